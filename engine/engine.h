@@ -1,0 +1,114 @@
+// The engine: owns virtual time, the frame loop, the scene and template registries, input,
+// audio, resources and localized strings. One Engine exists at a time (Engine::get());
+// tests create their own and step it exactly.
+//
+// One frame, step(dt):
+//   1. pending scene switch from the previous frame is applied
+//   2. input events are dispatched (pointer handlers, button clicks); back key flag set
+//   3. start() of behaviours that have not started, then update(dt) of every live behaviour
+//      (scene tree order, depth first)
+//   4. routines whose wait is over resume (FIFO among equal wake times)
+//   5. tweens advance
+//   6. nodes destroyed during the frame are removed
+//   7. end-of-frame hooks run (the preference store commits here)
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/input.h"
+#include "engine/language_service.h"
+#include "engine/node.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+
+namespace eng {
+
+class RoutineScheduler;
+class TweenManager;
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine in use; null when none exists.
+  static Engine* get();
+
+  // --- time ---
+  float time() const { return time_; }              // virtual seconds since start
+  float unscaledTime() const { return unscaledTime_; }
+  float deltaTime() const { return dt_; }
+  std::uint64_t frame() const { return frame_; }
+  float timeScale = 1.f;
+  int targetFps = 60;
+
+  // Advances one frame of dt seconds (default 1/targetFps).
+  void step(float dt = -1);
+  // Steps whole frames until `seconds` of virtual time have passed.
+  void advance(float seconds);
+
+  // Application pause/resume (minimise, focus loss): calls onPause on every live behaviour.
+  void setPaused(bool paused);
+  bool paused() const { return paused_; }
+
+  // --- services ---
+  SceneManager& scenes() { return scenes_; }
+  Templates& templates() { return templates_; }
+  Input& input() { return input_; }
+  Audio& audio() { return *audio_; }
+  void setAudio(std::unique_ptr<Audio> a);
+  ResourceStore& resources() { return resources_; }
+  LanguageService& strings() { return strings_; }
+  RoutineScheduler& routines() { return *routines_; }
+  TweenManager& tweens() { return *tweens_; }
+
+  // A root that survives scene switches (like "don't destroy on load").
+  Node* persistentRoot() const { return persistent_.get(); }
+  // The current scene's root (may be null before the first scene).
+  Node* sceneRoot() const { return scenes_.root(); }
+  // Finds a node by name in the scene, then in the persistent root.
+  Node* findNode(const std::string& name) const;
+
+  // Hooks run at the end of every frame, in the order added.
+  void addEndOfFrameHook(std::function<void()> fn);
+  // Called when the engine is asked to quit (back ends stop their loop).
+  void quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // Internal: called by Node when a node is scheduled for destruction.
+  void scheduleDestroy(NodePtr n);
+  // Internal: hit test for pointer dispatch; topmost interactable node at p.
+  Node* hitTest(Vec2 canvasPos) const;
+
+  static constexpr float kCanvasWidth = 1080.f;
+  static constexpr float kCanvasHeight = 1920.f;
+
+ private:
+  void dispatchInput();
+  void updateBehaviours(float dt);
+  float time_ = 0, unscaledTime_ = 0, dt_ = 0;
+  std::uint64_t frame_ = 0;
+  bool paused_ = false;
+  bool quitRequested_ = false;
+  SceneManager scenes_;
+  Templates templates_;
+  Input input_;
+  std::unique_ptr<Audio> audio_;
+  ResourceStore resources_;
+  LanguageService strings_;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<TweenManager> tweens_;
+  NodePtr persistent_;
+  std::vector<NodePtr> toDestroy_;
+  std::vector<std::function<void()>> endOfFrame_;
+  // Pointer state: which node each finger went down on / is over.
+  std::vector<std::pair<int, NodeRef>> pressed_, hovered_;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace eng
