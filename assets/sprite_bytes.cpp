@@ -1,0 +1,80 @@
+#include "assets/sprite_bytes.h"
+
+#include <map>
+#include <mutex>
+
+namespace game {
+namespace {
+
+struct Registry {
+  std::mutex mutex;
+  std::map<std::string, std::shared_ptr<const std::string>, std::less<>> images;
+  std::uint64_t version = 0;
+};
+
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+
+}  // namespace
+
+std::string SpriteBytes::path(std::string_view pack, std::string_view image) {
+  std::string p(kPrefix);
+  p.append(pack);
+  p.push_back('/');
+  p.append(image);
+  return p;
+}
+
+bool SpriteBytes::isPackPath(std::string_view spritePath) {
+  return spritePath.substr(0, kPrefix.size()) == kPrefix;
+}
+
+void SpriteBytes::put(const std::string& spritePath, std::string pngBytes) {
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  r.images[spritePath] = std::make_shared<const std::string>(std::move(pngBytes));
+  ++r.version;
+}
+
+std::shared_ptr<const std::string> SpriteBytes::find(std::string_view spritePath) {
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  auto it = r.images.find(spritePath);
+  return it == r.images.end() ? nullptr : it->second;
+}
+
+void SpriteBytes::removePack(std::string_view pack) {
+  const std::string prefix = path(pack, "");
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  auto it = r.images.lower_bound(prefix);
+  bool changed = false;
+  while (it != r.images.end() && it->first.compare(0, prefix.size(), prefix) == 0) {
+    it = r.images.erase(it);
+    changed = true;
+  }
+  if (changed) ++r.version;
+}
+
+void SpriteBytes::clear() {
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  if (!r.images.empty()) ++r.version;
+  r.images.clear();
+}
+
+std::size_t SpriteBytes::size() {
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  return r.images.size();
+}
+
+std::uint64_t SpriteBytes::version() {
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  return r.version;
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "shell/popup_mask.h"
+
+#include "core/share_class.h"
+#include "engine/engine.h"
+
+namespace game {
+
+eng::Node* PopupMask::build(eng::Node& canvas) {
+  eng::NodePtr mask = canvas.addChild("zhepanl");
+  // Larger than the canvas so letter-boxed windows are dimmed edge to edge.
+  mask->size = {eng::Engine::kCanvasWidth * 2, eng::Engine::kCanvasHeight * 2};
+  mask->setImage("");
+  mask->color = kDefaultColor;
+  mask->pointer = eng::PointerPart{};  // catches every finger behind the popups
+  mask->setActive(false);
+  ShareClass::setZhepanl(mask.get());
+  return mask.get();
+}
+
+}  // namespace game
