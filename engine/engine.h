@@ -8,9 +8,11 @@
 //   3. start() of behaviours that have not started, then update(dt) of every live behaviour
 //      (scene tree order, depth first)
 //   4. routines whose wait is over resume (FIFO among equal wake times)
-//   5. tweens advance
+//   5. tweens advance, particles age
 //   6. nodes destroyed during the frame are removed
-//   7. end-of-frame hooks run (the preference store commits here)
+//   7. routines waiting for the end of the frame resume, then the end-of-frame hooks run
+//      (the preference store commits here)
+// Draw order: the scene root first, the persistent root on top of it.
 #pragma once
 #include <functional>
 #include <memory>
@@ -40,17 +42,22 @@ class Engine {
   static Engine* get();
 
   // --- time ---
-  float time() const { return time_; }              // virtual seconds since start
-  float unscaledTime() const { return unscaledTime_; }
+  float time() const { return static_cast<float>(time_); }   // virtual seconds since start
+  float unscaledTime() const { return static_cast<float>(unscaledTime_); }
   float deltaTime() const { return dt_; }
+  // The same clocks at full precision (routines and tweens run on these).
+  double timePrecise() const { return time_; }
+  double unscaledTimePrecise() const { return unscaledTime_; }
   std::uint64_t frame() const { return frame_; }
   float timeScale = 1.f;
   int targetFps = 60;
 
   // Advances one frame of dt seconds (default 1/targetFps).
   void step(float dt = -1);
-  // Steps whole frames until `seconds` of virtual time have passed.
+  // Steps whole frames of the default length until `seconds` have passed (0.3 s = 18 frames).
   void advance(float seconds);
+  // The default frame length, 1 / targetFps.
+  float frameLength() const { return 1.f / static_cast<float>(targetFps > 0 ? targetFps : 60); }
 
   // Application pause/resume (minimise, focus loss): calls onPause on every live behaviour.
   void setPaused(bool paused);
@@ -82,7 +89,11 @@ class Engine {
 
   // Internal: called by Node when a node is scheduled for destruction.
   void scheduleDestroy(NodePtr n);
-  // Internal: hit test for pointer dispatch; topmost interactable node at p.
+  // Internal: hit test for pointer dispatch. Finds the topmost raycast target at p (a node
+  // with a pointer or button part, or an image with raycastTarget), searching the persistent
+  // root (drawn on top) before the scene, then the nearest node from it upward that has a
+  // pointer or button part. Null when nothing is hit, when the target has no handler above it
+  // (an opaque panel such as a dimming mask), or when that node is not interactable.
   Node* hitTest(Vec2 canvasPos) const;
 
   static constexpr float kCanvasWidth = 1080.f;
@@ -91,7 +102,11 @@ class Engine {
  private:
   void dispatchInput();
   void updateBehaviours(float dt);
-  float time_ = 0, unscaledTime_ = 0, dt_ = 0;
+  void ageParticles(float dt);
+  void setHovered(int finger, Node* n, Vec2 pos);
+  std::vector<std::pair<NodePtr, Behaviour*>> liveBehaviours() const;
+  double time_ = 0, unscaledTime_ = 0;
+  float dt_ = 0;
   std::uint64_t frame_ = 0;
   bool paused_ = false;
   bool quitRequested_ = false;

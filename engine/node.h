@@ -72,7 +72,10 @@ struct ParticlePart {
   std::string sprite;
   std::vector<Particle> particles;
   Vec2 gravity{0, -600};
+  // Emits count particles from the node's pivot in random directions (speed 0.5..1 x speed).
   void burst(int count, float speed, float life, float size, Color c, unsigned seed);
+  // Ages every particle by dt (velocity, gravity, spin); dead ones are removed.
+  void age(float dt);
 };
 
 // A vertical or horizontal scroll area; content is its first child.

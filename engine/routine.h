@@ -3,7 +3,8 @@
 //   eng::Routine Blink(Node* n) {
 //     co_await eng::wait(0.3f);            // virtual seconds
 //     co_await eng::nextFrame();
-//     co_await eng::until([&] { return done; });
+//     co_await eng::until([&] { return done; });   // checked once per frame
+//     co_await eng::endOfFrame();
 //     co_await SubRoutine();               // runs a nested routine to its end
 //   }
 //   behaviour->startRoutine(Blink(node));
@@ -66,12 +67,17 @@ struct WaitSeconds { float seconds; bool await_ready() const noexcept { return f
   void await_suspend(std::coroutine_handle<> h); void await_resume() noexcept {} };
 struct WaitFrame { bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<> h); void await_resume() noexcept {} };
-struct WaitUntil { std::function<bool()> pred; bool await_ready() const { return pred(); }
+struct WaitUntil { std::function<bool()> pred; bool await_ready() const { return pred && pred(); }
+  void await_suspend(std::coroutine_handle<> h); void await_resume() noexcept {} };
+// Resumes at the end of the current frame (after tweens and node removal, before the
+// end-of-frame hooks).
+struct WaitEndOfFrame { bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<> h); void await_resume() noexcept {} };
 
 inline WaitSeconds wait(float seconds) { return {seconds}; }
 inline WaitFrame nextFrame() { return {}; }
 inline WaitUntil until(std::function<bool()> pred) { return {std::move(pred)}; }
+inline WaitEndOfFrame endOfFrame() { return {}; }
 
 // Handle to a running routine: stop it or ask whether it is still running.
 class RoutineHandle {
@@ -84,6 +90,7 @@ class RoutineHandle {
   friend class RoutineScheduler;
   std::uint64_t id_ = 0;
   class RoutineScheduler* scheduler_ = nullptr;
+  std::weak_ptr<void> alive_;   // expires with the scheduler
 };
 
 }  // namespace eng

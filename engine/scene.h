@@ -35,12 +35,15 @@ class SceneManager {
 
   // Engine-internal: performs a pending switch; returns true when the scene changed.
   bool applyPending();
+  // Engine-internal: destroys the current scene (engine shutdown).
+  void clear();
 
  private:
   std::map<std::string, SceneBuilder> builders_;
   std::string current_;
   NodePtr root_;
   std::string pending_;
+  bool hasPending_ = false;
   std::shared_ptr<AsyncSceneLoad> async_;
   int asyncFrames_ = 0;
 };

@@ -5,7 +5,10 @@
 //   auto s = eng::tween::sequence(); s.append(a); s.insert(0.5f, b); s.appendCallback(fn);
 //
 // A tween whose target node is destroyed dies silently (no completion callback).
-// complete() jumps to the end value and runs the completion callback; kill() just stops.
+// complete() jumps to the end value and runs the completion callback (an endless loop stops
+// where it is and runs it); kill() just stops. The default ease is OutQuad (Linear for
+// sequences). A tween counts its time from its creation and advances in frame step 5; start
+// values are captured when it begins (after its delay), so sequenced tweens chain.
 #pragma once
 #include <cstdint>
 #include <functional>
