@@ -1,0 +1,95 @@
+#include "engine/sdl/event_mapper.h"
+
+#include "engine/engine.h"
+
+namespace eng {
+
+int EventMapper::fingerFor(SDL_FingerID id, bool create) {
+  auto it = touches_.find(id);
+  if (it != touches_.end()) return it->second;
+  if (!create) return -1;
+  for (int n = 0;; ++n) {
+    bool used = mouseDown_ && n == 0;
+    for (const auto& [k, v] : touches_) used = used || v == n;
+    if (!used) {
+      touches_[id] = n;
+      return n;
+    }
+  }
+}
+
+void EventMapper::setPaused(bool paused) {
+  if (engine_.paused() != paused) engine_.setPaused(paused);
+}
+
+bool EventMapper::handle(const SDL_Event& e) {
+  Input& in = engine_.input();
+  switch (e.type) {
+    case SDL_QUIT:
+      return false;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      {
+        bool zeroTaken = false;
+        for (const auto& [k, v] : touches_) zeroTaken = zeroTaken || v == 0;
+        if (zeroTaken) break;  // a touch already holds finger 0
+      }
+      mouseDown_ = true;
+      in.pushTouch({0, TouchPhase::Down, view_.toCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)})});
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+      in.pushTouch({0, TouchPhase::Move, view_.toCanvas({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)})});
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+      mouseDown_ = false;
+      in.pushTouch({0, TouchPhase::Up, view_.toCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)})});
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const SDL_TouchFingerEvent& f = e.tfinger;
+      int finger = fingerFor(f.fingerId, e.type == SDL_FINGERDOWN);
+      if (finger < 0) break;  // motion or lift of a finger we never saw go down
+      Vec2 p = view_.toCanvas({f.x * view_.outputWidth(), f.y * view_.outputHeight()});
+      TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Down
+                         : e.type == SDL_FINGERUP ? TouchPhase::Up
+                                                  : TouchPhase::Move;
+      in.pushTouch({finger, phase, p});
+      if (phase == TouchPhase::Up) touches_.erase(f.fingerId);
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE ||
+          e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+        in.pushBack();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: setWindowSize(e.window.data1, e.window.data2); break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; setPaused(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: unfocused_ = true; setPaused(true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+          minimised_ = false;
+          if (!unfocused_) setPaused(false);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          unfocused_ = false;
+          if (!minimised_) setPaused(false);
+          break;
+        default: break;
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND: minimised_ = true; setPaused(true); break;
+    case SDL_APP_DIDENTERFOREGROUND: minimised_ = false; unfocused_ = false; setPaused(false); break;
+    case SDL_APP_TERMINATING: return false;
+    default: break;
+  }
+  return true;
+}
+
+}  // namespace eng

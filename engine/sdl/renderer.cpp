@@ -1,0 +1,328 @@
+#include "engine/sdl/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/node.h"
+
+namespace eng {
+
+namespace {
+
+Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+SDL_Color toSdl(Color c, float alpha) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a * alpha)}; }
+
+Vec2 rotateAround(Vec2 p, Vec2 centre, float cosA, float sinA) {
+  Vec2 d = p - centre;
+  return {centre.x + d.x * cosA - d.y * sinA, centre.y + d.x * sinA + d.y * cosA};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const ResourceStore& res, FontLocator fonts)
+    : renderer_(renderer), fonts_(std::move(fonts)), sprites_(renderer, res), texts_(renderer, fonts_) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+  if (layer_) SDL_DestroyTexture(layer_);
+}
+
+float SdlRenderer::particleFade(const Particle& p) {
+  if (!(p.maxLife > 0)) return 0.f;
+  return std::clamp(1.f - p.life / p.maxLife, 0.f, 1.f);  // life counts up from 0 to maxLife
+}
+
+void SdlRenderer::beginFrame() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  view_.setOutput(w, h);
+  clips_.clear();
+  Rect c = view_.canvasPixelRect();
+  clips_.push_back(SDL_Rect{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
+                            static_cast<int>(std::ceil(c.w)), static_cast<int>(std::ceil(c.h))});
+  applyClip();
+}
+
+void SdlRenderer::endFrame() {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clips_.clear();
+  texts_.endFrame();
+}
+
+void SdlRenderer::render(const Engine& engine) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  beginFrame();
+  SDL_Color bg = toSdl(background_, 1);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderFillRect(renderer_, &clips_.front());
+  if (Node* root = engine.sceneRoot()) drawTree(*root);
+  if (Node* root = engine.persistentRoot()) drawTree(*root);
+  endFrame();
+}
+
+void SdlRenderer::drawTree(const Node& root) { drawNode(root, Xform{}); }
+
+void SdlRenderer::applyClip() {
+  if (clips_.empty()) SDL_RenderSetClipRect(renderer_, nullptr);
+  else SDL_RenderSetClipRect(renderer_, &clips_.back());
+}
+
+bool SdlRenderer::pushClip(const Rect& px) {
+  SDL_Rect want{static_cast<int>(std::floor(px.x)), static_cast<int>(std::floor(px.y)),
+                static_cast<int>(std::ceil(px.x + px.w) - std::floor(px.x)),
+                static_cast<int>(std::ceil(px.y + px.h) - std::floor(px.y))};
+  SDL_Rect out{0, 0, 0, 0};
+  if (!clips_.empty()) {
+    if (!SDL_IntersectRect(&want, &clips_.back(), &out)) return false;
+  } else {
+    out = want;
+  }
+  if (out.w <= 0 || out.h <= 0) return false;
+  clips_.push_back(out);
+  applyClip();
+  return true;
+}
+
+void SdlRenderer::popClip() {
+  clips_.pop_back();
+  applyClip();
+}
+
+void SdlRenderer::drawNode(const Node& n, const Xform& parent) {
+  if (!n.activeSelf()) return;
+  Xform x = parent;
+  if (n.group) x.groupAlpha *= std::clamp(n.group->alpha, 0.f, 1.f);
+  if (x.groupAlpha <= 0.f) return;
+  x.rotation += n.rotation;
+  const float alpha = std::clamp(n.color.a, 0.f, 1.f) * x.groupAlpha;
+  const SDL_Color tint = toSdl(Color{n.color.r, n.color.g, n.color.b, 1}, alpha);
+
+  Rect world = n.worldRect();
+  world.x += x.shift.x;
+  world.y += x.shift.y;
+  const Vec2 pivot = n.worldPosition() + x.shift;
+  const Rect px = view_.toPixelRect(world);
+  const Vec2 pivotPx = view_.toPixel(pivot);
+  const float angle = -x.rotation;  // SDL turns clockwise on a y-down screen
+
+  if (alpha > 0.f) {
+    if (n.image) drawImage(n, px, pivotPx, angle, tint);
+    if (n.particles && !n.particles->particles.empty()) drawParticles(n, pivot, tint);
+    if (n.line && !n.line->points.empty()) drawLine(n, pivot, x.rotation, tint);
+    if (n.text && !n.text->text.empty()) drawText(n, px, pivotPx, angle, tint);
+  }
+
+  const auto& kids = n.children();
+  if (kids.empty()) return;
+  bool clipped = false;
+  if (n.clipChildren) {
+    if (!pushClip(px)) return;  // nothing of the children can show
+    clipped = true;
+  }
+  for (size_t i = 0; i < kids.size(); ++i) {
+    if (!kids[i]) continue;
+    if (i == 0 && n.scroll) {
+      Xform content = x;
+      if (n.scroll->vertical) content.shift.y += n.scroll->offset;
+      else content.shift.x -= n.scroll->offset;
+      drawNode(*kids[i], content);
+    } else {
+      drawNode(*kids[i], x);
+    }
+  }
+  if (clipped) popClip();
+}
+
+void SdlRenderer::fillQuad(const Rect& r, Vec2 pivotPx, float angle, SDL_Color c) {
+  if (r.w <= 0 || r.h <= 0) return;
+  if (std::fabs(angle) < 0.01f) {
+    SDL_FRect f{r.x, r.y, r.w, r.h};
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &f);
+    return;
+  }
+  float rad = angle * 3.14159265f / 180.f;  // clockwise on screen
+  float cs = std::cos(rad), sn = std::sin(rad);
+  Vec2 p[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+  for (auto& v : p) v = rotateAround(v, pivotPx, cs, sn);
+  geometry_.quad(p[0], p[1], p[2], p[3], c);
+  geometry_.flush(renderer_);
+}
+
+void SdlRenderer::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, Vec2 pivotPx, float angle) {
+  if (dst.w <= 0 || dst.h <= 0) return;
+  if (std::fabs(angle) < 0.01f) {
+    SDL_RenderCopyF(renderer_, t, src, &dst);
+  } else {
+    SDL_FPoint centre{pivotPx.x - dst.x, pivotPx.y - dst.y};
+    SDL_RenderCopyExF(renderer_, t, src, &dst, angle, &centre, SDL_FLIP_NONE);
+  }
+}
+
+void SdlRenderer::drawImage(const Node& n, const Rect& px, Vec2 pivotPx, float angle, SDL_Color tint) {
+  const ImagePart& img = *n.image;
+  const float fill = std::clamp(img.fillAmount, 0.f, 1.f);
+  if (fill <= 0.f || px.w <= 0 || px.h <= 0) return;
+  if (img.sprite.empty()) {
+    fillQuad(Rect{px.x, px.y, px.w * fill, px.h}, pivotPx, angle, tint);
+    return;
+  }
+  const SpriteTexture* s = sprites_.get(img.sprite, px.w, px.h);
+  if (!s || !s->texture) return;
+  SDL_SetTextureColorMod(s->texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(s->texture, tint.a);
+
+  if (img.sliced && fill >= 1.f) {
+    // Nine-slice: corners keep their size (in canvas units = natural pixels), edges stretch.
+    const float k = s->width / std::max(1.f, s->naturalW);  // texture pixels per natural pixel
+    float l = s->border[0], b = s->border[1], r = s->border[2], t = s->border[3];
+    float sc = view_.scale() * n.worldScale().x;
+    float dl = l * sc, dr = r * sc, db = b * sc, dt = t * sc;
+    float shrink = std::min({1.f, px.w / std::max(1e-3f, dl + dr), px.h / std::max(1e-3f, db + dt)});
+    dl *= shrink; dr *= shrink; db *= shrink; dt *= shrink;
+    const float sx[4] = {0, l * k, s->width - r * k, static_cast<float>(s->width)};
+    const float sy[4] = {0, t * k, s->height - b * k, static_cast<float>(s->height)};
+    const float dx[4] = {px.x, px.x + dl, px.x + px.w - dr, px.x + px.w};
+    const float dy[4] = {px.y, px.y + dt, px.y + px.h - db, px.y + px.h};
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 3; ++col) {
+        SDL_Rect src{static_cast<int>(std::lround(sx[col])), static_cast<int>(std::lround(sy[row])),
+                     static_cast<int>(std::lround(sx[col + 1] - sx[col])),
+                     static_cast<int>(std::lround(sy[row + 1] - sy[row]))};
+        SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+        if (src.w > 0 && src.h > 0) copy(s->texture, &src, dst, pivotPx, angle);
+      }
+    return;
+  }
+
+  SDL_FRect dst{px.x, px.y, px.w, px.h};
+  if (img.preserveAspect && s->width > 0 && s->height > 0) {
+    float k = std::min(px.w / s->width, px.h / s->height);
+    float w = s->width * k, h = s->height * k;
+    dst = {px.x + (px.w - w) * 0.5f, px.y + (px.h - h) * 0.5f, w, h};
+  }
+  SDL_Rect src{0, 0, s->width, s->height};
+  if (fill < 1.f) {
+    src.w = std::max(1, static_cast<int>(std::lround(s->width * fill)));
+    dst.w *= fill;
+  }
+  copy(s->texture, &src, dst, pivotPx, angle);
+}
+
+void SdlRenderer::drawText(const Node& n, const Rect& px, Vec2 pivotPx, float angle, SDL_Color tint) {
+  const TextPart& tp = *n.text;
+  const Vec2 ws = n.worldScale();
+  const float sx = std::fabs(ws.x), sy = std::fabs(ws.y);
+  if (sx <= 0 || sy <= 0) return;
+  TextStyle st;
+  st.pixelSize = std::clamp(static_cast<int>(std::lround(tp.fontSize * view_.scale())), 4, 512);
+  st.bold = tp.bold;
+  st.align = tp.align;
+  st.wrapWidth = std::max(0, static_cast<int>(std::lround(px.w / sx)));
+  if (tp.outline.a > 0) {
+    st.outline = toSdl(tp.outline, 1);
+    st.fill = SDL_Color{tint.r, tint.g, tint.b, 255};
+  }
+  const TextTexture* t = texts_.get(tp.text, st);
+  if (!t || !t->texture) return;
+  float w = t->width * sx, h = t->height * sy;
+  if (w > px.w && px.w > 0) {  // a word longer than the box: shrink to fit its width
+    float k = px.w / w;
+    w *= k;
+    h *= k;
+  }
+  float x = tp.align == TextAlign::Left ? px.x : tp.align == TextAlign::Right ? px.x + px.w - w : px.x + (px.w - w) * 0.5f;
+  SDL_FRect dst{x, px.y + (px.h - h) * 0.5f, w, h};
+  if (t->tintable) SDL_SetTextureColorMod(t->texture, tint.r, tint.g, tint.b);
+  else SDL_SetTextureColorMod(t->texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t->texture, tint.a);
+  copy(t->texture, nullptr, dst, pivotPx, angle);
+}
+
+void SdlRenderer::drawLine(const Node& n, Vec2 pivot, float rot, SDL_Color tint) {
+  const LinePart& lp = *n.line;
+  const Vec2 ws = n.worldScale();
+  const float rad = rot * 3.14159265f / 180.f;
+  const float cs = std::cos(rad), sn = std::sin(rad);
+  linePoints_.clear();
+  for (const Vec2& p : lp.points) {
+    Vec2 local{p.x * ws.x, p.y * ws.y};
+    Vec2 c{pivot.x + local.x * cs - local.y * sn, pivot.y + local.x * sn + local.y * cs};
+    linePoints_.push_back(view_.toPixel(c));
+  }
+  const float width = lp.width * view_.scale() * std::fabs(ws.x);
+  if (tint.a >= 255) {
+    geometry_.polyline(linePoints_, width, tint);
+    geometry_.flush(renderer_);
+    return;
+  }
+  // Translucent: draw opaque into a scratch layer, then blend the layer once, so the joins
+  // (where segments and discs overlap) are not darker than the rest of the line.
+  int w = view_.outputWidth(), h = view_.outputHeight();
+  if (!layer_ || layerW_ != w || layerH_ != h) {
+    if (layer_) SDL_DestroyTexture(layer_);
+    layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    layerW_ = w;
+    layerH_ = h;
+    if (layer_) SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_BLEND);
+  }
+  SDL_Color opaque{tint.r, tint.g, tint.b, 255};
+  if (!layer_ || SDL_SetRenderTarget(renderer_, layer_) != 0) {
+    geometry_.polyline(linePoints_, width, tint);  // no target support: overlaps show a little
+    geometry_.flush(renderer_);
+    return;
+  }
+  SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, 0);
+  SDL_RenderClear(renderer_);
+  geometry_.polyline(linePoints_, width, opaque);
+  geometry_.flush(renderer_);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  applyClip();
+  SDL_SetTextureAlphaMod(layer_, tint.a);
+  SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+}
+
+void SdlRenderer::drawParticles(const Node& n, Vec2 pivot, SDL_Color tint) {
+  const ParticlePart& pp = *n.particles;
+  const Vec2 ws = n.worldScale();
+  const SpriteTexture* s = nullptr;
+  const float maxSize = [&] {
+    float m = 0;
+    for (const auto& p : pp.particles) m = std::max(m, p.size);
+    return m;
+  }();
+  if (!pp.sprite.empty()) s = sprites_.get(pp.sprite, maxSize * view_.scale(), maxSize * view_.scale());
+  for (const Particle& p : pp.particles) {
+    float fade = particleFade(p);
+    if (fade <= 0.f) continue;
+    Vec2 c = view_.toPixel({pivot.x + p.pos.x * ws.x, pivot.y + p.pos.y * ws.y});
+    float half = p.size * 0.5f * view_.scale() * std::fabs(ws.x);
+    SDL_Color col{static_cast<Uint8>(tint.r * std::clamp(p.color.r, 0.f, 1.f)),
+                  static_cast<Uint8>(tint.g * std::clamp(p.color.g, 0.f, 1.f)),
+                  static_cast<Uint8>(tint.b * std::clamp(p.color.b, 0.f, 1.f)),
+                  static_cast<Uint8>(tint.a * std::clamp(p.color.a, 0.f, 1.f) * fade)};
+    if (s && s->texture) {
+      float rad = -p.angle * 3.14159265f / 180.f;
+      float cs = std::cos(rad), sn = std::sin(rad);
+      Vec2 q[4] = {{c.x - half, c.y - half}, {c.x + half, c.y - half}, {c.x + half, c.y + half}, {c.x - half, c.y + half}};
+      for (auto& v : q) v = rotateAround(v, c, cs, sn);
+      static const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+      geometry_.texturedQuad(q, uv, col);
+    } else {
+      geometry_.circle(c, half, col);
+    }
+  }
+  if (s && s->texture) {
+    SDL_SetTextureColorMod(s->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(s->texture, 255);
+  }
+  geometry_.flush(renderer_, s ? s->texture : nullptr);
+}
+
+}  // namespace eng

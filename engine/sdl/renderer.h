@@ -1,0 +1,80 @@
+// Draws the node tree with an SDL_Renderer: the current scene's root, then the persistent
+// root, depth first in sibling order, skipping inactive nodes. Each node draws its image
+// (sprite, filled rectangle, fill amount, nine-slice), its particles, its line and its text,
+// tinted by its colour and faded by its alpha times every group alpha above it, rotated around
+// its pivot. clipChildren clips the children to the node's rectangle; a scroll area shifts its
+// content (first child) by the scroll offset.
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/node.h"
+#include "engine/sdl/canvas_view.h"
+#include "engine/sdl/font_cache.h"
+#include "engine/sdl/geometry_builder.h"
+#include "engine/sdl/sprite_cache.h"
+#include "engine/sdl/text_renderer.h"
+
+namespace eng {
+
+class Engine;
+class Node;
+class ResourceStore;
+
+class SdlRenderer {
+ public:
+  SdlRenderer(SDL_Renderer* renderer, const ResourceStore& res, FontLocator fonts);
+  ~SdlRenderer();
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // Clears the output (bars black, canvas in the background colour) and draws both roots.
+  void render(const Engine& engine);
+  // Draws one tree without clearing (tests, tools). Call beginFrame first.
+  void beginFrame();
+  void drawTree(const Node& root);
+  void endFrame();
+
+  void setBackground(Color c) { background_ = c; }
+  const CanvasView& view() const { return view_; }
+  SpriteCache& sprites() { return sprites_; }
+  TextRenderer& texts() { return texts_; }
+  SDL_Renderer* sdl() const { return renderer_; }
+
+  // Share of its life a particle still shows (1 when born, 0 when gone).
+  static float particleFade(const Particle& p);
+
+ private:
+  struct Xform {
+    float groupAlpha = 1;
+    float rotation = 0;  // degrees, counter-clockwise, accumulated
+    Vec2 shift{0, 0};    // canvas offset of scroll areas above
+  };
+  void drawNode(const Node& n, const Xform& parent);
+  void drawImage(const Node& n, const Rect& px, Vec2 pivotPx, float angle, SDL_Color tint);
+  void drawText(const Node& n, const Rect& px, Vec2 pivotPx, float angle, SDL_Color tint);
+  void drawLine(const Node& n, Vec2 pivot, float rot, SDL_Color tint);
+  void drawParticles(const Node& n, Vec2 pivot, SDL_Color tint);
+  void fillQuad(const Rect& px, Vec2 pivotPx, float angle, SDL_Color c);
+  void copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, Vec2 pivotPx, float angle);
+  bool pushClip(const Rect& px);
+  void popClip();
+  void applyClip();
+
+  SDL_Renderer* renderer_;
+  CanvasView view_;
+  FontCache fonts_;
+  SpriteCache sprites_;
+  TextRenderer texts_;
+  GeometryBuilder geometry_;
+  std::vector<SDL_Rect> clips_;
+  std::vector<Vec2> linePoints_;
+  SDL_Texture* layer_ = nullptr;  // scratch target for translucent lines
+  int layerW_ = 0, layerH_ = 0;
+  Color background_{0, 0, 0, 1};
+};
+
+}  // namespace eng

@@ -1,0 +1,59 @@
+// Turns text into textures with SDL_ttf (HarfBuzz shaping): the text is cut into runs by font
+// family, each run shaped with its script, lines wrapped at spaces to a width, lines aligned,
+// and an optional outline drawn under the fill. Textures are cached by text and style and
+// dropped when unused for a while. Text without an outline is drawn white and tinted when
+// drawn, so a colour change costs nothing.
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "engine/math.h"
+#include "engine/node.h"
+#include "engine/sdl/font_cache.h"
+
+namespace eng {
+
+struct TextStyle {
+  int pixelSize = 48;
+  bool bold = false;
+  TextAlign align = TextAlign::Center;
+  int wrapWidth = 0;              // pixels; 0 = no wrapping
+  SDL_Color outline{0, 0, 0, 0};  // alpha 0 = none
+  SDL_Color fill{255, 255, 255, 255};  // used only with an outline (else white, tinted later)
+};
+
+struct TextTexture {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+  bool tintable = true;  // white text: colour comes from the texture colour mod
+};
+
+class TextRenderer {
+ public:
+  TextRenderer(SDL_Renderer* r, FontCache& fonts) : renderer_(r), fonts_(fonts) {}
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+
+  // Cached texture of the text; null for empty text or when no font could be opened.
+  const TextTexture* get(const std::string& utf8, const TextStyle& style);
+  // The laid-out text as a new ARGB surface (caller frees); null as above.
+  SDL_Surface* renderSurface(const std::string& utf8, const TextStyle& style);
+  // Drops textures not used during the last `maxAge` calls of endFrame().
+  void endFrame(int maxAge = 300);
+  int cachedCount() const { return static_cast<int>(cache_.size()); }
+
+ private:
+  struct Entry { TextTexture tex; std::uint64_t lastUse; };
+  int measure(const std::string& line, const TextStyle& style);
+  SDL_Renderer* renderer_;
+  FontCache& fonts_;
+  std::unordered_map<std::string, Entry> cache_;
+  std::string key_;
+  std::uint64_t frame_ = 0;
+};
+
+}  // namespace eng
