@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include <iterator>
+
 #include <algorithm>
 #include <cmath>
 
@@ -33,8 +35,15 @@ Node* raycast(Node* n, Vec2 p) {
   const bool inside = n->worldRect().contains(p);
   if (!n->clipChildren || inside) {
     const auto& kids = n->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-      if (Node* hit = raycast(it->get(), p)) return hit;
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+      Vec2 q = p;
+      // The content of a scroll area (its first child) is drawn shifted by the offset.
+      if (n->scroll && it == std::prev(kids.rend())) {
+        if (n->scroll->vertical) q.y -= n->scroll->offset;
+        else q.x += n->scroll->offset;
+      }
+      if (Node* hit = raycast(it->get(), q)) return hit;
+    }
   }
   if (isRaycastTarget(*n) && inside) return n;
   return nullptr;

@@ -60,6 +60,10 @@ std::optional<std::string> ResourceStore::normalise(std::string_view path) {
 }
 
 std::optional<std::string> ResourceStore::locate(std::string_view path) const {
+  if (auto* src = sourceFor(path)) {
+    if ((*src)(path)) return std::string(path);
+    return std::nullopt;
+  }
   auto rel = normalise(path);
   if (!rel) {
     log::warn("resource path refused: '" + std::string(path) + "'");
@@ -81,7 +85,20 @@ std::optional<std::string> ResourceStore::locate(std::string_view path) const {
   return std::nullopt;
 }
 
+void ResourceStore::addSource(std::string prefix, Source source) {
+  for (auto& [p, s] : sources_)
+    if (p == prefix) { s = std::move(source); return; }
+  sources_.emplace_back(std::move(prefix), std::move(source));
+}
+
+const ResourceStore::Source* ResourceStore::sourceFor(std::string_view path) const {
+  for (auto& [p, s] : sources_)
+    if (path.substr(0, p.size()) == p) return &s;
+  return nullptr;
+}
+
 std::optional<std::string> ResourceStore::readBytes(std::string_view path) const {
+  if (auto* src = sourceFor(path)) return (*src)(path);
   auto file = locate(path);
   if (!file) return std::nullopt;
   std::ifstream in(*file, std::ios::binary);

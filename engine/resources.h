@@ -2,6 +2,7 @@
 // "German\\de_chapters"). Backslashes become slashes; absolute paths, "..", and anything else
 // that would leave the resource root are refused (nothing outside the root is ever opened).
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,8 +27,16 @@ class ResourceStore {
   // Text without a UTF-8 byte-order mark.
   std::optional<std::string> readText(std::string_view path) const;
 
+  // Resources that do not live in files, addressed by a prefix ("pack:" for images inside
+  // sprite packs). A path with a registered prefix is answered by its source alone: locate()
+  // gives the path itself when the source has bytes for it.
+  using Source = std::function<std::optional<std::string>(std::string_view path)>;
+  void addSource(std::string prefix, Source source);
+
  private:
+  const Source* sourceFor(std::string_view path) const;
   std::string root_;
+  std::vector<std::pair<std::string, Source>> sources_;
 };
 
 }  // namespace eng

@@ -159,3 +159,22 @@ TEST_F(InputTest, HandlerDestroyingItsNodeIsSafe) {
 }
 
 }  // namespace
+
+namespace {
+// Content of a scroll area is hit where it is drawn: shifted by the scroll offset.
+TEST_F(InputTest, ScrolledContentIsHitWhereItIsDrawn) {
+  auto area = add("area");
+  area->anchor = {0, 0};
+  area->position = {540, 960};
+  area->size = {1080, 1920};
+  area->scroll = eng::ScrollPart{};
+  area->scroll->offset = 300;  // content moved up by 300
+  auto content = add("content", area.get());
+  content->size = {1080, 1920};
+  button("item", 500, 500, content.get());  // anchored to the content's lower-left corner
+  tap({500, 500});
+  EXPECT_TRUE(clicks.empty());
+  tap({500, 800});
+  EXPECT_EQ(clicks, std::vector<std::string>{"item"});
+}
+}  // namespace

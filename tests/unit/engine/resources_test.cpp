@@ -94,3 +94,17 @@ TEST_F(ResourceStoreTest, EmptyRootFindsNothing) {
 }
 
 }  // namespace
+
+// Images inside sprite packs are served by a registered source, never by the file system.
+TEST(ResourceSources, PrefixedPathsComeFromTheirSourceOnly) {
+  eng::ResourceStore store("/nonexistent-root");
+  store.addSource("pack:", [](std::string_view p) -> std::optional<std::string> {
+    if (p == "pack:key/A") return std::string("PNGDATA");
+    return std::nullopt;
+  });
+  EXPECT_EQ(store.readBytes("pack:key/A").value_or(""), "PNGDATA");
+  EXPECT_EQ(store.locate("pack:key/A").value_or(""), "pack:key/A");
+  EXPECT_FALSE(store.readBytes("pack:key/B").has_value());
+  EXPECT_FALSE(store.exists("pack:key/B"));
+  EXPECT_FALSE(store.exists("plain/path"));
+}
