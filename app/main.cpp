@@ -1,14 +1,27 @@
-// Entry point of the game. Parses the command line and runs the game (placeholder until the
-// engine and the game are wired).
+// Entry point of the game: reads the command line, boots the game and runs it in the window
+// (or headless with --headless).
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+#include "app/options.h"
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::printf("usage: wordgame [--help]\n");
-      return 0;
-    }
-  std::printf("wordgame: headless build, nothing to play yet\n");
-  return 0;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  app::Options opt = app::parseOptions(args);
+  if (!opt.error.empty()) {
+    std::fprintf(stderr, "wordgame: %s\n%s", opt.error.c_str(), app::usage().c_str());
+    return 2;
+  }
+  if (opt.help) {
+    std::printf("%s", app::usage().c_str());
+    return 0;
+  }
+  app::GameApp game(opt);
+  if (!game.boot()) return 1;
+#ifdef WG_HAVE_SDL
+  if (!opt.headless) return game.runWindow();
+#endif
+  return game.runHeadless();
 }
