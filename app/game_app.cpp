@@ -71,6 +71,7 @@ void GameApp::startGame() {
 
   game::GameData::Start();
   if (opt_.lang >= 0) plat::Prefs::shared().SetInt("language", opt_.lang);
+  game::ReadPuzzle::extendEnglishLevels(0);
   game::ReadPuzzle::init();
   plat::Prefs::shared().flush();
 

@@ -1,0 +1,71 @@
+#include "core/core_hooks.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "core/share_class.h"
+#include "engine/log.h"
+
+extern char** environ;
+
+namespace game {
+
+namespace {
+
+bool allowedScheme(const std::string& url) {
+  for (const char* s : {"http://", "https://", "mailto:"})
+    if (url.rfind(s, 0) == 0) return true;
+  return false;
+}
+
+bool spawnOpener(const std::string& url) {
+  if (!allowedScheme(url)) {
+    eng::log::warn("refusing to open a link that is not http, https or mailto");
+    return false;
+  }
+  std::string prog = "xdg-open";
+  std::vector<char*> argv{prog.data(), const_cast<char*>(url.c_str()), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+    eng::log::warn("could not start the desktop opener (xdg-open)");
+    return false;
+  }
+  // The opener forks its handler and exits quickly; reap it without blocking the game.
+  int status = 0;
+  waitpid(pid, &status, WNOHANG);
+  return true;
+}
+
+CoreHooks makeDefaults() {
+  CoreHooks h;
+  h.reloadLanguageSprites = [] {};
+  h.initDailySave = [] {};
+  h.refreshQuestsForAccount = [] {};
+  h.setFbFlag = [](int) {};
+  h.markOldGiftPlayer = [] {};
+  h.evaluateSpenderGroup = [] {};
+  h.setAdPauseType = [](int) {};
+  h.sevenDayCheck = [] {};
+  h.initMeanings = [] {};
+  h.gaevent = [](const std::string& text) {
+    if (ShareClass::TestMode) eng::log::info("[Gaevent] " + text);
+  };
+  h.openUrl = spawnOpener;
+  h.captureScreenshot = [](const std::string&) {};
+  return h;
+}
+
+CoreHooks& storage() {
+  static CoreHooks hooks = makeDefaults();
+  return hooks;
+}
+
+}  // namespace
+
+CoreHooks& coreHooks() { return storage(); }
+void resetCoreHooks() { storage() = makeDefaults(); }
+void gaevent(const std::string& text) {
+  if (auto& fn = coreHooks().gaevent) fn(text);
+}
+
+}  // namespace game
