@@ -1,0 +1,86 @@
+#include "board/board_hooks.h"
+
+#include "core/share_class.h"
+#include "platform/prefs.h"
+
+namespace game {
+
+namespace {
+
+BoardHooks makeDefaults() {
+  BoardHooks h;
+  auto no = [] { return false; };
+  auto nothing = [] {};
+  h.bonusContainType = [](const std::string&) { return 0; };
+  h.bonusPanelInit = nothing;
+  h.bonusPanelClear = nothing;
+  h.praiseWord = [](int) {};
+  h.praiseBonus = nothing;
+  h.showMessage = [](const std::string&) {};
+  h.endCombo = nothing;
+  h.resetCombo = [] {
+    ShareClass::PlayCombo = 0;
+    ShareClass::isComboing = false;
+    ShareClass::wordsWhenNoCombo = 0;
+  };
+  h.wrongAttempt = [] { boardHooks().wrongAttempts += 1; };
+  h.goodAttempt = [] { boardHooks().wrongAttempts = 0; };
+  h.resetHintIdle = [] { boardHooks().wrongAttempts = 0; };
+  h.coins = [] { return plat::Prefs::shared().GetInt("Totalcoin"); };
+  h.spendCoins = [](int n) {
+    auto& p = plat::Prefs::shared();
+    p.SetInt("Totalcoin", p.GetInt("Totalcoin") - n);
+  };
+  h.grantCoins = [](int n, eng::Node*) {
+    auto& p = plat::Prefs::shared();
+    p.SetInt("Totalcoin", p.GetInt("Totalcoin") + n);
+  };
+  // Prices until the strategy values exist.
+  h.hintPrice = [] { return 100; };
+  h.specialWordCoins = [] { return 1; };
+  h.letterFrequencyPrice = [] { return 100; };
+  h.popupOpen = no;
+  h.routeBackToPopup = no;
+  h.closeTopPopup = nothing;
+  h.openShop = no;
+  h.openPause = no;
+  h.openDailyPause = no;
+  h.adCoversScreen = no;
+  h.swipeTutorialRunning = no;
+  h.closeSwipeTutorial = nothing;
+  h.openHintTutorial = nothing;
+  h.dictionaryTutorialWantsTarget = no;
+  h.dictionaryTutorialTarget = [](int) {};
+  h.openDictionaryTutorialIfDue = nothing;
+  h.letterFrequencyTutorialRunning = no;
+  h.letterFrequencyTutorialBuy = nothing;
+  h.revealLetter = nullptr;
+  h.refreshHintLabel = nothing;
+  h.refreshHintFrame = nothing;
+  h.shuffleWheel = [](std::vector<KeyParent*>&) {};
+  h.flyBuyKeyMarkers = nothing;
+  h.drawBuyKeyButton = [](bool) {};
+  h.questAdd = [](const std::string&, int) {};
+  h.frogActive = no;
+  h.frogReport = nothing;
+  h.frogWordFinished = nothing;
+  h.statisticsLevelComplete = [](int) {};
+  h.dictionaryCurrentBuyword = [] { return std::string{}; };
+  h.chooseReminderWord = nothing;
+  h.afterLevelInterstitial = [] { ShareClass::NeedOpenFinishAfterInter(); };
+  h.interstitialLoaded = no;
+  h.openLevelComplete = nothing;
+  return h;
+}
+
+BoardHooks& storage() {
+  static BoardHooks hooks = makeDefaults();
+  return hooks;
+}
+
+}  // namespace
+
+BoardHooks& boardHooks() { return storage(); }
+void resetBoardHooks() { storage() = makeDefaults(); }
+
+}  // namespace game

@@ -1,0 +1,98 @@
+// Slots through which the puzzle board calls the subsystems built after it: the bonus-word
+// panel, praise and combo, the wrong-attempt counter, the coin wallet, prices, popups and the
+// shop, tutorials, the letter reveal of the hint tools, quests, the frog event, statistics, the
+// ad layer and the level-complete flow. Every default does nothing, answers "no" / "did not
+// open", or (the wallet) keeps the balance in the stored "Totalcoin" so hints can be paid.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/node.h"
+
+namespace game {
+
+class GameScene;
+class KeyParent;
+
+struct BoardHooks {
+  // --- bonus panel, praise, combo ---
+  // 0 not a bonus word, 1 a new bonus word, 2 a bonus word found before.
+  std::function<int(const std::string& word)> bonusContainType;
+  std::function<void()> bonusPanelInit;        // set-up of the panel for a level
+  std::function<void()> bonusPanelClear;       // the level is cleared
+  std::function<void(int row)> praiseWord;     // praise for an accepted grid word
+  std::function<void()> praiseBonus;           // praise after a new bonus word's letters arrived
+  std::function<void(const std::string&)> showMessage;  // the message strip
+  std::function<void()> endCombo;              // the display's wrong-word shake ends the combo
+  std::function<void()> resetCombo;            // combo counters back to zero
+
+  // --- wrong attempts and idle hint shake ---
+  std::function<void()> wrongAttempt;          // +1, and the skip tool is told
+  std::function<void()> goodAttempt;           // back to 0
+  std::function<void()> resetHintIdle;         // idle timer and counter, at set-up
+  int wrongAttempts = 0;                       // the default counter
+
+  // --- wallet ---
+  std::function<int()> coins;
+  std::function<void(int amount)> spendCoins;
+  std::function<void(int amount, eng::Node* from)> grantCoins;
+
+  // --- prices ---
+  std::function<int()> hintPrice;
+  std::function<int()> specialWordCoins;
+  std::function<int()> letterFrequencyPrice;
+
+  // --- popups, shop, pause ---
+  std::function<bool()> popupOpen;
+  std::function<bool()> routeBackToPopup;      // true when an open popup took the back key
+  std::function<void()> closeTopPopup;         // through its back handler
+  std::function<bool()> openShop;              // true when it opened
+  std::function<bool()> openPause;
+  std::function<bool()> openDailyPause;
+  std::function<bool()> adCoversScreen;
+
+  // --- tutorials ---
+  std::function<bool()> swipeTutorialRunning;
+  std::function<void()> closeSwipeTutorial;
+  std::function<void()> openHintTutorial;
+  std::function<bool()> dictionaryTutorialWantsTarget;
+  std::function<void(int row)> dictionaryTutorialTarget;
+  std::function<void()> openDictionaryTutorialIfDue;
+  std::function<bool()> letterFrequencyTutorialRunning;
+  std::function<void()> letterFrequencyTutorialBuy;
+
+  // --- hint tools ---
+  // Reveals letter `col` of word `row` (the multi-letter hint tool's shared reveal). Empty
+  // = the board's own reveal.
+  std::function<void(GameScene&, int row, int col)> revealLetter;
+  std::function<void()> refreshHintLabel;      // free hints left changed
+  std::function<void()> refreshHintFrame;      // a word's reveal began
+  std::function<void(std::vector<KeyParent*>&)> shuffleWheel;
+  std::function<void()> flyBuyKeyMarkers;      // markers from the tool button to the badges
+  std::function<void(bool disabled)> drawBuyKeyButton;
+
+  // --- other subsystems ---
+  std::function<void(const std::string& counter, int add)> questAdd;
+  std::function<bool()> frogActive;
+  std::function<void()> frogReport;
+  std::function<void()> frogWordFinished;
+  std::function<void(int level)> statisticsLevelComplete;
+  std::function<std::string()> dictionaryCurrentBuyword;
+  std::function<void()> chooseReminderWord;
+
+  // --- level end ---
+  // Starts the after-level interstitial; it must raise ShareClass::OnNeedOpenFinishAfterInter
+  // once the ad has closed, failed or was not due. The default raises it at once.
+  std::function<void()> afterLevelInterstitial;
+  std::function<bool()> interstitialLoaded;
+  std::function<void()> openLevelComplete;
+  // Flags read by the level-complete flow: a new level was finished; a pack was finished.
+  bool levelCflag = false;
+  bool pageFflag = false;
+};
+
+BoardHooks& boardHooks();
+void resetBoardHooks();
+
+}  // namespace game

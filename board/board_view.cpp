@@ -1,0 +1,137 @@
+#include "board/board_view.h"
+
+#include <map>
+
+#include "board/board_hooks.h"
+#include "board/game_scene.h"
+#include "board/letter_wheel.h"
+#include "board/word_display.h"
+#include "core/generalfunction.h"
+#include "core/share_class.h"
+#include "engine/tween.h"
+
+namespace game {
+
+float BoardView::sweepDelay(int c) {
+  if (c > 5) return 0.025f;
+  if (c < 1) c = 1;
+  return 0.8f / static_cast<float>(2 * c - 1) * 0.5f + 0.01f;
+}
+
+void BoardView::awake() {}
+
+void BoardView::onDestroy() {
+  boardHooks().shuffleWheel = nullptr;
+  pools_.reset();
+}
+
+BoardView::Signature BoardView::signatureOf(const GameScene& b) {
+  Signature s;
+  s.words = b.valuearr.size();
+  s.keys = b.keylist.size();
+  if (!b.valuearr.empty() && !b.valuearr.front().empty()) s.firstCell = b.valuearr.front().front().get();
+  if (!b.keylist.empty()) s.firstKey = b.keylist.front().get();
+  return s;
+}
+
+Vthemes* BoardView::lookOf(const ValueParent* cell) const {
+  for (Vthemes* v : cells_)
+    if (v->cell() == cell) return v;
+  return nullptr;
+}
+
+void BoardView::update(float) {
+  GameScene* b = GameScene::single;
+  if (!b) return;
+  if (signatureOf(*b) != bound_) rebuild(*b);
+}
+
+void BoardView::releaseAll() {
+  if (auto* w = LetterWheel::single) w->clear();
+  if (!pools_) return;
+  for (Vthemes* v : cells_) pools_->clearV(v);
+  for (Kthemes* k : keys_) pools_->clearK(k);
+  cells_.clear();
+  keys_.clear();
+}
+
+void BoardView::rebuild(GameScene& b) {
+  stopAllRoutines();
+  releaseAll();
+  bound_ = signatureOf(b);
+  if (!pools_) {
+    auto grid = gridPanel.lock();
+    auto w = wheel.lock();
+    pools_ = std::make_unique<valueKeyarry>(grid.get(), w.get());
+  }
+  if (auto d = display.lock())
+    if (auto* look = d->getBehaviour<xtthems>()) look->attach(b.xText);
+
+  // One look per cell object: crossing words share theirs.
+  std::map<const ValueParent*, Vthemes*> looks;
+  std::vector<std::vector<Vthemes*>> rows;
+  for (auto& word : b.valuearr) {
+    std::vector<Vthemes*> row;
+    for (auto& cell : word) {
+      Vthemes*& v = looks[cell.get()];
+      if (!v) {
+        v = pools_->Getvbtn();
+        if (!v) continue;
+        v->bind(cell);
+        cells_.push_back(v);
+      }
+      row.push_back(v);
+    }
+    rows.push_back(std::move(row));
+  }
+
+  if (ShareClass::isDayGame) {
+    // The crossword layout already placed the cells; the daily board animates them.
+    for (Vthemes* v : cells_) {
+      v->setSize(b.Vsize);
+      if (v->cell()) v->setPosition(v->cell()->layoutPosition);
+      v->node()->scale = {1, 1};
+    }
+  } else if (!b.valuearr.empty()) {
+    const auto layout = Generalfunction::instance().initValue(b.wordLength);
+    b.Vsize = layout.size;
+    for (std::size_t w = 0; w < rows.size() && w < layout.cells.size(); ++w)
+      for (std::size_t i = 0; i < rows[w].size() && i < layout.cells[w].size(); ++i) {
+        rows[w][i]->setSize(layout.size);
+        rows[w][i]->setPosition(layout.cells[w][i]);
+      }
+    startRoutine(showValueKeys(rows));
+  }
+
+  for (auto& key : b.keylist) {
+    Kthemes* k = pools_->Getkbtn();
+    if (!k) continue;
+    k->bind(key, static_cast<int>(b.keylist.size()));
+    keys_.push_back(k);
+  }
+  if (auto* w = LetterWheel::single) {
+    w->placeKeys(keys_, flyKeys);
+    boardHooks().shuffleWheel = [this](std::vector<KeyParent*>&) {
+      if (auto* wh = LetterWheel::single) wh->shuffleKeys(keys_);
+    };
+  }
+}
+
+eng::Routine BoardView::showValueKeys(std::vector<std::vector<Vthemes*>> rows) {
+  co_await eng::nextFrame();
+  if (rows.empty()) co_return;
+  const int c = std::max(static_cast<int>(rows.size()), static_cast<int>(rows.back().size()));
+  const float d = sweepDelay(c);
+  for (int t = 0; t <= 2 * c - 2; ++t) {
+    bool any = false;
+    for (int w = 0; w < c && w < static_cast<int>(rows.size()); ++w) {
+      const int i = t - w;
+      if (i < 0 || i >= c || i >= static_cast<int>(rows[w].size())) continue;
+      eng::tween::scaleTo(rows[w][i]->node(), 1.f, 0.2f);
+      any = true;
+    }
+    if (any) co_await eng::wait(d);
+  }
+}
+
+}  // namespace game

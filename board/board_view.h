@@ -1,0 +1,64 @@
+// Draws the board on screen: whenever the board sets up a level it takes cell looks from the
+// pools for the level's cells (one per cell object, so a crossing shows once), lays the main
+// level's words out in the grid panel (a daily crossword keeps the positions its layout gave),
+// plays the diagonal sweep that makes the cells appear, takes key looks for the wheel keys and
+// flies them to their places, and hands the board's display model to the display look. A
+// cleared level's cells and keys go back to the pools.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "board/cell_look.h"
+#include "board/key_look.h"
+#include "board/value_key_arry.h"
+#include "engine/behaviour.h"
+
+namespace game {
+
+class GameScene;
+class LetterWheel;
+class xtthems;
+
+class BoardView : public eng::Behaviour {
+ public:
+  eng::NodeRef gridPanel;  // parent of the cells (the grid panel's usable area)
+  eng::NodeRef wheel;      // the wheel area (LetterWheel, parent of the keys)
+  eng::NodeRef display;    // the spelled-word display (xtthems)
+  bool flyKeys = true;     // keys fly in from the wheel centre
+
+  // The sweep's per-step delay for c = max(word count, length of the last word).
+  static float sweepDelay(int c);
+
+  valueKeyarry* pools() const { return pools_.get(); }
+  const std::vector<Vthemes*>& cellLooks() const { return cells_; }
+  const std::vector<Kthemes*>& keyLooks() const { return keys_; }
+  // The look of a model cell, or null.
+  Vthemes* lookOf(const ValueParent* cell) const;
+
+  // Rebuilds the looks for the board's current level (also done by itself when the level
+  // changes).
+  void rebuild(GameScene& board);
+  // Returns every cell and key to the pools.
+  void releaseAll();
+
+  void awake() override;
+  void update(float dt) override;
+  void onDestroy() override;
+
+ private:
+  eng::Routine showValueKeys(std::vector<std::vector<Vthemes*>> rows);
+  struct Signature {
+    const void* firstCell = nullptr;
+    const void* firstKey = nullptr;
+    std::size_t words = 0, keys = 0;
+    bool operator==(const Signature&) const = default;
+  };
+  static Signature signatureOf(const GameScene& b);
+  std::unique_ptr<valueKeyarry> pools_;
+  std::vector<Vthemes*> cells_;
+  std::vector<Kthemes*> keys_;
+  Signature bound_;
+};
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#include "board/crossword_cells.h"
+
+#include <map>
+
+#include "platform/text.h"
+
+namespace game {
+
+bool CrosswordCells::apply(GameScene& board, const Generalfunction::CrossLayout& layout) {
+  if (!layout.ok) return false;
+  board.vstr.clear();
+  board.wordLength.clear();
+  board.valuearr.clear();
+  std::map<int, GameScene::Cell> byKey;
+  for (std::size_t w = 0; w < layout.words.size(); ++w) {
+    board.vstr.push_back(layout.words[w]);
+    board.wordLength.push_back(static_cast<int>(plat::text::length(layout.words[w])));
+    std::vector<GameScene::Cell> cells;
+    for (std::size_t j = 0; j < layout.keys[w].size(); ++j) {
+      GameScene::Cell& cell = byKey[layout.keys[w][j]];
+      if (!cell) {
+        cell = std::make_shared<ValueParent>();
+        cell->layoutPosition = layout.cells[w][j];
+      }
+      cells.push_back(cell);
+    }
+    board.valuearr.push_back(std::move(cells));
+  }
+  board.Vsize = layout.size;
+  return true;
+}
+
+}  // namespace game

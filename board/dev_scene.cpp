@@ -1,0 +1,98 @@
+#include "board/dev_scene.h"
+
+#include <string>
+
+#include "board/board_view.h"
+#include "board/game_ctro_p.h"
+#include "board/game_match.h"
+#include "board/game_slect.h"
+#include "board/letter_wheel.h"
+#include "board/word_display.h"
+#include "core/read_puzzle.h"
+#include "core/share_class.h"
+#include "engine/engine.h"
+
+namespace game {
+
+namespace {
+
+eng::NodePtr panel(eng::Node& parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size) {
+  auto n = parent.addChild(name);
+  n->anchor = anchor;
+  n->pivot = anchor;
+  n->position = pos;
+  n->size = size;
+  return n;
+}
+
+void button(eng::Node& parent, const std::string& name, const char* sprite, eng::Vec2 pos, void (*fn)()) {
+  auto b = parent.addChild(name);
+  b->anchor = {0.5f, 0.5f};
+  b->position = pos;
+  b->size = {150, 150};
+  b->setImage(sprite);
+  b->setButton([fn] {
+    fn();
+  });
+}
+
+void buildDev(eng::Node& root, int level) {
+  ShareClass::isDayGame = false;
+  if (ReadPuzzle::levelword.empty()) ReadPuzzle::initLanguage(ShareClass::languenow);
+  if (level >= 0) ShareClass::guan = level;
+
+  root.size = {eng::Engine::kCanvasWidth, eng::Engine::kCanvasHeight};
+  auto bg = root.addChild("bg");
+  bg->size = root.size;
+  bg->setImage("Sprites/bg_board").raycastTarget = false;
+
+  auto canvas = root.addChild("Canvas");
+  canvas->size = root.size;
+  auto title = panel(*canvas, "title", {0.5f, 1.f}, {0, -60}, {800, 90});
+  title->setText("Level " + std::to_string(ShareClass::guan + 1), 64).bold = true;
+
+  const float gridHeight = 1000;
+  auto grid = panel(*canvas, "valueP", {0.5f, 1.f}, {0, -150}, {1080, gridHeight});
+  auto cells = panel(*grid, "valuePanl", {0.5f, 0.5f}, {0, 0}, {1040, gridHeight - 40});
+
+  auto wheelPanel = panel(*canvas, "keyP", {0.5f, 0.f}, {0, 0}, {1080, 770});
+  auto area = panel(*wheelPanel, "keypanl", {0.5f, 0.5f}, {0, -20}, {760, 760});
+  area->setImage("Sprites/wheel_bg").raycastTarget = false;
+  area->addBehaviour<LetterWheel>();
+  button(*wheelPanel, "shufflebtn", "Sprites/btn_shuffle", {-440, 300}, &GameSlect::shuffle);
+  button(*wheelPanel, "hintbtn", "Sprites/btn_hint", {440, 300}, &GameSlect::hint);
+
+  auto display = xtthems::build();
+  canvas->addChild(display);
+  display->anchor = {0.5f, 0.f};
+  display->position = {0, 830};
+
+  auto mask = canvas->addChild("zhepanl");
+  mask->size = root.size;
+  mask->setImage("Sprites/mask");
+  mask->color = eng::Color{0, 0, 0, 0.69f};
+  mask->setActive(false);
+  ShareClass::setZhepanl(mask.get());
+
+  auto* match = canvas->addBehaviour<GameMatch>();
+  match->valueP = grid->ref();
+  match->keyP = wheelPanel->ref();
+  match->keypanl = area->ref();
+  match->vhight = gridHeight;
+
+  auto boardNode = root.addChild("board");
+  boardNode->size = {0, 0};
+  auto* view = boardNode->addBehaviour<BoardView>();
+  view->gridPanel = cells->ref();
+  view->wheel = area->ref();
+  view->display = display->ref();
+  boardNode->addBehaviour<gameCtroP>();
+}
+
+}  // namespace
+
+void registerDevScene(eng::Engine& engine, int level) {
+  engine.scenes().registerScene("Dev", [level](eng::Node& root) { buildDev(root, level); });
+}
+
+}  // namespace game

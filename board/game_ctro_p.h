@@ -1,0 +1,45 @@
+// The main-level board: chooses the level on entry, sets it up from the level data (words in
+// board order, cells, wheel keys, special word, saved progress, letter counts), saves progress
+// as words are found, and records the level when it is solved. The themed board, the layout
+// and the looks of cells and keys build on it.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "board/game_scene.h"
+
+namespace game {
+
+class gameCtroP : public GameScene {
+ public:
+  std::vector<std::string> keylist4_6;   // the wheel letters of the level, one per key
+
+  void wakeinit() override;
+  void start() override;
+  void initGame() override;
+  void success(bool skip) override;
+  void ADfinish() override;
+  void jiluJINdu() override;
+  void initkeySyNum() override;
+  void buykeybtn() override;
+  void buykeySuccess() override;
+  void afterbuyKey() override;
+  void setbeforSetValue(int n) override;
+
+  // Set-up steps.
+  bool initguanword();
+  void keyReady(float radius);
+  void pandkey();
+  void GameReady();
+  void initSpecal();
+  void initvf();
+  // The letter-frequency tool: bought or not, badges animated or not.
+  void keybuySet(bool flag, bool btnflag);
+
+  static bool isValidIndex(int i, int n) { return i >= 0 && i < n; }
+
+  // The level had no playable line (missing data, refused index): nothing to play.
+  bool emptyLevel = false;
+};
+
+}  // namespace game

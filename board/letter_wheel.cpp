@@ -1,0 +1,148 @@
+#include "board/letter_wheel.h"
+
+#include <algorithm>
+
+#include "board/board_hooks.h"
+#include "board/game_scene.h"
+#include "core/generalfunction.h"
+#include "core/share_class.h"
+#include "engine/engine.h"
+
+namespace game {
+
+LetterWheel* LetterWheel::single = nullptr;
+
+namespace {
+
+void sound(int n) {
+  if (auto* e = eng::Engine::get()) e->audio().playEffect(n);
+}
+
+bool maskShown() {
+  eng::Node* mask = ShareClass::zhepanl();
+  return mask && mask->activeInHierarchy();
+}
+
+}  // namespace
+
+LetterWheel::~LetterWheel() {
+  if (single == this) single = nullptr;
+}
+
+void LetterWheel::awake() { single = this; }
+
+void LetterWheel::onDestroy() {
+  if (single == this) single = nullptr;
+}
+
+std::vector<Kthemes*> LetterWheel::keys() const {
+  std::vector<Kthemes*> out;
+  for (auto& r : selection_)
+    if (auto n = r.lock())
+      if (auto* k = n->getBehaviour<Kthemes>()) out.push_back(k);
+  return out;
+}
+
+std::string LetterWheel::spelled() const {
+  std::string s;
+  for (Kthemes* k : keys()) s += k->key() ? k->key()->letter : k->tvalue();
+  return s;
+}
+
+eng::Vec2 LetterWheel::toLocal(eng::Vec2 canvasPos) const {
+  const eng::Vec2 s = node()->worldScale();
+  const eng::Vec2 d = canvasPos - node()->worldPosition();
+  return {s.x != 0 ? d.x / s.x : d.x, s.y != 0 ? d.y / s.y : d.y};
+}
+
+void LetterWheel::touch(Kthemes* key, bool down, int finger, eng::Vec2 canvasPos) {
+  if (!single || !key || finger != 0) return;
+  auto& h = boardHooks();
+  if (down) {
+    if (h.adCoversScreen && h.adCoversScreen()) return;
+    KeyParent::press = true;
+  } else if (!KeyParent::press) {
+    return;
+  }
+  auto* e = eng::Engine::get();
+  const std::uint64_t frame = e ? e->frame() : 0;
+  // The engine reports entering the key under a finger that just went down before the down
+  // itself: the same touch is handled once.
+  LetterWheel& w = *single;
+  if (down && w.handledKey_ == key && w.handledFrame_ == frame) return;
+  w.handledKey_ = key;
+  w.handledFrame_ = frame;
+  single->select(key, down, canvasPos);
+}
+
+void LetterWheel::select(Kthemes* key, bool down, eng::Vec2 canvasPos) {
+  if (key->shuffleflag || (!key->huacflag && (maskShown() || ShareClass::Epanlf))) {
+    const bool had = !selection_.empty();
+    clear();
+    if (had) refreshDisplay();
+    return;
+  }
+  KeyParent* model = key->key();
+  if (KeyParent::buykey && model && model->NuminG == 0) return;
+  sound(1);
+  std::vector<Kthemes*> sel = keys();
+  if (sel.size() >= 2 && sel[sel.size() - 2] == key) {
+    Kthemes* last = sel.back();
+    selection_.pop_back();
+    last->node()->scale = {last->baseScale(), last->baseScale()};
+    last->gaibianzt(0);
+    curve_.removeAnchorPoint();
+    refreshDisplay();
+    return;
+  }
+  if (std::find(sel.begin(), sel.end(), key) != sel.end()) return;
+  selection_.push_back(key->node()->ref());
+  key->gaibianzt(1);
+  curve_.addAnchorPoint(key->node()->position);
+  if (down || selection_.size() == 1) curve_.updateLastAnchorPoint(toLocal(canvasPos));
+  refreshDisplay();
+}
+
+void LetterWheel::refreshDisplay() {
+  if (GameScene* b = GameScene::single) b->xText.setText(spelled());
+}
+
+void LetterWheel::clear() {
+  for (Kthemes* k : keys()) k->gaibianzt(0);
+  selection_.clear();
+  curve_.cleanAllAnchorPoints();
+}
+
+void LetterWheel::placeKeys(const std::vector<Kthemes*>& keys, bool fly) {
+  auto& g = Generalfunction::instance();
+  g.InitPosition(static_cast<int>(keys.size()), kRadius);
+  for (std::size_t i = 0; i < keys.size() && i < g.position.size(); ++i) {
+    if (fly) {
+      keys[i]->rectposition({0, 0});
+      keys[i]->DoinitActor(g.position[i]);
+    } else {
+      keys[i]->rectposition(g.position[i]);
+    }
+  }
+}
+
+void LetterWheel::shuffleKeys(const std::vector<Kthemes*>& keys) {
+  auto& g = Generalfunction::instance();
+  if (g.vnum != static_cast<int>(keys.size())) g.InitPosition(static_cast<int>(keys.size()), kRadius);
+  else g.suiji();
+  for (std::size_t i = 0; i < keys.size() && i < g.position.size(); ++i) keys[i]->rectposition(g.position[i]);
+}
+
+void LetterWheel::update(float) {
+  auto* e = eng::Engine::get();
+  if (!e) return;
+  // The board dropped the selection (the finger was lifted and the word judged, or a clear).
+  bool dropped = false;
+  for (Kthemes* k : keys())
+    if (!k->key() || !k->key()->selected) dropped = true;
+  if (dropped || (!GameScene::single && e->input().fingerUpThisFrame())) clear();
+  if (e->input().touchCount() == 1 && !selection_.empty())
+    curve_.updateLastAnchorPoint(toLocal(e->input().fingers().front().pos));
+}
+
+}  // namespace game

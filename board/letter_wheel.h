@@ -1,0 +1,63 @@
+// The letter wheel of the board on screen: the keys' touch rules that build the swipe
+// selection (each key once per word, stepping back onto the previous key drops the last one),
+// the swipe curve through the selected keys to the finger, the spelled word handed to the
+// display, and the shuffle of the key positions. The board judges the word when the finger is
+// lifted anywhere and then clears the selection; the wheel follows.
+#pragma once
+#include <vector>
+
+#include "board/key_look.h"
+#include "board/swipe_line.h"
+#include "engine/behaviour.h"
+
+namespace game {
+
+class GameScene;
+
+class LetterWheel : public eng::Behaviour {
+ public:
+  static constexpr float kRadius = 260;
+
+  ~LetterWheel() override;
+
+  // The wheel on screen, or null.
+  static LetterWheel* single;
+
+  // A finger went down inside a key (down = true) or entered it while pressed.
+  static void touch(Kthemes* key, bool down, int finger, eng::Vec2 canvasPos);
+
+  // The selected keys in order.
+  std::vector<Kthemes*> keys() const;
+  bool selectionEmpty() const { return selection_.empty(); }
+  // Every selected key back to normal; the selection and the curve are emptied.
+  void clear();
+  // The spelled word of the selection.
+  std::string spelled() const;
+
+  GUIBezierPath& curve() { return curve_; }
+  // The node that draws the curve (made by the screen fitting one frame after start).
+  void setCurveNode(eng::Node* n) { curve_.setTarget(n); }
+
+  // Places the bound keys on the circle (positions made for their count); fly = run the fly-in
+  // from the centre.
+  void placeKeys(const std::vector<Kthemes*>& keys, bool fly);
+  // New positions for the keys; key i moves to position i.
+  void shuffleKeys(const std::vector<Kthemes*>& keys);
+
+  // Canvas point in the wheel's local coordinates.
+  eng::Vec2 toLocal(eng::Vec2 canvasPos) const;
+
+  void awake() override;
+  void onDestroy() override;
+  void update(float dt) override;
+
+ private:
+  void select(Kthemes* key, bool down, eng::Vec2 canvasPos);
+  void refreshDisplay();
+  std::vector<eng::NodeRef> selection_;
+  GUIBezierPath curve_;
+  std::uint64_t handledFrame_ = ~0ull;
+  Kthemes* handledKey_ = nullptr;
+};
+
+}  // namespace game
