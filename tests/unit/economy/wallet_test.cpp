@@ -1,0 +1,474 @@
+// The coin wallet: immediate grants and spends, the stored balance, animated grants (coins,
+// numbers, times, sound 2, glow rings), lifting the badge, AddFast, several counters, the
+// board's wallet slots and the badge's shop button.
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include "economy/fly_arc.h"
+#include "economy/wallet_link.h"
+#include "economy_env.h"
+
+namespace game::test {
+namespace {
+
+class Wallet : public EconomyEnv {
+ protected:
+  scjinbi* badge(int total) {
+    prefs().SetInt(scjinbi::kTotalKey, total);
+    canvas = root()->addChild("Canvas").get();
+    canvas->addChild("behind");
+    scjinbi* w = scjinbi::createBadge(canvas);
+    canvas->addChild("popup");   // something opened above the badge
+    from = canvas->addChild("origin").get();
+    from->position = {-300, -600};
+    return w;
+  }
+
+  struct Landing {
+    float at;
+    std::string text;
+  };
+  struct Timeline {
+    std::vector<Landing> texts;    // every change of the shown number
+    std::vector<float> coinSounds;
+  };
+  // Steps the engine for `seconds`, recording what the badge shows and when sound 2 plays.
+  Timeline run(const scjinbi* w, float seconds) {
+    Timeline tl;
+    std::string last = w->shownText();
+    std::size_t heard = audio->played.size();
+    const double end = engine->timePrecise() + seconds;
+    while (engine->timePrecise() < end - 1e-6) {
+      engine->step();
+      if (w->shownText() != last) {
+        last = w->shownText();
+        tl.texts.push_back({engine->time(), last});
+      }
+      for (; heard < audio->played.size(); ++heard)
+        if (audio->played[heard] == scjinbi::kCoinSound) tl.coinSounds.push_back(engine->time());
+    }
+    return tl;
+  }
+  static bool near(float actual, float expected) {
+    // A routine resumes on the first frame at or after its time, twice per coin.
+    return actual >= expected - 1e-3f && actual <= expected + 2.f / 60.f + 1e-3f;
+  }
+
+  eng::Node* canvas = nullptr;
+  eng::Node* from = nullptr;
+};
+
+// --- immediate changes ---
+
+TEST_F(Wallet, ImmediateChangesTable) {
+  struct Case {
+    const char* name;
+    int start, n, storedBetween;   // storedBetween: what another writer left in the store (-1 none)
+    int total, coinSounds, spent;
+  };
+  const Case cases[] = {
+      {"grant", 100, 50, -1, 150, 1, 0},
+      {"spend", 100, -30, -1, 70, 0, 30},
+      {"spend more than the balance is not refused here", 20, -50, -1, -30, 0, 50},
+      {"refresh reloads the store", 100, 0, 260, 260, 0, 0},
+      {"a grant builds on the store, not on a stale copy", 100, 10, 500, 510, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int spent = 0;
+    walletHooks().coinsSpent = [&](int s) { spent += s; };
+    scjinbi* w = badge(c.start);
+    audio->played.clear();
+    if (c.storedBetween >= 0) prefs().SetInt(scjinbi::kTotalKey, c.storedBetween);
+    w->addcoin(c.n);
+    EXPECT_EQ(prefs().GetInt(scjinbi::kTotalKey), c.total);
+    EXPECT_EQ(w->coin(), c.total);
+    EXPECT_EQ(w->shownText(), std::to_string(c.total));
+    if (c.n != 0) {
+      EXPECT_EQ(prefs().pendingWrites(), 0u) << "the store is saved at once";
+    }
+    EXPECT_EQ(sounds(scjinbi::kCoinSound), c.coinSounds);
+    EXPECT_EQ(spent, c.spent);
+    EXPECT_EQ(prefs().GetInt(scjinbi::kGivenKey), 0) << "immediate grants are not counted as given";
+    canvas->destroyNow();
+  }
+}
+
+TEST_F(Wallet, LowCoinsAskTheSpecialOfferOnlyWhenAControllerExists) {
+  struct Case {
+    const char* name;
+    bool controller;
+    int start, n;
+    int asked;
+  };
+  const Case cases[] = {
+      {"drops below the threshold", true, 250, -100, 1},
+      {"stays at the threshold", true, 300, -100, 0},
+      {"a grant that stays below still asks", true, 50, 10, 1},
+      {"no controller, nothing asked", false, 250, -100, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int asked = 0;
+    walletHooks().toSpecialCoin = [] { return 200; };
+    walletHooks().isSpecial = c.controller ? std::function<void()>([&] { ++asked; }) : nullptr;
+    scjinbi* w = badge(c.start);
+    w->addcoin(c.n);
+    EXPECT_EQ(asked, c.asked);
+    canvas->destroyNow();
+  }
+}
+
+TEST_F(Wallet, BucAddcoinReachesTheStoreWithOrWithoutACounter) {
+  int spent = 0;
+  walletHooks().coinsSpent = [&](int s) { spent += s; };
+  prefs().SetInt(scjinbi::kTotalKey, 40);
+  ASSERT_EQ(scjinbi::single(), nullptr);
+  scjinbi::bucAddcoin(60);
+  scjinbi::bucAddcoin(-25);
+  EXPECT_EQ(prefs().GetInt(scjinbi::kTotalKey), 75);
+  EXPECT_EQ(prefs().pendingWrites(), 0u);
+  EXPECT_EQ(spent, 25);
+  EXPECT_EQ(sounds(scjinbi::kCoinSound), 0) << "no counter, no coin sound";
+
+  scjinbi* w = badge(prefs().GetInt(scjinbi::kTotalKey));
+  EXPECT_EQ(w->shownText(), "75");
+  scjinbi::bucAddcoin(5);
+  EXPECT_EQ(w->shownText(), "80");
+  EXPECT_EQ(sounds(scjinbi::kCoinSound), 1);
+}
+
+TEST_F(Wallet, BalanceSurvivesTheCounterAndTheStoreFile) {
+  scjinbi* w = badge(300);
+  w->addcoin(-120);
+  canvas->destroyNow();
+  engine->step();
+  EXPECT_EQ(scjinbi::single(), nullptr) << "the wallet handle is weak";
+
+  scjinbi* again = badge(prefs().GetInt(scjinbi::kTotalKey));
+  EXPECT_EQ(again->jb, 180);
+  EXPECT_EQ(again->shownText(), "180");
+
+  // A write goes into the store file at once.
+  const std::string file = (std::filesystem::temp_directory_path() / "wallet_test_prefs.db").string();
+  std::filesystem::remove(file);
+  ASSERT_TRUE(prefs().open(file));
+  prefs().DeleteAll();
+  prefs().SetInt("Sound", 1);
+  again->addcoin(0);
+  again->addcoin(45);
+  {
+    plat::Prefs other;
+    ASSERT_TRUE(other.open(file));
+    EXPECT_EQ(other.GetInt(scjinbi::kTotalKey), 45);
+    other.close();
+  }
+  prefs().close();
+  std::filesystem::remove(file);
+}
+
+// --- animated grants ---
+
+TEST_F(Wallet, AnimatedGrantTable) {
+  struct Case {
+    const char* name;
+    int num;
+    float delay;
+    std::vector<int> shows;   // above the old total, in landing order
+  };
+  const Case cases[] = {
+      {"25 flies ten coins of 2.5", 25, 0.f, {2, 5, 7, 10, 12, 15, 17, 20, 22, 25}},
+      {"3 flies three coins of 1", 3, 0.4f, {1, 2, 3}},
+      {"10 flies ten coins of 1", 10, 0.f, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+      {"1000 still flies ten coins", 1000, 0.2f, {100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}},
+      {"13 cuts each running sum", 13, 0.f, {1, 2, 3, 5, 6, 7, 9, 10, 11, 13}},
+      {"0 flies nothing", 0, 0.3f, {}},
+  };
+  const int old = 100;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scjinbi* w = badge(old);
+    prefs().SetInt(scjinbi::kGivenKey, 7);
+    audio->played.clear();
+    const float t0 = engine->time();
+    w->addcoin(c.num, from, c.delay, false);
+    EXPECT_EQ(prefs().GetInt(scjinbi::kTotalKey), old + c.num) << "stored before the animation starts";
+    EXPECT_EQ(prefs().GetInt(scjinbi::kGivenKey), 7 + c.num);
+    EXPECT_EQ(w->shownText(), std::to_string(old)) << "the number lags until coins land";
+
+    const int n = static_cast<int>(c.shows.size());
+    const float settle = c.delay + 0.1f * static_cast<float>(n) + 0.6f;
+    Timeline tl = run(w, settle + 0.3f);
+    ASSERT_EQ(static_cast<int>(tl.texts.size()), n) << "one number per landing coin";
+    ASSERT_EQ(static_cast<int>(tl.coinSounds.size()), n) << "sound 2 per landing coin";
+    for (int k = 1; k <= n; ++k) {
+      const float lands = t0 + c.delay + 0.1f * static_cast<float>(k) + 0.5f;
+      EXPECT_EQ(tl.texts[k - 1].text, std::to_string(old + c.shows[k - 1])) << "coin " << k;
+      EXPECT_TRUE(near(tl.texts[k - 1].at, lands)) << "coin " << k << " at " << tl.texts[k - 1].at;
+      EXPECT_TRUE(near(tl.coinSounds[k - 1], lands)) << "coin " << k;
+    }
+    EXPECT_EQ(w->shownText(), std::to_string(old + c.num));
+    EXPECT_EQ(w->runningAnimations(), 0);
+    EXPECT_EQ(childrenNamed(w->node(), "jibiArc"), 0) << "every coin arrived and was removed";
+    canvas->destroyNow();
+  }
+}
+
+TEST_F(Wallet, CoinsFlyFromTheOriginToTheIconUnderTheBadge) {
+  scjinbi* w = badge(0);
+  eng::Node* icon = w->node()->find("icon");
+  w->addcoin(2, from, 0.f, false);
+  const float t0 = engine->time();
+  while (childrenNamed(w->node(), "jibiArc") == 0 && engine->time() < t0 + 1.f) engine->step();
+  EXPECT_GE(engine->time(), t0 + 0.1f - 1e-3f) << "coin 1 leaves at 0.1 s";
+  ASSERT_EQ(childrenNamed(w->node(), "jibiArc"), 1) << "under the counter";
+  eng::Node* coin = w->node()->find("jibiArc");
+  EXPECT_LT((coin->worldPosition() - from->worldPosition()).length(), 1.f);
+  auto* arc = coin->getBehaviour<FlyArc>();
+  ASSERT_NE(arc, nullptr);
+  EXPECT_EQ(arc->end, icon->worldPosition());
+  engine->advance(0.25f);
+  const float before = (from->worldPosition() - icon->worldPosition()).length();
+  EXPECT_LT((coin->worldPosition() - icon->worldPosition()).length(), before) << "on its way";
+  engine->advance(0.5f);
+  EXPECT_EQ(childrenNamed(w->node(), "jibiArc"), 0);
+}
+
+TEST_F(Wallet, GlowRingsArePooledAndReused) {
+  scjinbi* w = badge(0);
+  w->addcoin(3, from, 0.f, false);
+  engine->advance(1.5f);
+  EXPECT_EQ(childrenNamed(w->node(), "jinbiyun"), 3) << "three landings 0.1 s apart, each ring lasts 0.5 s";
+  EXPECT_EQ(w->jibiyunarr.size(), 3u);
+  for (auto& r : w->jibiyunarr) EXPECT_FALSE(r.lock()->activeSelf());
+
+  w->addcoin(3, from, 0.f, false);
+  engine->advance(0.1f * 1 + 0.5f + 1.f / 30.f);
+  EXPECT_EQ(w->jibiyunarr.size(), 2u) << "the first landing took a ring from the pool";
+  engine->advance(1.5f);
+  EXPECT_EQ(childrenNamed(w->node(), "jinbiyun"), 3) << "no new ring was made";
+  EXPECT_EQ(w->jibiyunarr.size(), 3u);
+}
+
+TEST_F(Wallet, BadgeIsLiftedWhileCoinsFlyAndPutBack) {
+  struct Case {
+    const char* name;
+    int num;
+    float delay;
+    bool issub;
+  };
+  const Case cases[] = {
+      {"grant of 5", 5, 0.3f, false},
+      {"grant of 0 still lifts and returns", 0, 0.2f, false},
+      {"the caller keeps it lifted", 4, 0.f, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShareClass::resetForTests();
+    std::vector<bool> events;
+    ShareClass::scjbChangeEvent.add([&](bool f) { events.push_back(f); });
+    scjinbi* w = badge(10);
+    const int normal = w->node()->siblingIndex();
+    ASSERT_LT(normal, canvas->childCount() - 1);
+    const double t0 = engine->timePrecise();
+    auto until = [&](double t) {
+      while (engine->timePrecise() < t0 + t) engine->step();
+    };
+    w->addcoin(c.num, from, c.delay, c.issub);
+    if (c.delay > 0) {
+      until(c.delay - 0.05);
+      EXPECT_EQ(w->node()->siblingIndex(), normal) << "not lifted before the delay";
+      EXPECT_TRUE(events.empty());
+    }
+    until(c.delay + 0.05);
+    EXPECT_NE(w->node()->siblingIndex(), normal);
+    EXPECT_EQ(canvas->children().back().get(), w->node()) << "drawn above the popup";
+    EXPECT_FALSE(w->node()->group->interactable) << "no mask: the button is blocked";
+    EXPECT_EQ(events, std::vector<bool>{false});
+
+    const double settle = c.delay + 0.1 * scjinbi::coinCount(c.num) + 0.6;
+    until(settle - 0.05);
+    EXPECT_EQ(canvas->children().back().get(), w->node()) << "still lifted just before the end";
+    until(settle + 0.05);
+    if (c.issub) {
+      EXPECT_EQ(canvas->children().back().get(), w->node());
+      EXPECT_EQ(events, std::vector<bool>{false});
+    } else {
+      EXPECT_EQ(w->node()->siblingIndex(), normal);
+      EXPECT_TRUE(w->node()->group->interactable);
+      EXPECT_EQ(events, (std::vector<bool>{false, true}));
+    }
+    canvas->destroyNow();
+  }
+}
+
+TEST_F(Wallet, LiftKeepsTheButtonWhenTheMaskIsHidden) {
+  scjinbi* w = badge(0);
+  eng::Node* mask = canvas->addChild("zhepanl").get();
+  ShareClass::setZhepanl(mask);
+  mask->setActive(false);
+  w->tuxian();
+  EXPECT_TRUE(w->node()->group->interactable);
+  w->fuwei();
+  mask->setActive(true);
+  w->tuxian();
+  EXPECT_FALSE(w->node()->group->interactable);
+}
+
+TEST_F(Wallet, LiftShowsAHiddenBadgeAndItsCoinsStillFly) {
+  scjinbi* w = badge(50);
+  w->node()->setActive(false);
+  w->addcoin(3, from, 0.5f, false);
+  EXPECT_TRUE(w->node()->activeSelf());
+  Timeline tl = run(w, 2.f);
+  EXPECT_EQ(tl.coinSounds.size(), 3u);
+  EXPECT_EQ(w->shownText(), "53");
+}
+
+TEST_F(Wallet, AddFastDuringAFlightShowsTheFinalTotal) {
+  scjinbi* w = badge(100);
+  std::vector<bool> events;
+  ShareClass::scjbChangeEvent.add([&](bool f) { events.push_back(f); });
+  w->addcoin(25, from, 0.f, false);
+  engine->advance(0.75f);   // coins 1 and 2 landed, several in the air
+  EXPECT_EQ(w->shownText(), "105");
+  const int inAir = childrenNamed(w->node(), "jibiArc");
+  ASSERT_GT(inAir, 0);
+  const int heard = sounds(scjinbi::kCoinSound);
+
+  w->AddFast();
+  EXPECT_EQ(w->shownText(), "125");
+  EXPECT_TRUE(w->node()->group->interactable);
+  EXPECT_EQ(events.back(), true);
+  EXPECT_EQ(w->runningAnimations(), 0);
+
+  Timeline tl = run(w, 2.f);
+  EXPECT_TRUE(tl.texts.empty()) << "coins in the air change nothing any more";
+  EXPECT_EQ(sounds(scjinbi::kCoinSound), heard);
+  EXPECT_EQ(childrenNamed(w->node(), "jibiArc"), 0) << "the coins in the air still landed";
+  EXPECT_EQ(prefs().GetInt(scjinbi::kTotalKey), 125);
+}
+
+TEST_F(Wallet, AddFastCancelsAPendingLift) {
+  scjinbi* w = badge(0);
+  const int normal = w->node()->siblingIndex();
+  w->addcoin(5, from, 1.f, false);
+  engine->advance(0.5f);
+  w->AddFast();
+  engine->advance(2.f);
+  EXPECT_EQ(w->node()->siblingIndex(), normal);
+  EXPECT_EQ(sounds(scjinbi::kCoinSound), 0);
+  EXPECT_EQ(w->shownText(), "5");
+}
+
+TEST_F(Wallet, FlightOnlyChangesNoNumber) {
+  scjinbi* w = badge(70);
+  std::vector<bool> events;
+  ShareClass::scjbChangeEvent.add([&](bool f) { events.push_back(f); });
+  w->addcoin(45, from);
+  EXPECT_EQ(events, std::vector<bool>{false}) << "lifted at once";
+  Timeline tl = run(w, 2.f);
+  EXPECT_TRUE(tl.texts.empty());
+  EXPECT_EQ(tl.coinSounds.size(), 10u) << "more than 9: ten coins";
+  EXPECT_EQ(prefs().GetInt(scjinbi::kTotalKey), 70);
+  EXPECT_EQ(prefs().GetInt(scjinbi::kGivenKey), 0);
+  EXPECT_EQ(events, std::vector<bool>{false}) << "the caller puts the badge back";
+
+  w->addcoin(0, from);
+  run(w, 1.f);
+  EXPECT_EQ(sounds(scjinbi::kCoinSound), 10) << "nothing flies for 0";
+}
+
+// --- several counters ---
+
+TEST_F(Wallet, TwoCountersNeverCreateOrLoseCoins) {
+  scjinbi* a = badge(100);
+  eng::Node* other = root()->addChild("Other").get();
+  scjinbi* b = scjinbi::createBadge(other);
+  EXPECT_EQ(scjinbi::single(), b) << "the last counter that woke";
+
+  a->node()->setActive(false);
+  b->addcoin(50);
+  b->addcoin(20, nullptr, 0.f, false);
+  engine->advance(2.f);
+  EXPECT_EQ(b->shownText(), "170");
+
+  a->node()->setActive(true);
+  EXPECT_EQ(scjinbi::single(), a) << "enabled again: the wallet";
+  EXPECT_EQ(a->shownText(), "170");
+  a->addcoin(-30);
+  EXPECT_EQ(prefs().GetInt(scjinbi::kTotalKey), 140);
+  EXPECT_EQ(b->coin(), 140);
+
+  a->node()->destroyNow();
+  EXPECT_EQ(scjinbi::single(), nullptr);
+  scjinbi::bucAddcoin(10);
+  EXPECT_EQ(prefs().GetInt(scjinbi::kTotalKey), 150);
+}
+
+// --- the board's slots and the shop button ---
+
+TEST_F(Wallet, BoardSlotsGoThroughTheWallet) {
+  int spent = 0;
+  walletHooks().coinsSpent = [&](int s) { spent += s; };
+  linkWalletToBoard();
+  prefs().SetInt(scjinbi::kTotalKey, 500);
+  auto& h = boardHooks();
+  EXPECT_EQ(h.coins(), 500);
+  h.spendCoins(100);
+  EXPECT_EQ(prefs().GetInt(scjinbi::kTotalKey), 400);
+  h.grantCoins(4, nullptr);
+  EXPECT_EQ(prefs().GetInt(scjinbi::kTotalKey), 404) << "no badge: straight into the store";
+
+  scjinbi* w = badge(prefs().GetInt(scjinbi::kTotalKey));
+  h.grantCoins(4, from);
+  EXPECT_EQ(h.coins(), 408);
+  Timeline tl = run(w, 1.5f);
+  EXPECT_EQ(tl.coinSounds.size(), 4u) << "the special word's coins fly";
+  h.spendCoins(8);
+  EXPECT_EQ(w->shownText(), "400");
+  EXPECT_EQ(spent, 108);
+}
+
+TEST_F(Wallet, ShopButtonOpensTheShopAsADirectTap) {
+  std::optional<bool> opened;
+  walletHooks().openShop = [&](bool direct) { opened = direct; };
+  scjinbi* w = badge(0);
+  eng::Node* shop = w->node()->find("shop");
+  ASSERT_TRUE(shop && shop->button);
+  shop->button->onClick();
+  EXPECT_EQ(opened, std::optional<bool>(true));
+}
+
+// --- the arc ---
+
+TEST_F(Wallet, FlyArcCurveAndArrival) {
+  struct Case {
+    eng::Vec2 start, end, mid;   // mid: the point at half way
+  };
+  // Control point (start.x, end.y) when the start is below the end, else (end.x, start.y).
+  const Case cases[] = {
+      {{0, 0}, {100, 200}, {25, 150}},
+      {{0, 200}, {100, 0}, {75, 150}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FlyArc::pointAt(c.start, c.end, 0.f), c.start);
+    EXPECT_EQ(FlyArc::pointAt(c.start, c.end, 1.f), c.end);
+    EXPECT_EQ(FlyArc::pointAt(c.start, c.end, 0.5f), c.mid);
+  }
+  auto n = root()->addChild("flier");
+  n->setWorldPosition({10, 10});
+  auto* arc = n->addBehaviour<FlyArc>();
+  arc->end = {300, 500};
+  const eng::NodeRef ref = n->ref();
+  n.reset();
+  engine->advance(0.5f - 2.f / 60.f);
+  ASSERT_FALSE(ref.expired()) << "still flying";
+  engine->advance(3.f / 60.f);
+  EXPECT_TRUE(ref.expired()) << "removed on arrival after 0.5 s";
+}
+
+}  // namespace
+}  // namespace game::test
