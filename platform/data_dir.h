@@ -8,18 +8,25 @@
 
 namespace plat {
 
+// Where the game keeps its per-user files, and how it reads and writes them safely.
 class DataDir {
  public:
   static constexpr const char* kGameFolder = "wordgame";
-  // Chooses the folder (creating it); empty = the XDG default.
+  // Chooses the folder (creating it); empty = the XDG default. False (with a log line) when
+  // the folder cannot be created; path() is still the chosen folder. path() before init()
+  // initialises with the default.
   static bool init(const std::string& overridePath = {});
   static const std::string& path();
   // Full path of a file in the data folder. The name must be a plain relative name
   // (no "..", no absolute path); a leading "/" as in "/CalendarJson" is accepted and dropped.
   static std::optional<std::string> file(std::string_view name);
 
+  // Writes a temporary file beside the target, flushes it to disk, renames it over the
+  // target and flushes the folder: a reader sees the old file or the new one, never a part.
   static bool writeAtomic(const std::string& fullPath, std::string_view bytes);
+  // Whole file; nullopt when it is missing, not a regular file or unreadable.
   static std::optional<std::string> read(const std::string& fullPath);
+  // True when the file is gone afterwards (also when it never existed).
   static bool remove(const std::string& fullPath);
 };
 

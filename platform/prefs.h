@@ -2,10 +2,12 @@
 // Reads come from an in-memory copy; writes are queued and committed together, in one
 // transaction, at the end of every frame (the engine calls endFrame()) and at every flush().
 // A crash therefore loses at most the current frame's writes and never corrupts the store.
-// Missing keys read as 0, 0.0 or "". Only bound parameters reach SQL.
+// Missing keys read as 0, 0.0 or "", and so does a key read with another type than it was
+// stored with. Only bound parameters reach SQL. Safe to call from any thread.
 // A store file that is corrupt is moved aside ("prefs.db.corrupt-<time>") with a log line and
 // a new store is started.
 #pragma once
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,12 +16,14 @@
 
 namespace plat {
 
+// The key-value preference store (see above); Prefs::shared() is the game's instance.
 class Prefs {
  public:
   using Value = std::variant<int, float, std::string>;
 
-  // Opens (or creates) the store file. Returns false (with a log line) when even a fresh
-  // store cannot be created; the store then works in memory only.
+  // Opens (or creates) the store file and loads every value. Returns false (with a log line)
+  // when even a fresh store cannot be created; the store then works in memory only. A store
+  // that was never opened also works in memory only (tests).
   bool open(const std::string& filePath);
   void close();
   bool isOpen() const;
@@ -42,7 +46,8 @@ class Prefs {
 
   // Runs SQLite's integrity check on the open store; true when it answers "ok".
   bool integrityOk() const;
-  std::size_t pendingWrites() const { return pending_.size(); }
+  // Writes queued for the next commit (a DeleteAll() counts as one).
+  std::size_t pendingWrites() const;
 
   // The process-wide store game code uses.
   static Prefs& shared();
@@ -57,7 +62,7 @@ class Prefs {
   std::unique_ptr<Db> db_;
   std::string path_;
   std::map<std::string, Value> values_;
-  // key -> new value, or monostate-like erase (nullopt)
+  // key -> new value, or erase (nullopt)
   std::map<std::string, std::optional<Value>> pending_;
   bool loadAll();
 };
