@@ -24,7 +24,7 @@ std::string& folder() {
 
 std::string defaultFolder() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  // The base directory specification says a relative XDG_DATA_HOME is to be ignored.
+  // A relative XDG_DATA_HOME is to be ignored (XDG base directory rules).
   if (xdg && xdg[0] == '/') return std::string(xdg) + "/" + DataDir::kGameFolder;
   const char* home = std::getenv("HOME");
   if (home && home[0] == '/') {

@@ -30,13 +30,18 @@ char32_t toUpper(char32_t c);
 std::string toLower(std::string_view s);
 std::string toUpper(std::string_view s);
 
-// Locale-free number parsing; false when the text is not a whole number / float.
+// Locale-free number parsing ("." decimal point; surrounding white space and a leading "+"
+// allowed); false when the text is not a whole number / finite float in range, and `out` is
+// then left unchanged. fromFloat gives the shortest text that reads back as the same float
+// ("7" for 7.0, "0.1" for 0.1f).
 bool parseInt(std::string_view s, int& out);
 bool parseFloat(std::string_view s, float& out);
 std::string fromFloat(float v);
 
-// Composite formatting: "{0}", "{1}", "{0:00}" (zero-padded width). Bad placeholders are
-// left as they stand.
+// Composite formatting: "{0}", "{1}", "{0:00}" (zero-padded width of a number), "{0,5}" /
+// "{0,-5}" (padded to a width), "{{" and "}}" for braces. Bad placeholders and placeholders
+// without an argument are left as they stand; another format after ":" inserts the argument
+// unformatted. Never throws.
 std::string formatv(std::string_view fmt, const std::vector<std::string>& args);
 template <class... A>
 std::string format(std::string_view fmt, const A&... a);
