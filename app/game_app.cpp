@@ -7,6 +7,8 @@
 #include "assets/play_sound.h"
 #include "assets/sprite_bytes.h"
 #include "build_settings.h"
+#include "config/strategy_hooks.h"
+#include "economy/wallet_link.h"
 #include "core/game_data.h"
 #include "core/read_puzzle.h"
 #include "core/share_class.h"
@@ -68,6 +70,9 @@ void GameApp::startGame() {
   players->addBehaviour<game::PlaySound>();
   players->addBehaviour<game::BgmController>();
   game::MySprite::installLanguageHook();
+  // Subsystems answer the board's hooks.
+  game::wireStrategyHooks();
+  game::linkWalletToBoard();
 
   game::GameData::Start();
   if (opt_.lang >= 0) plat::Prefs::shared().SetInt("language", opt_.lang);
