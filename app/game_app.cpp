@@ -6,9 +6,11 @@
 #include "assets/my_sprite.h"
 #include "assets/play_sound.h"
 #include "assets/sprite_bytes.h"
+#include "board/dev_scene.h"
 #include "build_settings.h"
 #include "config/strategy_hooks.h"
 #include "economy/wallet_link.h"
+#include "core/core_hooks.h"
 #include "core/game_data.h"
 #include "core/read_puzzle.h"
 #include "core/share_class.h"
@@ -71,6 +73,7 @@ void GameApp::startGame() {
   players->addBehaviour<game::BgmController>();
   game::MySprite::installLanguageHook();
   // Subsystems answer the board's hooks.
+  game::coreHooks().playSound = [](int n) { game::PlaySound::playsound(n); };
   game::wireStrategyHooks();
   game::linkWalletToBoard();
 
@@ -80,6 +83,7 @@ void GameApp::startGame() {
   game::ReadPuzzle::init();
   plat::Prefs::shared().flush();
 
+  game::registerDevScene(e);
   std::string first = opt_.scene;
   if (first.empty()) first = "Dev";
   if (e.scenes().hasScene(first)) e.scenes().load(first);

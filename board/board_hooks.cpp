@@ -57,6 +57,7 @@ BoardHooks makeDefaults() {
   h.revealLetter = nullptr;
   h.refreshHintLabel = nothing;
   h.refreshHintFrame = nothing;
+  h.hintToolInit = [](bool) { return false; };
   h.shuffleWheel = [](std::vector<KeyParent*>&) {};
   h.flyBuyKeyMarkers = nothing;
   h.drawBuyKeyButton = [](bool) {};

@@ -68,6 +68,9 @@ struct BoardHooks {
   std::function<void(GameScene&, int row, int col)> revealLetter;
   std::function<void()> refreshHintLabel;      // free hints left changed
   std::function<void()> refreshHintFrame;      // a word's reveal began
+  // Sets the multi-letter hint up for the level (the frog tutorial is about to run when the
+  // argument is true); true when its tutorial opened.
+  std::function<bool(bool frogTutorial)> hintToolInit;
   std::function<void(std::vector<KeyParent*>&)> shuffleWheel;
   std::function<void()> flyBuyKeyMarkers;      // markers from the tool button to the badges
   std::function<void(bool disabled)> drawBuyKeyButton;

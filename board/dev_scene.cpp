@@ -55,8 +55,8 @@ void buildDev(eng::Node& root, int level) {
   auto grid = panel(*canvas, "valueP", {0.5f, 1.f}, {0, -150}, {1080, gridHeight});
   auto cells = panel(*grid, "valuePanl", {0.5f, 0.5f}, {0, 0}, {1040, gridHeight - 40});
 
-  auto wheelPanel = panel(*canvas, "keyP", {0.5f, 0.f}, {0, 0}, {1080, 770});
-  auto area = panel(*wheelPanel, "keypanl", {0.5f, 0.5f}, {0, -20}, {760, 760});
+  auto wheelPanel = panel(*canvas, "keyP", {0.5f, 0.f}, {0, 0}, {1080, 820});
+  auto area = panel(*wheelPanel, "keypanl", {0.5f, 0.5f}, {0, 40}, {760, 760});
   area->setImage("Sprites/wheel_bg").raycastTarget = false;
   area->addBehaviour<LetterWheel>();
   button(*wheelPanel, "shufflebtn", "Sprites/btn_shuffle", {-440, 300}, &GameSlect::shuffle);
@@ -65,7 +65,7 @@ void buildDev(eng::Node& root, int level) {
   auto display = xtthems::build();
   canvas->addChild(display);
   display->anchor = {0.5f, 0.f};
-  display->position = {0, 830};
+  display->position = {0, 880};
 
   auto mask = canvas->addChild("zhepanl");
   mask->size = root.size;

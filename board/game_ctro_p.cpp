@@ -1,5 +1,7 @@
 #include "board/game_ctro_p.h"
 
+#include "core/core_hooks.h"
+
 #include <algorithm>
 
 #include "board/board_hooks.h"
@@ -188,10 +190,8 @@ void gameCtroP::buykeybtn() {
   buykeyEnabled = false;
   auto& h = boardHooks();
   if (h.letterFrequencyTutorialRunning && h.letterFrequencyTutorialRunning()) {
-    if (auto* e = eng::Engine::get()) {
-      e->audio().playEffect(0);
-      e->audio().playEffect(10);
-    }
+    playSound(0);
+    playSound(10);
     if (h.letterFrequencyTutorialBuy) h.letterFrequencyTutorialBuy();
     return;
   }

@@ -17,9 +17,7 @@ GameScene* GameScene::single = nullptr;
 
 namespace {
 
-void sound(int n) {
-  if (auto* e = eng::Engine::get()) e->audio().playEffect(n);
-}
+void sound(int n) { playSound(n); }
 
 int fingers() {
   auto* e = eng::Engine::get();

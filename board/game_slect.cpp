@@ -6,7 +6,10 @@
 namespace game {
 
 bool GameSlect::wheelFree() {
-  if (LetterWheel::single && !LetterWheel::single->selectionEmpty()) return false;
+  if (LetterWheel::single) {
+    LetterWheel::single->sync();
+    if (!LetterWheel::single->selectionEmpty()) return false;
+  }
   if (GameScene* b = GameScene::single)
     for (auto& k : b->keylist)
       if (k->selected) return false;

@@ -1,5 +1,7 @@
 #include "board/letter_wheel.h"
 
+#include "core/core_hooks.h"
+
 #include <algorithm>
 
 #include "board/board_hooks.h"
@@ -14,9 +16,7 @@ LetterWheel* LetterWheel::single = nullptr;
 
 namespace {
 
-void sound(int n) {
-  if (auto* e = eng::Engine::get()) e->audio().playEffect(n);
-}
+void sound(int n) { playSound(n); }
 
 bool maskShown() {
   eng::Node* mask = ShareClass::zhepanl();
@@ -133,14 +133,20 @@ void LetterWheel::shuffleKeys(const std::vector<Kthemes*>& keys) {
   for (std::size_t i = 0; i < keys.size() && i < g.position.size(); ++i) keys[i]->rectposition(g.position[i]);
 }
 
+void LetterWheel::sync() {
+  // The board dropped the selection (the finger was lifted and the word judged, or a clear).
+  for (Kthemes* k : keys())
+    if (!k->key() || !k->key()->selected) {
+      clear();
+      return;
+    }
+}
+
 void LetterWheel::update(float) {
   auto* e = eng::Engine::get();
   if (!e) return;
-  // The board dropped the selection (the finger was lifted and the word judged, or a clear).
-  bool dropped = false;
-  for (Kthemes* k : keys())
-    if (!k->key() || !k->key()->selected) dropped = true;
-  if (dropped || (!GameScene::single && e->input().fingerUpThisFrame())) clear();
+  sync();
+  if (!GameScene::single && e->input().fingerUpThisFrame()) clear();
   if (e->input().touchCount() == 1 && !selection_.empty())
     curve_.updateLastAnchorPoint(toLocal(e->input().fingers().front().pos));
 }

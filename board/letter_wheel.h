@@ -29,6 +29,8 @@ class LetterWheel : public eng::Behaviour {
   // The selected keys in order.
   std::vector<Kthemes*> keys() const;
   bool selectionEmpty() const { return selection_.empty(); }
+  // Follows the board: when it has dropped the selection (judged the word), so does the wheel.
+  void sync();
   // Every selected key back to normal; the selection and the curve are emptied.
   void clear();
   // The spelled word of the selection.

@@ -1,5 +1,7 @@
 #include "board/word_display.h"
 
+#include "core/core_hooks.h"
+
 #include "board/game_scene.h"
 #include "core/share_class.h"
 #include "engine/engine.h"
@@ -12,9 +14,7 @@ namespace {
 
 constexpr eng::Color kNavy = eng::Color::rgb(0x1E2A47);
 
-void sound(int n) {
-  if (auto* e = eng::Engine::get()) e->audio().playEffect(n);
-}
+void sound(int n) { playSound(n); }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "core/core_hooks.h"
 
+#include "engine/engine.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -66,6 +68,14 @@ CoreHooks& coreHooks() { return storage(); }
 void resetCoreHooks() { storage() = makeDefaults(); }
 void gaevent(const std::string& text) {
   if (auto& fn = coreHooks().gaevent) fn(text);
+}
+
+void playSound(int n) {
+  if (auto& fn = coreHooks().playSound) {
+    fn(n);
+    return;
+  }
+  if (auto* e = eng::Engine::get()) e->audio().playEffect(n);
 }
 
 }  // namespace game

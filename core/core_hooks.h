@@ -25,6 +25,9 @@ struct CoreHooks {
   std::function<bool(const std::string& url)> openUrl;
   // Captures the screen into a file in the data folder (support mail); default: nothing.
   std::function<void(const std::string& fileName)> captureScreenshot;
+  // Plays sound effect n through the effects player, which honours the stored "Sound"
+  // switch. Default: straight to the engine's audio.
+  std::function<void(int n)> playSound;
 };
 
 // The hooks in use; resetCoreHooks() puts every default back (test fixtures).
@@ -33,5 +36,8 @@ void resetCoreHooks();
 
 // The test-mode trace: forwards to coreHooks().gaevent.
 void gaevent(const std::string& text);
+
+// Every game sound goes through here (coreHooks().playSound, else the engine's audio).
+void playSound(int n);
 
 }  // namespace game

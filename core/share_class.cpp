@@ -41,9 +41,7 @@ Names nowlArray() {
 
 int current() { return ShareClass::validLanguage(ShareClass::languenow) ? ShareClass::languenow : 0; }
 
-void playClick() {
-  if (auto* e = eng::Engine::get()) e->audio().playEffect(0);
-}
+void playClick() { playSound(0); }
 
 std::string percentEncode(const std::string& s) {
   static const char* hex = "0123456789ABCDEF";

@@ -1,0 +1,116 @@
+#include "board/guli.h"
+
+#include <algorithm>
+#include <set>
+
+#include "assets/my_sprite.h"
+#include "assets/play_sound.h"
+#include "board/guli_image.h"
+#include "core/share_class.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "platform/text.h"
+
+namespace game {
+
+guli* guli::single = nullptr;
+
+guli::guli() { single = this; }
+
+guli::~guli() {
+  if (single == this) single = nullptr;
+}
+
+guli::Praise guli::nextPraise(int language, eng::Random& rng) {
+  if (language != 0) return {Lnum[static_cast<std::size_t>(rng.range(0, static_cast<int>(Lnum.size())))], -1};
+  if (ShareClass::isComboing) {
+    ShareClass::PlayCombo += 1;
+    ShareClass::wordsWhenNoCombo = 0;
+    const int a = std::min(ShareClass::PlayCombo, 5);
+    return {Lnum[static_cast<std::size_t>(a)], 11 + a};
+  }
+  ShareClass::wordsWhenNoCombo += 1;
+  if (ShareClass::wordsWhenNoCombo >= 3) {
+    ShareClass::wordsWhenNoCombo = 0;
+    return {Lnum[0], 11};
+  }
+  return {};
+}
+
+std::string guli::praiseSpriteName(int number, int language) {
+  return plat::text::format("jiangli{0}-{1}", number, language);
+}
+
+std::string guli::bonusSpriteName(int language) {
+  return plat::text::format("Game-bonus-{0}", language);
+}
+
+guli* guli::build(eng::Node& canvas) {
+  auto n = canvas.addChild("guli");
+  n->anchor = {0.5f, 0};
+  n->position = {0, 1000};
+  n->size = {900, 200};
+  n->group = eng::GroupPart{1.f, false, false};
+  return n->addBehaviour<guli>();
+}
+
+void guli::guliAction() {
+  const Praise p = nextPraise(ShareClass::languenow, eng::Random::shared());
+  if (p.sound >= 0) PlaySound::playsound(p.sound);
+  if (p.number <= 0) return;
+  show(kWord, praiseSpriteName(p.number, ShareClass::languenow), "Praise" + std::to_string(p.number));
+}
+
+void guli::bonusguli() { show(kBonus, bonusSpriteName(ShareClass::languenow), "Bonus Word!"); }
+
+int guli::showing(int kind) const {
+  int n = 0;
+  for (auto& r : live_[kind])
+    if (auto node = r.lock())
+      if (node->activeSelf()) ++n;
+  return n;
+}
+
+void guli::show(int kind, const std::string& spriteName, const std::string& fallbackKey) {
+  eng::Node* parent = node();
+  if (!parent) return;
+  eng::NodePtr img;
+  auto& pool = idle[static_cast<std::size_t>(kind)];
+  while (!pool.empty() && !img) {
+    img = pool.back().lock();
+    pool.pop_back();
+  }
+  if (!img) {
+    img = guliimage::build(kind == kBonus ? bonspr : std::string{});
+    parent->addChild(img);
+    live_[kind].push_back(img->ref());
+  }
+  img->position = {0, 60};
+  img->scale = {1, 1};
+  img->setActive(true);
+  img->setAsLastSibling();
+
+  std::string sprite;
+  if (auto s = MySprite::GetLanguesprite(spriteName)) {
+    sprite = *s;
+  } else {
+    static std::set<std::string> reported;
+    if (reported.insert(spriteName).second)
+      eng::log::warn("praise image '" + spriteName + "' is missing; showing its text instead");
+  }
+  std::string fallback;
+  if (auto* e = eng::Engine::get()) fallback = e->strings().GetStringByKey(fallbackKey, "");
+  lastShown_ = sprite.empty() ? fallback : sprite;
+
+  eng::NodeRef ref = img->ref();
+  eng::NodeRef self = parent->ref();
+  auto* g = img->getBehaviour<guliimage>();
+  if (!g) return;
+  g->play(sprite, fallback, kind == kBonus ? kBonusStay : kWordStay, [this, ref, self, kind] {
+    if (!self.lock()) return;  // the display went away with its images
+    idle[static_cast<std::size_t>(kind)].push_back(ref);
+  });
+}
+
+}  // namespace game

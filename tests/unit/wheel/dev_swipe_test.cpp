@@ -1,0 +1,245 @@
+// The development board driven like a player: swipes through the headless runner across the
+// wheel keys found by their letters.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "board/board_hooks.h"
+#include "board/board_view.h"
+#include "board/dev_scene.h"
+#include "board/game_scene.h"
+#include "board/game_slect.h"
+#include "board/key_look.h"
+#include "board/letter_wheel.h"
+#include "board/word_display.h"
+#include "core/core_hooks.h"
+#include "core/game_data.h"
+#include "core/read_chapter.h"
+#include "core/read_puzzle.h"
+#include "core/share_class.h"
+#include "engine/headless/headless_runner.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "platform/prefs.h"
+
+namespace game::test {
+namespace {
+
+class DevSwipeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::log::setQuiet(true);
+    plat::Prefs::shared().DeleteAll();
+    ShareClass::resetForTests();
+    ReadPuzzle::clearAll();
+    resetBoardHooks();
+    resetCoreHooks();
+    GameData::resetCache();
+    KeyParent::press = false;
+    KeyParent::buykey = false;
+    eng::Random::shared().seed(3);
+    runner = std::make_unique<eng::HeadlessRunner>(std::string(WG_TEST_FIXTURES) + "/res");
+    plat::Prefs::shared().SetInt("MaxEnglishLevels_5_3", 1915);
+    registerDevScene(runner->engine(), 0);
+    runner->engine().scenes().load("Dev");
+    runner->advance(1.5f);  // the scene opens, the keys fly in
+  }
+  void TearDown() override {
+    runner.reset();
+    plat::Prefs::shared().DeleteAll();
+    resetBoardHooks();
+    resetCoreHooks();
+    eng::log::setQuiet(false);
+  }
+
+  eng::Engine& engine() { return runner->engine(); }
+  GameScene* board() { return GameScene::single; }
+  std::vector<int>& played() { return runner->audio().played; }
+  int count(int sound) { return static_cast<int>(std::count(played().begin(), played().end(), sound)); }
+
+  // The key look of a letter (the n-th key with that letter).
+  Kthemes* key(const std::string& letter, int nth = 0) {
+    eng::Node* wheel = engine().findNode("keypanl");
+    if (!wheel) return nullptr;
+    for (auto& c : wheel->children()) {
+      auto* k = c->getBehaviour<Kthemes>();
+      if (k && c->activeSelf() && k->key() && k->key()->letter == letter && nth-- == 0) return k;
+    }
+    return nullptr;
+  }
+  eng::Vec2 centre(const std::string& letter) {
+    Kthemes* k = key(letter);
+    EXPECT_NE(k, nullptr) << letter;
+    return k ? eng::HeadlessRunner::centreOf(*k->node()) : eng::Vec2{};
+  }
+  std::vector<eng::Vec2> path(const std::vector<std::string>& letters) {
+    std::vector<eng::Vec2> out;
+    for (auto& l : letters) out.push_back(centre(l));
+    return out;
+  }
+  // Finger down on the first letter, through the others; the finger stays down.
+  void press(const std::vector<std::string>& letters) {
+    auto pts = path(letters);
+    engine().input().pushTouch({0, eng::TouchPhase::Down, pts.front()});
+    engine().step();
+    for (std::size_t i = 1; i < pts.size(); ++i) {
+      engine().input().pushTouch({0, eng::TouchPhase::Move, pts[i]});
+      engine().step();
+    }
+  }
+  void lift() {
+    engine().input().pushTouch({0, eng::TouchPhase::Up, {540, 1900}});
+    engine().step();
+  }
+  std::string cells(int word) {
+    std::string s;
+    for (auto& c : board()->valuearr[word]) s += static_cast<char>('0' + c->Vtype);
+    return s;
+  }
+  int wordIndex(const std::string& w) {
+    auto& v = board()->vstr;
+    return static_cast<int>(std::find(v.begin(), v.end(), w) - v.begin());
+  }
+
+  std::unique_ptr<eng::HeadlessRunner> runner;
+};
+
+TEST_F(DevSwipeTest, BoardIsShown) {
+  ASSERT_NE(board(), nullptr);
+  ASSERT_EQ(board()->vstr, (std::vector<std::string>{"ARE", "EAT", "SEA", "TEA", "RATE", "SEAT"}));
+  auto* view = engine().findNode("board")->getBehaviour<BoardView>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->cellLooks().size(), 3u * 4 + 4u * 2);
+  EXPECT_EQ(view->keyLooks().size(), 5u);
+  // Every cell look is bound, placed where the layout put it and fully grown by the sweep.
+  for (auto& word : board()->valuearr)
+    for (auto& c : word) {
+      ASSERT_NE(c->node(), nullptr);
+      EXPECT_EQ(c->node()->position, c->layoutPosition);
+      EXPECT_FLOAT_EQ(c->node()->scale.x, 1.f);
+    }
+  // The five keys sit on the wheel's circle.
+  for (Kthemes* k : view->keyLooks()) EXPECT_NEAR(k->node()->position.length(), LetterWheel::kRadius, 0.5f);
+  EXPECT_NE(engine().findNode("BezierPath"), nullptr);
+}
+
+TEST_F(DevSwipeTest, SwipingAWordFillsItsCells) {
+  played().clear();
+  runner->drag(path({"E", "A", "T"}));
+  EXPECT_EQ(count(1), 3);  // one per key added
+  EXPECT_EQ(count(5), 1);  // the word is accepted
+  const int w = wordIndex("EAT");
+  EXPECT_EQ(cells(w), "333");
+  runner->advance(2.f);
+  EXPECT_EQ(cells(w), "222");
+  EXPECT_EQ(count(4), 1);  // the reveal ended
+  for (auto& c : board()->valuearr[w]) {
+    eng::Node* letter = c->node()->findPath("letter");
+    ASSERT_NE(letter, nullptr);
+    EXPECT_FLOAT_EQ(letter->color.a, 1.f);
+  }
+  EXPECT_EQ(board()->xText.text(), "");
+  EXPECT_TRUE(LetterWheel::single->selectionEmpty());
+  EXPECT_TRUE(LetterWheel::single->curve().anchors().empty());
+}
+
+TEST_F(DevSwipeTest, Selection) {
+  struct Case { const char* name; std::vector<std::string> path; std::string spelled; int sounds; };
+  const Case cases[] = {
+      // Back onto the previous key drops the last one; on again selects it again.
+      {"back one", {"E", "A", "T", "A"}, "EA", 4},
+      {"back and on", {"E", "A", "T", "A", "T"}, "EAT", 5},
+      // Entering the first key again is not stepping back: ignored (the sound still plays).
+      {"first again", {"E", "A", "T", "E"}, "EAT", 4},
+      {"one key", {"S"}, "S", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    played().clear();
+    press(c.path);
+    EXPECT_EQ(LetterWheel::single->spelled(), c.spelled);
+    EXPECT_EQ(board()->xText.text(), c.spelled);
+    EXPECT_EQ(count(1), c.sounds);
+    // Keys anchor the curve, the finger adds one more.
+    EXPECT_EQ(LetterWheel::single->curve().anchors().size(), c.spelled.size() + 1);
+    auto* display = engine().findNode("xsTextP")->getBehaviour<xtthems>();
+    EXPECT_EQ(display->now.size(), c.spelled.size());
+    lift();
+    runner->advance(2.f);
+    EXPECT_TRUE(LetterWheel::single->selectionEmpty());
+    for (auto& k : board()->keylist) EXPECT_FALSE(k->selected);
+  }
+}
+
+TEST_F(DevSwipeTest, KeyWithNoLettersLeftIsIgnoredWhileTheToolIsOn) {
+  KeyParent::buykey = true;
+  key("S")->key()->NuminG = 0;
+  played().clear();
+  press({"S", "E", "A"});
+  EXPECT_EQ(LetterWheel::single->spelled(), "EA");
+  EXPECT_EQ(count(1), 2);
+  lift();
+}
+
+TEST_F(DevSwipeTest, OpenBonusPanelDeselectsEverything) {
+  press({"E", "A"});
+  ASSERT_EQ(LetterWheel::single->spelled(), "EA");
+  ShareClass::Epanlf = true;
+  LetterWheel::touch(key("T"), false, 0, centre("T"));
+  EXPECT_TRUE(LetterWheel::single->selectionEmpty());
+  EXPECT_EQ(board()->xText.text(), "");
+  ShareClass::Epanlf = false;
+  lift();
+}
+
+TEST_F(DevSwipeTest, WrongWordShakesTheDisplay) {
+  played().clear();
+  runner->drag(path({"S", "R", "T"}));
+  EXPECT_EQ(count(7), 1);
+  EXPECT_EQ(count(5), 0);
+  eng::Node* box = engine().findNode("xsTextP")->findPath("box");
+  EXPECT_TRUE(box->activeSelf());
+  runner->advance(1.f);
+  EXPECT_FALSE(box->activeSelf());
+  EXPECT_EQ(box->position, eng::Vec2(0, 0));
+  EXPECT_EQ(board()->xText.text(), "");
+  for (int w = 0; w < static_cast<int>(board()->vstr.size()); ++w)
+    EXPECT_EQ(cells(w).find_first_not_of('0'), std::string::npos);
+}
+
+TEST_F(DevSwipeTest, ShuffleMovesKeysAmongThePositions) {
+  auto* view = engine().findNode("board")->getBehaviour<BoardView>();
+  std::vector<eng::Vec2> before;
+  for (Kthemes* k : view->keyLooks()) before.push_back(k->node()->position);
+  ASSERT_TRUE(runner->tapNode("shufflebtn"));
+  for (Kthemes* k : view->keyLooks()) EXPECT_TRUE(k->shuffleflag);
+  // Shuffling again mid-move: every key jumps to its previous target and starts from there.
+  runner->stepFrames(5);
+  std::vector<eng::Vec2> targets;
+  for (Kthemes* k : view->keyLooks()) targets.push_back(k->lastV);
+  board()->shuffle();
+  for (std::size_t i = 0; i < targets.size(); ++i) EXPECT_EQ(view->keyLooks()[i]->node()->position, targets[i]);
+  runner->advance(1.f);
+  for (Kthemes* k : view->keyLooks()) {
+    EXPECT_FALSE(k->shuffleflag);
+    EXPECT_EQ(k->node()->position, k->lastV);
+    EXPECT_TRUE(std::any_of(before.begin(), before.end(), [&](eng::Vec2 p) {
+      return std::fabs(p.x - k->lastV.x) < 0.01f && std::fabs(p.y - k->lastV.y) < 0.01f;
+    }));
+  }
+}
+
+TEST_F(DevSwipeTest, ButtonsWaitWhileAKeyIsHeld) {
+  press({"E"});
+  played().clear();
+  GameSlect::shuffle();
+  GameSlect::hint();
+  EXPECT_TRUE(played().empty());
+  lift();
+  GameSlect::shuffle();
+  EXPECT_EQ(count(6), 1);
+}
+
+}  // namespace
+}  // namespace game::test
