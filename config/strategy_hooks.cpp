@@ -3,6 +3,7 @@
 #include "board/board_hooks.h"
 #include "config/new_celue.h"
 #include "core/core_hooks.h"
+#include "economy/hint_hooks.h"
 
 namespace game {
 
@@ -12,6 +13,8 @@ void wireStrategyHooks() {
   b.specialWordCoins = [] { return NewCelue::current().getSpewCoin(); };
   b.letterFrequencyPrice = [] { return NewCelue::current().GetKeyNumPrice(); };
   b.frogActive = [] { return NewCelue::current().FrogActive(); };
+  hintHooks().mulActive = [] { return NewCelue::current().MulActive(); };
+  hintHooks().letterHintsCoins = [](int n) { return NewCelue::current().GetLetterHintsCoins(n); };
   coreHooks().setFbFlag = [](int restored) { NewCelue::fbFlag = restored != 0; };
 }
 
