@@ -111,6 +111,7 @@ void Epanl::init() {
   Ewnum = 0;
   Etextps::total = 0;
   releaseEntries();
+  showCount();
 
   auto& prefs = plat::Prefs::shared();
   auto button = ebtn.lock();

@@ -95,8 +95,7 @@ void guli::show(int kind, const std::string& spriteName, const std::string& fall
   if (auto s = MySprite::GetLanguesprite(spriteName)) {
     sprite = *s;
   } else {
-    static std::set<std::string> reported;
-    if (reported.insert(spriteName).second)
+    if (reported_.insert(spriteName).second)
       eng::log::warn("praise image '" + spriteName + "' is missing; showing its text instead");
   }
   std::string fallback;

@@ -4,6 +4,7 @@
 // screen.
 #pragma once
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,7 @@ class guli : public eng::Behaviour {
  private:
   void show(int kind, const std::string& spriteName, const std::string& fallbackKey);
   std::vector<eng::NodeRef> live_[2];
+  std::set<std::string> reported_;  // missing praise images already logged
   std::string lastShown_;
 };
 

@@ -12,10 +12,6 @@ theme_hintshake* theme_hintshake::attach(eng::Node& button) {
     glow->color = eng::Color{1, 0.82f, 0.25f, kPausedAlpha};
     glow->setAsFirstSibling();
   }
-  if (!button.find("lamp")) {
-    auto l = button.addChild("lamp");
-    l->size = button.size;
-  }
   if (!button.find("hinttext")) {
     auto label = button.addChild("hinttext");
     label->anchor = {0.5f, 0};

@@ -13,7 +13,8 @@ class theme_hintshake : public HintshakeP {
 
   eng::NodeRef lamp;  // the element that rocks (the button itself when there is none)
 
-  // Puts the look on `button`, adding the glow, price label and lamp parts it lacks.
+  // Puts the look on `button`, adding the glow and price label parts it lacks (a child "lamp",
+  // when there is one, is what rocks).
   static theme_hintshake* attach(eng::Node& button);
 
   // Shows the hint price on the button.

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "bonus_env.h"
+#include "board/epanl.h"
+#include "engine/headless/headless_runner.h"
+#include "engine/resources.h"
+
+namespace game::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+using BonusPanelTest = BonusEnv;
+
+TEST_F(BonusPanelTest, ContainTypeRecordsNewWordsOnce) {
+  struct Step { const char* word; int type; const char* stored; };
+  const Step steps[] = {
+      {"ATE", 1, "ATE"},  {"ATE", 2, "ATE"},      {"ARTS", 1, "ATE,ARTS"}, {"ate", 0, "ATE,ARTS"},
+      {"XYZ", 0, "ATE,ARTS"}, {"", 0, "ATE,ARTS"}, {"ARTS", 2, "ATE,ARTS"},
+  };
+  Epanl* p = panelWith("ATE;ARTS;TAR");
+  EXPECT_FALSE(prefs().HasKey("Ewkey"));
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.word);
+    EXPECT_EQ(p->containtype(s.word), s.type);
+    EXPECT_EQ(prefs().GetString("Ewkey"), s.stored);
+  }
+  EXPECT_EQ(p->EwF, (Strings{"ATE", "ARTS"}));
+  EXPECT_EQ(p->shownWords(), (Strings{"ATE", "ARTS"}));
+  EXPECT_EQ(p->countText(), "2");
+  EXPECT_EQ(Epanl::Ewnum, 2);
+  EXPECT_EQ(Etextps::total, 2);
+  EXPECT_EQ(p->ystr, "ARTS");
+  EXPECT_EQ(p->BounsTest(), "TAR");
+  EXPECT_EQ(p->containtype("TAR"), 1);
+  EXPECT_EQ(p->BounsTest(), "");
+}
+
+TEST_F(BonusPanelTest, SetUpForTheLevel) {
+  struct Case {
+    const char* name;
+    int guan, finishnum;
+    bool daily;
+    const char* list;     // null = the level has no bonus list
+    const char* stored;   // null = no stored value
+    Strings found;
+    bool button;
+    int dropped;          // log lines about stored words that were dropped
+  };
+  const Case cases[] = {
+      {"frontier, nothing found yet", 2, 2, false, "ATE;ARTS", nullptr, {}, true, 0},
+      {"frontier, restored", 2, 2, false, "ATE;ARTS", "ATE,ARTS", {"ATE", "ARTS"}, true, 0},
+      {"empty stored value gives no word", 2, 2, false, "ATE;ARTS", "", {}, true, 0},
+      {"stray separators", 2, 2, false, "ATE;ARTS", ",ATE,,", {"ATE"}, true, 0},
+      {"foreign and doubled words dropped", 2, 2, false, "ATE;ARTS", "ATE,ZZZ,ATE", {"ATE"}, true, 2},
+      {"replayed level", 1, 2, false, "ATE;ARTS", "ATE", {}, false, 0},
+      {"no bonus list", 2, 2, false, nullptr, "ATE", {}, true, 0},
+      {"daily puzzle of any level", 7, 2, true, "ATE;ARTS", "ARTS", {"ARTS"}, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    prefs().DeleteAll();
+    logs.clear();
+    ShareClass::isDayGame = c.daily;
+    ShareClass::guan = c.guan;
+    prefs().SetInt("finishnum", c.finishnum);
+    const std::string key = c.daily ? ShareClass::DAILYBONUSW : "Ewkey";
+    if (c.stored) prefs().SetString(key, c.stored);
+    if (c.list) ReadPuzzle::moreW = c.list;
+    else ReadPuzzle::moreW.reset();
+    Epanl* p = parts.panel;
+    p->EwF = {"OLD"};
+    p->init();
+    EXPECT_EQ(p->EwF, c.found);
+    EXPECT_EQ(p->shownWords(), c.found);
+    EXPECT_EQ(Epanl::Ewnum, static_cast<int>(c.found.size()));
+    EXPECT_EQ(Etextps::total, static_cast<int>(c.found.size()));
+    EXPECT_EQ(p->countText(), c.found.empty() ? "" : std::to_string(c.found.size()));
+    EXPECT_EQ(p->ebtn.lock()->activeSelf(), c.button);
+    EXPECT_EQ(logsWith("saved bonus word"), c.dropped);
+    // Replays and levels without a list take no bonus word.
+    EXPECT_EQ(p->containtype("ATE"), (!c.button || !c.list) ? 0 : (c.found.empty() || c.found[0] != "ATE" ? 1 : 2));
+  }
+  ShareClass::isDayGame = false;
+}
+
+TEST_F(BonusPanelTest, LeavingAndReopeningRestoresAndLevelEndDeletes) {
+  Epanl* p = panelWith("ATE;ARTS;TAR");
+  p->containtype("ATE");
+  p->containtype("TAR");
+  placeScreen();  // the player leaves the level and comes back
+  p = panelWith("ATE;ARTS;TAR");
+  EXPECT_EQ(p->shownWords(), (Strings{"ATE", "TAR"}));
+  EXPECT_EQ(Etextps::total, 2);
+  EXPECT_EQ(p->containtype("TAR"), 2);
+
+  p->clear();
+  EXPECT_TRUE(p->shownWords().empty());
+  EXPECT_EQ(p->countText(), "");
+  EXPECT_FALSE(prefs().HasKey("Ewkey"));
+
+  // Entries are reused by the next level; a level that listed nothing keeps the stored value.
+  const std::size_t entries = p->Gridtran.lock()->children().size();
+  p = panelWith("ATE;ARTS;TAR");
+  p->containtype("ARTS");
+  EXPECT_EQ(p->Gridtran.lock()->children().size(), entries);
+  prefs().SetString("Ewkey", "ARTS");
+  ShareClass::guan = 0;
+  prefs().SetInt("finishnum", 3);
+  p->init();
+  p->clear();
+  EXPECT_EQ(prefs().GetString("Ewkey"), "ARTS");
+}
+
+TEST_F(BonusPanelTest, OpensClosesAndTakesTheBackKey) {
+  Epanl* p = panelWith("ATE");
+  eng::Node* body = p->valuePanl.lock().get();
+  eng::Node* icon = p->dijbtn.lock().get();
+  p->dianji(true);
+  EXPECT_TRUE(ShareClass::Epanlf);
+  EXPECT_TRUE(p->node()->activeSelf());
+  EXPECT_EQ(tanchuang::nowPopup(), p);
+  engine->advance(0.35f);
+  EXPECT_FLOAT_EQ(body->scale.x, 1.f);
+  EXPECT_GT(icon->position.y, 0.f);  // the icon moved up onto the panel
+  EXPECT_EQ(played(), (std::vector<int>{0}));
+
+  EXPECT_TRUE(tanchuang::routeBackKey());
+  EXPECT_FALSE(ShareClass::Epanlf);
+  EXPECT_TRUE(tanchuang::routeBackKey());  // still closing: no second close
+  engine->advance(0.35f);
+  EXPECT_FALSE(p->node()->activeSelf());
+  EXPECT_FLOAT_EQ(body->scale.x, 0.f);
+  EXPECT_FLOAT_EQ(icon->position.x, 0.f);
+  EXPECT_EQ(tanchuang::nowPopup(), nullptr);
+  EXPECT_EQ(played(), (std::vector<int>{0, 0}));
+
+  // Ignored while a swipe holds keys.
+  GameScene* b = bareBoard({"EAT"}, "EAT");
+  GameScene::single = b;
+  b->keylist[0]->selected = true;
+  p->dianji(true);
+  EXPECT_FALSE(ShareClass::Epanlf);
+  b->keylist[0]->selected = false;
+  GameScene::single = nullptr;
+}
+
+TEST_F(BonusPanelTest, TapOutsideTheBodyCloses) {
+  Epanl* p = panelWith("ATE");
+  struct Case { const char* name; eng::Vec2 at; bool closes; };
+  const Case cases[] = {
+      {"on the body", {540, 900}, false},
+      {"above the body", {540, 1700}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    p->dianji(true);
+    engine->advance(0.35f);
+    tapAt(c.at);
+    EXPECT_EQ(ShareClass::Epanlf, !c.closes);
+    if (!c.closes) p->dianji(false);
+    engine->advance(0.35f);
+    EXPECT_FALSE(p->node()->activeSelf());
+  }
+  // The bonus button toggles it.
+  audio->played.clear();
+  const eng::Vec2 btn = eng::HeadlessRunner::centreOf(*p->ebtn.lock());
+  tapAt(btn);
+  EXPECT_TRUE(ShareClass::Epanlf);
+  engine->advance(0.35f);
+  tapAt(btn);
+  EXPECT_FALSE(ShareClass::Epanlf);
+  EXPECT_EQ(played(), (std::vector<int>{0, 0}));  // one click each, the outside check stays quiet
+}
+
+TEST_F(BonusPanelTest, MessageStrip) {
+  struct Case { const char* key; const char* text; };
+  const Case cases[] = {
+      {"Wrong Word Length!", "Length?"}, {"Bonus Word!", "Bonus!"}, {"Duplicate Bonus  Word!", "Again!"}};
+  tishi* s = parts.strip;
+  EXPECT_FALSE(s->shown());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    boardHooks().showMessage(c.key);
+    EXPECT_TRUE(s->shown());
+    EXPECT_EQ(s->text(), c.text);
+    engine->advance(1.2f);
+    EXPECT_TRUE(s->shown());
+    EXPECT_LT(s->node()->group->alpha, 1.f);
+    engine->advance(0.4f);
+    EXPECT_FALSE(s->shown());
+    EXPECT_FLOAT_EQ(s->node()->group->alpha, 1.f);
+  }
+  // A new swipe finishes the strip at once; an unknown message is logged and not shown.
+  boardHooks().showMessage("Wrong Word Length!");
+  engine->input().pushTouch({0, eng::TouchPhase::Down, {540, 300}});
+  engine->step();
+  EXPECT_FALSE(s->shown());
+  boardHooks().showMessage("Nope");
+  EXPECT_FALSE(s->shown());
+  EXPECT_EQ(logsWith("unknown message"), 1);
+}
+
+TEST(BonusStrings, EveryLanguageHasTheMessages) {
+  const std::string dir = std::string(WG_SOURCE_RESOURCES) + "/Strings";
+  int files = 0;
+  for (const auto& f : std::filesystem::directory_iterator(dir)) {
+    if (f.path().extension() != ".json") continue;
+    ++files;
+    eng::LanguageService ls;
+    eng::ResourceStore res;
+    res.setRoot(WG_SOURCE_RESOURCES);
+    ls.select(f.path().stem().string(), res);
+    for (const auto& key : tishi::str) {
+      SCOPED_TRACE(f.path().filename().string() + ": " + key);
+      EXPECT_FALSE(ls.GetStringByKey(key, "").empty());
+    }
+  }
+  EXPECT_EQ(files, 17);
+}
+
+}  // namespace
+}  // namespace game::test
