@@ -1,0 +1,254 @@
+#include "shell/shell_scenes.h"
+
+#include <array>
+#include <string>
+
+#include "assets/changelange.h"
+#include "assets/play_sound.h"
+#include "core/share_class.h"
+#include "economy/scjinbi.h"
+#include "engine/engine.h"
+#include "engine/node.h"
+#include "shell/load_img_ani_jump.h"
+#include "shell/popup_mask.h"
+#include "shell/splash.h"
+#include "shell/tanchuang.h"
+#include "shell/theme_logo_anim.h"
+#include "shell/theme_start.h"
+
+namespace game {
+
+namespace {
+
+constexpr eng::Color kNavy{0.118f, 0.165f, 0.278f, 1};
+constexpr eng::Color kCream{1.f, 0.965f, 0.898f, 1};
+constexpr eng::Color kGold{1.f, 0.824f, 0.247f, 1};
+constexpr float kW = eng::Engine::kCanvasWidth;
+constexpr float kH = eng::Engine::kCanvasHeight;
+// Where the title stands when the start screen opens after the splash.
+constexpr float kTitleStartY = 170.f;
+
+eng::NodePtr element(eng::Node& parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size) {
+  auto n = parent.addChild(name);
+  n->position = pos;
+  n->size = size;
+  return n;
+}
+
+eng::NodePtr picture(eng::Node& parent, const std::string& name, const std::string& sprite, eng::Vec2 pos,
+                     eng::Vec2 size) {
+  auto n = element(parent, name, pos, size);
+  auto& img = n->setImage(sprite);
+  img.preserveAspect = true;
+  img.raycastTarget = false;
+  return n;
+}
+
+eng::NodePtr label(eng::Node& parent, const std::string& name, const std::string& text, eng::Vec2 pos,
+                   eng::Vec2 size, float fontSize, eng::Color color = kCream) {
+  auto n = element(parent, name, pos, size);
+  auto& t = n->setText(text, fontSize);
+  t.bold = true;
+  t.outline = kNavy;
+  n->color = color;
+  return n;
+}
+
+std::string localized(const std::string& key) {
+  if (auto* e = eng::Engine::get()) return e->strings().GetStringByKey(key, key);
+  return key;
+}
+
+// Runs `fn` on the start screen's controller (the button's scene may outlive nothing else).
+void onStart(eng::Node& button, void (Theme_start::*fn)(), bool click = true) {
+  button.setButton([fn, click] {
+    if (click) PlaySound::playsound(0);
+    if (auto* s = Theme_start::single()) (s->*fn)();
+  });
+}
+
+eng::NodePtr roundButton(eng::Node& parent, const std::string& name, const std::string& sprite, eng::Vec2 anchor,
+                         eng::Vec2 pos) {
+  auto n = element(parent, name, pos, {150, 150});
+  n->anchor = anchor;
+  n->setImage(sprite).preserveAspect = true;
+  return n;
+}
+
+eng::NodePtr wideButton(eng::Node& parent, const std::string& name, const std::string& sprite,
+                        const std::string& text, eng::Vec2 pos, eng::Vec2 size, float fontSize) {
+  auto n = element(parent, name, pos, size);
+  n->setImage(sprite).sliced = true;
+  label(*n, "text", text, {0, 6}, {size.x - 40, size.y - 30}, fontSize, eng::Color{1, 1, 1, 1});
+  return n;
+}
+
+}  // namespace
+
+void buildSplashScene(eng::Node& root) {
+  root.size = {kW, kH};
+  auto bg = picture(root, "BG", "Sprites/bg_start", {0, 0}, {kW, kH});
+  bg->image->preserveAspect = false;
+
+  // Logo and name stand exactly where the start screen's title begins, so the switch is seamless.
+  auto glow = picture(root, "glow", "Sprites/particle_dot", {0, kTitleStartY + 60}, {760, 760});
+  glow->color = eng::Color{1.f, 0.965f, 0.898f, 0.18f};
+  auto logo = picture(root, "logo", "Sprites/logo", {0, kTitleStartY + 60}, {320, 320});
+  label(root, "name", "Word Wheel", {0, kTitleStartY - 165}, {900, 130}, 104, kGold);
+
+  auto frame = element(root, "progress", {0, -640}, {640, 60});
+  frame->setImage("Sprites/progress_frame").sliced = true;
+  frame->image->raycastTarget = false;
+  auto fill = element(*frame, "fill", {0, 0}, {628, 48});
+  fill->setImage("Sprites/progress_fill").raycastTarget = false;
+  fill->image->fillAmount = Splash::kStartProcess;
+  label(root, "loading", localized("Loading") + " ...", {0, -560}, {640, 70}, 44);
+
+  auto control = root.addChild("SplashControl");
+  control->setActive(false);
+  auto* splash = control->addBehaviour<Splash>();
+  splash->BG = bg->ref();
+  splash->progressBar = fill->ref();
+  splash->logo = logo->ref();
+  control->setActive(true);
+}
+
+void buildStartScene(eng::Node& root) {
+  root.size = {kW, kH};
+  auto bg = picture(root, "bg", "Sprites/bg_start", {0, 0}, {kW, kH});
+  bg->image->preserveAspect = false;
+
+  auto canvas = element(root, "Canvas", {0, 0}, {kW, kH});
+
+  // Particles behind the tree and the title.
+  auto lizi = element(*canvas, "lizi", {0, 0}, {kW, kH});
+  auto liziPs = element(*lizi, "liziPs", {0, 240}, {10, 10});
+  liziPs->particles.emplace().sprite = "Sprites/leaf";
+  liziPs->particles->gravity = {0, -350};
+  auto specialPs = element(*lizi, "specialLiziPs", {0, Theme_start::kTitleY}, {10, 10});
+  specialPs->particles.emplace().sprite = "Sprites/sparkle";
+  specialPs->particles->gravity = {0, -250};
+
+  // Title: the logo (as the splash left it) and the game's name. It starts where the splash
+  // logo stood and moves up on the first visit.
+  const bool firstVisit = !ShareClass::usefadeShowInStartSecne;
+  auto title = element(*canvas, "title", {0, firstVisit ? kTitleStartY : Theme_start::kTitleY}, {760, 460});
+  auto logo = picture(*title, "logo", "Sprites/logo", {0, 60}, {320, 320});
+  logo->clipChildren = true;
+  auto shine = element(*logo, "saoguang", {0, 0}, {70, 340});
+  shine->setImage("");
+  shine->image->raycastTarget = false;
+  shine->color = eng::Color{1, 1, 1, 0.28f};
+  shine->rotation = -20;
+  shine->setActive(false);
+  logo->addBehaviour<Theme_logoAnim>()->saoguang = shine->ref();
+  label(*title, "name", "Word Wheel", {0, -165}, {900, 130}, 104, kGold);
+
+  // The word tree, its caption and its progress.
+  auto tree = element(*canvas, "tree", {0, 10}, {640, 880});
+  tree->scale = {0, 0};
+  auto su = picture(*tree, "su", "Sprites/leaf", {0, 160}, {620, 620});
+  auto sumax = element(*tree, "sumax", {200, 380}, {150, 80});
+  sumax->setImage("Sprites/word_tile").sliced = true;
+  label(*sumax, "text", "MAX", {0, 2}, {130, 60}, 40, kGold);
+  sumax->setActive(false);
+  auto caption = label(*tree, "treeText", "word tree", {0, -185}, {600, 70}, 50);
+  auto bar = element(*tree, "bar", {20, -270}, {520, 56});
+  bar->setImage("Sprites/progress_frame").sliced = true;
+  bar->image->raycastTarget = false;
+  auto fill = element(*bar, "fill", {0, 0}, {508, 44});
+  fill->setImage("Sprites/progress_fill").raycastTarget = false;
+  auto barText = label(*bar, "sujdText", "0/0", {0, 2}, {500, 50}, 36, eng::Color{1, 1, 1, 1});
+  picture(*bar, "leaf", "Sprites/leaf", {-285, 4}, {96, 96});
+
+  // Play and the daily button (hidden until the daily challenge is offered).
+  auto play = wideButton(*canvas, "playBtn", "Sprites/btn_wide_green", localized("PLAY"), {0, -520}, {540, 180}, 86);
+  play->scale = {0, 0};
+  onStart(*play, &Theme_start::play);
+  auto daily = wideButton(*canvas, "dailyBtn", "Sprites/btn_wide_orange", localized("Daily Challenge"), {0, -730},
+                          {540, 150}, 50);
+  daily->scale = {0, 0};
+  onStart(*daily, &Theme_start::DailyPlayBtn, false);
+  auto ying = element(*daily, "ying", {250, 55}, {56, 56});
+  ying->setImage("Sprites/badge").raycastTarget = false;
+  ying->setActive(false);
+  daily->setActive(false);
+
+  // The five side elements, placed slid out; the entrance brings them in.
+  std::array<eng::NodePtr, 5> side;
+  side[0] = element(*canvas, "levelInfo", {Theme_start::kHiddenX[0], -90}, {365, 110});
+  side[0]->anchor = {0, 1};
+  side[0]->pivot = {1, 0.5f};
+  auto tile = element(*side[0], "tile", {-17.5f, 0}, {330, 110});
+  tile->setImage("Sprites/word_tile").sliced = true;
+  tile->image->raycastTarget = false;
+  auto levelText = label(*tile, "level", "Level 1", {0, 2}, {300, 80}, 48, kNavy);
+  levelText->text->outline = {0, 0, 0, 0};
+
+  side[1] = element(*canvas, "coins", {Theme_start::kHiddenX[1], -90}, {365, 110});
+  side[1]->anchor = {1, 1};
+  side[1]->pivot = {1, 0.5f};
+  scjinbi::createBadge(side[1].get(), {-17.5f, 0});
+
+  side[2] = roundButton(*canvas, "setBtn", "Sprites/btn_settings", {0, 0.5f}, {Theme_start::kHiddenX[2], 330});
+  onStart(*side[2], &Theme_start::setbtn, false);
+  side[3] = roundButton(*canvas, "langBtn", "Sprites/btn_language", {0, 0.5f}, {Theme_start::kHiddenX[3], 150});
+  side[3]->setButton([] {
+    PlaySound::playsound(0);
+    Changelange::openbtn();
+  });
+  side[4] = roundButton(*canvas, "Taskbtn", "Sprites/key", {1, 0.5f}, {Theme_start::kHiddenX[4], 330});
+  picture(*side[4], "star", "Sprites/star", {0, 4}, {96, 96});
+  side[4]->setButton([] {
+    PlaySound::playsound(0);
+    tanchuang::CreatPrefabsForName("TaskPanl", 0, false);
+  });
+
+  eng::Node* mask = PopupMask::build(*canvas);
+
+  // Loading covers, shown on the first play of the run while the board activates.
+  auto cover = [&](const std::string& name) {
+    auto c = element(*canvas, name, {0, 0}, {kW, kH});
+    c->setImage("Sprites/bg_board").raycastTarget = true;
+    c->pointer = eng::PointerPart{};
+    picture(*c, "logo", "Sprites/logo", {0, 260}, {420, 420});
+    LoadImgAniJump::create(c.get(), {0, -260});
+    c->setActive(false);
+    return c;
+  };
+  auto loading = cover("loadingImg");
+  auto dailyLoading = cover("DailyloadingImg");
+
+  auto control = root.addChild(Theme_start::kObjectName);
+  control->setActive(false);
+  auto* s = control->addBehaviour<Theme_start>();
+  s->zhepanl = mask->ref();
+  s->loadingImg = loading->ref();
+  s->DailyloadingImg = dailyLoading->ref();
+  s->su = su->ref();
+  s->sumax = sumax->ref();
+  s->sujdText = barText->ref();
+  s->sujdFill = fill->ref();
+  s->treeText = caption->ref();
+  s->liziPs = liziPs->ref();
+  s->specialLiziPs = specialPs->ref();
+  s->lizi = lizi->ref();
+  s->dailybtnobj = daily->ref();
+  s->dailyBtn = daily->ref();
+  s->Taskbtn = side[4]->ref();
+  s->title = title->ref();
+  s->tree = tree->ref();
+  s->playBtn = play->ref();
+  for (std::size_t i = 0; i < side.size(); ++i) s->animRt[i] = side[i]->ref();
+  s->startCancvas = canvas->ref();
+  s->levelText = levelText->ref();
+  control->setActive(true);
+}
+
+void registerShellScenes(eng::Engine& engine) {
+  engine.scenes().registerScene(Splash::kSceneName, [](eng::Node& root) { buildSplashScene(root); });
+  engine.scenes().registerScene(Theme_start::kSceneName, [](eng::Node& root) { buildStartScene(root); });
+  Changelange::registerTemplate();
+}
+
+}  // namespace game

@@ -1,0 +1,185 @@
+// The start screen: level state on arrival, the entrance (fake splash on the first visit of the
+// run only), Play into the board (with the loading cover on the first play), the pack list when
+// every level is played, the start-up popup chain and the back key.
+#include <string>
+#include <vector>
+
+#include "shell/pre_loading.h"
+#include "startup_env.h"
+
+namespace game::test {
+namespace {
+
+// A popup that closes itself on the back key.
+class ClosingPopup : public tanchuang {
+ public:
+  void tyback() override { backAction(node(), 0); }
+  void callback() override { ShareClass::zhepanlset(false); }
+};
+
+class StartScreen : public StartupEnv {
+ protected:
+  void openStart() {
+    engine().scenes().load(Theme_start::kSceneName);
+    run(0.02f);
+  }
+  void allLevelsPlayed() {
+    prefs().SetInt(ShareClass::FINISHNUM(), ShareClass::Guannum());
+    prefs().SetInt(ShareClass::NOWL(), ShareClass::Guannum());
+  }
+  float titleY() { return find("title")->position.y; }
+};
+
+TEST_F(StartScreen, ArrivalChoosesNoLevel) {
+  launch();
+  ShareClass::guan = 7;
+  openStart();
+  EXPECT_EQ(ShareClass::guan, -1);
+  EXPECT_EQ(ShareClass::zhepanl(), find("zhepanl")) << "the screen's own mask is installed";
+}
+
+TEST_F(StartScreen, SecondVisitSkipsTheFakeSplash) {
+  launch();
+  // First visit: the title waits 0.25 s where the splash left it, then rises to its place.
+  const float splashY = titleY();
+  EXPECT_LT(splashY, Theme_start::kTitleY);
+  run(0.2f);
+  EXPECT_FLOAT_EQ(titleY(), splashY);
+  run(0.6f);
+  EXPECT_NEAR(titleY(), Theme_start::kTitleY, 0.5f);
+  EXPECT_TRUE(ShareClass::usefadeShowInStartSecne);
+
+  // Second visit: the title is in its place from the first frame.
+  openStart();
+  EXPECT_FLOAT_EQ(titleY(), Theme_start::kTitleY);
+  // The entrance still grows the tree and the play button and brings the side elements in.
+  run(2.f);
+  EXPECT_FLOAT_EQ(find("tree")->scale.x, 1.f);
+  EXPECT_FLOAT_EQ(find("playBtn")->scale.x, 1.f);
+  EXPECT_FLOAT_EQ(find("setBtn")->position.x, Theme_start::kShownX[2]);
+}
+
+TEST_F(StartScreen, PlayOpensTheBoardAfterTheLoadingCoverOnlyOnTheFirstPlay) {
+  launch();
+  run(2.f);  // entrance done
+  ASSERT_TRUE(runner->tapNode("playBtn"));
+  run(0.3f);  // side elements slide out
+  EXPECT_TRUE(find("loadingImg")->activeSelf()) << "first play of the run shows the loading cover";
+  run(0.9f);
+  EXPECT_EQ(scene(), Theme_start::kSceneName) << "the board activates 1 s after the slide";
+  run(0.2f);
+  EXPECT_EQ(scene(), Theme_start::kGameScene);
+  EXPECT_FALSE(Theme_start::useLoadingImg);
+  EXPECT_FALSE(ReadChapter::packname.empty()) << "chapter names are read before entering a level";
+
+  // Back on the start screen: Play switches right after the slide, without the cover.
+  openStart();
+  run(2.f);
+  ASSERT_TRUE(runner->tapNode("playBtn"));
+  run(0.33f);
+  EXPECT_FALSE(find("loadingImg") && find("loadingImg")->activeSelf());
+  run(0.03f);
+  EXPECT_EQ(scene(), Theme_start::kGameScene);
+}
+
+TEST_F(StartScreen, EveryLevelPlayedAsksForThePackList) {
+  struct Case {
+    bool packListExists;
+    std::string expectScene;
+  };
+  const Case cases[] = {{true, Theme_start::kPackScene}, {false, Theme_start::kSceneName}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.packListExists);
+    TearDown();
+    SetUp();
+    if (c.packListExists) engine().scenes().registerScene(Theme_start::kPackScene, [](eng::Node&) {});
+    launch();
+    allLevelsPlayed();
+    run(2.f);
+    Theme_start::single()->play();
+    run(0.4f);
+    EXPECT_EQ(scene(), c.expectScene);
+    EXPECT_TRUE(Theme_start::useLoadingImg) << "no level was entered";
+    if (!c.packListExists) {
+      EXPECT_EQ(logsWith("pack list"), 1);
+      run(0.4f);
+      EXPECT_FALSE(find("loadingImg")->activeSelf()) << "the screen comes back";
+      EXPECT_FLOAT_EQ(find("setBtn")->position.x, Theme_start::kShownX[2]);
+    }
+  }
+}
+
+TEST_F(StartScreen, StartupPopupChainStopsAtTheFirstThatOpens) {
+  struct Case {
+    int opens;  // index of the check that opens something; -1 none
+    std::vector<std::string> asked;
+  };
+  // The language step asks the daily-challenge check first; the chain follows.
+  const std::vector<std::string> all{"daily", "update", "gift", "newLevels", "daily", "allLevels", "levelSpecial", "discount"};
+  const Case cases[] = {
+      {-1, all},
+      {0, {"daily", "update"}},
+      {1, {"daily", "update", "gift"}},
+      {3, {"daily", "update", "gift", "newLevels", "daily"}},
+      {5, {"daily", "update", "gift", "newLevels", "daily", "allLevels", "levelSpecial"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.opens);
+    TearDown();
+    SetUp();
+    std::vector<std::string> asked;
+    auto slot = [&](int index, const std::string& name) {
+      return [&asked, &c, index, name] {
+        asked.push_back(name);
+        return index == c.opens;
+      };
+    };
+    auto& h = startHooks();
+    h.forcedUpdate = slot(0, "update");
+    h.giftDay = slot(1, "gift");
+    h.newLevelsNotice = slot(2, "newLevels");
+    h.dailyChallengeCheck = slot(3, "daily");
+    h.allLevelsNotice = slot(4, "allLevels");
+    h.levelSpecial = slot(5, "levelSpecial");
+    h.hintDiscount = slot(6, "discount");
+    launch();
+    EXPECT_EQ(asked, c.asked);
+  }
+}
+
+TEST_F(StartScreen, DailyIntroductionOpenedByTheLanguageStepIsNotBuriedByTheChain) {
+  int gifts = 0;
+  startHooks().dailyChallengeCheck = [] {
+    if (!tanchuang::tcName()) tanchuang::setTcName(std::string("dailyOpen"));
+    return true;
+  };
+  startHooks().giftDay = [&] { return ++gifts > 0; };
+  launch();
+  EXPECT_EQ(gifts, 0);
+  EXPECT_EQ(tanchuang::tcName().value_or(""), "dailyOpen");
+}
+
+TEST_F(StartScreen, BackKeyOpensQuitUnlessAnAdCoversTheScreen) {
+  PreLoading::registerPopup("quit", [] {
+    auto n = eng::Node::create("quit");
+    n->addBehaviour<ClosingPopup>();
+    return n;
+  });
+  launch();
+  bool adCovers = true;
+  startHooks().adCoversScreen = [&] { return adCovers; };
+  runner->pressBack();
+  run(0.02f);
+  EXPECT_FALSE(tanchuang::ishaveNowPopup()) << "an advertisement covers the screen";
+
+  adCovers = false;
+  runner->pressBack();
+  run(0.02f);
+  EXPECT_EQ(tanchuang::tcName().value_or(""), "quit");
+  runner->pressBack();  // the open popup takes the key and closes
+  run(0.5f);
+  EXPECT_FALSE(tanchuang::ishaveNowPopup());
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,107 @@
+// Fixture of the start-up tests: a headless engine over the game's resources with the shell's
+// scenes registered and a stand-in board scene "Game2", an empty store with sound on, every
+// static of the start flow back at its start value, and captured log lines. Time advances in
+// exact steps of 0.01 s.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/board_hooks.h"
+#include "config/new_celue.h"
+#include "core/core_hooks.h"
+#include "core/read_chapter.h"
+#include "core/read_puzzle.h"
+#include "core/share_class.h"
+#include "engine/headless/headless_runner.h"
+#include "engine/log.h"
+#include "platform/prefs.h"
+#include "progress/suye.h"
+#include "shell/shell_scenes.h"
+#include "shell/splash.h"
+#include "shell/start_hooks.h"
+#include "shell/tanchuang.h"
+#include "shell/theme_hezi_anim.h"
+#include "shell/theme_logo_anim.h"
+#include "shell/theme_start.h"
+
+namespace game::test {
+
+class StartupEnv : public ::testing::Test {
+ protected:
+  static constexpr float kStep = 0.01f;
+
+  void SetUp() override {
+    eng::log::setQuiet(true);
+    eng::log::setSink([this](eng::log::Level, std::string_view m) { logs.emplace_back(m); });
+    reset();
+    runner = std::make_unique<eng::HeadlessRunner>(WG_SOURCE_RESOURCES);
+    prefs().SetInt("Sound", 1);
+    registerShellScenes(engine());
+    // The board scene is built elsewhere; a stand-in is enough to see the switch.
+    engine().scenes().registerScene(Theme_start::kGameScene, [](eng::Node&) {});
+  }
+  void TearDown() override {
+    runner.reset();
+    reset();
+    eng::log::setSink(nullptr);
+    eng::log::setQuiet(false);
+  }
+
+  static void reset() {
+    prefs().DeleteAll();
+    ShareClass::resetForTests();
+    ReadPuzzle::clearAll();
+    ReadChapter::pagename.clear();
+    ReadChapter::packname.clear();
+    resetStartHooks();
+    resetCoreHooks();
+    resetBoardHooks();
+    NewCelue::resetForTests();
+    suye::resetForTests();
+    tanchuang::resetStacks();
+    Theme_heziAnim::resetForTests();
+    Theme_logoAnim::resetForTests();
+    Theme_start::useLoadingImg = true;
+    Splash::remoteFetch = nullptr;
+  }
+
+  eng::Engine& engine() { return runner->engine(); }
+  static plat::Prefs& prefs() { return plat::Prefs::shared(); }
+  std::string scene() { return engine().scenes().currentName(); }
+
+  // Steps exact frames of 0.01 s for `seconds`.
+  void run(float seconds) {
+    const int frames = static_cast<int>(std::lround(seconds / kStep));
+    for (int i = 0; i < frames; ++i) engine().step(kStep);
+  }
+  // Steps until the scene is `name` (at most `limit` seconds); true when it got there.
+  bool runUntilScene(const std::string& name, float limit = 10.f) {
+    for (float t = 0; t < limit; t += kStep) {
+      if (scene() == name) return true;
+      engine().step(kStep);
+    }
+    return scene() == name;
+  }
+  // Opens the splash and runs it until the start screen is up.
+  void launch() {
+    engine().scenes().load(Splash::kSceneName);
+    ASSERT_TRUE(runUntilScene(Theme_start::kSceneName));
+    engine().step(kStep);  // the start screen's first frame (start)
+  }
+  eng::Node* find(const std::string& name) { return engine().findNode(name); }
+
+  int logsWith(std::string_view part) const {
+    int n = 0;
+    for (auto& l : logs) n += l.find(part) != std::string::npos ? 1 : 0;
+    return n;
+  }
+
+  std::unique_ptr<eng::HeadlessRunner> runner;
+  std::vector<std::string> logs;
+};
+
+}  // namespace game::test
