@@ -1,0 +1,100 @@
+// Fixture of the level-complete tests: a board scene ("Game": canvas, coin badge, dimming mask)
+// over the game's resources in English, the popup templates registered, 1915 English levels,
+// and hooks that count the next-level set-ups. Helpers open the popup for a level and step
+// virtual time while watching for the first frame at which something happens.
+#pragma once
+#include <functional>
+
+#include "../economy/economy_env.h"
+#include "assets/my_sprite.h"
+#include "board/game_ctro_p.h"
+#include "core/level_line.h"
+#include "core/read_puzzle.h"
+#include "config/chelue.h"
+#include "core/read_chapter.h"
+#include "engine/tween.h"
+#include "progress/finishparent.h"
+#include "progress/finishtishi.h"
+#include "progress/jindu.h"
+#include "progress/level_complete_hooks.h"
+#include "progress/level_complete_link.h"
+#include "progress/suye_m.h"
+#include "progress/theme_finishpanl.h"
+#include "shell/popup_mask.h"
+#include "shell/tanchuang.h"
+
+namespace game::test {
+
+class CompletionEnv : public EconomyEnv {
+ protected:
+  static constexpr double kFrame = 1.0 / 60.0;
+
+  void SetUp() override {
+    EconomyEnv::SetUp();
+    tanchuang::resetStacks();
+    resetLevelCompleteHooks();
+    chelue::resetForTests();
+    MySprite::reset();
+    prefs().SetInt("MaxEnglishLevels_5_3", 1915);
+    ShareClass::setLanguageNow(0);
+    MySprite::initLangue();
+    levelCompleteHooks().nextLevel = [this] { ++nextLevels; };
+    levelCompleteHooks().bonusWordsFound = [] { return 0; };
+    levelCompleteHooks().bonusCoins = [] { return 0; };
+    linkLevelComplete();
+    engine->scenes().registerScene("Game", [this](eng::Node& root) {
+      eng::NodePtr canvas = root.addChild("Canvas");
+      canvas->size = {1080, 1920};
+      wallet = scjinbi::createBadge(canvas.get(), {-380, 870});
+      PopupMask::build(*canvas);
+    });
+    engine->scenes().registerScene("Start2", [](eng::Node& root) { root.addChild("Canvas"); });
+    engine->scenes().load("Game");
+    engine->step();
+  }
+  void TearDown() override {
+    engine->scenes().clear();
+    tanchuang::resetStacks();
+    resetLevelCompleteHooks();
+    MySprite::reset();
+    EconomyEnv::TearDown();
+  }
+
+  // The state the board's success step leaves behind for level `guan` of English.
+  void solved(int guan, bool newLevel, int finishedBefore) {
+    ShareClass::guan = guan;
+    int finished = finishedBefore;
+    if (newLevel) finished = guan + 1;
+    prefs().SetInt(ShareClass::FINISHNUM(), finished);
+    ReadChapter::packNow(guan);
+    const bool pageF = ReadChapter::packFinish(guan);
+    if (pageF) ShareClass::Pack += 1;
+    finishparent::setFlags(newLevel, pageF);
+  }
+
+  finishparent* open() {
+    finishparent::Open();
+    engine->step();
+    return finishparent::Instance();
+  }
+
+  // Steps until `seen` is true (at most `limit` s); the time since `from`, or -1.
+  double firstTime(const std::function<bool()>& seen, double from, double limit = 12) {
+    const double end = engine->timePrecise() + limit;
+    while (engine->timePrecise() < end) {
+      if (seen()) return engine->timePrecise() - from;
+      engine->step();
+    }
+    return -1;
+  }
+  void run(double seconds) {
+    const double end = engine->timePrecise() + seconds;
+    while (engine->timePrecise() < end - 1e-9) engine->step();
+  }
+  int coins() const { return prefs().GetInt("Totalcoin"); }
+
+  scjinbi* wallet = nullptr;
+  int nextLevels = 0;
+};
+
+}  // namespace game::test
