@@ -1,28 +1,49 @@
 #include "app/game_app.h"
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 
-#include "assets/bgm_controller.h"
-#include "assets/my_sprite.h"
-#include "assets/play_sound.h"
-#include "assets/sprite_bytes.h"
-#include "board/dev_scene.h"
+#include "app/boot.h"
+#include "board/audio_trace.h"
+#include "board/scripted_swipe.h"
 #include "build_settings.h"
-#include "config/strategy_hooks.h"
-#include "economy/wallet_link.h"
-#include "core/core_hooks.h"
-#include "core/game_data.h"
-#include "core/read_puzzle.h"
-#include "core/share_class.h"
 #include "engine/log.h"
 #include "platform/data_dir.h"
 #include "platform/prefs.h"
 
 #ifdef WG_HAVE_SDL
 #include "engine/sdl/sdl_app.h"
+#include "engine/sdl/sdl_audio.h"
 #endif
 
 namespace app {
+
+namespace {
+
+// Set while the program's statics are made, just after the process starts.
+const auto kProcessStart = std::chrono::steady_clock::now();
+
+// True when the start screen is on and a tap at the centre of its Play button reaches it.
+bool startScreenInteractive(eng::Engine& e) {
+  if (e.scenes().currentName() != "Start2") return false;
+  eng::Node* play = e.findNode("playBtn");
+  if (!play || !play->activeInHierarchy() || !play->interactableInHierarchy()) return false;
+  const eng::Rect r = play->worldRect();
+  if (r.w <= 0 || r.h <= 0) return false;
+  return e.hitTest({r.x + r.w / 2, r.y + r.h / 2}) == play;
+}
+
+// --exit-when-interactive: one line with the wall time since the process started, then quit.
+void reportInteractive(eng::Engine& e) {
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
+  std::printf("interactive wall_ms=%.1f virtual_s=%.3f frames=%llu\n", ms, e.timePrecise(),
+              static_cast<unsigned long long>(e.frame()));
+  std::fflush(stdout);
+  e.quit();
+}
+
+}  // namespace
 
 GameApp::GameApp(Options options) : opt_(std::move(options)) {}
 
@@ -45,53 +66,29 @@ bool GameApp::boot() {
   if (!store || !plat::Prefs::shared().open(*store))
     eng::log::warn("the preference store could not be opened; progress of this run is not kept");
   engine_ = std::make_unique<eng::Engine>();
-  installServices();
   startGame();
   return true;
 }
 
-void GameApp::installServices() {
-  eng::Engine& e = *engine_;
-  const std::string root = resourceRoot(opt_);
-  if (!std::filesystem::is_directory(root)) eng::log::error("resource folder missing: " + root);
-  e.resources().setRoot(root);
-  // Images inside sprite packs are held in memory by the game's sprite registry.
-  e.resources().addSource(std::string(game::SpriteBytes::kPrefix),
-                          [](std::string_view path) -> std::optional<std::string> {
-                            if (auto bytes = game::SpriteBytes::find(path)) return *bytes;
-                            return std::nullopt;
-                          });
-  // Every frame's store writes are committed together at the end of the frame.
-  e.addEndOfFrameHook([] { plat::Prefs::shared().endFrame(); });
-}
-
 void GameApp::startGame() {
-  eng::Engine& e = *engine_;
-  // The sound players live for the whole run.
-  auto players = e.persistentRoot()->addChild("SoundPlayers");
-  players->addBehaviour<game::PlaySound>();
-  players->addBehaviour<game::BgmController>();
-  game::MySprite::installLanguageHook();
-  // Subsystems answer the board's hooks.
-  game::coreHooks().playSound = [](int n) { game::PlaySound::playsound(n); };
-  game::wireStrategyHooks();
-  game::linkWalletToBoard();
-
-  game::GameData::Start();
-  if (opt_.lang >= 0) plat::Prefs::shared().SetInt("language", opt_.lang);
-  game::ReadPuzzle::extendEnglishLevels(0);
-  game::ReadPuzzle::init();
-  plat::Prefs::shared().flush();
-
-  game::registerDevScene(e);
-  std::string first = opt_.scene;
-  if (first.empty()) first = "Dev";
-  if (e.scenes().hasScene(first)) e.scenes().load(first);
-  else eng::log::warn("scene '" + first + "' does not exist; nothing to show");
+  BootOptions b;
+  b.resourceRoot = resourceRoot(opt_);
+  b.lang = opt_.lang;
+  b.firstScene = opt_.scene.empty() ? std::string("Splash") : opt_.scene;
+  bootGame(*engine_, b);
 }
 
 int GameApp::runHeadless() {
   eng::Engine& e = *engine_;
+  if (opt_.exitWhenInteractive) {
+    while (!e.quitRequested() && e.time() < 60.f) {
+      e.step();
+      if (startScreenInteractive(e)) reportInteractive(e);
+    }
+    if (e.quitRequested()) return 0;
+    eng::log::error("the start screen did not become interactive within 60 s of virtual time");
+    return 1;
+  }
   const float limit = opt_.quitAfter > 0 ? opt_.quitAfter : opt_.after;
   if (limit <= 0) {
     eng::log::info("headless run: give --quit-after SECONDS to run the game on virtual time");
@@ -109,8 +106,21 @@ int GameApp::runWindow() {
   o.softwareRenderer = opt_.softwareRenderer;
   o.screenshotFile = opt_.screenshot;
   o.screenshotAfter = opt_.after;
+  o.screenshotWidth = opt_.shotWidth;
+  o.screenshotHeight = opt_.shotHeight;
   o.quitAfter = opt_.quitAfter;
+  o.windowShotFile = opt_.windowShot;
   o.resourceRoot = WG_FONT_ROOT;
+  if (!opt_.swipe.empty()) o.beforeStep = game::ScriptedSwipe(opt_.swipe, opt_.swipeAt);
+  if (opt_.exitWhenInteractive)  // checked before each step: the frame drawn last was interactive
+    o.beforeStep = [inner = o.beforeStep](eng::Engine& e) {
+      if (startScreenInteractive(e)) reportInteractive(e);
+      if (inner) inner(e);
+    };
+  if (opt_.verbose && opt_.screenshot.empty()) {
+    o.audio = false;  // the traced mixer below instead
+    engine_->setAudio(std::make_unique<game::AudioTrace>(std::make_unique<eng::SdlAudio>(engine_->resources())));
+  }
   eng::SdlApp window(*engine_, o);
   return window.run();
 #else

@@ -29,7 +29,6 @@ class GameApp {
   static std::string resourceRoot(const Options& o);
 
  private:
-  void installServices();
   void startGame();
   Options opt_;
   std::unique_ptr<eng::Engine> engine_;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bot_program.h"
 #include "app/game_app.h"
 #include "app/options.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     std::printf("%s", app::usage().c_str());
     return 0;
   }
+  if (opt.bot > 0) return app::runBotProgram(opt);
   app::GameApp game(opt);
   if (!game.boot()) return 1;
 #ifdef WG_HAVE_SDL

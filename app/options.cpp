@@ -36,6 +36,29 @@ Options parseOptions(const std::vector<std::string>& args) {
         if (o.error.empty() && (o.lang < 0 || o.lang > 16)) o.error = "--lang must be 0..16";
       }
     }
+    else if (a == "--shot-size") {
+      if (auto v = need(i, a)) {
+        auto parts = plat::text::split(*v, "x");
+        if (parts.size() != 2 || !plat::text::parseInt(parts[0], o.shotWidth) ||
+            !plat::text::parseInt(parts[1], o.shotHeight) || o.shotWidth < 9 || o.shotHeight < 16 ||
+            o.shotWidth > 8192 || o.shotHeight > 8192)
+          o.error = "--shot-size needs WIDTHxHEIGHT (9x16 to 8192x8192): " + *v;
+      }
+    }
+    else if (a == "--window-shot") { if (auto v = need(i, a)) o.windowShot = *v; }
+    else if (a == "--swipe") { if (auto v = need(i, a)) o.swipe = *v; }
+    else if (a == "--swipe-at") { if (auto v = need(i, a)) number(a, *v, o.swipeAt); }
+    else if (a == "--verbose") o.verbose = true;
+    else if (a == "--bot") {
+      if (auto v = need(i, a)) {
+        integer(a, *v, o.bot);
+        if (o.error.empty() && o.bot < 1) o.error = "--bot needs a level count of 1 or more";
+      }
+    }
+    else if (a == "--bot-seed") { if (auto v = need(i, a)) integer(a, *v, o.botSeed); }
+    else if (a == "--bot-trace") o.botTrace = true;
+    else if (a == "--bot-report-every") { if (auto v = need(i, a)) integer(a, *v, o.botReportEvery); }
+    else if (a == "--exit-when-interactive") o.exitWhenInteractive = true;
     else o.error = "unknown option: " + a;
   }
   return o;
@@ -52,7 +75,17 @@ std::string usage() {
          "  --after SECONDS      virtual time before the screenshot (default 0)\n"
          "  --software           use SDL's software renderer in the window\n"
          "  --lang N             start in language N (0 English ... 16 Thai)\n"
-         "  --scene NAME         first scene (development aid)\n";
+         "  --scene NAME         first scene (development aid)\n"
+         "  --shot-size WxH      size of the --screenshot picture (default 1080x1920)\n"
+         "  --window-shot FILE   window mode: save the last frame as PNG before quitting\n"
+         "  --swipe WORD         window mode: swipe across the wheel keys of WORD (development aid)\n"
+         "  --swipe-at SECONDS   virtual time when the scripted swipe starts (default 1)\n"
+         "  --verbose            log every sound effect played (with --bot: one line per level)\n"
+         "  --bot N              headless: the bot plays N levels from the splash and prints a summary\n"
+         "  --bot-seed S         seed of the bot's choices (default 1)\n"
+         "  --bot-trace          with --bot: print a line after each frame that commits new progress\n"
+         "  --bot-report-every N with --bot: print a line every N levels played\n"
+         "  --exit-when-interactive  quit (printing the start-up time) once Play on the start screen can be tapped\n";
 }
 
 }  // namespace app

@@ -17,6 +17,17 @@ struct Options {
   std::string scene;            // first scene (development aid)
   int lang = -1;                // language index to start in (-1 = the stored one)
   bool softwareRenderer = false;
+  int shotWidth = 1080;         // --shot-size WxH: size of the --screenshot picture
+  int shotHeight = 1920;
+  std::string windowShot;       // window mode: PNG of the last frame before quitting
+  std::string swipe;            // window mode: a scripted swipe across the keys of this word
+  float swipeAt = 1;            // virtual seconds before the scripted swipe starts
+  bool verbose = false;         // log every sound effect played
+  int bot = 0;                  // --bot N: the bot plays N levels headless (0 = no bot)
+  int botSeed = 1;              // --bot-seed S: the bot's own choices
+  bool botTrace = false;        // --bot-trace: a stdout line after each commit of progress
+  int botReportEvery = 0;       // --bot-report-every N: a stdout line every N levels
+  bool exitWhenInteractive = false;  // quit at the first frame the start screen's Play can be tapped
   std::string error;            // set when the command line is wrong
 };
 

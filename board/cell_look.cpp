@@ -1,5 +1,6 @@
 #include "board/cell_look.h"
 
+#include "board/letter_image.h"
 #include "engine/tween.h"
 
 namespace game {
@@ -90,13 +91,14 @@ void Vthemes::setValue(const std::string& str, int type) {
   eng::Node* l = letterNode();
   if (!str.empty()) {
     if (auto* s = starPanel()) s->setActive(false);
-    if (l && l->text) l->text->text = str;
+    // The letter image (white art, tinted by the state below); text when it has none.
+    if (l) LetterImage::show(*l, str);
   }
   if (type != ValueParent::kFlying && l) {
     if (type == ValueParent::kSolved) l->color = kWhite;
     else if (type == ValueParent::kHinted) l->color = eng::Color{1, 1, 1, 0.5f};
     else l->color = eng::Color{0, 0, 0, 0};
-    if (l->text && (type == ValueParent::kEmpty && str.empty())) l->text->text.clear();
+    if (type == ValueParent::kEmpty && str.empty()) LetterImage::show(*l, {});
   }
   if (node()->image) node()->image->sprite = spriteFor(type);
   shownLetter_ = str;

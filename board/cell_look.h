@@ -1,4 +1,5 @@
-// The look of one grid cell: the frame sprite of its state, the letter, the star panel of a
+// The look of one grid cell: the frame sprite of its state, the letter image (white, half
+// transparent while hinted; text when the letter has no image), the star panel of a
 // special-word cell with its pulsing glow, and the burst played when a letter lands. It is
 // bound to a cell of the board model and mirrors the model's letter and state every frame, so
 // the board's own changes (found words, hints, restored progress) show without being told.

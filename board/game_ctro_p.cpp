@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "assets/my_sprite.h"
 #include "board/board_hooks.h"
+#include "board/main_level_hooks.h"
 #include "core/game_data.h"
 #include "core/level_line.h"
 #include "core/read_chapter.h"
@@ -46,7 +48,25 @@ void gameCtroP::wakeinit() {
   if (ShareClass::guan != prefs().GetInt(ShareClass::NOWL())) prefs().DeleteKey("skiplevelnum4_4");
 }
 
-void gameCtroP::start() { initGame(); }
+void gameCtroP::start() {
+  // The letter images of the current language, before the first keys and cells show.
+  MySprite::initKeySprites();
+  startRoutine(preloadPopups());
+  initGame();
+}
+
+eng::Routine gameCtroP::preloadPopups() {
+  co_await eng::wait(0.2f);
+  auto& m = mainLevelHooks();
+  if (!m.preloadPopup) co_return;
+  m.preloadPopup("Help");
+  if (ShareClass::languenow == 0 && prefs().GetInt("wordtest5_1") == 0) m.preloadPopup("DictionaryPanl");
+  if (m.ratingType && m.ratingType() != -1) m.preloadPopup("Rate");
+  if (prefs().GetInt("hsales") == 0) {
+    m.preloadPopup("FreePanl");
+    m.preloadPopup("LevelSpecial");
+  }
+}
 
 void gameCtroP::initGame() {
   GameScene::initGame();
@@ -58,13 +78,20 @@ void gameCtroP::initGame() {
   keyReady(260);
   GameReady();
   initkeySyNum();
+  if (auto& fn = mainLevelHooks().hintEffectSize) fn(Vsize);
   if (vfnum == static_cast<int>(vstr.size())) {
     // Everything was restored: finish the level like one whose last word was just found.
     if (ownsBonusWords()) prefs().DeleteKey(ShareClass::EWKEY());
     markSolved();
     jiluJINdu();
     startRoutine(afterSeconds(1.f, this));
+    return;
   }
+  auto& m = mainLevelHooks();
+  if (ShareClass::guan == 31 && m.dailyChallengeTutorial) m.dailyChallengeTutorial();
+  arrangeHintTools();
+  if (prefs().GetInt(ShareClass::FINISHNUM()) <= 0 && !prefs().HasKey("huaciyd") && m.openSwipeTutorial)
+    m.openSwipeTutorial();
 }
 
 bool gameCtroP::initguanword() {
@@ -78,6 +105,16 @@ bool gameCtroP::initguanword() {
     return false;
   }
   vstr = line.words;
+  if (auto t = title.lock()) {
+    std::string level;
+    if (auto* e = eng::Engine::get()) level = e->strings().GetStringByKey("Level", "");
+    t->setText(level.empty() ? std::to_string(ShareClass::guan + 1) : level + " " + std::to_string(ShareClass::guan + 1),
+               t->text ? t->text->fontSize : 64);
+  }
+  auto& m = mainLevelHooks();
+  const int letters = static_cast<int>(plat::text::length(line.letters));
+  if (m.statisticsWordLength) m.statisticsWordLength(letters);
+  if (m.skipInit) m.skipInit(letters, static_cast<int>(line.words.size()));
   for (auto& w : vstr) {
     const int len = static_cast<int>(plat::text::length(w));
     wordLength.push_back(len);
@@ -107,15 +144,88 @@ void gameCtroP::keyReady(float) {
 
 void gameCtroP::GameReady() {
   auto& h = boardHooks();
+  initQuest();
   if (h.resetHintIdle) h.resetHintIdle();
   sucflag = false;
   if (h.bonusPanelInit) h.bonusPanelInit();
   spWnum = -1;
   specialWord.clear();
-  if (!(h.frogActive && h.frogActive())) initSpecal();
+  if (!(h.frogActive && h.frogActive())) {
+    initSpecal();
+    if (auto& fn = mainLevelHooks().frogNotPlay) fn();
+  }
   initvf();
-  if (h.chooseReminderWord) h.chooseReminderWord();
+  initGtj();
+  chooseReminder();
   hintPosition = point(0, 0);
+}
+
+void gameCtroP::initQuest() {
+  if (ShareClass::languenow != 0) return;
+  auto& m = mainLevelHooks();
+  if (m.questReceiveForLevel) m.questReceiveForLevel();
+  if (m.weekendQuestRunning && m.weekendQuestRunning()) {
+    if (m.weekendPanel) m.weekendPanel(canvas.lock().get());
+  } else if (m.weekendPanelDestroy) {
+    m.weekendPanelDestroy();
+  }
+}
+
+void gameCtroP::initGtj() {
+  auto& m = mainLevelHooks();
+  auto& h = boardHooks();
+  auto ask = [](const std::function<bool()>& fn) { return fn ? fn() : false; };
+  bool frogTutorial = false;
+  if (ask(h.frogActive)) {
+    eng::Node* first = valuearr.empty() || valuearr[0].empty() ? nullptr : valuearr[0][0]->node();
+    if (m.frogCreate) m.frogCreate(first, Vsize);
+    if (!prefs().HasKey("4_3frogyd")) frogTutorial = ask(m.openFrogTutorial);
+  }
+  const bool mulTutorial = h.hintToolInit ? h.hintToolInit(frogTutorial) : false;
+  if (frogTutorial || mulTutorial || ask(m.mulTutorialRunning)) return;
+  if (ask(m.letterFrequencyGuide)) return;
+  if (ask(m.openRate) || ask(m.dailyChallengeCheck) || ask(m.levelSpecial) || ask(m.normalTwenty)) return;
+  ask(m.luckTime);
+}
+
+std::string gameCtroP::GenxingTuisWord() const {
+  for (std::size_t n = 0; n < valuearr.size() && n < vstr.size(); ++n) {
+    if (valuearr[n].empty()) continue;
+    const int t = valuearr[n].front()->Vtype;
+    if (t != ValueParent::kSolved && t != ValueParent::kFlying) return vstr[n];
+  }
+  return {};
+}
+
+void gameCtroP::chooseReminder() {
+  if (auto& fn = mainLevelHooks().reminderWord) fn(GenxingTuisWord());
+  if (auto& fn = boardHooks().chooseReminderWord) fn();
+}
+
+void gameCtroP::CiJieshi(int n) {
+  if (!isValidIndex(n, static_cast<int>(vstr.size())) || !isValidIndex(n, static_cast<int>(valuearr.size()))) return;
+  auto& m = mainLevelHooks();
+  auto& h = boardHooks();
+  if (h.popupOpen && h.popupOpen()) {
+    if (m.topPopupName && m.topPopupName() == "Dicyd") {
+      if (m.closeDictionaryTutorial) m.closeDictionaryTutorial();
+      if (m.openMeaningPurchase) m.openMeaningPurchase(vstr[n], {});
+    }
+    return;
+  }
+  std::vector<int> empty;
+  for (int i = 0; i < static_cast<int>(valuearr[n].size()); ++i)
+    if (valuearr[n][i]->Vtype == ValueParent::kEmpty) empty.push_back(i);
+  if (m.openMeaningPurchase) m.openMeaningPurchase(vstr[n], empty);
+}
+
+void gameCtroP::skiplevel() {
+  if (auto& fn = mainLevelHooks().frogNotPlay) fn();
+  success(true);
+  ShareClass::guan += 1;
+  sucClear();
+  prefs().SetInt(ShareClass::NOWL(), ShareClass::guan);
+  boardHooks().levelCflag = false;
 }
 
 void gameCtroP::initSpecal() {
@@ -158,7 +268,7 @@ void gameCtroP::jiluJINdu() {
 void gameCtroP::setbeforSetValue(int n) {
   auto& h = boardHooks();
   if (h.closeSwipeTutorial && h.swipeTutorialRunning && h.swipeTutorialRunning()) h.closeSwipeTutorial();
-  if (h.chooseReminderWord) h.chooseReminderWord();
+  chooseReminder();
   GameScene::setbeforSetValue(n);
   if (h.refreshHintFrame) h.refreshHintFrame();
   if (h.frogWordFinished) h.frogWordFinished();
@@ -183,6 +293,10 @@ void gameCtroP::keybuySet(bool flag, bool) {
                         !ShareClass::isUseLfAndLH52Vs43 ||
                         (prefs().HasKey("letterfrequency5_2") && prefs().GetInt("letterfrequency5_2") == 0);
   buykeyEnabled = !disabled;
+  buykeyDraw(disabled);
+}
+
+void gameCtroP::buykeyDraw(bool disabled) {
   if (auto& fn = boardHooks().drawBuyKeyButton) fn(disabled);
 }
 

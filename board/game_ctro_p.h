@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/game_scene.h"
+#include "engine/node.h"
 
 namespace game {
 
@@ -25,6 +26,7 @@ class gameCtroP : public GameScene {
   void buykeySuccess() override;
   void afterbuyKey() override;
   void setbeforSetValue(int n) override;
+  void skiplevel() override;
 
   // Set-up steps.
   bool initguanword();
@@ -33,13 +35,34 @@ class gameCtroP : public GameScene {
   void GameReady();
   void initSpecal();
   void initvf();
+  void initQuest();
+  // Opens at most one prompt or tutorial after the set-up (frog, multi-letter hint, the
+  // letter-frequency guide, rating, daily challenge, offers, lucky time).
+  void initGtj();
+  // The word the reminder notification quotes: the first word in board order whose first cell
+  // is not solved; empty when all are.
+  std::string GenxingTuisWord() const;
+  // A click on the cells of word n: the meaning purchase with its empty letters.
+  void CiJieshi(int n);
   // The letter-frequency tool: bought or not, badges animated or not.
   void keybuySet(bool flag, bool btnflag);
+
+  // Draws the letter-frequency button (the themed board does); the base asks the board hook.
+  virtual void buykeyDraw(bool disabled);
+  // The hint tools' arrangement for the A/B switches (the themed board does).
+  virtual void arrangeHintTools() {}
 
   static bool isValidIndex(int i, int n) { return i >= 0 && i < n; }
 
   // The level had no playable line (missing data, refused index): nothing to play.
   bool emptyLevel = false;
+
+  eng::NodeRef title;   // the level title
+  eng::NodeRef canvas;  // the screen's canvas (the weekend panel goes there)
+
+ private:
+  eng::Routine preloadPopups();
+  void chooseReminder();
 };
 
 }  // namespace game

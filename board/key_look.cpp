@@ -1,6 +1,6 @@
 #include "board/key_look.h"
 
-#include "assets/my_sprite.h"
+#include "board/letter_image.h"
 #include "board/letter_wheel.h"
 #include "engine/engine.h"
 #include "engine/random.h"
@@ -76,18 +76,14 @@ void Kthemes::unbind() {
   key_.reset();
 }
 
-const std::string& Kthemes::tvalue() const {
-  static const std::string none;
-  auto* l = part("letter");
-  return l && l->text ? l->text->text : none;
-}
+const std::string& Kthemes::tvalue() const { return letter_; }
 
 void Kthemes::setTvalue(const std::string& letter) {
-  // The letter image of the current language; the text stays as the drawn fallback until the
-  // renderer draws pack images.
-  spritePath = MySprite::GetScenSprite(letter).value_or(std::string{});
-  if (auto* l = part("letter"))
-    if (l->text) l->text->text = letter;
+  // The letter image of the current language, tinted like the text it replaces; a letter
+  // without an image is drawn as text.
+  letter_ = letter;
+  spritePath.clear();
+  if (auto* l = part("letter")) spritePath = LetterImage::show(*l, letter);
   tiaoz();
 }
 

@@ -1,4 +1,5 @@
-// The look of one wheel key: the key sprite (normal or selected), its letter, the count badge
+// The look of one wheel key: the key sprite (normal or selected), its letter image (navy on the
+// cream key, white on the selected one; text when the letter has no image), the count badge
 // of the letter-frequency tool and the tutorial glow; placing and moving the key on the wheel
 // (the first placement is immediate, later ones run the shuffle move, the fly-in comes from the
 // centre), the small tilt after each placement. It is bound to a key of the board model and
@@ -65,6 +66,7 @@ class Kthemes : public eng::Behaviour {
   void stopMove();
   eng::Node* part(const char* name) const;
   std::weak_ptr<KeyParent> key_;
+  std::string letter_;
   float baseScale_ = 0.95f;
   bool selected_ = false;
   bool badgeShown_ = false;

@@ -3,6 +3,7 @@
 #include "core/core_hooks.h"
 
 #include "board/game_scene.h"
+#include "board/letter_image.h"
 #include "core/share_class.h"
 #include "engine/engine.h"
 #include "engine/tween.h"
@@ -83,7 +84,7 @@ void xtthems::gengxingtext() {
   for (int i = 0; i < n; ++i) {
     eng::Node* t = takeTile();
     const std::string l = plat::text::toUtf8(letters[i]);
-    if (auto* text = t->findPath("letter"); text && text->text) text->text->text = l;
+    if (auto* letter = t->findPath("letter")) LetterImage::show(*letter, l);
     t->position = {tileX(lp.x, i, n), lp.y};
     t->scale = {1, 1};
     t->setActive(true);

@@ -1,5 +1,6 @@
 // The look of the spelled-word display above the wheel: a box with one letter tile per
-// selected key, centred; on a found word the tiles fly into the word's cells, on a new bonus
+// selected key, centred (white letter images on the orange tiles, text for a letter without
+// an image); on a found word the tiles fly into the word's cells, on a new bonus
 // word to the bonus button (with three sparkles there), and on a rejected word the box shakes
 // (sound 7, the combo ends) and empties. It attaches itself to the board's display model.
 #pragma once

@@ -1,5 +1,7 @@
 #include "core/game_data.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "core/core_hooks.h"
@@ -49,7 +51,8 @@ void GameData::Start() {
     p.flush();
   }
 
-  p.SetInt("launch", p.GetInt("launch") + 1);
+  // The counter stops at the int limit (a damaged store must not make it overflow).
+  p.SetInt("launch", std::min(p.GetInt("launch"), std::numeric_limits<int>::max() - 1) + 1);
 
   float banben = p.GetFloat("banben");
   if (!version::same(banben, 7.0f)) upgradeSteps(banben);
@@ -80,7 +83,7 @@ void GameData::upgradeSteps(float banben) {
   if (version::olderThan(banben, 4.4f, 0.1f)) {
     int h = p.GetInt("hsales");
     if (h >= 8 && h <= 13) p.SetInt("hsales", h + 1);
-    else if (h >= 14) p.SetInt("hsales", h + 2);
+    else if (h >= 14) p.SetInt("hsales", std::min(h, std::numeric_limits<int>::max() - 2) + 2);
     if (auto& fn = coreHooks().evaluateSpenderGroup) fn();
   }
 

@@ -61,6 +61,8 @@ class Generalfunction {
     std::vector<std::vector<eng::Vec2>> cells;
   };
   CrossLayout CrossValue(const LevelBean& level) const;
+  // Longest grid side accepted (larger grids are refused; the cell keys stay within int).
+  static constexpr int kMaxCrossSide = 1000;
   // Daily level n of the loaded data.
   CrossLayout CrossValue(int n) const;
 

@@ -122,7 +122,8 @@ Generalfunction::CrossLayout Generalfunction::CrossValue(const LevelBean& level)
     eng::log::warn("daily crossword refused: " + why);
     return CrossLayout{};
   };
-  if (cols <= 0 || rows <= 0) return refuse("grid " + std::to_string(cols) + " x " + std::to_string(rows));
+  if (cols <= 0 || rows <= 0 || cols > kMaxCrossSide || rows > kMaxCrossSide)
+    return refuse("grid " + std::to_string(cols) + " x " + std::to_string(rows));
   if (level.PuzzleItems.empty()) return refuse("no words");
   // Every letter must land inside the grid, and crossing words must agree on their letter.
   std::map<int, char32_t> letterAt;

@@ -1,6 +1,7 @@
 #include "core/read_chapter.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/level_line.h"
 #include "core/read_puzzle.h"
@@ -68,6 +69,9 @@ void ReadChapter::GuanWordMaxL() {
 
 std::pair<int, int> ReadChapter::packValue(int n) {
   if (n < 0) n = 0;
+  // A pack number far past every level (from a damaged stored count) must not overflow the
+  // arithmetic below; such a pack is the last one that can be computed.
+  n = std::min(n, kMaxPack);
   if (english()) {
     if (n <= 1) return {5 * n, 5};
     if (n == 2) return {10, 10};
@@ -116,7 +120,12 @@ bool ReadChapter::packFinish(int n) {
 std::pair<int, int> ReadChapter::packProgress(int n) {
   int f = plat::Prefs::shared().GetInt(ShareClass::FINISHNUM());
   auto [start, size] = packValue(n);
-  return {f == start ? size : f - start, size};
+  // Worked out wide: a damaged stored count near the int limits must not overflow.
+  const long long done = static_cast<long long>(f) - start;
+  return {f == start ? size
+                     : static_cast<int>(std::clamp<long long>(done, std::numeric_limits<int>::min(),
+                                                             std::numeric_limits<int>::max())),
+          size};
 }
 
 std::string ReadChapter::packName(int i) {

@@ -26,8 +26,9 @@ class ReadChapter {
   // lines are skipped).
   static void GuanWordMaxL();
 
-  // [start, size] of pack n (negative n: pack 0).
+  // [start, size] of pack n (negative n: pack 0; above kMaxPack: pack kMaxPack).
   static std::pair<int, int> packValue(int n);
+  static constexpr int kMaxPack = 1 << 24;
   // ShareClass::Pack = the pack of level `guan`; -1 uses the stored finish count.
   static void packNow(int guan);
   static int packOf(int guan);

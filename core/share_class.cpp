@@ -161,7 +161,8 @@ void ShareClass::Policy() {
 
 std::string ShareClass::EmailBody() {
   auto& prefs = plat::Prefs::shared();
-  int level = guan > 0 ? guan + 1 : prefs.GetInt(FINISHNUM()) + 1;
+  // Worked out wide: a damaged stored count at the int limit must not overflow.
+  long long level = guan > 0 ? guan + 1LL : prefs.GetInt(FINISHNUM()) + 1LL;
   std::string contact;
   if (auto* e = eng::Engine::get()) contact = e->strings().GetStringByKey("ContactContent", "");
   std::string body(10, '\n');

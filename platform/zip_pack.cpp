@@ -66,8 +66,13 @@ bool ZipPack::readAll(std::string_view archiveBytes, std::vector<ZipPackEntry>& 
       setError(error, "cannot open entry '" + name + "': " + zip_strerror(archive.get()));
       return false;
     }
+    // The recorded size is only a hint from the file: it may lie, so it never decides how much
+    // is allocated, and no entry may grow past kMaxEntrySize however far it inflates.
+    if ((st.valid & ZIP_STAT_SIZE) && st.size > kMaxEntrySize) {
+      setError(error, "entry '" + name + "' is larger than " + std::to_string(kMaxEntrySize) + " bytes");
+      return false;
+    }
     std::string bytes;
-    if (st.valid & ZIP_STAT_SIZE) bytes.reserve(static_cast<std::size_t>(st.size));
     char buf[16384];
     for (;;) {
       zip_int64_t n = zip_fread(file.get(), buf, sizeof buf);
@@ -76,6 +81,10 @@ bool ZipPack::readAll(std::string_view archiveBytes, std::vector<ZipPackEntry>& 
         return false;
       }
       if (n == 0) break;
+      if (bytes.size() + static_cast<std::size_t>(n) > kMaxEntrySize) {
+        setError(error, "entry '" + name + "' is larger than " + std::to_string(kMaxEntrySize) + " bytes");
+        return false;
+      }
       bytes.append(buf, static_cast<std::size_t>(n));
     }
     entries.push_back({std::move(name), std::move(bytes)});

@@ -1,6 +1,7 @@
 // Reading and writing plain (unencrypted) ZIP packs of images: every entry of the archive at
 // once, in archive order. Used for the sprite packs in the data folder.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,8 @@ class ZipPack {
   // Writes an archive of stored (uncompressed) entries (tools, tests).
   static bool writeAll(const std::string& filePath, const std::vector<ZipPackEntry>& entries,
                        std::string* error = nullptr);
+  // Largest entry accepted when reading (an image of a pack is far smaller).
+  static constexpr std::size_t kMaxEntrySize = 16u * 1024u * 1024u;
 };
 
 }  // namespace plat

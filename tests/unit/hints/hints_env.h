@@ -10,6 +10,7 @@
 #include "economy/hint_hooks.h"
 #include "economy/hint_link.h"
 #include "economy/mulhint.h"
+#include "board/main_level_hooks.h"
 
 namespace game::test {
 
@@ -39,13 +40,18 @@ class HintEnv : public BoardEnv {
   }
 
   // The main board on level `level` with the level line `line`, the tool set up for it.
+  // The level set-up runs the frog tutorial (and so holds the multi-letter one back) when asked.
+  static void frogTutorialNext(bool on) {
+    boardHooks().frogActive = [on] { return on; };
+    mainLevelHooks().openFrogTutorial = [on] { return on; };
+  }
+
   gameCtroP* level(const std::string& line, int index = kLevel, bool frogTutorial = false) {
     if (holder) holder->destroyNow();
     ReadPuzzle::levelword[static_cast<std::size_t>(index)] = line;
     prefs().DeleteKey("FinishWord");  // every case starts with a fresh level
-    gameCtroP* b = openLevel(index);
-    boardHooks().hintToolInit(frogTutorial);
-    return b;
+    frogTutorialNext(frogTutorial);
+    return openLevel(index);
   }
 
   // Cell looks for every cell of the board, so outlines and the pulse can be seen.

@@ -105,8 +105,9 @@ TEST_F(MulhintTest, OfferedFromLevel30OnceAtItsPrice) {
     const bool opened = [&] {
       if (holder) holder->destroyNow();
       ReadPuzzle::levelword[static_cast<std::size_t>(c.level)] = c.line;
-      openLevel(c.level);
-      return boardHooks().hintToolInit(c.frogTutorial);
+      frogTutorialNext(c.frogTutorial);
+      openLevel(c.level);  // the level set-up offers the tool
+      return tutorials > 0;
     }();
     EXPECT_EQ(tool->buttonShown(), c.shown);
     EXPECT_EQ(tool->btncanUse, c.shown);

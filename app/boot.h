@@ -1,0 +1,25 @@
+// The game's start-up on an engine that already exists, shared by the game program and the
+// scenario tests: resources and sprite packs, the end-of-frame commit of the store, the sound
+// players, the wiring of every subsystem into the board's slots, the stored-state start-up,
+// the level data, the scenes, and the first scene. The preference store must be open before.
+#pragma once
+#include <string>
+
+#include "engine/engine.h"
+
+namespace app {
+
+struct BootOptions {
+  std::string resourceRoot;        // folder of the packaged resources
+  int lang = -1;                   // language index to start in (-1 = the stored one)
+  std::string firstScene = "Splash";  // scene loaded at the end (empty = none)
+};
+
+// Boots the game on `engine`. False when the first scene does not exist (a log line says so);
+// the game is set up anyway.
+bool bootGame(eng::Engine& engine, const BootOptions& options);
+
+// Only the engine services (resource root, sprite packs, the end-of-frame commit).
+void installServices(eng::Engine& engine, const std::string& resourceRoot);
+
+}  // namespace app

@@ -1,0 +1,481 @@
+#include "app/bot.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <set>
+
+#include "board/epanl.h"
+#include "board/game_scene.h"
+#include "board/key_look.h"
+#include "board/key_parent.h"
+#include "board/letter_wheel.h"
+#include "board/scripted_swipe.h"
+#include "core/read_puzzle.h"
+#include "core/share_class.h"
+#include "engine/engine.h"
+#include "engine/headless/headless_runner.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "platform/prefs.h"
+#include "platform/text.h"
+#include "progress/finishparent.h"
+#include "progress/finishtishi.h"
+#include "shell/tanchuang.h"
+#include "shell/theme_start.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kStartScene = "Start2";
+constexpr const char* kBoardScene = "Game2";
+// Frames the wheel keys must stand still before the bot swipes (the fly-in and shuffles).
+constexpr int kStillFrames = 3;
+// Frames between lifting the finger and the next touch.
+constexpr int kLiftFrames = 6;
+// Grid-word swipes in a row the board may refuse before the bot calls it stuck.
+constexpr int kMaxRefused = 4;
+
+std::vector<std::string> splitWords(const std::string& list) {
+  std::vector<std::string> out;
+  for (auto& w : plat::text::split(list, ';'))
+    if (!w.empty()) out.push_back(w);
+  return out;
+}
+
+bool contains(const std::vector<std::string>& v, const std::string& s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+double cpuNow() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+double wallNow() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void mix(std::uint64_t& h, std::uint64_t v) { h = (h ^ v) * 0x100000001b3ull; }
+
+// The wheel keys on screen: active key looks under "keypanl" that carry a key.
+std::vector<game::Kthemes*> wheelKeys(eng::Engine& e) {
+  std::vector<game::Kthemes*> out;
+  eng::Node* wheel = e.findNode("keypanl");
+  if (!wheel || !wheel->activeInHierarchy()) return out;
+  for (auto& c : wheel->children()) {
+    auto* k = c->getBehaviour<game::Kthemes>();
+    if (k && c->activeInHierarchy() && k->key()) out.push_back(k);
+  }
+  return out;
+}
+
+}  // namespace
+
+Bot::Bot(eng::Engine& engine, BotConfig config) : engine_(engine), cfg_(config), rnd_(config.seed) {}
+
+// ---------------------------------------------------------------------------------------------
+// Hands
+
+void Bot::step() {
+  engine_.step();
+  if (cfg_.trace) traceCommit();
+  const std::uint64_t mark = progressMark();
+  if (mark != lastMark_) {
+    lastMark_ = mark;
+    lastProgress_ = engine_.timePrecise();
+  } else if (engine_.timePrecise() - lastProgress_ > cfg_.stallSeconds) {
+    throw Stall{where()};
+  }
+}
+
+void Bot::tapAt(eng::Vec2 p) {
+  engine_.input().pushTouch({0, eng::TouchPhase::Down, p});
+  step();
+  engine_.input().pushTouch({0, eng::TouchPhase::Up, p});
+  step();
+}
+
+bool Bot::tapNode(eng::Node* n) {
+  if (!n || !n->activeInHierarchy()) return false;
+  tapAt(eng::HeadlessRunner::centreOf(*n));
+  return true;
+}
+
+void Bot::drag(const std::vector<eng::Vec2>& points) {
+  if (points.empty()) return;
+  engine_.input().pushTouch({0, eng::TouchPhase::Down, points.front()});
+  step();
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    engine_.input().pushTouch({0, eng::TouchPhase::Move, points[i]});
+    step();
+  }
+  engine_.input().pushTouch({0, eng::TouchPhase::Up, points.back()});
+  step();
+  // A finger takes a moment before it comes down again.
+  for (int i = 0; i < kLiftFrames; ++i) step();
+}
+
+void Bot::pressBack() {
+  engine_.input().pushBack();
+  step();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Eyes
+
+std::uint64_t Bot::progressMark() const {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  mix(h, std::hash<std::string>{}(engine_.scenes().currentName()));
+  mix(h, static_cast<std::uint64_t>(report_.levelsPlayed));
+  mix(h, static_cast<std::uint64_t>(game::ShareClass::guan + 1));
+  mix(h, reinterpret_cast<std::uintptr_t>(game::tanchuang::nowPopup()));
+  if (auto* b = game::GameScene::single) {
+    mix(h, reinterpret_cast<std::uintptr_t>(b));
+    mix(h, b->vstrF.size());
+    mix(h, b->loadfinish ? 1 : 2);
+    mix(h, b->sucflag ? 3 : 4);
+    mix(h, static_cast<std::uint64_t>(b->vfnum));
+  }
+  if (auto* f = game::finishparent::Instance()) mix(h, f->nextflag ? 5 : 6);
+  if (auto* e = game::Epanl::single) mix(h, e->EwF.size());
+  if (auto* s = game::Theme_start::single()) mix(h, reinterpret_cast<std::uintptr_t>(s));
+  return h;
+}
+
+int Bot::storedFinish() const { return plat::Prefs::shared().GetInt(game::ShareClass::FINISHNUM()); }
+
+std::string Bot::where() const {
+  std::string s = "scene '" + engine_.scenes().currentName() + "'";
+  s += ", FINISHNUM " + std::to_string(storedFinish());
+  s += ", level index " + std::to_string(game::ShareClass::guan);
+  if (auto* b = game::GameScene::single) {
+    s += ", board: " + std::to_string(b->vstrF.size()) + "/" + std::to_string(b->vstr.size()) + " words";
+    if (b->sucflag) s += ", solved";
+    std::vector<std::string> left;
+    for (auto& w : b->vstr)
+      if (!contains(b->vstrF, w)) left.push_back(w);
+    if (!left.empty()) s += ", left: " + plat::text::join(left, ",");
+    s += ", " + std::to_string(wheelKeys(engine_).size()) + " keys";
+    for (auto* k : wheelKeys(engine_)) {
+      auto c = eng::HeadlessRunner::centreOf(*k->node());
+      s += " [" + k->key()->letter + " at " + std::to_string(static_cast<int>(c.x)) + "," +
+           std::to_string(static_cast<int>(c.y)) + " scale " + plat::text::fromFloat(k->node()->scale.x) +
+           (k->shuffleflag ? ", flying" : "") + "]";
+    }
+    if (game::ShareClass::Epanlf) s += ", bonus panel flag";
+    if (game::KeyParent::press) s += ", key pressed";
+    if (game::KeyParent::buykey) s += ", buykey";
+    s += ", spelled '" + b->xText.text() + "'";
+  }
+  if (eng::Node* mask = game::ShareClass::zhepanl(); mask && mask->activeInHierarchy()) s += ", mask shown";
+  if (auto* p = game::tanchuang::nowPopup())
+    s += ", top popup '" + (p->node() ? p->node()->name() : std::string("?")) + "'";
+  if (auto* f = game::finishparent::Instance()) s += f->nextflag ? ", Next usable" : ", Next not yet usable";
+  s += "; waiting for " + std::string(waiting_);
+  if (!lastAction_.empty()) s += "; last action: " + lastAction_;
+  return s;
+}
+
+std::vector<eng::Vec2> Bot::keysFor(const std::string& word) const {
+  return game::ScriptedSwipe::keyCentres(engine_, word);
+}
+
+std::vector<std::string> Bot::wheelLetters() const {
+  std::vector<std::string> out;
+  for (auto* k : wheelKeys(engine_)) out.push_back(k->key()->letter);
+  return out;
+}
+
+bool Bot::levelSolved() const {
+  auto* b = game::GameScene::single;
+  return b && (b->sucflag || (!b->vstr.empty() && b->NotFinish() <= 0));
+}
+
+bool Bot::boardReady() {
+  auto* b = game::GameScene::single;
+  if (engine_.scenes().currentName() != kBoardScene || !b || b->sucflag || b->vstr.empty() ||
+      game::tanchuang::ishaveNowPopup() || game::KeyParent::press) {
+    stableFrames_ = 0;
+    return false;
+  }
+  // The keys must stand still (fly-in, shuffle) before a swipe aims at them.
+  std::vector<eng::Vec2> now;
+  for (auto* k : wheelKeys(engine_)) {
+    // A key on its way (fly-in, shuffle, the last level's outro) takes no touch.
+    const eng::Node* n = k->node();
+    const bool settled = std::fabs(n->position.x - k->lastV.x) < 0.5f && std::fabs(n->position.y - k->lastV.y) < 0.5f &&
+                         std::fabs(n->scale.x - k->baseScale()) < 0.01f;
+    if (k->shuffleflag || !settled) {
+      stableFrames_ = 0;
+      lastKeys_.clear();
+      return false;
+    }
+    now.push_back(eng::HeadlessRunner::centreOf(*k->node()));
+    now.push_back(k->node()->scale);
+  }
+  const bool same = !now.empty() && now.size() == lastKeys_.size() &&
+                    std::equal(now.begin(), now.end(), lastKeys_.begin(), [](eng::Vec2 a, eng::Vec2 c) {
+                      return std::fabs(a.x - c.x) < 0.01f && std::fabs(a.y - c.y) < 0.01f;
+                    });
+  lastKeys_ = std::move(now);
+  stableFrames_ = same ? stableFrames_ + 1 : 0;
+  return stableFrames_ >= kStillFrames;
+}
+
+std::string Bot::wrongWord() {
+  auto* b = game::GameScene::single;
+  std::vector<std::string> letters = wheelLetters();
+  if (letters.size() < 2 || !b) return {};
+  const std::vector<std::string> bonus = levelBonusWords();
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    // A random path over 2..4 distinct keys that spells no word of the level.
+    std::vector<std::string> pool = letters;
+    const int len = rnd_.range(2, static_cast<int>(std::min<std::size_t>(4, pool.size())) + 1);
+    std::string w;
+    for (int i = 0; i < len; ++i) {
+      const int j = rnd_.range(0, static_cast<int>(pool.size()));
+      w += pool[j];
+      pool.erase(pool.begin() + j);
+    }
+    if (!contains(b->vstr, w) && !contains(bonus, w)) return w;
+  }
+  return {};
+}
+
+std::vector<std::string> Bot::levelBonusWords() {
+  if (!game::ReadPuzzle::moreW) return {};
+  return splitWords(*game::ReadPuzzle::moreW);
+}
+
+std::string Bot::bonusWord() {
+  auto* b = game::GameScene::single;
+  if (!b) return {};
+  std::vector<std::string> left;
+  const auto* panel = game::Epanl::single;
+  for (auto& w : levelBonusWords())
+    if (!contains(b->vstr, w) && !(panel && contains(panel->EwF, w)) && !keysFor(w).empty()) left.push_back(w);
+  if (left.empty()) return {};
+  return left[static_cast<std::size_t>(rnd_.range(0, static_cast<int>(left.size())))];
+}
+
+eng::Node* Bot::activeNextButton() const {
+  auto* f = game::finishparent::Instance();
+  if (!f || !f->nextflag || !f->node()) return nullptr;
+  eng::Node* popup = f->node();
+  for (const char* path : {"nextbtn", "nextbtnAndRewardbtn/next", "weakNext/next"}) {
+    eng::Node* n = popup->findPath(path);
+    if (n && n->activeInHierarchy()) return n;
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Flow
+
+template <class Pred>
+void Bot::waitFor(Pred pred, const char* what) {
+  waiting_ = what;
+  while (!pred()) step();
+}
+
+bool Bot::closeStrayPopup() {
+  auto* p = game::tanchuang::nowPopup();
+  if (!p || p == game::finishparent::Instance() || !p->node()) return false;
+  eng::Node* n = p->node();
+  // Let the popup finish appearing before touching it.
+  for (int i = 0; i < 30 && p == game::tanchuang::nowPopup(); ++i) step();
+  if (p != game::tanchuang::nowPopup()) return true;
+  lastAction_ = "close popup '" + n->name() + "'";
+  if (n->name() == game::finishtishi::kTemplate) {
+    tapNode(n->find("guanbtn"));
+  } else {
+    pressBack();
+  }
+  ++report_.popupsClosed;
+  return true;
+}
+
+void Bot::toBoard() {
+  waitFor(
+      [&] {
+        const std::string& scene = engine_.scenes().currentName();
+        if (scene == kBoardScene) return true;
+        if (scene != kStartScene) return false;
+        if (game::tanchuang::ishaveNowPopup()) {
+          closeStrayPopup();
+          return false;
+        }
+        auto* s = game::Theme_start::single();
+        eng::Node* play = s ? s->playBtn.lock().get() : nullptr;
+        return play && play->activeInHierarchy() && play->scale.x > 0.999f;
+      },
+      "the start screen's Play button");
+  if (engine_.scenes().currentName() == kStartScene) {
+    auto* s = game::Theme_start::single();
+    if (plat::Prefs::shared().GetInt(game::ShareClass::FINISHNUM()) >= game::ShareClass::Guannum() &&
+        plat::Prefs::shared().GetInt(game::ShareClass::NOWL()) >= game::ShareClass::Guannum()) {
+      report_.languageFinished = true;
+      return;
+    }
+    lastAction_ = "tap Play";
+    tapNode(s->playBtn.lock().get());
+  }
+  waitFor([&] { return boardReady(); }, "the board");
+}
+
+void Bot::move() {
+  auto* b = game::GameScene::single;
+  std::vector<std::string> left;
+  for (auto& w : b->vstr)
+    if (!contains(b->vstrF, w)) left.push_back(w);
+  if (left.empty()) return;
+
+  const float roll = rnd_.value01();
+  if (roll < cfg_.hintChance) {
+    if (eng::Node* hint = engine_.findNode("hintbtn"); hint && hint->activeInHierarchy()) {
+      lastAction_ = "tap the hint button";
+      tapNode(hint);
+      ++report_.hints;
+      return;
+    }
+  }
+  if (roll < cfg_.hintChance + cfg_.wrongChance) {
+    if (std::string w = wrongWord(); !w.empty()) {
+      lastAction_ = "wrong swipe '" + w + "'";
+      drag(keysFor(w));
+      ++report_.wrongSwipes;
+      return;
+    }
+  }
+  if (roll < cfg_.hintChance + cfg_.wrongChance + cfg_.bonusChance) {
+    if (std::string w = bonusWord(); !w.empty()) {
+      lastAction_ = "bonus swipe '" + w + "'";
+      drag(keysFor(w));
+      ++report_.bonusSwipes;
+      return;
+    }
+  }
+  const std::string w = left[static_cast<std::size_t>(rnd_.range(0, static_cast<int>(left.size())))];
+  const std::vector<eng::Vec2> pts = keysFor(w);
+  if (pts.empty()) throw Stall{"the wheel cannot spell the grid word '" + w + "'; " + where()};
+  lastAction_ = "swipe '" + w + "'";
+  const std::size_t found = b->vstrF.size();
+  drag(pts);
+  ++report_.gridSwipes;
+  step();
+  // The board may also have completed the word by hints meanwhile; only a refusal counts.
+  if (game::GameScene::single == b && b->vstrF.size() == found && !contains(b->vstrF, w)) {
+    if (eng::Node* hit = engine_.hitTest(pts.front()))
+      lastAction_ += " (the first touch lands on '" + hit->name() + "' under '" +
+                     (hit->parent() ? hit->parent()->name() : std::string()) + "')";
+    if (++failedGrid_ >= kMaxRefused) throw Stall{"the board refused the grid word '" + w + "' " +
+                                                  std::to_string(failedGrid_) + " times; " + where()};
+  } else {
+    failedGrid_ = 0;
+  }
+}
+
+void Bot::playLevel() {
+  const double began = engine_.timePrecise();
+  const BotReport before = report_;
+  const int guan = game::ShareClass::guan;
+  const std::size_t words = game::GameScene::single ? game::GameScene::single->vstr.size() : 0;
+  waiting_ = "the level to be solved";
+  while (!levelSolved()) {
+    if (game::tanchuang::ishaveNowPopup() && !game::finishparent::Instance()) {
+      closeStrayPopup();
+      continue;
+    }
+    if (boardReady()) move();
+    else step();
+  }
+  finishLevel();
+  if (cfg_.logLevels) {
+    eng::log::info(plat::text::format("bot: level {0} (index {1}): {2} words, {3} wrong, {4} bonus, {5} hints, {6} s",
+                                      report_.levelsPlayed, guan, static_cast<int>(words),
+                                      report_.wrongSwipes - before.wrongSwipes,
+                                      report_.bonusSwipes - before.bonusSwipes, report_.hints - before.hints,
+                                      engine_.timePrecise() - began));
+  }
+}
+
+void Bot::finishLevel() {
+  waitFor([&] { return activeNextButton() != nullptr; }, "the level-complete popup's Next");
+  auto* popup = game::finishparent::Instance();
+  if (game::finishparent::pageFflag()) ++report_.packsFinished;
+  lastAction_ = "tap Next";
+  tapNode(activeNextButton());
+  ++report_.levelsPlayed;
+  if (cfg_.reportEvery > 0 && report_.levelsPlayed % cfg_.reportEvery == 0) {
+    std::printf("bot: levels played=%d\n", report_.levelsPlayed);
+    std::fflush(stdout);
+  }
+  // Either the popup closes and the next level opens on the board, or, after the last level
+  // of the language, the start screen shows the all-levels notice.
+  waitFor(
+      [&] {
+        if (engine_.scenes().currentName() == kStartScene) return true;
+        return game::finishparent::Instance() != popup && boardReady();
+      },
+      "the next level");
+  if (engine_.scenes().currentName() == kStartScene) {
+    waitFor(
+        [&] {
+          auto* p = game::tanchuang::nowPopup();
+          return p && p->node() && p->node()->name() == game::finishtishi::kTemplate;
+        },
+        "the all-levels notice");
+    closeStrayPopup();
+    waitFor([&] { return !game::tanchuang::ishaveNowPopup(); }, "the all-levels notice to close");
+    report_.languageFinished = true;
+  }
+}
+
+// The frame's store commit has run (end of frame): report what it newly holds.
+void Bot::traceCommit() {
+  auto& p = plat::Prefs::shared();
+  const int finish = p.GetInt(game::ShareClass::FINISHNUM());
+  auto* b = game::GameScene::single;
+  const std::size_t words = b ? b->vstrF.size() : 0;
+  if (finish == tracedFinish_ && words <= tracedWords_) {
+    tracedWords_ = words;
+    return;
+  }
+  std::string list;
+  if (b && !b->sucflag)
+    for (const auto& w : b->vstrF) list += (list.empty() ? "" : ";") + w;
+  std::printf("committed finishnum=%d nowl=%d words=%s\n", finish, p.GetInt(game::ShareClass::NOWL()), list.c_str());
+  std::fflush(stdout);
+  tracedFinish_ = finish;
+  tracedWords_ = words;
+}
+
+BotReport Bot::run() {
+  report_ = {};
+  report_.finishBefore = storedFinish();
+  const double cpu0 = cpuNow();
+  const double wall0 = wallNow();
+  const double t0 = engine_.timePrecise();
+  lastProgress_ = t0;
+  lastMark_ = progressMark();
+  try {
+    while (report_.levelsPlayed < cfg_.levels && !report_.languageFinished) {
+      if (!boardReady() && !levelSolved()) toBoard();
+      if (report_.languageFinished) break;
+      playLevel();
+    }
+  } catch (const Stall& s) {
+    report_.stalled = true;
+    report_.stuck = s.what;
+  }
+  report_.finishAfter = storedFinish();
+  report_.virtualSeconds = engine_.timePrecise() - t0;
+  report_.cpuSeconds = cpuNow() - cpu0;
+  report_.wallSeconds = wallNow() - wall0;
+  return report_;
+}
+
+}  // namespace app

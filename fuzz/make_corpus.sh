@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Rebuilds the seed corpora fuzz/corpus/<target>/ from the committed resources and test
+# fixtures (small samples of each, so that a run starts from real data). Needs unzip, zip,
+# sqlite3 and python3. Run it again after the data formats change.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+res="$root/resources"
+fix="$root/tests/fixtures"
+pw=$(sed -n 's/^ARCHIVE_PASSWORD=//p' "$root/build.settings")
+out="$here/corpus"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+rm -rf "$out"
+mkdir -p "$out"
+printf '* -text\n' > "$out/.gitattributes"   # seeds are bytes, whatever their line ends
+mkdir -p "$out"/{zip_archive,zip_pack,level_text,level_line,chapter,daily_levels,cross_layout,config_document,string_table,prefs_store,stored_values,saved_progress}
+
+text() { unzip -p -P "$pw" "$1"; }   # decrypted text of a level archive
+firstLines() { text "$1" > "$tmp/level.txt"; head -n "$2" "$tmp/level.txt"; }
+
+# --- level archives: the fixture archives and the smaller packaged ones ---
+for f in "$fix"/archive/*.bytes "$fix"/res/*/*.bytes; do
+  cp "$f" "$out/zip_archive/$(basename "$(dirname "$f")")_$(basename "$f")"
+done
+for f in en_sword en_test_levels en_dailybonus; do cp "$res/English/$f.bytes" "$out/zip_archive/$f.bytes"; done
+
+# --- sprite packs: a few images of the key pack, stored and deflated, with a folder entry ---
+(cd "$tmp" && unzip -q "$res/Packs/key" A.png E.png && mkdir -p sub && cp E.png sub/ &&
+ zip -q -0 -X "$out/zip_pack/stored.zip" A.png E.png && zip -q -9 -X "$out/zip_pack/deflated.zip" E.png sub sub/E.png)
+
+# --- level files (decrypted): the fixtures and the first lines of real files ---
+for f in "$fix"/src/res/English/*.txt "$fix"/src/res/Level/*.txt; do cp "$f" "$out/level_text/fixture_$(basename "$f")"; done
+for f in en_levelword en_eword en_sword en_dailybonus; do firstLines "$res/English/$f.bytes" 40 > "$out/level_text/$f.txt"; done
+for l in de fr jp ru th pl hu; do firstLines "$res/Level/${l}_wordlevels.bytes" 30 > "$out/level_text/${l}_wordlevels.txt"; done
+
+# --- single level lines ---
+n=0
+for f in "$res"/English/en_levelword.bytes "$res"/Level/{de,jp,ru,th,cs}_wordlevels.bytes; do
+  for line in 1 250; do
+    firstLines "$f" "$line" | tail -n 1 | tr -d '\r\n' > "$out/level_line/line_$n.txt"
+    n=$((n + 1))
+  done
+done
+
+# --- chapter files ---
+for f in "$res"/*/*chapter*.txt; do cp "$f" "$out/chapter/$(basename "$f")"; done
+
+# --- daily crosswords: the fixture document, the first levels of the packaged one, and the
+# same levels as lines for the layout target ---
+cp "$fix/src/res/English/en_test_levels.txt" "$out/daily_levels/fixture.json"
+text "$res/English/en_test_levels.bytes" > "$tmp/daily.json"
+python3 - "$tmp/daily.json" "$fix/src/res/English/en_test_levels.txt" "$out" <<'PY'
+import json, sys
+real = json.load(open(sys.argv[1], encoding="utf-8-sig"))
+fixture = json.load(open(sys.argv[2], encoding="utf-8-sig"))
+out = sys.argv[3]
+levels = real["LevelItems"]
+json.dump({"LevelItems": levels[:4]}, open(f"{out}/daily_levels/first_four.json", "w"))
+json.dump({"LevelItems": levels[-1:]}, open(f"{out}/daily_levels/last.json", "w"))
+for i, lv in enumerate(fixture["LevelItems"] + levels[:6]):
+    with open(f"{out}/cross_layout/level_{i}.txt", "w") as f:
+        f.write(f'{lv["columnLength"]} {lv["rowLength"]}\n')
+        for p in lv["PuzzleItems"]:
+            f.write(f'{p["row"]} {p["column"]} {p["direction"]} {p["puzzle"]}\n')
+PY
+
+# --- configuration document ---
+cp "$res/Config/BeanConfig.json" "$out/config_document/BeanConfig.json"
+python3 -c 'import json,sys; print(json.dumps(json.load(open(sys.argv[1])), separators=(",", ":")))' \
+  "$res/Config/BeanConfig.json" > "$out/config_document/BeanConfig_min.json"
+
+# --- string tables ---
+for l in English Japanese Thailand Russian; do cp "$res/Strings/$l.json" "$out/string_table/$l.json"; done
+
+# --- values read back from the store: store files and the same kind of content as lines ---
+schema='CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ival INTEGER, fval REAL, sval TEXT);'
+values="INSERT INTO kv VALUES('Totalcoin',0,250,NULL,NULL),('language',0,1,NULL,NULL),
+  ('banben',1,NULL,7.0,NULL),('launch',0,12,NULL,NULL),('finishnum',0,37,NULL,NULL),('nowL',0,38,NULL,NULL),
+  ('Germanfinishnum',0,5,NULL,NULL),('GermanNowL',0,5,NULL,NULL),('MaxEnglishLevels_5_3',0,1915,NULL,NULL),
+  ('anzhuandate',2,NULL,NULL,'2024/01/05'),('Contry',2,NULL,NULL,'in'),('hsales',0,9,NULL,NULL);"
+sqlite3 "$out/prefs_store/game.db" "PRAGMA page_size=512; $schema $values"
+sqlite3 "$out/prefs_store/wal.db" "PRAGMA page_size=512; PRAGMA journal_mode=WAL; $schema $values PRAGMA wal_checkpoint(TRUNCATE);" >/dev/null
+sqlite3 "$out/prefs_store/legacy.db" "PRAGMA page_size=512; $schema INSERT INTO kv VALUES('language_type',0,5,NULL,NULL),('us_latest_level',0,40,NULL,NULL),('coin',0,90,NULL,NULL),('banben',1,NULL,4.3,NULL),('pkwordtest4_7',0,1,NULL,NULL);"
+sqlite3 "$out/prefs_store/other_table.db" "PRAGMA page_size=512; CREATE TABLE kv(k TEXT, v TEXT); INSERT INTO kv VALUES('a','b');"
+: > "$out/prefs_store/empty.db"
+# Records for the stored-values target (see fuzz/stored_records.h for the layout;
+# the key numbers index its key table).
+python3 - "$out/stored_values" "$here/stored_records.h" <<'PY'
+import re, struct, sys
+out, src = sys.argv[1], open(sys.argv[2]).read()
+keys = re.findall(r'"([^"]+)"', src[src.index("kStoredKeys[] = {"):src.index("};", src.index("kStoredKeys[] = {"))])
+def rec(key, value):
+    k = bytes([keys.index(key)])
+    if isinstance(value, int): return k + b"\0" + struct.pack("<i", value)
+    if isinstance(value, float): return k + b"\1" + struct.pack("<f", value)
+    v = value.encode(); return k + b"\2" + bytes([len(v)]) + v
+seeds = {
+    "game": [("Totalcoin", 250), ("language", 1), ("banben", 7.0), ("launch", 12), ("finishnum", 37),
+             ("nowL", 38), ("Germanfinishnum", 5), ("GermanNowL", 5), ("MaxEnglishLevels_5_3", 1915),
+             ("anzhuandate", "2024/01/05")],
+    "legacy": [("language_type", 5), ("us_latest_level", 40), ("de_latest_level", 12), ("coin", 90),
+               ("banben", 4.3), ("hsales", 9), ("Contry", "in"), ("pkwordtest4_7", 1), ("wordtest4_8", 3)],
+}
+for name, records in seeds.items():
+    open(f"{out}/{name}.bin", "wb").write(b"".join(rec(k, v) for k, v in records))
+PY
+
+# --- saved progress inside a level: the level line, then the saved string ---
+printf 'ETSAR-ARE;EAT;SEA;TEA;RATE;SEAT\nEAT,TEA;0R0,,S00,,R00E,SEAT,\n' > "$out/saved_progress/hinted.txt"
+printf 'NPAE-PEN;NAP;APE;NAPE;PANE\nAPE,NAP,PEN,NAPE,PANE;,,,,,\n' > "$out/saved_progress/all_found.txt"
+printf 'REBÜ-ÜBER;RÜBE\nRÜBE;Ü000,,\n' > "$out/saved_progress/umlaut.txt"
+printf 'ぎるす-ぎする;すぎる\n;0す0,す00,\n' > "$out/saved_progress/kana.txt"
+printf 'DGO-DOG;GOD\nCAT,ACT;000,000,\n' > "$out/saved_progress/other_level.txt"
+
+echo "seed files: $(find "$out" -type f | wc -l) in $out"

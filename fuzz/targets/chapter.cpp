@@ -1,0 +1,21 @@
+// Chapter files: the page names on the first line, the pack names on the others.
+#include <cstdint>
+#include <string>
+
+#include "core/read_chapter.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  wgfuzz::quietLogs();
+  const std::string text(wgfuzz::asText(data, size));
+  game::ReadChapter::parse(text);
+  const auto pages = game::ReadChapter::pagename.size();
+  const auto packs = game::ReadChapter::packname.size();
+  for (int i = -1; i <= static_cast<int>(std::max(pages, packs)); ++i) {
+    const bool inPages = i >= 0 && i < static_cast<int>(pages);
+    const bool inPacks = i >= 0 && i < static_cast<int>(packs);
+    if (!inPages) FUZZ_CHECK(game::ReadChapter::pageName(i).empty());
+    if (!inPacks) FUZZ_CHECK(game::ReadChapter::packName(i).empty());
+  }
+  return 0;
+}

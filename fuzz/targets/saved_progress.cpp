@@ -1,0 +1,63 @@
+// The saved progress inside a level (found words ";" one item per word), as read back from the
+// store, restored onto a board. The input's first line is the level line that sets up the
+// board ("LETTERS-W1;W2;..."), the rest is the saved string. A board restored from a string
+// must save that same state again: restoring what it saves gives the same string.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "board/game_scene.h"
+#include "core/level_line.h"
+#include "fuzz_support.h"
+#include "platform/text.h"
+
+namespace {
+
+// A board with one empty cell per letter of every word; no node, no engine.
+std::unique_ptr<game::GameScene> board(const std::vector<std::string>& words) {
+  auto b = std::make_unique<game::GameScene>();
+  b->vstr = words;
+  for (const auto& w : words) {
+    const auto n = plat::text::length(w);
+    b->wordLength.push_back(static_cast<int>(n));
+    std::vector<game::GameScene::Cell> cells;
+    for (std::size_t i = 0; i < n; ++i) cells.push_back(std::make_shared<game::ValueParent>());
+    b->valuearr.push_back(std::move(cells));
+  }
+  return b;
+}
+
+// Words that the saved format can hold unambiguously (no separators, no "0", one form each).
+bool plainWords(const std::vector<std::string>& words) {
+  for (const auto& w : words) {
+    for (char32_t c : plat::text::toU32(w))
+      if (c == U',' || c == U';' || c == U'0' || c == 0xFFFD) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  wgfuzz::quietLogs();
+  const std::string_view text = wgfuzz::asText(data, size);
+  const auto nl = text.find('\n');
+  const std::string_view levelLine = text.substr(0, nl);
+  const std::string saved(nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1));
+
+  const game::LevelLine line = game::LevelLine::parse(levelLine);
+  if (line.words.size() > 64) return 0;
+  auto first = board(line.words);
+  first->finishw(saved);
+  FUZZ_CHECK(first->vfnum >= 0 && first->vfnum <= static_cast<int>(line.words.size()));
+  FUZZ_CHECK(first->vstrF.size() <= line.words.size());
+  const std::string again = first->progressString();
+
+  if (plainWords(line.words)) {
+    auto second = board(line.words);
+    second->finishw(again);
+    FUZZ_CHECK(second->progressString() == again);
+    FUZZ_CHECK(second->vfnum == first->vfnum);
+  }
+  return 0;
+}

@@ -1,0 +1,248 @@
+// Main levels played through the whole game: the board screen opened from a fresh or a kept
+// data folder, words swiped across the wheel, bonus words, repeats and wrong words, hints.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "board/board_hooks.h"
+#include "board/epanl.h"
+#include "board/etextps.h"
+#include "board/game2_control.h"
+#include "board/game_scene.h"
+#include "board/hintshake_p.h"
+#include "board/key_look.h"
+#include "board/theme_hintshake.h"
+#include "core/share_class.h"
+#include "economy/mulhint.h"
+#include "platform/prefs.h"
+#include "platform/text.h"
+#include "scenario_game.h"
+#include "shell/tanchuang.h"
+
+namespace scenario {
+namespace {
+
+using game::GameScene;
+using game::ValueParent;
+
+class MainLevelScenario : public ::testing::Test {
+ protected:
+  // Starts the game on the board screen at level `level` of English as the frontier level
+  // (every earlier level finished), with `coins` in the wallet.
+  void startAt(int level, int coins = 0) {
+    // A player who has played before: the first start makes the data folder, then the store
+    // holds the progress and the game is started again.
+    game.start("Game2", 0, 0.1f);
+    auto& p = game.store();
+    if (level > 0) {
+      p.SetInt("finishnum", level);
+      p.SetInt("nowL", level);
+      p.SetInt("huaciyd", 1);
+    }
+    p.SetInt("Totalcoin", coins);
+    p.SetInt("Sound", 1);
+    game.restart();
+    ASSERT_NE(game.board(), nullptr);
+    ASSERT_EQ(game::ShareClass::guan, level);
+  }
+
+  // Swipes `word` and lets its reveal finish.
+  void play(const std::string& word, float after = 2.f) {
+    ASSERT_TRUE(game.swipe(word)) << word;
+    game.advance(after);
+  }
+
+  static int row(const GameScene* b, const std::string& w) {
+    auto it = std::find(b->vstr.begin(), b->vstr.end(), w);
+    return it == b->vstr.end() ? -1 : static_cast<int>(it - b->vstr.begin());
+  }
+  static bool solved(const GameScene* b, int r) {
+    for (auto& c : b->valuearr[static_cast<std::size_t>(r)])
+      if (c->Vtype != ValueParent::kSolved) return false;
+    return true;
+  }
+  static std::string text(eng::Node* n) { return n && n->text ? n->text->text : std::string{}; }
+
+  ScenarioGame game;
+};
+
+TEST_F(MainLevelScenario, FirstLevelFromItsOpeningToItsLastWord) {
+  startAt(0);
+  GameScene* b = game.board();
+  EXPECT_EQ(text(game.node("title")), "Level 1");
+  EXPECT_EQ(b->vstr, (std::vector<std::string>{"SAW", "WAS"}));
+  // Three keys on the wheel, each on its own place, every cell empty.
+  auto keys = game.keys();
+  ASSERT_EQ(keys.size(), 3u);
+  EXPECT_NE(keys[0]->node()->position, keys[1]->node()->position);
+  for (auto& w : b->valuearr)
+    for (auto& c : w) EXPECT_EQ(c->Vtype, ValueParent::kEmpty);
+  // The nine side elements have slid into place.
+  auto* control = dynamic_cast<game::Game2Control*>(b);
+  ASSERT_NE(control, nullptr);
+  for (std::size_t i = 0; i < control->animObj.size(); ++i)
+    if (auto n = control->animObj[i].lock()) {
+      EXPECT_FLOAT_EQ(n->position.x, game::Game2Control::kSlideX[i]) << i;
+    }
+
+  game.clearSounds();
+  play("SAW");
+  EXPECT_TRUE(solved(b, row(b, "SAW")));
+  EXPECT_FALSE(solved(b, row(b, "WAS")));
+  EXPECT_GE(game.soundCount(5), 1);  // accepted
+  EXPECT_GE(game.soundCount(4), 1);  // letters landed
+  EXPECT_EQ(game.store().GetString("FinishWord"), "SAW;,000,");  // SAW found, nothing of WAS open
+  EXPECT_FALSE(b->sucflag);
+
+  ASSERT_TRUE(game.swipe("WAS"));
+  EXPECT_TRUE(b->sucflag);
+  // The keys' outro hands over to the level's end.
+  ASSERT_TRUE(game.runUntil([&] { return control->outroDone(); }, 5.f));
+  EXPECT_TRUE(solved(b, row(b, "WAS")));
+  for (auto* k : game.keys()) EXPECT_LT(k->node()->scale.x, 0.1f);
+  game.advance(0.5f);
+  EXPECT_EQ(game.store().GetInt("finishnum"), 1);
+  EXPECT_EQ(game.store().GetInt("nowL"), 1);
+  EXPECT_FALSE(game.store().HasKey("FinishWord"));
+  EXPECT_TRUE(b->loadfinish);  // the level-complete flow was asked to open
+}
+
+TEST_F(MainLevelScenario, LeftLevelIsRestoredWithItsBonusWords) {
+  startAt(5);
+  GameScene* b = game.board();
+  ASSERT_EQ(b->vstr, (std::vector<std::string>{"HIS", "HIT", "SIT", "THIS"}));
+  for (const char* w : {"HIS", "ITS", "HIT", "HITS"}) play(w, 1.5f);
+  ASSERT_NE(game::Epanl::single, nullptr);
+  EXPECT_EQ(game::Epanl::single->EwF.size(), 2u);
+
+  game.restart();
+  b = game.board();
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(game::ShareClass::guan, 5);
+  EXPECT_EQ(b->vstrF, (std::vector<std::string>{"HIS", "HIT"}));
+  EXPECT_TRUE(solved(b, row(b, "HIS")));
+  EXPECT_TRUE(solved(b, row(b, "HIT")));
+  EXPECT_FALSE(solved(b, row(b, "SIT")));
+  ASSERT_NE(game::Epanl::single, nullptr);
+  EXPECT_EQ(game::Epanl::single->shownWords(), (std::vector<std::string>{"ITS", "HITS"}));
+  EXPECT_EQ(game::Etextps::total, 2);
+  EXPECT_EQ(game::Epanl::single->countText(), "2");
+  // A restored bonus word is a repeat now.
+  game.clearSounds();
+  play("ITS", 0.5f);
+  EXPECT_EQ(game.soundCount(9), 0);
+  EXPECT_EQ(game.soundCount(8), 1);
+}
+
+TEST_F(MainLevelScenario, FoundWordSpelledAgainShakesItsCellsAndKeepsTheCombo) {
+  startAt(0);
+  GameScene* b = game.board();
+  play("SAW", 1.f);
+  ASSERT_TRUE(game::ShareClass::isComboing);
+  const int wrongBefore = game::HintshakeP::cuowunum;
+  game.clearSounds();
+  ASSERT_TRUE(game.swipe("SAW"));
+  EXPECT_EQ(game.soundCount(8), 1);
+  EXPECT_EQ(game::HintshakeP::cuowunum, wrongBefore + 1);
+  // Mid-shake every cell of the word stands off its place, and comes back afterwards.
+  game.advance(0.05f);
+  for (auto& c : b->valuearr[static_cast<std::size_t>(row(b, "SAW"))])
+    EXPECT_NE(c->node()->position.x, c->layoutPosition.x);
+  game.advance(0.6f);
+  for (auto& c : b->valuearr[static_cast<std::size_t>(row(b, "SAW"))])
+    EXPECT_FLOAT_EQ(c->node()->position.x, c->layoutPosition.x);
+  EXPECT_TRUE(game::ShareClass::isComboing);
+  EXPECT_EQ(b->vstrF.size(), 1u);
+  EXPECT_EQ(game.soundCount(7), 0);  // no wrong-word shake of the display
+}
+
+TEST_F(MainLevelScenario, FiveWrongSwipesShakeTheHintButton) {
+  startAt(0);
+  auto* look = game.node("hintbtn")->getBehaviour<game::theme_hintshake>();
+  ASSERT_NE(look, nullptr);
+  const int before = look->shakes();
+  const char* wrong[] = {"ASW", "SWA", "WSA", "AWS"};
+  for (const char* w : wrong) play(w, 0.6f);
+  EXPECT_EQ(game::HintshakeP::cuowunum, 4);
+  EXPECT_EQ(look->shakes(), before);
+  EXPECT_GE(game.soundCount(7), 4);  // each one shook the display
+  play("ASW", 0.6f);
+  EXPECT_EQ(look->shakes(), before + 1);
+  // A found word resets the count.
+  play("SAW", 0.6f);
+  EXPECT_EQ(game::HintshakeP::cuowunum, 0);
+}
+
+TEST_F(MainLevelScenario, HintWithTooFewCoinsGoesToTheShopAndSpendsNothing) {
+  startAt(0, 10);
+  int shopOpened = 0;
+  game::boardHooks().openShop = [&] {
+    ++shopOpened;
+    return true;
+  };
+  GameScene* b = game.board();
+  game.clearSounds();
+  ASSERT_TRUE(game.tap("hintbtn"));
+  game.advance(1.f);
+  EXPECT_EQ(shopOpened, 1);
+  EXPECT_EQ(game.store().GetInt("Totalcoin"), 10);
+  EXPECT_FALSE(game.store().HasKey("hintyd"));
+  for (auto& w : b->valuearr)
+    for (auto& c : w) EXPECT_EQ(c->Vtype, ValueParent::kEmpty);
+  EXPECT_EQ(game.soundCount(10), 0);
+
+  // With enough coins the same tap pays and opens the first letter of the first word.
+  game.store().SetInt("Totalcoin", 100);
+  ASSERT_TRUE(game.tap("hintbtn"));
+  game.advance(1.5f);
+  EXPECT_EQ(shopOpened, 1);
+  EXPECT_LT(game.store().GetInt("Totalcoin"), 100);
+  EXPECT_EQ(b->valuearr[0][0]->Vtype, ValueParent::kHinted);
+}
+
+TEST_F(MainLevelScenario, MultiLetterHintOpensEveryOccurrenceAndCompletesFullWords) {
+  startAt(34, 5000);
+  GameScene* b = game.board();
+  ASSERT_EQ(b->vstr, (std::vector<std::string>{"NET", "TEN", "NEXT"}));
+  game::Mulhint* tool = game::Mulhint::single;
+  ASSERT_NE(tool, nullptr);
+  ASSERT_TRUE(tool->buttonShown());
+  const std::string letter = tool->seletkey;
+  ASSERT_FALSE(letter.empty());
+  // Basic hints open the first two letters of every word first.
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_TRUE(game.tap("hintbtn"));
+    game.advance(0.8f);
+  }
+  // Which words the letter will fill up.
+  std::vector<bool> becomesFull;
+  for (std::size_t w = 0; w < b->vstr.size(); ++w) {
+    const std::u32string word = plat::text::toU32(b->vstr[w]);
+    bool full = true;
+    for (std::size_t i = 0; i < word.size(); ++i)
+      full = full && (b->valuearr[w][i]->Vtype != ValueParent::kEmpty || plat::text::toUtf8(word[i]) == letter);
+    becomesFull.push_back(full);
+  }
+  ASSERT_TRUE(std::find(becomesFull.begin(), becomesFull.end(), true) != becomesFull.end())
+      << "letter " << letter << " completes no word here";
+  const int coins = game.store().GetInt("Totalcoin");
+  ASSERT_TRUE(game.tap(tool->button()->name()));
+  game.advance(3.f);
+  EXPECT_LE(game.store().GetInt("Totalcoin"), coins);
+  for (std::size_t w = 0; w < b->vstr.size(); ++w) {
+    const std::u32string word = plat::text::toU32(b->vstr[w]);
+    for (std::size_t i = 0; i < word.size(); ++i)
+      if (plat::text::toUtf8(word[i]) == letter) {
+        EXPECT_NE(b->valuearr[w][i]->Vtype, ValueParent::kEmpty) << b->vstr[w] << " " << i;
+      }
+    EXPECT_EQ(b->isFound(b->vstr[w]), static_cast<bool>(becomesFull[w])) << b->vstr[w];
+    if (becomesFull[w]) {
+      EXPECT_TRUE(solved(b, static_cast<int>(w))) << b->vstr[w];
+    }
+  }
+}
+
+}  // namespace
+}  // namespace scenario

@@ -1,0 +1,169 @@
+#include "scenario_game.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "app/boot.h"
+#include "board/board_hooks.h"
+#include "board/epanl.h"
+#include "board/etextps.h"
+#include "board/game_scene.h"
+#include "board/hintshake_p.h"
+#include "board/key_look.h"
+#include "board/main_level_hooks.h"
+#include "core/core_hooks.h"
+#include "core/game_data.h"
+#include "core/read_puzzle.h"
+#include "core/share_class.h"
+#include "economy/hint_hooks.h"
+#include "economy/wallet_hooks.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "platform/data_dir.h"
+#include "platform/prefs.h"
+#include "platform/text.h"
+#include "progress/level_complete_hooks.h"
+#include "shell/start_hooks.h"
+#include "shell/tanchuang.h"
+
+namespace scenario {
+
+namespace {
+
+// Everything the game keeps in static state goes back to how a fresh process starts.
+void resetProcessState() {
+  game::ShareClass::resetForTests();
+  game::ReadPuzzle::clearAll();
+  game::GameData::resetCache();
+  game::resetBoardHooks();
+  game::resetCoreHooks();
+  game::resetHintHooks();
+  game::resetWalletHooks();
+  game::resetLevelCompleteHooks();
+  game::resetMainLevelHooks();
+  game::resetStartHooks();
+  game::tanchuang::resetStacks();
+  game::HintshakeP::clear();
+  game::KeyParent::press = false;
+  game::Epanl::Ewnum = 0;
+  game::Etextps::total = 0;
+  eng::Random::shared().seed(7);
+}
+
+}  // namespace
+
+ScenarioGame::ScenarioGame() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "wg_scenario_XXXXXX").string();
+  if (mkdtemp(tmpl.data())) dir_ = tmpl;
+}
+
+ScenarioGame::~ScenarioGame() {
+  quit();
+  std::error_code ec;
+  if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+}
+
+void ScenarioGame::start(const std::string& scene, int lang, float settle) {
+  lang_ = lang;
+  boot(scene, lang, settle, true);
+}
+
+void ScenarioGame::restart(const std::string& scene, float settle) {
+  quit();
+  boot(scene, -1, settle, false);
+}
+
+void ScenarioGame::boot(const std::string& scene, int lang, float settle, bool prepare) {
+  quit();
+  resetProcessState();
+  plat::DataDir::init(dir_);
+  plat::Prefs::shared().open((std::filesystem::path(dir_) / "prefs.db").string());
+  if (prepare && prepare_) prepare_(plat::Prefs::shared());
+  runner_ = std::make_unique<eng::HeadlessRunner>(WG_SOURCE_RESOURCES);
+  app::BootOptions o;
+  o.resourceRoot = WG_SOURCE_RESOURCES;
+  o.lang = lang;
+  o.firstScene = scene;
+  app::bootGame(runner_->engine(), o);
+  if (settle > 0) advance(settle);
+}
+
+void ScenarioGame::quit() {
+  if (!runner_) return;
+  plat::Prefs::shared().flush();
+  runner_.reset();
+  plat::Prefs::shared().flush();
+  plat::Prefs::shared().close();
+  resetProcessState();
+}
+
+eng::Node* ScenarioGame::node(const std::string& nameOrPath) const {
+  if (!runner_) return nullptr;
+  if (nameOrPath.find('/') == std::string::npos) return engine().findNode(nameOrPath);
+  eng::Node* root = engine().sceneRoot();
+  return root ? root->findPath(nameOrPath) : nullptr;
+}
+
+bool ScenarioGame::tap(const std::string& nameOrPath) {
+  eng::Node* n = node(nameOrPath);
+  if (!n || !n->activeInHierarchy()) return false;
+  runner_->tap(eng::HeadlessRunner::centreOf(*n));
+  return true;
+}
+
+std::vector<game::Kthemes*> ScenarioGame::keys() const {
+  std::vector<game::Kthemes*> out;
+  eng::Node* wheel = node("keypanl");
+  if (!wheel) return out;
+  for (auto& c : wheel->children()) {
+    auto* k = c->getBehaviour<game::Kthemes>();
+    if (k && c->activeSelf() && k->key()) out.push_back(k);
+  }
+  return out;
+}
+
+bool ScenarioGame::swipe(const std::string& word) {
+  std::vector<game::Kthemes*> left = keys();
+  std::vector<eng::Vec2> points;
+  for (char32_t c : plat::text::toU32(word)) {
+    const std::string letter = plat::text::toUtf8(c);
+    auto it = std::find_if(left.begin(), left.end(), [&](game::Kthemes* k) { return k->key()->letter == letter; });
+    if (it == left.end()) {
+      eng::log::warn("scenario: no wheel key '" + letter + "' for the swipe '" + word + "'");
+      return false;
+    }
+    points.push_back(eng::HeadlessRunner::centreOf(*(*it)->node()));
+    left.erase(it);
+  }
+  runner_->drag(points);
+  runner_->stepFrames(1);
+  return true;
+}
+
+void ScenarioGame::back() {
+  runner_->pressBack();
+  runner_->stepFrames(1);
+}
+
+void ScenarioGame::advance(float seconds) { runner_->advance(seconds); }
+
+bool ScenarioGame::runUntil(const std::function<bool()>& pred, float maxSeconds) {
+  return runner_->runUntil(pred, maxSeconds);
+}
+
+plat::Prefs& ScenarioGame::store() const { return plat::Prefs::shared(); }
+
+game::GameScene* ScenarioGame::board() const { return game::GameScene::single; }
+
+const std::vector<int>& ScenarioGame::sounds() const { return runner_->audio().played; }
+
+int ScenarioGame::soundCount(int n) const {
+  const auto& p = sounds();
+  return static_cast<int>(std::count(p.begin(), p.end(), n));
+}
+
+void ScenarioGame::clearSounds() { runner_->audio().played.clear(); }
+
+}  // namespace scenario
