@@ -220,7 +220,7 @@ int table(const std::vector<std::string>& args) {
   }
   const double um = bench::median(unzipMs);
   rows.push_back({"English level data (5 archives), median", ours ? fmt("%.1f ms", *ours) + " (" + std::to_string(levels) + " levels)" : "n/a", "",
-                  "unzip -p | wc -l: " + fmt("%.1f ms", um) + " (" + unzipLines + " lines)",
+                  "unzip -p, wc -l: " + fmt("%.1f ms", um) + " (" + unzipLines + " lines)",
                   ours && um > 0 ? fmt("%.2fx", *ours / um) : "n/a",
                   "faster than unzip" + (ours ? met(*ours < um) : std::string())});
 
