@@ -44,6 +44,7 @@ TEST(BotScenario, LastLevelOfALanguageEndsOnTheStartScreen) {
     p.SetInt(game::ShareClass::NowlArr[kThai], kThaiLevels - 2);
   });
   game.start("Splash", kThai, 0);
+  game.advance(0.1f);  // the splash reads the level data on its first frames
   ASSERT_EQ(game::ShareClass::Guannum(), kThaiLevels);
   const int total = kThaiLevels;
   app::BotConfig cfg;

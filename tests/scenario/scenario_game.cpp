@@ -13,6 +13,7 @@
 #include "board/hintshake_p.h"
 #include "board/key_look.h"
 #include "board/main_level_hooks.h"
+#include "config/new_celue.h"
 #include "core/core_hooks.h"
 #include "core/game_data.h"
 #include "core/read_puzzle.h"
@@ -27,6 +28,7 @@
 #include "progress/level_complete_hooks.h"
 #include "shell/start_hooks.h"
 #include "shell/tanchuang.h"
+#include "shell/theme_start.h"
 
 namespace scenario {
 
@@ -47,6 +49,8 @@ void resetProcessState() {
   game::tanchuang::resetStacks();
   game::HintshakeP::clear();
   game::KeyParent::press = false;
+  game::NewCelue::resetForTests();
+  game::Theme_start::useLoadingImg = true;
   game::Epanl::Ewnum = 0;
   game::Etextps::total = 0;
   eng::Random::shared().seed(7);
