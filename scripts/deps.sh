@@ -7,8 +7,9 @@ pkgs=(build-essential cmake ninja-build pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
       libsqlite3-dev libzip-dev zip unzip nlohmann-json3-dev libcurl4-openssl-dev libicu-dev
       fonts-noto-core fonts-noto-cjk fonts-dejavu-core fonts-thai-tlwg fonts-tlwg-loma-otf
-      xvfb xauth
-      wamerican wamerican-small wordnet-base)
+      xvfb xauth)
+# The word lists of the content pipeline are installed by tools/*/fetch.sh when the content is
+# regenerated; the game and its tests only read the committed resources.
 if [ "$mode" = test ]; then
   pkgs+=(libgtest-dev libgmock-dev clang libclang-rt-14-dev libbenchmark-dev sqlite3)
 fi
