@@ -7,6 +7,7 @@
 #include <ctime>
 #include <functional>
 #include <set>
+#include <utility>
 
 #include "board/epanl.h"
 #include "board/game_scene.h"
@@ -25,6 +26,7 @@
 #include "platform/text.h"
 #include "progress/finishparent.h"
 #include "progress/finishtishi.h"
+#include "progress/level_complete_hooks.h"
 #include "shell/tanchuang.h"
 #include "shell/theme_start.h"
 
@@ -36,8 +38,6 @@ constexpr const char* kStartScene = "Start2";
 constexpr const char* kBoardScene = "Game2";
 // Frames the wheel keys must stand still before the bot swipes (the fly-in and shuffles).
 constexpr int kStillFrames = 3;
-// Frames between lifting the finger and the next touch.
-constexpr int kLiftFrames = 6;
 // Grid-word swipes in a row the board may refuse before the bot calls it stuck.
 constexpr int kMaxRefused = 4;
 
@@ -79,9 +79,9 @@ Bot::Bot(eng::Engine& engine, BotConfig config) : engine_(engine), cfg_(config),
 // ---------------------------------------------------------------------------------------------
 // Hands
 
-void Bot::step() {
-  engine_.step();
+void Bot::afterFrame() {
   if (cfg_.trace) traceCommit();
+  if (cfg_.shots) watchMoments();
   const std::uint64_t mark = progressMark();
   if (mark != lastMark_) {
     lastMark_ = mark;
@@ -91,36 +91,66 @@ void Bot::step() {
   }
 }
 
-void Bot::tapAt(eng::Vec2 p) {
+BotTask Bot::tapAt(eng::Vec2 p) {
   engine_.input().pushTouch({0, eng::TouchPhase::Down, p});
-  step();
+  co_await step();
   engine_.input().pushTouch({0, eng::TouchPhase::Up, p});
-  step();
+  co_await step();
 }
 
-bool Bot::tapNode(eng::Node* n) {
-  if (!n || !n->activeInHierarchy()) return false;
-  tapAt(eng::HeadlessRunner::centreOf(*n));
-  return true;
+BotTask Bot::tapNode(eng::Node* n) {
+  if (!n || !n->activeInHierarchy()) co_return;
+  co_await tapAt(eng::HeadlessRunner::centreOf(*n));
 }
 
-void Bot::drag(const std::vector<eng::Vec2>& points) {
-  if (points.empty()) return;
+BotTask Bot::drag(std::vector<eng::Vec2> points, bool shootMidway) {
+  if (points.empty()) co_return;
   engine_.input().pushTouch({0, eng::TouchPhase::Down, points.front()});
-  step();
+  co_await step();
   for (std::size_t i = 1; i < points.size(); ++i) {
     engine_.input().pushTouch({0, eng::TouchPhase::Move, points[i]});
-    step();
+    co_await step();
+    // The finger held on the next to last key: the curve and the spelled letters are shown.
+    if (shootMidway && i + 2 == points.size()) co_await shot("board");
   }
   engine_.input().pushTouch({0, eng::TouchPhase::Up, points.back()});
-  step();
-  // A finger takes a moment before it comes down again.
-  for (int i = 0; i < kLiftFrames; ++i) step();
+  co_await step();
 }
 
-void Bot::pressBack() {
+BotTask Bot::pressBack() {
   engine_.input().pushBack();
-  step();
+  co_await step();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pictures
+
+std::string Bot::takeShot() { return std::exchange(pendingShot_, std::string()); }
+
+void Bot::requestShot(const char* name) {
+  if (!cfg_.shots || !shotsAsked_.insert(name).second) return;
+  pendingShot_ = name;
+}
+
+BotTask Bot::shot(const char* name) {
+  if (!cfg_.shots || shotsAsked_.count(name)) co_return;
+  requestShot(name);
+  // The window takes it after drawing the next frame; nothing is touched meanwhile.
+  for (int i = 0; i < 30 && !pendingShot_.empty(); ++i) co_await step();
+}
+
+// Moments that come without the bot doing anything: the splash filling its bar, the
+// level-complete popup with its leaves (and bonus coins) in flight.
+void Bot::watchMoments() {
+  if (engine_.scenes().currentName() == "Splash" && engine_.time() >= 0.2f) requestShot("splash");
+  auto* f = game::finishparent::Instance();
+  if (f && f->packStepStart >= 0 && report_.levelsPlayed == 0) {
+    auto& h = game::levelCompleteHooks();
+    const int coins = h.bonusWordsFound && h.bonusCoins && h.bonusWordsFound() > 0 ? h.bonusCoins() : 0;
+    const auto plan = game::finishparent::planPackStep(f->suyadd, coins, game::finishparent::pageFflag(), false);
+    const double at = plan.coinsAt >= 0 ? plan.coinsAt + 0.2 : plan.leavesAt + 0.3;
+    if (engine_.timePrecise() - f->packStepStart >= at) requestShot("complete");
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -276,86 +306,94 @@ eng::Node* Bot::activeNextButton() const {
 // Flow
 
 template <class Pred>
-void Bot::waitFor(Pred pred, const char* what) {
+BotTask Bot::waitFor(Pred pred, const char* what) {
   waiting_ = what;
-  while (!pred()) step();
+  while (!pred()) co_await step();
 }
 
-bool Bot::closeStrayPopup() {
+BotTask Bot::closeStrayPopup() {
   auto* p = game::tanchuang::nowPopup();
-  if (!p || p == game::finishparent::Instance() || !p->node()) return false;
+  if (!p || p == game::finishparent::Instance() || !p->node()) co_return;
   eng::Node* n = p->node();
   // Let the popup finish appearing before touching it.
-  for (int i = 0; i < 30 && p == game::tanchuang::nowPopup(); ++i) step();
-  if (p != game::tanchuang::nowPopup()) return true;
+  for (int i = 0; i < 30 && p == game::tanchuang::nowPopup(); ++i) co_await step();
+  if (p != game::tanchuang::nowPopup()) co_return;
   lastAction_ = "close popup '" + n->name() + "'";
   if (n->name() == game::finishtishi::kTemplate) {
-    tapNode(n->find("guanbtn"));
+    co_await tapNode(n->find("guanbtn"));
   } else {
-    pressBack();
+    co_await pressBack();
   }
   ++report_.popupsClosed;
-  return true;
 }
 
-void Bot::toBoard() {
-  waitFor(
-      [&] {
-        const std::string& scene = engine_.scenes().currentName();
-        if (scene == kBoardScene) return true;
-        if (scene != kStartScene) return false;
-        if (game::tanchuang::ishaveNowPopup()) {
-          closeStrayPopup();
-          return false;
-        }
+BotTask Bot::toBoard() {
+  waiting_ = "the start screen's Play button";
+  for (;;) {
+    const std::string& scene = engine_.scenes().currentName();
+    if (scene == kBoardScene) break;
+    if (scene == kStartScene) {
+      if (game::tanchuang::ishaveNowPopup()) {
+        co_await closeStrayPopup();
+      } else {
         auto* s = game::Theme_start::single();
         eng::Node* play = s ? s->playBtn.lock().get() : nullptr;
-        return play && play->activeInHierarchy() && play->scale.x > 0.999f;
-      },
-      "the start screen's Play button");
+        if (play && play->activeInHierarchy() && play->scale.x > 0.999f) break;
+      }
+    }
+    co_await step();
+  }
   if (engine_.scenes().currentName() == kStartScene) {
     auto* s = game::Theme_start::single();
     if (plat::Prefs::shared().GetInt(game::ShareClass::FINISHNUM()) >= game::ShareClass::Guannum() &&
         plat::Prefs::shared().GetInt(game::ShareClass::NOWL()) >= game::ShareClass::Guannum()) {
       report_.languageFinished = true;
-      return;
+      co_return;
     }
+    co_await shot("start");
     lastAction_ = "tap Play";
-    tapNode(s->playBtn.lock().get());
+    co_await tapNode(s->playBtn.lock().get());
   }
-  waitFor([&] { return boardReady(); }, "the board");
+  co_await waitFor([&] { return boardReady(); }, "the board");
+  if (cfg_.shots) {
+    // For the pictures the board's entrance (side buttons sliding in) is let finish first.
+    const double until = engine_.timePrecise() + 1.0;
+    co_await waitFor([&] { return engine_.timePrecise() >= until; }, "the board's entrance");
+  }
 }
 
-void Bot::move() {
+BotTask Bot::move() {
   auto* b = game::GameScene::single;
   std::vector<std::string> left;
   for (auto& w : b->vstr)
     if (!contains(b->vstrF, w)) left.push_back(w);
-  if (left.empty()) return;
+  if (left.empty()) co_return;
 
   const float roll = rnd_.value01();
   if (roll < cfg_.hintChance) {
     if (eng::Node* hint = engine_.findNode("hintbtn"); hint && hint->activeInHierarchy()) {
       lastAction_ = "tap the hint button";
-      tapNode(hint);
+      co_await tapNode(hint);
       ++report_.hints;
-      return;
+      co_return;
     }
   }
   if (roll < cfg_.hintChance + cfg_.wrongChance) {
     if (std::string w = wrongWord(); !w.empty()) {
       lastAction_ = "wrong swipe '" + w + "'";
-      drag(keysFor(w));
+      co_await drag(keysFor(w));
       ++report_.wrongSwipes;
-      return;
+      co_return;
     }
   }
-  if (roll < cfg_.hintChance + cfg_.wrongChance + cfg_.bonusChance) {
+  // With pictures asked for, the first level gets a bonus word, so coins fly in its popup.
+  const bool coinsForPicture = cfg_.shots && report_.levelsPlayed == 0 && report_.bonusSwipes == 0;
+  if (coinsForPicture || roll < cfg_.hintChance + cfg_.wrongChance + cfg_.bonusChance) {
     if (std::string w = bonusWord(); !w.empty()) {
       lastAction_ = "bonus swipe '" + w + "'";
-      drag(keysFor(w));
+      co_await drag(keysFor(w));
       ++report_.bonusSwipes;
-      return;
+      co_return;
     }
   }
   const std::string w = left[static_cast<std::size_t>(rnd_.range(0, static_cast<int>(left.size())))];
@@ -363,9 +401,10 @@ void Bot::move() {
   if (pts.empty()) throw Stall{"the wheel cannot spell the grid word '" + w + "'; " + where()};
   lastAction_ = "swipe '" + w + "'";
   const std::size_t found = b->vstrF.size();
-  drag(pts);
+  // The first level's board is pictured in the middle of its second grid word.
+  co_await drag(pts, report_.levelsPlayed == 0 && found == 1 && pts.size() >= 3);
   ++report_.gridSwipes;
-  step();
+  co_await step();
   // The board may also have completed the word by hints meanwhile; only a refusal counts.
   if (game::GameScene::single == b && b->vstrF.size() == found && !contains(b->vstrF, w)) {
     if (eng::Node* hit = engine_.hitTest(pts.front()))
@@ -378,7 +417,7 @@ void Bot::move() {
   }
 }
 
-void Bot::playLevel() {
+BotTask Bot::playLevel() {
   const double began = engine_.timePrecise();
   const BotReport before = report_;
   const int guan = game::ShareClass::guan;
@@ -386,13 +425,13 @@ void Bot::playLevel() {
   waiting_ = "the level to be solved";
   while (!levelSolved()) {
     if (game::tanchuang::ishaveNowPopup() && !game::finishparent::Instance()) {
-      closeStrayPopup();
+      co_await closeStrayPopup();
       continue;
     }
-    if (boardReady()) move();
-    else step();
+    if (boardReady()) co_await move();
+    else co_await step();
   }
-  finishLevel();
+  co_await finishLevel();
   if (cfg_.logLevels) {
     eng::log::info(plat::text::format("bot: level {0} (index {1}): {2} words, {3} wrong, {4} bonus, {5} hints, {6} s",
                                       report_.levelsPlayed, guan, static_cast<int>(words),
@@ -402,12 +441,12 @@ void Bot::playLevel() {
   }
 }
 
-void Bot::finishLevel() {
-  waitFor([&] { return activeNextButton() != nullptr; }, "the level-complete popup's Next");
+BotTask Bot::finishLevel() {
+  co_await waitFor([&] { return activeNextButton() != nullptr; }, "the level-complete popup's Next");
   auto* popup = game::finishparent::Instance();
   if (game::finishparent::pageFflag()) ++report_.packsFinished;
   lastAction_ = "tap Next";
-  tapNode(activeNextButton());
+  co_await tapNode(activeNextButton());
   ++report_.levelsPlayed;
   if (cfg_.reportEvery > 0 && report_.levelsPlayed % cfg_.reportEvery == 0) {
     std::printf("bot: levels played=%d\n", report_.levelsPlayed);
@@ -415,22 +454,24 @@ void Bot::finishLevel() {
   }
   // Either the popup closes and the next level opens on the board, or, after the last level
   // of the language, the start screen shows the all-levels notice.
-  waitFor(
+  co_await waitFor(
       [&] {
         if (engine_.scenes().currentName() == kStartScene) return true;
         return game::finishparent::Instance() != popup && boardReady();
       },
       "the next level");
   if (engine_.scenes().currentName() == kStartScene) {
-    waitFor(
+    co_await waitFor(
         [&] {
           auto* p = game::tanchuang::nowPopup();
           return p && p->node() && p->node()->name() == game::finishtishi::kTemplate;
         },
         "the all-levels notice");
-    closeStrayPopup();
-    waitFor([&] { return !game::tanchuang::ishaveNowPopup(); }, "the all-levels notice to close");
+    co_await closeStrayPopup();
+    co_await waitFor([&] { return !game::tanchuang::ishaveNowPopup(); }, "the all-levels notice to close");
     report_.languageFinished = true;
+  } else if (report_.levelsPlayed == 1) {
+    co_await shot("level2");
   }
 }
 
@@ -453,28 +494,52 @@ void Bot::traceCommit() {
   tracedWords_ = words;
 }
 
-BotReport Bot::run() {
-  report_ = {};
-  report_.finishBefore = storedFinish();
-  const double cpu0 = cpuNow();
-  const double wall0 = wallNow();
-  const double t0 = engine_.timePrecise();
-  lastProgress_ = t0;
-  lastMark_ = progressMark();
+BotTask Bot::play() {
   try {
     while (report_.levelsPlayed < cfg_.levels && !report_.languageFinished) {
-      if (!boardReady() && !levelSolved()) toBoard();
+      if (!boardReady() && !levelSolved()) co_await toBoard();
       if (report_.languageFinished) break;
-      playLevel();
+      co_await playLevel();
     }
   } catch (const Stall& s) {
     report_.stalled = true;
     report_.stuck = s.what;
   }
+}
+
+void Bot::begin() {
+  started_ = true;
+  report_ = {};
+  report_.finishBefore = storedFinish();
+  cpu0_ = cpuNow();
+  wall0_ = wallNow();
+  t0_ = engine_.timePrecise();
+  lastProgress_ = t0_;
+  lastMark_ = progressMark();
+  root_ = play();
+  resumeAt_ = root_.handle();
+}
+
+void Bot::end() {
   report_.finishAfter = storedFinish();
-  report_.virtualSeconds = engine_.timePrecise() - t0;
-  report_.cpuSeconds = cpuNow() - cpu0;
-  report_.wallSeconds = wallNow() - wall0;
+  report_.virtualSeconds = engine_.timePrecise() - t0_;
+  report_.cpuSeconds = cpuNow() - cpu0_;
+  report_.wallSeconds = wallNow() - wall0_;
+}
+
+bool Bot::frame() {
+  if (!started_) begin();
+  if (!resumeAt_) return false;
+  std::exchange(resumeAt_, nullptr).resume();
+  if (resumeAt_) return true;
+  // The play has ended (a stall ends it too); anything else that went wrong goes on up.
+  end();
+  root_.rethrowIfFailed();
+  return false;
+}
+
+BotReport Bot::run() {
+  while (frame()) engine_.step();
   return report_;
 }
 

@@ -4,14 +4,18 @@
 // now and then a wrong word, a bonus word or a tap on the hint button. When the level-complete
 // popup's Next is usable it taps it, and after the last level of the language it closes the
 // all-levels notice on the start screen. The level's words are read from the board only to
-// choose what to swipe; the board judges every swipe itself. Time is virtual: the engine is
-// stepped as fast as the CPU allows. When nothing moves for a while the bot stops and says
-// where it is stuck.
+// choose what to swipe; the board judges every swipe itself. The play is a coroutine that
+// waits for engine frames, so it runs two ways: run() steps the engine itself on virtual time
+// as fast as the CPU allows, or whoever steps the engine (the window loop) calls frame() once
+// before each step. When nothing moves for a while the bot stops and says where it is stuck.
 #pragma once
+#include <coroutine>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/bot_task.h"
 #include "engine/math.h"
 #include "engine/random.h"
 
@@ -34,6 +38,10 @@ struct BotConfig {
   // commit holds a newly accepted word or a finished level (the crash-safety test reads it).
   bool trace = false;
   int reportEvery = 0;        // stdout "bot: levels played=N" every N levels (0 = never)
+  // Ask for pictures at named moments (takeShot()): "splash", "start", "board" (mid-swipe on
+  // the first level), "complete" (the level-complete popup with leaves and coins in flight),
+  // "level2" (the second level's board). For a window that draws and saves what it is asked.
+  bool shots = false;
 };
 
 struct BotReport {
@@ -54,32 +62,58 @@ class Bot {
  public:
   Bot(eng::Engine& engine, BotConfig config);
 
-  // Plays until `levels` levels were finished, the language ran out or the game stalled.
+  // Plays until `levels` levels were finished, the language ran out or the game stalled,
+  // stepping the engine itself.
   BotReport run();
+
+  // Driven from outside: call before every engine step. The bot looks at the state the last
+  // step left, pushes its touches for the coming one and returns true; false once it is done
+  // (report() then holds the result).
+  bool frame();
+  bool done() const { return started_ && !resumeAt_; }
+  const BotReport& report() const { return report_; }
+
+  // The moment a picture is wanted for (see BotConfig::shots), once; empty when none.
+  std::string takeShot();
 
  private:
   struct Stall {
     std::string what;
   };
+  // Parks the play until the next engine step has run, then does the per-frame bookkeeping.
+  struct Frame {
+    Bot* bot;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) noexcept { bot->resumeAt_ = h; }
+    void await_resume() { bot->afterFrame(); }
+  };
 
   // --- hands (through the engine's input) ---
-  void step();
-  void tapAt(eng::Vec2 p);
-  bool tapNode(eng::Node* n);
-  void drag(const std::vector<eng::Vec2>& points);
-  void pressBack();
+  Frame step() { return Frame{this}; }
+  void afterFrame();
+  BotTask tapAt(eng::Vec2 p);
+  BotTask tapNode(eng::Node* n);
+  BotTask drag(std::vector<eng::Vec2> points, bool shootMidway = false);
+  BotTask pressBack();
 
   // --- flow ---
+  void begin();
+  void end();
+  BotTask play();
   // Steps until pred() holds; a Stall when nothing moved for stallSeconds meanwhile.
   template <class Pred>
-  void waitFor(Pred pred, const char* what);
-  void toBoard();
-  void playLevel();
-  // One move on the board; false when the level is solved or the board is busy.
-  void move();
-  void finishLevel();
-  bool closeStrayPopup();
+  BotTask waitFor(Pred pred, const char* what);
+  BotTask toBoard();
+  BotTask playLevel();
+  // One move on the board.
+  BotTask move();
+  BotTask finishLevel();
+  BotTask closeStrayPopup();
   void traceCommit();
+  // A picture of this moment (when asked for pictures): waits until it has been taken.
+  BotTask shot(const char* name);
+  void requestShot(const char* name);
+  void watchMoments();
 
   // --- eyes ---
   bool boardReady();
@@ -107,6 +141,12 @@ class Bot {
   int failedGrid_ = 0;
   std::size_t tracedWords_ = 0;
   int tracedFinish_ = -1;
+  double cpu0_ = 0, wall0_ = 0, t0_ = 0;
+  bool started_ = false;
+  BotTask root_;
+  std::coroutine_handle<> resumeAt_;  // the play, waiting for the next frame
+  std::set<std::string> shotsAsked_;
+  std::string pendingShot_;
 };
 
 }  // namespace app

@@ -12,12 +12,18 @@
 #include "app/bot.h"
 #include "app/game_app.h"
 #include "app/options.h"
+#include "board/audio_trace.h"
 #include "core/share_class.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "platform/data_dir.h"
 #include "platform/prefs.h"
 #include "platform/text.h"
+
+#ifdef WG_HAVE_SDL
+#include "engine/sdl/sdl_app.h"
+#include "engine/sdl/sdl_audio.h"
+#endif
 
 namespace app {
 
@@ -28,6 +34,52 @@ std::string freshDataDir() {
   std::string tmpl = (std::filesystem::temp_directory_path() / "wordgame-bot-XXXXXX").string();
   if (!mkdtemp(tmpl.data())) return {};
   return tmpl;
+}
+
+// --window: the window loop steps the engine and the bot plays one frame before each step;
+// the window closes when the bot is done. Pictures the bot asks for go to --shots-dir.
+int playInWindow(eng::Engine& engine, Bot& bot, const Options& opt) {
+#ifdef WG_HAVE_SDL
+  std::string shots = opt.shotsDir;
+  if (!shots.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(shots, ec);
+    if (ec) {
+      eng::log::error("bot: cannot make the shots folder '" + shots + "': " + ec.message());
+      return 1;
+    }
+  }
+  eng::SdlAppOptions o;
+  o.title = "Word Wheel (bot)";
+  o.softwareRenderer = opt.softwareRenderer;
+  o.windowShotFile = opt.windowShot;
+  o.resourceRoot = WG_FONT_ROOT;
+  if (opt.verbose) {
+    o.audio = false;  // the traced mixer instead
+    engine.setAudio(std::make_unique<game::AudioTrace>(std::make_unique<eng::SdlAudio>(engine.resources())));
+  }
+  o.beforeStep = [&bot](eng::Engine& e) {
+    if (!bot.frame()) e.quit();
+  };
+  if (!shots.empty())
+    o.shotRequest = [&bot, shots]() -> std::string {
+      const std::string name = bot.takeShot();
+      return name.empty() ? name : (std::filesystem::path(shots) / (name + ".png")).string();
+    };
+  eng::SdlApp window(engine, o);
+  const int rc = window.run();
+  if (!bot.done()) {
+    eng::log::warn("bot: the window was closed before the bot was done");
+    return rc != 0 ? rc : 1;
+  }
+  return rc;
+#else
+  (void)engine;
+  (void)bot;
+  (void)opt;
+  eng::log::error("bot: this build has no window back end; leave out --window");
+  return 1;
+#endif
 }
 
 }  // namespace
@@ -46,6 +98,7 @@ int runBotProgram(const Options& opt) {
   std::printf("bot: data folder %s\n", dir.c_str());
 
   BotReport r;
+  int windowRc = 0;
   std::string language;
   {
     // The engine's default audio only records; nothing is played or drawn.
@@ -64,8 +117,14 @@ int runBotProgram(const Options& opt) {
     cfg.logLevels = opt.verbose;
     cfg.trace = opt.botTrace;
     cfg.reportEvery = opt.botReportEvery;
+    cfg.shots = opt.window && !opt.shotsDir.empty();
     Bot bot(engine, cfg);
-    r = bot.run();
+    if (opt.window) {
+      windowRc = playInWindow(engine, bot, opt);
+      r = bot.report();
+    } else {
+      r = bot.run();
+    }
     language = game::ShareClass::Getlanguage();
     plat::Prefs::shared().flush();
   }
@@ -83,6 +142,7 @@ int runBotProgram(const Options& opt) {
     std::fprintf(stderr, "bot: stuck after %d levels: %s\n", r.levelsPlayed, r.stuck.c_str());
     return 1;
   }
+  if (windowRc != 0) return windowRc;
   if (r.languageFinished && r.levelsPlayed < opt.bot)
     std::printf("bot: every level of %s has been played; stopped after %d of %d levels\n", language.c_str(),
                 r.levelsPlayed, opt.bot);

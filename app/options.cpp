@@ -59,8 +59,12 @@ Options parseOptions(const std::vector<std::string>& args) {
     else if (a == "--bot-trace") o.botTrace = true;
     else if (a == "--bot-report-every") { if (auto v = need(i, a)) integer(a, *v, o.botReportEvery); }
     else if (a == "--exit-when-interactive") o.exitWhenInteractive = true;
+    else if (a == "--window") o.window = true;
+    else if (a == "--shots-dir") { if (auto v = need(i, a)) o.shotsDir = *v; }
     else o.error = "unknown option: " + a;
   }
+  if (o.error.empty() && o.window && o.bot == 0) o.error = "--window goes with --bot N";
+  if (o.error.empty() && !o.shotsDir.empty() && !o.window) o.error = "--shots-dir goes with --bot N --window";
   return o;
 }
 
@@ -81,10 +85,12 @@ std::string usage() {
          "  --swipe WORD         window mode: swipe across the wheel keys of WORD (development aid)\n"
          "  --swipe-at SECONDS   virtual time when the scripted swipe starts (default 1)\n"
          "  --verbose            log every sound effect played (with --bot: one line per level)\n"
-         "  --bot N              headless: the bot plays N levels from the splash and prints a summary\n"
+         "  --bot N              the bot plays N levels from the splash (headless) and prints a summary\n"
          "  --bot-seed S         seed of the bot's choices (default 1)\n"
          "  --bot-trace          with --bot: print a line after each frame that commits new progress\n"
          "  --bot-report-every N with --bot: print a line every N levels played\n"
+         "  --window             with --bot: the bot plays in the window (--window-shot, --verbose apply)\n"
+         "  --shots-dir DIR      with --bot --window: save splash, start, board, complete and level2 .png in DIR\n"
          "  --exit-when-interactive  quit (printing the start-up time) once Play on the start screen can be tapped\n";
 }
 

@@ -27,6 +27,8 @@ struct Options {
   int botSeed = 1;              // --bot-seed S: the bot's own choices
   bool botTrace = false;        // --bot-trace: a stdout line after each commit of progress
   int botReportEvery = 0;       // --bot-report-every N: a stdout line every N levels
+  bool window = false;          // --window: with --bot, the bot plays in the window
+  std::string shotsDir;         // --shots-dir DIR: with --bot --window, pictures of named moments
   bool exitWhenInteractive = false;  // quit at the first frame the start screen's Play can be tapped
   std::string error;            // set when the command line is wrong
 };

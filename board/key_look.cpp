@@ -128,12 +128,17 @@ eng::Routine Kthemes::Path(eng::Vec2 from, eng::Vec2 control, eng::Vec2 to) {
 eng::Routine Kthemes::FlyIn(eng::Vec2 a) {
   co_await eng::wait(kFlyDelay);
   shuffleflag = true;
-  eng::tween::rotateBy(node(), 360.f, kMoveTime).ease(eng::Ease::Linear);
+  const float angle = node()->rotation;
+  eng::Tween spin = eng::tween::rotateBy(node(), 360.f, kMoveTime).ease(eng::Ease::Linear);
   auto seq = eng::tween::sequence(node());
   seq.append(eng::tween::scaleTo(node(), 0.6f * baseScale_, 0.05f));
   seq.append(eng::tween::scaleTo(node(), baseScale_, kMoveTime));
   co_await Path({0, 0}, {a.x / 2 - a.y, a.y / 2 + a.x}, a);
   node()->position = a;
+  // One full turn lands where it began: the tilt starts from there, not from 360 degrees
+  // (it would turn the key a whole round back, upside down on the way).
+  spin.kill();
+  node()->rotation = angle;
   tiaoz();
   shuffleflag = false;
 }

@@ -72,7 +72,11 @@ void LetterWheel::touch(Kthemes* key, bool down, int finger, eng::Vec2 canvasPos
   if (down && w.handledKey_ == key && w.handledFrame_ == frame) return;
   w.handledKey_ = key;
   w.handledFrame_ = frame;
-  single->select(key, down, canvasPos);
+  // The board judges the word in its update after the finger-up, and this wheel only notices
+  // in its own update; a new touch arriving in between must not extend the judged word (which
+  // the next sync would then drop together with the new first key).
+  w.sync();
+  w.select(key, down, canvasPos);
 }
 
 void LetterWheel::select(Kthemes* key, bool down, eng::Vec2 canvasPos) {

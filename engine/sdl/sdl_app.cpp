@@ -156,6 +156,9 @@ int SdlApp::runWindow() {
 
       if (!events.minimised()) {
         renderer.render(engine_);
+        if (opt_.shotRequest)
+          if (const std::string file = opt_.shotRequest(); !file.empty() && saveRendererPng(r, file))
+            log::info("window shot written: " + file);
         if (!running && !opt_.windowShotFile.empty())
           rc = saveRendererPng(r, opt_.windowShotFile) ? 0 : 1;
         SDL_RenderPresent(r);

@@ -46,6 +46,9 @@ struct SdlAppOptions {
 
   // Called before every engine step with the virtual time (scripted input in tools and tests).
   std::function<void(Engine&)> beforeStep;
+  // Window mode: asked after each frame is drawn; when it returns a file name, that frame is
+  // saved there as PNG (scripted runs taking pictures at moments of their own).
+  std::function<std::string()> shotRequest;
 };
 
 class SdlApp {

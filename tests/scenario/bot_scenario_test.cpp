@@ -2,6 +2,9 @@
 // touches, and the store counts exactly those levels.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/bot.h"
 #include "core/share_class.h"
 #include "platform/prefs.h"
@@ -57,6 +60,60 @@ TEST(BotScenario, LastLevelOfALanguageEndsOnTheStartScreen) {
   EXPECT_EQ(r.finishAfter, total);
   EXPECT_EQ(r.popupsClosed, 1) << "the all-levels notice";
   EXPECT_EQ(game.engine().scenes().currentName(), "Start2");
+}
+
+// The play driven from outside one frame at a time, as the window loop does it: the same
+// levels, swipes and virtual time as run() for the same seed; asked for pictures, it names
+// each moment once, in the order the game reaches them.
+TEST(BotScenario, DrivenFrameByFrameItPlaysAsWhenItStepsItself) {
+  app::BotReport own;
+  {
+    scenario::ScenarioGame game;
+    game.start("Splash", 0, 0);
+    app::BotConfig cfg;
+    cfg.levels = 3;
+    cfg.seed = 5;
+    app::Bot bot(game.engine(), cfg);
+    own = bot.run();
+    ASSERT_FALSE(own.stalled) << own.stuck;
+  }
+  struct Case {
+    const char* name;
+    bool shots;
+  };
+  for (const Case c : {Case{"frames", false}, Case{"frames with pictures", true}}) {
+    SCOPED_TRACE(c.name);
+    scenario::ScenarioGame game;
+    game.start("Splash", 0, 0);
+    app::BotConfig cfg;
+    cfg.levels = 3;
+    cfg.seed = 5;
+    cfg.shots = c.shots;
+    app::Bot bot(game.engine(), cfg);
+    std::vector<std::string> moments;
+    int frames = 0;
+    while (bot.frame()) {
+      game.engine().step();
+      if (std::string m = bot.takeShot(); !m.empty()) moments.push_back(m);
+      ASSERT_LT(++frames, 200000) << "the bot never finished";
+    }
+    EXPECT_TRUE(bot.done());
+    EXPECT_FALSE(bot.frame()) << "a finished bot stays finished";
+    const app::BotReport& r = bot.report();
+    ASSERT_FALSE(r.stalled) << r.stuck;
+    EXPECT_EQ(r.levelsPlayed, 3);
+    EXPECT_EQ(r.finishAfter, 3);
+    if (!c.shots) {
+      EXPECT_EQ(r.gridSwipes, own.gridSwipes);
+      EXPECT_EQ(r.wrongSwipes, own.wrongSwipes);
+      EXPECT_EQ(r.bonusSwipes, own.bonusSwipes);
+      EXPECT_EQ(r.hints, own.hints);
+      EXPECT_DOUBLE_EQ(r.virtualSeconds, own.virtualSeconds);
+      EXPECT_TRUE(moments.empty());
+    } else {
+      EXPECT_EQ(moments, (std::vector<std::string>{"splash", "start", "board", "complete", "level2"}));
+    }
+  }
 }
 
 TEST(BotScenario, SaysWhereItIsStuckWhenNothingMoves) {

@@ -1,0 +1,48 @@
+// The development board ("Dev" scene on the fixture resources) opened from a clean state, for
+// the wheel tests that drive it frame by frame.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "board/board_hooks.h"
+#include "board/dev_scene.h"
+#include "board/key_parent.h"
+#include "core/core_hooks.h"
+#include "core/game_data.h"
+#include "core/read_puzzle.h"
+#include "core/share_class.h"
+#include "engine/headless/headless_runner.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "platform/prefs.h"
+
+namespace game::test {
+
+// Clean statics and store, a new engine with the Dev scene loaded (nothing stepped yet).
+inline std::unique_ptr<eng::HeadlessRunner> openDevBoard() {
+  eng::log::setQuiet(true);
+  plat::Prefs::shared().DeleteAll();
+  ShareClass::resetForTests();
+  ReadPuzzle::clearAll();
+  resetBoardHooks();
+  resetCoreHooks();
+  GameData::resetCache();
+  KeyParent::press = false;
+  KeyParent::buykey = false;
+  eng::Random::shared().seed(3);
+  auto runner = std::make_unique<eng::HeadlessRunner>(std::string(WG_TEST_FIXTURES) + "/res");
+  plat::Prefs::shared().SetInt("MaxEnglishLevels_5_3", 1915);
+  registerDevScene(runner->engine(), 0);
+  runner->engine().scenes().load("Dev");
+  return runner;
+}
+
+inline void closeDevBoard(std::unique_ptr<eng::HeadlessRunner>& runner) {
+  runner.reset();
+  plat::Prefs::shared().DeleteAll();
+  resetBoardHooks();
+  resetCoreHooks();
+  eng::log::setQuiet(false);
+}
+
+}  // namespace game::test
