@@ -2,7 +2,10 @@
 // or not) found in the data folder at start-up. It is opened, every value is read back by the
 // game's readers, a value is written and committed, and the store is opened again: a store
 // that opened must hold what was committed to it.
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,15 +21,33 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A private folder on a memory file system when there is one (commits sync the file).
+const fs::path& baseDir() {
+  static const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+  return base;
+}
+
+// A private folder per process on a memory file system when there is one (commits sync the
+// file): wg_fuzz_prefs_<pid>.
 const fs::path& workDir() {
   static const fs::path dir = [] {
-    std::string base = fs::exists("/dev/shm") ? "/dev/shm" : fs::temp_directory_path().string();
-    std::string tmpl = base + "/wg_fuzz_prefs_XXXXXX";
-    if (!mkdtemp(tmpl.data())) std::abort();
-    return fs::path(tmpl);
+    fs::path d = baseDir() / ("wg_fuzz_prefs_" + std::to_string(getpid()));
+    std::error_code ec;
+    fs::create_directories(d, ec);
+    if (ec) std::abort();
+    return d;
   }();
   return dir;
+}
+
+// Folders of runs that ended without clean-up (a crash, a time-out) whose process is gone.
+void removeStaleDirs() {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(baseDir(), ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("wg_fuzz_prefs_", 0) != 0) continue;
+    const long pid = std::strtol(name.c_str() + 14, nullptr, 10);
+    if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) fs::remove_all(e.path(), ec);
+  }
 }
 
 void emptyDir(const fs::path& dir) {
@@ -38,6 +59,7 @@ void emptyDir(const fs::path& dir) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   wgfuzz::quietLogs();
+  removeStaleDirs();
   std::atexit([] {
     std::error_code ec;
     fs::remove_all(workDir(), ec);
