@@ -186,7 +186,7 @@ TEST(BotKill, StoreHoldsTheLastCommittedProgressAfterEveryKill) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::mt19937 rng(20240611u);
-  std::uniform_int_distribution<int> delayMs(50, 400);
+  std::uniform_int_distribution<int> delayMs(0, 350);
   constexpr int kKills = 25;
   int withProgress = 0;
   Progress before;  // what the store held before this run
@@ -194,6 +194,10 @@ TEST(BotKill, StoreHoldsTheLastCommittedProgressAfterEveryKill) {
     SCOPED_TRACE("kill " + std::to_string(round + 1));
     BotChild bot(dir.string());
     ASSERT_GT(bot.pid, 0) << "could not start " << WG_GAME_PROGRAM;
+    // Start-up speed differs a lot between builds (sanitizers), so the random moment is taken
+    // after the bot's first committed word: every run then kills a game in the middle of play.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!bot.traced && std::chrono::steady_clock::now() < giveUp) bot.drain(5);
     const auto killAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs(rng));
     while (std::chrono::steady_clock::now() < killAt) bot.drain(5);
     bot.killNow();
