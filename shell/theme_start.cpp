@@ -107,7 +107,8 @@ void Theme_start::onDestroy() {
 void Theme_start::languageChange() {
   if (auto t = treeText.lock()) t->setText(localized("word tree"));
   if (auto t = levelText.lock()) {
-    const int level = std::clamp(prefs().GetInt(ShareClass::NOWL()) + 1, 1, std::max(1, ShareClass::Guannum()));
+    const long long stored = prefs().GetInt(ShareClass::NOWL());
+    const int level = static_cast<int>(std::clamp<long long>(stored + 1, 1, std::max(1, ShareClass::Guannum())));
     t->setText(localized("Level") + " " + std::to_string(level));
   }
   SunumRefresh();
