@@ -1,5 +1,7 @@
 #include "board/dev_scene.h"
 
+#include "board/scene_parts.h"
+
 #include <string>
 
 #include "board/board_view.h"
@@ -16,14 +18,6 @@ namespace game {
 
 namespace {
 
-eng::NodePtr panel(eng::Node& parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size) {
-  auto n = parent.addChild(name);
-  n->anchor = anchor;
-  n->pivot = anchor;
-  n->position = pos;
-  n->size = size;
-  return n;
-}
 
 void button(eng::Node& parent, const std::string& name, const char* sprite, eng::Vec2 pos, void (*fn)()) {
   auto b = parent.addChild(name);
@@ -48,15 +42,15 @@ void buildDev(eng::Node& root, int level) {
 
   auto canvas = root.addChild("Canvas");
   canvas->size = root.size;
-  auto title = panel(*canvas, "title", {0.5f, 1.f}, {0, -60}, {800, 90});
+  auto title = anchoredPanel(*canvas, "title", {0.5f, 1.f}, {0, -60}, {800, 90});
   title->setText("Level " + std::to_string(ShareClass::guan + 1), 64).bold = true;
 
   const float gridHeight = 1000;
-  auto grid = panel(*canvas, "valueP", {0.5f, 1.f}, {0, -150}, {1080, gridHeight});
-  auto cells = panel(*grid, "valuePanl", {0.5f, 0.5f}, {0, 0}, {1040, gridHeight - 40});
+  auto grid = anchoredPanel(*canvas, "valueP", {0.5f, 1.f}, {0, -150}, {1080, gridHeight});
+  auto cells = anchoredPanel(*grid, "valuePanl", {0.5f, 0.5f}, {0, 0}, {1040, gridHeight - 40});
 
-  auto wheelPanel = panel(*canvas, "keyP", {0.5f, 0.f}, {0, 0}, {1080, 820});
-  auto area = panel(*wheelPanel, "keypanl", {0.5f, 0.5f}, {0, 40}, {760, 760});
+  auto wheelPanel = anchoredPanel(*canvas, "keyP", {0.5f, 0.f}, {0, 0}, {1080, 820});
+  auto area = anchoredPanel(*wheelPanel, "keypanl", {0.5f, 0.5f}, {0, 40}, {760, 760});
   area->setImage("Sprites/wheel_bg").raycastTarget = false;
   area->addBehaviour<LetterWheel>();
   button(*wheelPanel, "shufflebtn", "Sprites/btn_shuffle", {-440, 300}, &GameSlect::shuffle);

@@ -1,5 +1,7 @@
 #include "board/game2_scene.h"
 
+#include "board/scene_parts.h"
+
 #include <string>
 
 #include "board/board_view.h"
@@ -27,14 +29,6 @@ constexpr float kGridHeight = 1000;
 constexpr eng::Color kNavy{0.118f, 0.165f, 0.278f, 1};
 constexpr eng::Color kCream{1.f, 0.965f, 0.898f, 1};
 
-eng::NodePtr panel(eng::Node& parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size) {
-  auto n = parent.addChild(name);
-  n->anchor = anchor;
-  n->pivot = anchor;
-  n->position = pos;
-  n->size = size;
-  return n;
-}
 
 eng::NodePtr roundButton(eng::Node& parent, const std::string& name, const char* sprite, eng::Vec2 anchor,
                          eng::Vec2 pos, void (*fn)()) {
@@ -71,10 +65,10 @@ void buildGame(eng::Node& root) {
   canvas->size = root.size;
 
   // Grid above, wheel below.
-  auto grid = panel(*canvas, "valueP", {0.5f, 1.f}, {0, -170}, {kW, kGridHeight});
-  auto cells = panel(*grid, "valuePanl", {0.5f, 0.5f}, {0, 0}, {kW - 40, kGridHeight - 40});
-  auto wheelPanel = panel(*canvas, "keyP", {0.5f, 0.f}, {0, 0}, {kW, 820});
-  auto area = panel(*wheelPanel, "keypanl", {0.5f, 0.5f}, {0, 40}, {760, 760});
+  auto grid = anchoredPanel(*canvas, "valueP", {0.5f, 1.f}, {0, -170}, {kW, kGridHeight});
+  auto cells = anchoredPanel(*grid, "valuePanl", {0.5f, 0.5f}, {0, 0}, {kW - 40, kGridHeight - 40});
+  auto wheelPanel = anchoredPanel(*canvas, "keyP", {0.5f, 0.f}, {0, 0}, {kW, 820});
+  auto area = anchoredPanel(*wheelPanel, "keypanl", {0.5f, 0.5f}, {0, 40}, {760, 760});
   area->setImage("Sprites/wheel_bg").raycastTarget = false;
   area->addBehaviour<LetterWheel>();
 
@@ -84,7 +78,7 @@ void buildGame(eng::Node& root) {
   display->position = {0, 880};
 
   // Top bar: pause, title, coins.
-  auto title = panel(*canvas, "title", {0.5f, 1.f}, {0, -50}, {560, 100});
+  auto title = anchoredPanel(*canvas, "title", {0.5f, 1.f}, {0, -50}, {560, 100});
   auto& tt = title->setText("", 64);
   tt.bold = true;
   tt.outline = kNavy;
