@@ -23,23 +23,17 @@
 #include "platform/prefs.h"
 #include "shell/tanchuang.h"
 
+#include "../wheel/dev_board_env.h"
+
 namespace game::test {
 namespace {
 
 class BonusDevBoardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::log::setQuiet(true);
-    plat::Prefs::shared().DeleteAll();
-    ShareClass::resetForTests();
-    ReadPuzzle::clearAll();
-    resetBoardHooks();
-    resetCoreHooks();
-    GameData::resetCache();
+    resetBoardState(3);
     tanchuang::resetStacks();
     HintshakeP::clear();
-    KeyParent::press = false;
-    eng::Random::shared().seed(3);
     runner = std::make_unique<eng::HeadlessRunner>(std::string(WG_TEST_FIXTURES) + "/res");
     plat::Prefs::shared().SetInt("MaxEnglishLevels_5_3", 1915);
     plat::Prefs::shared().SetInt("Sound", 1);

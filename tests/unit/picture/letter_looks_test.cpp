@@ -29,6 +29,8 @@
 #include "platform/text.h"
 #include "../sdl/soft_target.h"
 
+#include "../wheel/dev_board_env.h"
+
 namespace game::test {
 namespace {
 
@@ -37,17 +39,8 @@ constexpr eng::Color kNavy = eng::Color::rgb(0x1E2A47);
 class LetterLooksTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::log::setQuiet(true);
-    plat::Prefs::shared().DeleteAll();
-    ShareClass::resetForTests();
-    ReadPuzzle::clearAll();
-    resetBoardHooks();
-    resetCoreHooks();
-    GameData::resetCache();
+    resetBoardState(7);
     MySprite::reset();
-    KeyParent::press = false;
-    KeyParent::buykey = false;
-    eng::Random::shared().seed(7);
     runner = std::make_unique<eng::HeadlessRunner>(WG_SOURCE_RESOURCES);
     plat::Prefs::shared().SetInt("MaxEnglishLevels_5_3", 1915);
   }

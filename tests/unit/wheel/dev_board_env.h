@@ -18,8 +18,8 @@
 
 namespace game::test {
 
-// Clean statics and store, a new engine with the Dev scene loaded (nothing stepped yet).
-inline std::unique_ptr<eng::HeadlessRunner> openDevBoard() {
+// The board's statics and the store back to a fresh start, the shared generator seeded.
+inline void resetBoardState(unsigned seed = 3) {
   eng::log::setQuiet(true);
   plat::Prefs::shared().DeleteAll();
   ShareClass::resetForTests();
@@ -29,7 +29,12 @@ inline std::unique_ptr<eng::HeadlessRunner> openDevBoard() {
   GameData::resetCache();
   KeyParent::press = false;
   KeyParent::buykey = false;
-  eng::Random::shared().seed(3);
+  eng::Random::shared().seed(seed);
+}
+
+// Clean statics and store, a new engine with the Dev scene loaded (nothing stepped yet).
+inline std::unique_ptr<eng::HeadlessRunner> openDevBoard() {
+  resetBoardState();
   auto runner = std::make_unique<eng::HeadlessRunner>(std::string(WG_TEST_FIXTURES) + "/res");
   plat::Prefs::shared().SetInt("MaxEnglishLevels_5_3", 1915);
   registerDevScene(runner->engine(), 0);

@@ -23,35 +23,18 @@
 #include "engine/random.h"
 #include "platform/prefs.h"
 
+#include "dev_board_env.h"
+
 namespace game::test {
 namespace {
 
 class DevSwipeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::log::setQuiet(true);
-    plat::Prefs::shared().DeleteAll();
-    ShareClass::resetForTests();
-    ReadPuzzle::clearAll();
-    resetBoardHooks();
-    resetCoreHooks();
-    GameData::resetCache();
-    KeyParent::press = false;
-    KeyParent::buykey = false;
-    eng::Random::shared().seed(3);
-    runner = std::make_unique<eng::HeadlessRunner>(std::string(WG_TEST_FIXTURES) + "/res");
-    plat::Prefs::shared().SetInt("MaxEnglishLevels_5_3", 1915);
-    registerDevScene(runner->engine(), 0);
-    runner->engine().scenes().load("Dev");
+    runner = openDevBoard();
     runner->advance(1.5f);  // the scene opens, the keys fly in
   }
-  void TearDown() override {
-    runner.reset();
-    plat::Prefs::shared().DeleteAll();
-    resetBoardHooks();
-    resetCoreHooks();
-    eng::log::setQuiet(false);
-  }
+  void TearDown() override { closeDevBoard(runner); }
 
   eng::Engine& engine() { return runner->engine(); }
   GameScene* board() { return GameScene::single; }
