@@ -2,26 +2,26 @@
 
 #include <filesystem>
 
-#include "assets/bgm_controller.h"
-#include "assets/my_sprite.h"
-#include "assets/play_sound.h"
+#include "assets/music_player.h"
+#include "assets/image_store.h"
+#include "assets/sound_player.h"
 #include "assets/sprite_bytes.h"
 #include "board/board_hooks.h"
 #include "board/bonus_link.h"
 #include "board/dev_scene.h"
-#include "board/game2_scene.h"
+#include "board/main_board_scene.h"
 #include "config/config_loader.h"
 #include "config/strategy_hooks.h"
 #include "core/core_hooks.h"
-#include "core/game_data.h"
-#include "core/read_puzzle.h"
+#include "core/stored_state.h"
+#include "core/level_data.h"
 #include "economy/hint_link.h"
 #include "economy/wallet_link.h"
 #include "engine/log.h"
 #include "platform/prefs.h"
 #include "progress/level_complete_link.h"
 #include "shell/shell_scenes.h"
-#include "shell/tanchuang.h"
+#include "shell/popup.h"
 
 namespace app {
 
@@ -43,10 +43,10 @@ namespace {
 // The popup framework answers the board's popup slots.
 void linkPopupsToBoard() {
   auto& h = game::boardHooks();
-  h.popupOpen = [] { return game::tanchuang::ishaveNowPopup(); };
-  h.routeBackToPopup = [] { return game::tanchuang::routeBackKey(); };
+  h.popupOpen = [] { return game::Popup::ishaveNowPopup(); };
+  h.routeBackToPopup = [] { return game::Popup::routeBackKey(); };
   h.closeTopPopup = [] {
-    if (auto* p = game::tanchuang::nowPopup()) p->tyback();
+    if (auto* p = game::Popup::nowPopup()) p->tyback();
   };
 }
 
@@ -56,11 +56,11 @@ bool bootGame(eng::Engine& e, const BootOptions& o) {
   installServices(e, o.resourceRoot);
   // The sound players live for the whole run.
   auto players = e.persistentRoot()->addChild("SoundPlayers");
-  players->addBehaviour<game::PlaySound>();
-  players->addBehaviour<game::BgmController>();
-  game::MySprite::installLanguageHook();
+  players->addBehaviour<game::SoundPlayer>();
+  players->addBehaviour<game::MusicPlayer>();
+  game::ImageStore::installLanguageHook();
   // Subsystems answer the board's hooks.
-  game::coreHooks().playSound = [](int n) { game::PlaySound::playsound(n); };
+  game::coreHooks().playSound = [](int n) { game::SoundPlayer::playsound(n); };
   game::wireStrategyHooks();
   game::linkWalletToBoard();
   game::linkBonusToBoard();
@@ -72,9 +72,9 @@ bool bootGame(eng::Engine& e, const BootOptions& o) {
   // The splash runs the stored-state start-up, the configuration and the level data itself;
   // any other first scene (development aids, tests) gets them here.
   if (o.firstScene != "Splash") {
-    game::GameData::Start();
-    if (!game::loadPackagedDefault()) game::ReadPuzzle::extendEnglishLevels(0);
-    game::ReadPuzzle::init();
+    game::StoredState::Start();
+    if (!game::loadPackagedDefault()) game::LevelData::extendEnglishLevels(0);
+    game::LevelData::init();
   }
   plat::Prefs::shared().flush();
 

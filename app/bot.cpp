@@ -9,14 +9,14 @@
 #include <set>
 #include <utility>
 
-#include "board/epanl.h"
-#include "board/game_scene.h"
-#include "board/key_look.h"
-#include "board/key_parent.h"
+#include "board/bonus_word_panel.h"
+#include "board/puzzle_board.h"
+#include "board/key_view.h"
+#include "board/wheel_key.h"
 #include "board/letter_wheel.h"
 #include "board/scripted_swipe.h"
-#include "core/read_puzzle.h"
-#include "core/share_class.h"
+#include "core/level_data.h"
+#include "core/shared_state.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/input.h"
@@ -24,11 +24,11 @@
 #include "engine/node.h"
 #include "platform/prefs.h"
 #include "platform/text.h"
-#include "progress/finishparent.h"
-#include "progress/finishtishi.h"
+#include "progress/level_complete_popup.h"
+#include "progress/all_levels_notice.h"
 #include "progress/level_complete_hooks.h"
-#include "shell/tanchuang.h"
-#include "shell/theme_start.h"
+#include "shell/popup.h"
+#include "shell/start_screen.h"
 
 namespace app {
 
@@ -61,12 +61,12 @@ double wallNow() {
 void mix(std::uint64_t& h, std::uint64_t v) { h = (h ^ v) * 0x100000001b3ull; }
 
 // The wheel keys on screen: active key looks under "keypanl" that carry a key.
-std::vector<game::Kthemes*> wheelKeys(eng::Engine& e) {
-  std::vector<game::Kthemes*> out;
+std::vector<game::KeyView*> wheelKeys(eng::Engine& e) {
+  std::vector<game::KeyView*> out;
   eng::Node* wheel = e.findNode("keypanl");
   if (!wheel || !wheel->activeInHierarchy()) return out;
   for (auto& c : wheel->children()) {
-    auto* k = c->getBehaviour<game::Kthemes>();
+    auto* k = c->getBehaviour<game::KeyView>();
     if (k && c->activeInHierarchy() && k->key()) out.push_back(k);
   }
   return out;
@@ -143,11 +143,11 @@ BotTask Bot::shot(const char* name) {
 // level-complete popup with its leaves (and bonus coins) in flight.
 void Bot::watchMoments() {
   if (engine_.scenes().currentName() == "Splash" && engine_.time() >= 0.2f) requestShot("splash");
-  auto* f = game::finishparent::Instance();
+  auto* f = game::LevelCompletePopup::Instance();
   if (f && f->packStepStart >= 0 && report_.levelsPlayed == 0) {
     auto& h = game::levelCompleteHooks();
     const int coins = h.bonusWordsFound && h.bonusCoins && h.bonusWordsFound() > 0 ? h.bonusCoins() : 0;
-    const auto plan = game::finishparent::planPackStep(f->suyadd, coins, game::finishparent::pageFflag(), false);
+    const auto plan = game::LevelCompletePopup::planPackStep(f->suyadd, coins, game::LevelCompletePopup::pageFflag(), false);
     const double at = plan.coinsAt >= 0 ? plan.coinsAt + 0.2 : plan.leavesAt + 0.3;
     if (engine_.timePrecise() - f->packStepStart >= at) requestShot("complete");
   }
@@ -160,28 +160,28 @@ std::uint64_t Bot::progressMark() const {
   std::uint64_t h = 0xcbf29ce484222325ull;
   mix(h, std::hash<std::string>{}(engine_.scenes().currentName()));
   mix(h, static_cast<std::uint64_t>(report_.levelsPlayed));
-  mix(h, static_cast<std::uint64_t>(game::ShareClass::guan + 1));
-  mix(h, reinterpret_cast<std::uintptr_t>(game::tanchuang::nowPopup()));
-  if (auto* b = game::GameScene::single) {
+  mix(h, static_cast<std::uint64_t>(game::SharedState::guan + 1));
+  mix(h, reinterpret_cast<std::uintptr_t>(game::Popup::nowPopup()));
+  if (auto* b = game::PuzzleBoard::single) {
     mix(h, reinterpret_cast<std::uintptr_t>(b));
     mix(h, b->vstrF.size());
     mix(h, b->loadfinish ? 1 : 2);
     mix(h, b->sucflag ? 3 : 4);
     mix(h, static_cast<std::uint64_t>(b->vfnum));
   }
-  if (auto* f = game::finishparent::Instance()) mix(h, f->nextflag ? 5 : 6);
-  if (auto* e = game::Epanl::single) mix(h, e->EwF.size());
-  if (auto* s = game::Theme_start::single()) mix(h, reinterpret_cast<std::uintptr_t>(s));
+  if (auto* f = game::LevelCompletePopup::Instance()) mix(h, f->nextflag ? 5 : 6);
+  if (auto* e = game::BonusWordPanel::single) mix(h, e->EwF.size());
+  if (auto* s = game::StartScreen::single()) mix(h, reinterpret_cast<std::uintptr_t>(s));
   return h;
 }
 
-int Bot::storedFinish() const { return plat::Prefs::shared().GetInt(game::ShareClass::FINISHNUM()); }
+int Bot::storedFinish() const { return plat::Prefs::shared().GetInt(game::SharedState::FINISHNUM()); }
 
 std::string Bot::where() const {
   std::string s = "scene '" + engine_.scenes().currentName() + "'";
   s += ", FINISHNUM " + std::to_string(storedFinish());
-  s += ", level index " + std::to_string(game::ShareClass::guan);
-  if (auto* b = game::GameScene::single) {
+  s += ", level index " + std::to_string(game::SharedState::guan);
+  if (auto* b = game::PuzzleBoard::single) {
     s += ", board: " + std::to_string(b->vstrF.size()) + "/" + std::to_string(b->vstr.size()) + " words";
     if (b->sucflag) s += ", solved";
     std::vector<std::string> left;
@@ -195,15 +195,15 @@ std::string Bot::where() const {
            std::to_string(static_cast<int>(c.y)) + " scale " + plat::text::fromFloat(k->node()->scale.x) +
            (k->shuffleflag ? ", flying" : "") + "]";
     }
-    if (game::ShareClass::Epanlf) s += ", bonus panel flag";
-    if (game::KeyParent::press) s += ", key pressed";
-    if (game::KeyParent::buykey) s += ", buykey";
+    if (game::SharedState::Epanlf) s += ", bonus panel flag";
+    if (game::WheelKey::press) s += ", key pressed";
+    if (game::WheelKey::buykey) s += ", buykey";
     s += ", spelled '" + b->xText.text() + "'";
   }
-  if (eng::Node* mask = game::ShareClass::zhepanl(); mask && mask->activeInHierarchy()) s += ", mask shown";
-  if (auto* p = game::tanchuang::nowPopup())
+  if (eng::Node* mask = game::SharedState::zhepanl(); mask && mask->activeInHierarchy()) s += ", mask shown";
+  if (auto* p = game::Popup::nowPopup())
     s += ", top popup '" + (p->node() ? p->node()->name() : std::string("?")) + "'";
-  if (auto* f = game::finishparent::Instance()) s += f->nextflag ? ", Next usable" : ", Next not yet usable";
+  if (auto* f = game::LevelCompletePopup::Instance()) s += f->nextflag ? ", Next usable" : ", Next not yet usable";
   s += "; waiting for " + std::string(waiting_);
   if (!lastAction_.empty()) s += "; last action: " + lastAction_;
   return s;
@@ -220,14 +220,14 @@ std::vector<std::string> Bot::wheelLetters() const {
 }
 
 bool Bot::levelSolved() const {
-  auto* b = game::GameScene::single;
+  auto* b = game::PuzzleBoard::single;
   return b && (b->sucflag || (!b->vstr.empty() && b->NotFinish() <= 0));
 }
 
 bool Bot::boardReady() {
-  auto* b = game::GameScene::single;
+  auto* b = game::PuzzleBoard::single;
   if (engine_.scenes().currentName() != kBoardScene || !b || b->sucflag || b->vstr.empty() ||
-      game::tanchuang::ishaveNowPopup() || game::KeyParent::press) {
+      game::Popup::ishaveNowPopup() || game::WheelKey::press) {
     stableFrames_ = 0;
     return false;
   }
@@ -256,7 +256,7 @@ bool Bot::boardReady() {
 }
 
 std::string Bot::wrongWord() {
-  auto* b = game::GameScene::single;
+  auto* b = game::PuzzleBoard::single;
   std::vector<std::string> letters = wheelLetters();
   if (letters.size() < 2 || !b) return {};
   const std::vector<std::string> bonus = levelBonusWords();
@@ -276,15 +276,15 @@ std::string Bot::wrongWord() {
 }
 
 std::vector<std::string> Bot::levelBonusWords() {
-  if (!game::ReadPuzzle::moreW) return {};
-  return splitWords(*game::ReadPuzzle::moreW);
+  if (!game::LevelData::moreW) return {};
+  return splitWords(*game::LevelData::moreW);
 }
 
 std::string Bot::bonusWord() {
-  auto* b = game::GameScene::single;
+  auto* b = game::PuzzleBoard::single;
   if (!b) return {};
   std::vector<std::string> left;
-  const auto* panel = game::Epanl::single;
+  const auto* panel = game::BonusWordPanel::single;
   for (auto& w : levelBonusWords())
     if (!contains(b->vstr, w) && !(panel && contains(panel->EwF, w)) && !keysFor(w).empty()) left.push_back(w);
   if (left.empty()) return {};
@@ -292,7 +292,7 @@ std::string Bot::bonusWord() {
 }
 
 eng::Node* Bot::activeNextButton() const {
-  auto* f = game::finishparent::Instance();
+  auto* f = game::LevelCompletePopup::Instance();
   if (!f || !f->nextflag || !f->node()) return nullptr;
   eng::Node* popup = f->node();
   for (const char* path : {"nextbtn", "nextbtnAndRewardbtn/next", "weakNext/next"}) {
@@ -312,14 +312,14 @@ BotTask Bot::waitFor(Pred pred, const char* what) {
 }
 
 BotTask Bot::closeStrayPopup() {
-  auto* p = game::tanchuang::nowPopup();
-  if (!p || p == game::finishparent::Instance() || !p->node()) co_return;
+  auto* p = game::Popup::nowPopup();
+  if (!p || p == game::LevelCompletePopup::Instance() || !p->node()) co_return;
   eng::Node* n = p->node();
   // Let the popup finish appearing before touching it.
-  for (int i = 0; i < 30 && p == game::tanchuang::nowPopup(); ++i) co_await step();
-  if (p != game::tanchuang::nowPopup()) co_return;
+  for (int i = 0; i < 30 && p == game::Popup::nowPopup(); ++i) co_await step();
+  if (p != game::Popup::nowPopup()) co_return;
   lastAction_ = "close popup '" + n->name() + "'";
-  if (n->name() == game::finishtishi::kTemplate) {
+  if (n->name() == game::AllLevelsNotice::kTemplate) {
     co_await tapNode(n->find("guanbtn"));
   } else {
     co_await pressBack();
@@ -333,10 +333,10 @@ BotTask Bot::toBoard() {
     const std::string& scene = engine_.scenes().currentName();
     if (scene == kBoardScene) break;
     if (scene == kStartScene) {
-      if (game::tanchuang::ishaveNowPopup()) {
+      if (game::Popup::ishaveNowPopup()) {
         co_await closeStrayPopup();
       } else {
-        auto* s = game::Theme_start::single();
+        auto* s = game::StartScreen::single();
         eng::Node* play = s ? s->playBtn.lock().get() : nullptr;
         if (play && play->activeInHierarchy() && play->scale.x > 0.999f) break;
       }
@@ -344,9 +344,9 @@ BotTask Bot::toBoard() {
     co_await step();
   }
   if (engine_.scenes().currentName() == kStartScene) {
-    auto* s = game::Theme_start::single();
-    if (plat::Prefs::shared().GetInt(game::ShareClass::FINISHNUM()) >= game::ShareClass::Guannum() &&
-        plat::Prefs::shared().GetInt(game::ShareClass::NOWL()) >= game::ShareClass::Guannum()) {
+    auto* s = game::StartScreen::single();
+    if (plat::Prefs::shared().GetInt(game::SharedState::FINISHNUM()) >= game::SharedState::Guannum() &&
+        plat::Prefs::shared().GetInt(game::SharedState::NOWL()) >= game::SharedState::Guannum()) {
       report_.languageFinished = true;
       co_return;
     }
@@ -363,7 +363,7 @@ BotTask Bot::toBoard() {
 }
 
 BotTask Bot::move() {
-  auto* b = game::GameScene::single;
+  auto* b = game::PuzzleBoard::single;
   std::vector<std::string> left;
   for (auto& w : b->vstr)
     if (!contains(b->vstrF, w)) left.push_back(w);
@@ -406,7 +406,7 @@ BotTask Bot::move() {
   ++report_.gridSwipes;
   co_await step();
   // The board may also have completed the word by hints meanwhile; only a refusal counts.
-  if (game::GameScene::single == b && b->vstrF.size() == found && !contains(b->vstrF, w)) {
+  if (game::PuzzleBoard::single == b && b->vstrF.size() == found && !contains(b->vstrF, w)) {
     if (eng::Node* hit = engine_.hitTest(pts.front()))
       lastAction_ += " (the first touch lands on '" + hit->name() + "' under '" +
                      (hit->parent() ? hit->parent()->name() : std::string()) + "')";
@@ -420,11 +420,11 @@ BotTask Bot::move() {
 BotTask Bot::playLevel() {
   const double began = engine_.timePrecise();
   const BotReport before = report_;
-  const int guan = game::ShareClass::guan;
-  const std::size_t words = game::GameScene::single ? game::GameScene::single->vstr.size() : 0;
+  const int guan = game::SharedState::guan;
+  const std::size_t words = game::PuzzleBoard::single ? game::PuzzleBoard::single->vstr.size() : 0;
   waiting_ = "the level to be solved";
   while (!levelSolved()) {
-    if (game::tanchuang::ishaveNowPopup() && !game::finishparent::Instance()) {
+    if (game::Popup::ishaveNowPopup() && !game::LevelCompletePopup::Instance()) {
       co_await closeStrayPopup();
       continue;
     }
@@ -443,8 +443,8 @@ BotTask Bot::playLevel() {
 
 BotTask Bot::finishLevel() {
   co_await waitFor([&] { return activeNextButton() != nullptr; }, "the level-complete popup's Next");
-  auto* popup = game::finishparent::Instance();
-  if (game::finishparent::pageFflag()) ++report_.packsFinished;
+  auto* popup = game::LevelCompletePopup::Instance();
+  if (game::LevelCompletePopup::pageFflag()) ++report_.packsFinished;
   lastAction_ = "tap Next";
   co_await tapNode(activeNextButton());
   ++report_.levelsPlayed;
@@ -457,18 +457,18 @@ BotTask Bot::finishLevel() {
   co_await waitFor(
       [&] {
         if (engine_.scenes().currentName() == kStartScene) return true;
-        return game::finishparent::Instance() != popup && boardReady();
+        return game::LevelCompletePopup::Instance() != popup && boardReady();
       },
       "the next level");
   if (engine_.scenes().currentName() == kStartScene) {
     co_await waitFor(
         [&] {
-          auto* p = game::tanchuang::nowPopup();
-          return p && p->node() && p->node()->name() == game::finishtishi::kTemplate;
+          auto* p = game::Popup::nowPopup();
+          return p && p->node() && p->node()->name() == game::AllLevelsNotice::kTemplate;
         },
         "the all-levels notice");
     co_await closeStrayPopup();
-    co_await waitFor([&] { return !game::tanchuang::ishaveNowPopup(); }, "the all-levels notice to close");
+    co_await waitFor([&] { return !game::Popup::ishaveNowPopup(); }, "the all-levels notice to close");
     report_.languageFinished = true;
   } else if (report_.levelsPlayed == 1) {
     co_await shot("level2");
@@ -478,8 +478,8 @@ BotTask Bot::finishLevel() {
 // The frame's store commit has run (end of frame): report what it newly holds.
 void Bot::traceCommit() {
   auto& p = plat::Prefs::shared();
-  const int finish = p.GetInt(game::ShareClass::FINISHNUM());
-  auto* b = game::GameScene::single;
+  const int finish = p.GetInt(game::SharedState::FINISHNUM());
+  auto* b = game::PuzzleBoard::single;
   const std::size_t words = b ? b->vstrF.size() : 0;
   if (finish == tracedFinish_ && words <= tracedWords_) {
     tracedWords_ = words;
@@ -488,7 +488,7 @@ void Bot::traceCommit() {
   std::string list;
   if (b && !b->sucflag)
     for (const auto& w : b->vstrF) list += (list.empty() ? "" : ";") + w;
-  std::printf("committed finishnum=%d nowl=%d words=%s\n", finish, p.GetInt(game::ShareClass::NOWL()), list.c_str());
+  std::printf("committed finishnum=%d nowl=%d words=%s\n", finish, p.GetInt(game::SharedState::NOWL()), list.c_str());
   std::fflush(stdout);
   tracedFinish_ = finish;
   tracedWords_ = words;

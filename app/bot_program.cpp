@@ -13,7 +13,7 @@
 #include "app/game_app.h"
 #include "app/options.h"
 #include "board/audio_trace.h"
-#include "core/share_class.h"
+#include "core/shared_state.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "platform/data_dir.h"
@@ -125,7 +125,7 @@ int runBotProgram(const Options& opt) {
     } else {
       r = bot.run();
     }
-    language = game::ShareClass::Getlanguage();
+    language = game::SharedState::Getlanguage();
     plat::Prefs::shared().flush();
   }
   plat::Prefs::shared().flush();

@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "app/boot.h"
-#include "board/game_scene.h"
-#include "board/key_look.h"
-#include "core/read_puzzle.h"
+#include "board/puzzle_board.h"
+#include "board/key_view.h"
+#include "core/level_data.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/sdl/renderer.h"
@@ -20,7 +20,7 @@
 #include "platform/data_dir.h"
 #include "platform/prefs.h"
 #include "platform/text.h"
-#include "progress/finishparent.h"
+#include "progress/level_complete_popup.h"
 
 namespace bench {
 
@@ -34,14 +34,14 @@ double threadCpuUs() {
 
 // Swipes `word` across the wheel keys through the input layer (each key once).
 bool swipe(eng::HeadlessRunner& run, const std::string& word) {
-  std::vector<game::Kthemes*> left;
+  std::vector<game::KeyView*> left;
   if (eng::Node* wheel = run.engine().findNode("keypanl"))
     for (auto& c : wheel->children())
-      if (auto* k = c->getBehaviour<game::Kthemes>(); k && c->activeSelf() && k->key()) left.push_back(k);
+      if (auto* k = c->getBehaviour<game::KeyView>(); k && c->activeSelf() && k->key()) left.push_back(k);
   std::vector<eng::Vec2> points;
   for (char32_t c : plat::text::toU32(word)) {
     const std::string letter = plat::text::toUtf8(c);
-    auto it = std::find_if(left.begin(), left.end(), [&](game::Kthemes* k) { return k->key()->letter == letter; });
+    auto it = std::find_if(left.begin(), left.end(), [&](game::KeyView* k) { return k->key()->letter == letter; });
     if (it == left.end()) return false;
     points.push_back(eng::HeadlessRunner::centreOf(*(*it)->node()));
     left.erase(it);
@@ -111,15 +111,15 @@ FrameRun runLevelCompleteFrames(const FrameRunOptions& o) {
     };
     stepDrawn(2.f);
     for (int level = 0; level < o.levels; ++level) {
-      game::GameScene* board = game::GameScene::single;
+      game::PuzzleBoard* board = game::PuzzleBoard::single;
       if (!board) {
         std::fprintf(stderr, "bench: no board on screen before level %d\n", level + 1);
         break;
       }
       // Bonus words first (their coins fly on the popup), then the grid words.
       std::vector<std::string> words;
-      if (game::ReadPuzzle::moreW)
-        for (auto& w : plat::text::split(*game::ReadPuzzle::moreW, ';'))
+      if (game::LevelData::moreW)
+        for (auto& w : plat::text::split(*game::LevelData::moreW, ';'))
           if (!w.empty() && std::find(board->vstr.begin(), board->vstr.end(), w) == board->vstr.end() &&
               words.size() < 6)
             words.push_back(w);
@@ -127,19 +127,19 @@ FrameRun runLevelCompleteFrames(const FrameRunOptions& o) {
       words.insert(words.end(), board->vstr.begin(), board->vstr.end());
       for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];
-        if (!game::GameScene::single || game::GameScene::single->sucflag) break;
-        const auto& found = game::GameScene::single->vstrF;
+        if (!game::PuzzleBoard::single || game::PuzzleBoard::single->sucflag) break;
+        const auto& found = game::PuzzleBoard::single->vstrF;
         if (std::find(found.begin(), found.end(), w) != found.end()) continue;
         if (!swipe(*run, w) && i >= bonus) std::fprintf(stderr, "bench: word '%s' not on the wheel\n", w.c_str());
         stepDrawn(0.6f);
       }
       // Wait for the popup, then time every frame until its Next button is up.
       const double waitEnd = e.timePrecise() + 20;
-      while (!game::finishparent::Instance() && e.timePrecise() < waitEnd) {
+      while (!game::LevelCompletePopup::Instance() && e.timePrecise() < waitEnd) {
         e.step();
         frame();
       }
-      if (!game::finishparent::Instance()) {
+      if (!game::LevelCompletePopup::Instance()) {
         std::fprintf(stderr, "bench: the level-complete popup did not open (level %d)\n", level + 1);
         break;
       }
@@ -161,7 +161,7 @@ FrameRun runLevelCompleteFrames(const FrameRunOptions& o) {
       }
       eng::Node* next = nextButton(e);
       if (next) run->tap(eng::HeadlessRunner::centreOf(*next));
-      else if (auto* p = game::finishparent::Instance()) p->next();
+      else if (auto* p = game::LevelCompletePopup::Instance()) p->next();
       stepDrawn(2.5f);
     }
     renderer.reset();

@@ -1,7 +1,7 @@
 #include "bench/level_data_run.h"
 
 #include "bench/child_process.h"
-#include "core/read_puzzle.h"
+#include "core/level_data.h"
 #include "engine/engine.h"
 
 namespace bench {
@@ -11,13 +11,13 @@ LevelDataResult loadEnglishLevelData(const std::string& resources, int runs) {
   eng::Engine engine;
   engine.resources().setRoot(resources);
   for (int i = 0; i < runs; ++i) {
-    game::ReadPuzzle::clearAll();
+    game::LevelData::clearAll();
     const double t0 = nowMs();
-    game::ReadPuzzle::initLanguage(0);
+    game::LevelData::initLanguage(0);
     r.ms.push_back(nowMs() - t0);
-    r.levels = game::ReadPuzzle::levelword.size();
+    r.levels = game::LevelData::levelword.size();
   }
-  game::ReadPuzzle::clearAll();
+  game::LevelData::clearAll();
   return r;
 }
 

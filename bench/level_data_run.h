@@ -1,4 +1,4 @@
-// Loading all English level data the way the game does (ReadPuzzle: open each archive,
+// Loading all English level data the way the game does (LevelData: open each archive,
 // decrypt, inflate, split and parse the lines), timed in wall time.
 #pragma once
 #include <string>

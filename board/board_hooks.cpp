@@ -1,6 +1,6 @@
 #include "board/board_hooks.h"
 
-#include "core/share_class.h"
+#include "core/shared_state.h"
 #include "platform/prefs.h"
 
 namespace game {
@@ -19,9 +19,9 @@ BoardHooks makeDefaults() {
   h.showMessage = [](const std::string&) {};
   h.endCombo = nothing;
   h.resetCombo = [] {
-    ShareClass::PlayCombo = 0;
-    ShareClass::isComboing = false;
-    ShareClass::wordsWhenNoCombo = 0;
+    SharedState::PlayCombo = 0;
+    SharedState::isComboing = false;
+    SharedState::wordsWhenNoCombo = 0;
   };
   h.wrongAttempt = [] { boardHooks().wrongAttempts += 1; };
   h.goodAttempt = [] { boardHooks().wrongAttempts = 0; };
@@ -58,7 +58,7 @@ BoardHooks makeDefaults() {
   h.refreshHintLabel = nothing;
   h.refreshHintFrame = nothing;
   h.hintToolInit = [](bool) { return false; };
-  h.shuffleWheel = [](std::vector<KeyParent*>&) {};
+  h.shuffleWheel = [](std::vector<WheelKey*>&) {};
   h.flyBuyKeyMarkers = nothing;
   h.drawBuyKeyButton = [](bool) {};
   h.questAdd = [](const std::string&, int) {};
@@ -68,7 +68,7 @@ BoardHooks makeDefaults() {
   h.statisticsLevelComplete = [](int) {};
   h.dictionaryCurrentBuyword = [] { return std::string{}; };
   h.chooseReminderWord = nothing;
-  h.afterLevelInterstitial = [] { ShareClass::NeedOpenFinishAfterInter(); };
+  h.afterLevelInterstitial = [] { SharedState::NeedOpenFinishAfterInter(); };
   h.interstitialLoaded = no;
   h.openLevelComplete = nothing;
   return h;

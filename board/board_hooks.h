@@ -12,8 +12,8 @@
 
 namespace game {
 
-class GameScene;
-class KeyParent;
+class PuzzleBoard;
+class WheelKey;
 
 struct BoardHooks {
   // --- bonus panel, praise, combo ---
@@ -65,13 +65,13 @@ struct BoardHooks {
   // --- hint tools ---
   // Reveals letter `col` of word `row` (the multi-letter hint tool's shared reveal). Empty
   // = the board's own reveal.
-  std::function<void(GameScene&, int row, int col)> revealLetter;
+  std::function<void(PuzzleBoard&, int row, int col)> revealLetter;
   std::function<void()> refreshHintLabel;      // free hints left changed
   std::function<void()> refreshHintFrame;      // a word's reveal began
   // Sets the multi-letter hint up for the level (the frog tutorial is about to run when the
   // argument is true); true when its tutorial opened.
   std::function<bool(bool frogTutorial)> hintToolInit;
-  std::function<void(std::vector<KeyParent*>&)> shuffleWheel;
+  std::function<void(std::vector<WheelKey*>&)> shuffleWheel;
   std::function<void()> flyBuyKeyMarkers;      // markers from the tool button to the badges
   std::function<void(bool disabled)> drawBuyKeyButton;
 
@@ -85,7 +85,7 @@ struct BoardHooks {
   std::function<void()> chooseReminderWord;
 
   // --- level end ---
-  // Starts the after-level interstitial; it must raise ShareClass::OnNeedOpenFinishAfterInter
+  // Starts the after-level interstitial; it must raise SharedState::OnNeedOpenFinishAfterInter
   // once the ad has closed, failed or was not due. The default raises it at once.
   std::function<void()> afterLevelInterstitial;
   std::function<bool()> interstitialLoaded;

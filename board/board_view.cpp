@@ -3,11 +3,11 @@
 #include <map>
 
 #include "board/board_hooks.h"
-#include "board/game_scene.h"
+#include "board/puzzle_board.h"
 #include "board/letter_wheel.h"
-#include "board/word_display.h"
-#include "core/generalfunction.h"
-#include "core/share_class.h"
+#include "board/spelled_word_view.h"
+#include "core/game_helpers.h"
+#include "core/shared_state.h"
 #include "engine/tween.h"
 
 namespace game {
@@ -25,7 +25,7 @@ void BoardView::onDestroy() {
   pools_.reset();
 }
 
-BoardView::Signature BoardView::signatureOf(const GameScene& b) {
+BoardView::Signature BoardView::signatureOf(const PuzzleBoard& b) {
   Signature s;
   s.words = b.valuearr.size();
   s.keys = b.keylist.size();
@@ -34,14 +34,14 @@ BoardView::Signature BoardView::signatureOf(const GameScene& b) {
   return s;
 }
 
-Vthemes* BoardView::lookOf(const ValueParent* cell) const {
-  for (Vthemes* v : cells_)
+CellView* BoardView::lookOf(const GridCell* cell) const {
+  for (CellView* v : cells_)
     if (v->cell() == cell) return v;
   return nullptr;
 }
 
 void BoardView::update(float) {
-  GameScene* b = GameScene::single;
+  PuzzleBoard* b = PuzzleBoard::single;
   if (!b) return;
   if (signatureOf(*b) != bound_) rebuild(*b);
 }
@@ -49,31 +49,31 @@ void BoardView::update(float) {
 void BoardView::releaseAll() {
   if (auto* w = LetterWheel::single) w->clear();
   if (!pools_) return;
-  for (Vthemes* v : cells_) pools_->clearV(v);
-  for (Kthemes* k : keys_) pools_->clearK(k);
+  for (CellView* v : cells_) pools_->clearV(v);
+  for (KeyView* k : keys_) pools_->clearK(k);
   cells_.clear();
   keys_.clear();
 }
 
-void BoardView::rebuild(GameScene& b) {
+void BoardView::rebuild(PuzzleBoard& b) {
   stopAllRoutines();
   releaseAll();
   bound_ = signatureOf(b);
   if (!pools_) {
     auto grid = gridPanel.lock();
     auto w = wheel.lock();
-    pools_ = std::make_unique<valueKeyarry>(grid.get(), w.get());
+    pools_ = std::make_unique<CellKeyPools>(grid.get(), w.get());
   }
   if (auto d = display.lock())
-    if (auto* look = d->getBehaviour<xtthems>()) look->attach(b.xText);
+    if (auto* look = d->getBehaviour<SpelledWordView>()) look->attach(b.xText);
 
   // One look per cell object: crossing words share theirs.
-  std::map<const ValueParent*, Vthemes*> looks;
-  std::vector<std::vector<Vthemes*>> rows;
+  std::map<const GridCell*, CellView*> looks;
+  std::vector<std::vector<CellView*>> rows;
   for (auto& word : b.valuearr) {
-    std::vector<Vthemes*> row;
+    std::vector<CellView*> row;
     for (auto& cell : word) {
-      Vthemes*& v = looks[cell.get()];
+      CellView*& v = looks[cell.get()];
       if (!v) {
         v = pools_->Getvbtn();
         if (!v) continue;
@@ -85,15 +85,15 @@ void BoardView::rebuild(GameScene& b) {
     rows.push_back(std::move(row));
   }
 
-  if (ShareClass::isDayGame) {
+  if (SharedState::isDayGame) {
     // The crossword layout already placed the cells; the daily board animates them.
-    for (Vthemes* v : cells_) {
+    for (CellView* v : cells_) {
       v->setSize(b.Vsize);
       if (v->cell()) v->setPosition(v->cell()->layoutPosition);
       v->node()->scale = {1, 1};
     }
   } else if (!b.valuearr.empty()) {
-    const auto layout = Generalfunction::instance().initValue(b.wordLength);
+    const auto layout = GameHelpers::instance().initValue(b.wordLength);
     b.Vsize = layout.size;
     for (std::size_t w = 0; w < rows.size() && w < layout.cells.size(); ++w)
       for (std::size_t i = 0; i < rows[w].size() && i < layout.cells[w].size(); ++i) {
@@ -104,20 +104,20 @@ void BoardView::rebuild(GameScene& b) {
   }
 
   for (auto& key : b.keylist) {
-    Kthemes* k = pools_->Getkbtn();
+    KeyView* k = pools_->Getkbtn();
     if (!k) continue;
     k->bind(key, static_cast<int>(b.keylist.size()));
     keys_.push_back(k);
   }
   if (auto* w = LetterWheel::single) {
     w->placeKeys(keys_, flyKeys);
-    boardHooks().shuffleWheel = [this](std::vector<KeyParent*>&) {
+    boardHooks().shuffleWheel = [this](std::vector<WheelKey*>&) {
       if (auto* wh = LetterWheel::single) wh->shuffleKeys(keys_);
     };
   }
 }
 
-eng::Routine BoardView::showValueKeys(std::vector<std::vector<Vthemes*>> rows) {
+eng::Routine BoardView::showValueKeys(std::vector<std::vector<CellView*>> rows) {
   co_await eng::nextFrame();
   if (rows.empty()) co_return;
   const int c = std::max(static_cast<int>(rows.size()), static_cast<int>(rows.back().size()));

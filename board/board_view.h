@@ -9,36 +9,36 @@
 #include <memory>
 #include <vector>
 
-#include "board/cell_look.h"
-#include "board/key_look.h"
-#include "board/value_key_arry.h"
+#include "board/cell_view.h"
+#include "board/key_view.h"
+#include "board/cell_key_pools.h"
 #include "engine/behaviour.h"
 
 namespace game {
 
-class GameScene;
+class PuzzleBoard;
 class LetterWheel;
-class xtthems;
+class SpelledWordView;
 
 class BoardView : public eng::Behaviour {
  public:
   eng::NodeRef gridPanel;  // parent of the cells (the grid panel's usable area)
   eng::NodeRef wheel;      // the wheel area (LetterWheel, parent of the keys)
-  eng::NodeRef display;    // the spelled-word display (xtthems)
+  eng::NodeRef display;    // the spelled-word display (SpelledWordView)
   bool flyKeys = true;     // keys fly in from the wheel centre
 
   // The sweep's per-step delay for c = max(word count, length of the last word).
   static float sweepDelay(int c);
 
-  valueKeyarry* pools() const { return pools_.get(); }
-  const std::vector<Vthemes*>& cellLooks() const { return cells_; }
-  const std::vector<Kthemes*>& keyLooks() const { return keys_; }
+  CellKeyPools* pools() const { return pools_.get(); }
+  const std::vector<CellView*>& cellLooks() const { return cells_; }
+  const std::vector<KeyView*>& keyLooks() const { return keys_; }
   // The look of a model cell, or null.
-  Vthemes* lookOf(const ValueParent* cell) const;
+  CellView* lookOf(const GridCell* cell) const;
 
   // Rebuilds the looks for the board's current level (also done by itself when the level
   // changes).
-  void rebuild(GameScene& board);
+  void rebuild(PuzzleBoard& board);
   // Returns every cell and key to the pools.
   void releaseAll();
 
@@ -47,17 +47,17 @@ class BoardView : public eng::Behaviour {
   void onDestroy() override;
 
  private:
-  eng::Routine showValueKeys(std::vector<std::vector<Vthemes*>> rows);
+  eng::Routine showValueKeys(std::vector<std::vector<CellView*>> rows);
   struct Signature {
     const void* firstCell = nullptr;
     const void* firstKey = nullptr;
     std::size_t words = 0, keys = 0;
     bool operator==(const Signature&) const = default;
   };
-  static Signature signatureOf(const GameScene& b);
-  std::unique_ptr<valueKeyarry> pools_;
-  std::vector<Vthemes*> cells_;
-  std::vector<Kthemes*> keys_;
+  static Signature signatureOf(const PuzzleBoard& b);
+  std::unique_ptr<CellKeyPools> pools_;
+  std::vector<CellView*> cells_;
+  std::vector<KeyView*> keys_;
   Signature bound_;
 };
 

@@ -10,18 +10,18 @@ class Node;
 
 namespace game {
 
-class Epanl;
-class guli;
-class tishi;
-class theme_hintshake;
+class BonusWordPanel;
+class PraiseDisplay;
+class MessageStrip;
+class HintBreatheLook;
 
 void linkBonusToBoard();
 
 struct BonusParts {
-  Epanl* panel = nullptr;
-  guli* praise = nullptr;
-  tishi* strip = nullptr;
-  theme_hintshake* hintShake = nullptr;
+  BonusWordPanel* panel = nullptr;
+  PraiseDisplay* praise = nullptr;
+  MessageStrip* strip = nullptr;
+  HintBreatheLook* hintShake = nullptr;
 };
 
 // Builds the bonus panel and button, the praise display and the message strip on `canvas`;

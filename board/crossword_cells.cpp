@@ -6,20 +6,20 @@
 
 namespace game {
 
-bool CrosswordCells::apply(GameScene& board, const Generalfunction::CrossLayout& layout) {
+bool CrosswordCells::apply(PuzzleBoard& board, const GameHelpers::CrossLayout& layout) {
   if (!layout.ok) return false;
   board.vstr.clear();
   board.wordLength.clear();
   board.valuearr.clear();
-  std::map<int, GameScene::Cell> byKey;
+  std::map<int, PuzzleBoard::Cell> byKey;
   for (std::size_t w = 0; w < layout.words.size(); ++w) {
     board.vstr.push_back(layout.words[w]);
     board.wordLength.push_back(static_cast<int>(plat::text::length(layout.words[w])));
-    std::vector<GameScene::Cell> cells;
+    std::vector<PuzzleBoard::Cell> cells;
     for (std::size_t j = 0; j < layout.keys[w].size(); ++j) {
-      GameScene::Cell& cell = byKey[layout.keys[w][j]];
+      PuzzleBoard::Cell& cell = byKey[layout.keys[w][j]];
       if (!cell) {
-        cell = std::make_shared<ValueParent>();
+        cell = std::make_shared<GridCell>();
         cell->layoutPosition = layout.cells[w][j];
       }
       cells.push_back(cell);

@@ -2,8 +2,8 @@
 // per grid key, so crossing words hold the same cell object; every cell remembers where the
 // layout put it, and the board's cell size is the layout's.
 #pragma once
-#include "board/game_scene.h"
-#include "core/generalfunction.h"
+#include "board/puzzle_board.h"
+#include "core/game_helpers.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ class CrosswordCells {
  public:
   CrosswordCells() = delete;
   // False (the board unchanged) for a refused layout.
-  static bool apply(GameScene& board, const Generalfunction::CrossLayout& layout);
+  static bool apply(PuzzleBoard& board, const GameHelpers::CrossLayout& layout);
 };
 
 }  // namespace game

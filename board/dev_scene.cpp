@@ -5,13 +5,13 @@
 #include <string>
 
 #include "board/board_view.h"
-#include "board/game_ctro_p.h"
-#include "board/game_match.h"
-#include "board/game_slect.h"
+#include "board/main_level_board.h"
+#include "board/board_screen_fit.h"
+#include "board/board_buttons.h"
 #include "board/letter_wheel.h"
-#include "board/word_display.h"
-#include "core/read_puzzle.h"
-#include "core/share_class.h"
+#include "board/spelled_word_view.h"
+#include "core/level_data.h"
+#include "core/shared_state.h"
 #include "engine/engine.h"
 
 namespace game {
@@ -31,9 +31,9 @@ void button(eng::Node& parent, const std::string& name, const char* sprite, eng:
 }
 
 void buildDev(eng::Node& root, int level) {
-  ShareClass::isDayGame = false;
-  if (ReadPuzzle::levelword.empty()) ReadPuzzle::initLanguage(ShareClass::languenow);
-  if (level >= 0) ShareClass::guan = level;
+  SharedState::isDayGame = false;
+  if (LevelData::levelword.empty()) LevelData::initLanguage(SharedState::languenow);
+  if (level >= 0) SharedState::guan = level;
 
   root.size = {eng::Engine::kCanvasWidth, eng::Engine::kCanvasHeight};
   auto bg = root.addChild("bg");
@@ -43,7 +43,7 @@ void buildDev(eng::Node& root, int level) {
   auto canvas = root.addChild("Canvas");
   canvas->size = root.size;
   auto title = anchoredPanel(*canvas, "title", {0.5f, 1.f}, {0, -60}, {800, 90});
-  title->setText("Level " + std::to_string(ShareClass::guan + 1), 64).bold = true;
+  title->setText("Level " + std::to_string(SharedState::guan + 1), 64).bold = true;
 
   const float gridHeight = 1000;
   auto grid = anchoredPanel(*canvas, "valueP", {0.5f, 1.f}, {0, -150}, {1080, gridHeight});
@@ -53,10 +53,10 @@ void buildDev(eng::Node& root, int level) {
   auto area = anchoredPanel(*wheelPanel, "keypanl", {0.5f, 0.5f}, {0, 40}, {760, 760});
   area->setImage("Sprites/wheel_bg").raycastTarget = false;
   area->addBehaviour<LetterWheel>();
-  button(*wheelPanel, "shufflebtn", "Sprites/btn_shuffle", {-440, 300}, &GameSlect::shuffle);
-  button(*wheelPanel, "hintbtn", "Sprites/btn_hint", {440, 300}, &GameSlect::hint);
+  button(*wheelPanel, "shufflebtn", "Sprites/btn_shuffle", {-440, 300}, &BoardButtons::shuffle);
+  button(*wheelPanel, "hintbtn", "Sprites/btn_hint", {440, 300}, &BoardButtons::hint);
 
-  auto display = xtthems::build();
+  auto display = SpelledWordView::build();
   canvas->addChild(display);
   display->anchor = {0.5f, 0.f};
   display->position = {0, 880};
@@ -66,9 +66,9 @@ void buildDev(eng::Node& root, int level) {
   mask->setImage("Sprites/mask");
   mask->color = eng::Color{0, 0, 0, 0.69f};
   mask->setActive(false);
-  ShareClass::setZhepanl(mask.get());
+  SharedState::setZhepanl(mask.get());
 
-  auto* match = canvas->addBehaviour<GameMatch>();
+  auto* match = canvas->addBehaviour<BoardScreenFit>();
   match->valueP = grid->ref();
   match->keyP = wheelPanel->ref();
   match->keypanl = area->ref();
@@ -80,7 +80,7 @@ void buildDev(eng::Node& root, int level) {
   view->gridPanel = cells->ref();
   view->wheel = area->ref();
   view->display = display->ref();
-  boardNode->addBehaviour<gameCtroP>();
+  boardNode->addBehaviour<MainLevelBoard>();
 }
 
 }  // namespace

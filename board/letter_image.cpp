@@ -1,12 +1,12 @@
 #include "board/letter_image.h"
 
-#include "assets/my_sprite.h"
+#include "assets/image_store.h"
 
 namespace game {
 
 std::string LetterImage::show(eng::Node& n, const std::string& letter) {
   std::string path;
-  if (!letter.empty()) path = MySprite::GetScenSprite(letter).value_or(std::string{});
+  if (!letter.empty()) path = ImageStore::GetScenSprite(letter).value_or(std::string{});
   if (!path.empty()) {
     auto& img = n.setImage(path);
     img.raycastTarget = false;

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "board/board_hooks.h"
-#include "board/game_scene.h"
-#include "core/generalfunction.h"
-#include "core/share_class.h"
+#include "board/puzzle_board.h"
+#include "core/game_helpers.h"
+#include "core/shared_state.h"
 #include "engine/engine.h"
 
 namespace game {
@@ -19,7 +19,7 @@ namespace {
 void sound(int n) { playSound(n); }
 
 bool maskShown() {
-  eng::Node* mask = ShareClass::zhepanl();
+  eng::Node* mask = SharedState::zhepanl();
   return mask && mask->activeInHierarchy();
 }
 
@@ -35,17 +35,17 @@ void LetterWheel::onDestroy() {
   if (single == this) single = nullptr;
 }
 
-std::vector<Kthemes*> LetterWheel::keys() const {
-  std::vector<Kthemes*> out;
+std::vector<KeyView*> LetterWheel::keys() const {
+  std::vector<KeyView*> out;
   for (auto& r : selection_)
     if (auto n = r.lock())
-      if (auto* k = n->getBehaviour<Kthemes>()) out.push_back(k);
+      if (auto* k = n->getBehaviour<KeyView>()) out.push_back(k);
   return out;
 }
 
 std::string LetterWheel::spelled() const {
   std::string s;
-  for (Kthemes* k : keys()) s += k->key() ? k->key()->letter : k->tvalue();
+  for (KeyView* k : keys()) s += k->key() ? k->key()->letter : k->tvalue();
   return s;
 }
 
@@ -55,13 +55,13 @@ eng::Vec2 LetterWheel::toLocal(eng::Vec2 canvasPos) const {
   return {s.x != 0 ? d.x / s.x : d.x, s.y != 0 ? d.y / s.y : d.y};
 }
 
-void LetterWheel::touch(Kthemes* key, bool down, int finger, eng::Vec2 canvasPos) {
+void LetterWheel::touch(KeyView* key, bool down, int finger, eng::Vec2 canvasPos) {
   if (!single || !key || finger != 0) return;
   auto& h = boardHooks();
   if (down) {
     if (h.adCoversScreen && h.adCoversScreen()) return;
-    KeyParent::press = true;
-  } else if (!KeyParent::press) {
+    WheelKey::press = true;
+  } else if (!WheelKey::press) {
     return;
   }
   auto* e = eng::Engine::get();
@@ -79,19 +79,19 @@ void LetterWheel::touch(Kthemes* key, bool down, int finger, eng::Vec2 canvasPos
   w.select(key, down, canvasPos);
 }
 
-void LetterWheel::select(Kthemes* key, bool down, eng::Vec2 canvasPos) {
-  if (key->shuffleflag || (!key->huacflag && (maskShown() || ShareClass::Epanlf))) {
+void LetterWheel::select(KeyView* key, bool down, eng::Vec2 canvasPos) {
+  if (key->shuffleflag || (!key->huacflag && (maskShown() || SharedState::Epanlf))) {
     const bool had = !selection_.empty();
     clear();
     if (had) refreshDisplay();
     return;
   }
-  KeyParent* model = key->key();
-  if (KeyParent::buykey && model && model->NuminG == 0) return;
+  WheelKey* model = key->key();
+  if (WheelKey::buykey && model && model->NuminG == 0) return;
   sound(1);
-  std::vector<Kthemes*> sel = keys();
+  std::vector<KeyView*> sel = keys();
   if (sel.size() >= 2 && sel[sel.size() - 2] == key) {
-    Kthemes* last = sel.back();
+    KeyView* last = sel.back();
     selection_.pop_back();
     last->node()->scale = {last->baseScale(), last->baseScale()};
     last->gaibianzt(0);
@@ -108,17 +108,17 @@ void LetterWheel::select(Kthemes* key, bool down, eng::Vec2 canvasPos) {
 }
 
 void LetterWheel::refreshDisplay() {
-  if (GameScene* b = GameScene::single) b->xText.setText(spelled());
+  if (PuzzleBoard* b = PuzzleBoard::single) b->xText.setText(spelled());
 }
 
 void LetterWheel::clear() {
-  for (Kthemes* k : keys()) k->gaibianzt(0);
+  for (KeyView* k : keys()) k->gaibianzt(0);
   selection_.clear();
   curve_.cleanAllAnchorPoints();
 }
 
-void LetterWheel::placeKeys(const std::vector<Kthemes*>& keys, bool fly) {
-  auto& g = Generalfunction::instance();
+void LetterWheel::placeKeys(const std::vector<KeyView*>& keys, bool fly) {
+  auto& g = GameHelpers::instance();
   g.InitPosition(static_cast<int>(keys.size()), kRadius);
   for (std::size_t i = 0; i < keys.size() && i < g.position.size(); ++i) {
     if (fly) {
@@ -130,8 +130,8 @@ void LetterWheel::placeKeys(const std::vector<Kthemes*>& keys, bool fly) {
   }
 }
 
-void LetterWheel::shuffleKeys(const std::vector<Kthemes*>& keys) {
-  auto& g = Generalfunction::instance();
+void LetterWheel::shuffleKeys(const std::vector<KeyView*>& keys) {
+  auto& g = GameHelpers::instance();
   if (g.vnum != static_cast<int>(keys.size())) g.InitPosition(static_cast<int>(keys.size()), kRadius);
   else g.suiji();
   for (std::size_t i = 0; i < keys.size() && i < g.position.size(); ++i) keys[i]->rectposition(g.position[i]);
@@ -139,7 +139,7 @@ void LetterWheel::shuffleKeys(const std::vector<Kthemes*>& keys) {
 
 void LetterWheel::sync() {
   // The board dropped the selection (the finger was lifted and the word judged, or a clear).
-  for (Kthemes* k : keys())
+  for (KeyView* k : keys())
     if (!k->key() || !k->key()->selected) {
       clear();
       return;
@@ -150,7 +150,7 @@ void LetterWheel::update(float) {
   auto* e = eng::Engine::get();
   if (!e) return;
   sync();
-  if (!GameScene::single && e->input().fingerUpThisFrame()) clear();
+  if (!PuzzleBoard::single && e->input().fingerUpThisFrame()) clear();
   if (e->input().touchCount() == 1 && !selection_.empty())
     curve_.updateLastAnchorPoint(toLocal(e->input().fingers().front().pos));
 }

@@ -6,13 +6,13 @@
 #pragma once
 #include <vector>
 
-#include "board/key_look.h"
-#include "board/swipe_line.h"
+#include "board/key_view.h"
+#include "board/swipe_curve.h"
 #include "engine/behaviour.h"
 
 namespace game {
 
-class GameScene;
+class PuzzleBoard;
 
 class LetterWheel : public eng::Behaviour {
  public:
@@ -24,10 +24,10 @@ class LetterWheel : public eng::Behaviour {
   static LetterWheel* single;
 
   // A finger went down inside a key (down = true) or entered it while pressed.
-  static void touch(Kthemes* key, bool down, int finger, eng::Vec2 canvasPos);
+  static void touch(KeyView* key, bool down, int finger, eng::Vec2 canvasPos);
 
   // The selected keys in order.
-  std::vector<Kthemes*> keys() const;
+  std::vector<KeyView*> keys() const;
   bool selectionEmpty() const { return selection_.empty(); }
   // Follows the board: when it has dropped the selection (judged the word), so does the wheel.
   void sync();
@@ -36,15 +36,15 @@ class LetterWheel : public eng::Behaviour {
   // The spelled word of the selection.
   std::string spelled() const;
 
-  GUIBezierPath& curve() { return curve_; }
+  SwipeCurve& curve() { return curve_; }
   // The node that draws the curve (made by the screen fitting one frame after start).
   void setCurveNode(eng::Node* n) { curve_.setTarget(n); }
 
   // Places the bound keys on the circle (positions made for their count); fly = run the fly-in
   // from the centre.
-  void placeKeys(const std::vector<Kthemes*>& keys, bool fly);
+  void placeKeys(const std::vector<KeyView*>& keys, bool fly);
   // New positions for the keys; key i moves to position i.
-  void shuffleKeys(const std::vector<Kthemes*>& keys);
+  void shuffleKeys(const std::vector<KeyView*>& keys);
 
   // Canvas point in the wheel's local coordinates.
   eng::Vec2 toLocal(eng::Vec2 canvasPos) const;
@@ -54,12 +54,12 @@ class LetterWheel : public eng::Behaviour {
   void update(float dt) override;
 
  private:
-  void select(Kthemes* key, bool down, eng::Vec2 canvasPos);
+  void select(KeyView* key, bool down, eng::Vec2 canvasPos);
   void refreshDisplay();
   std::vector<eng::NodeRef> selection_;
-  GUIBezierPath curve_;
+  SwipeCurve curve_;
   std::uint64_t handledFrame_ = ~0ull;
-  Kthemes* handledKey_ = nullptr;
+  KeyView* handledKey_ = nullptr;
 };
 
 }  // namespace game

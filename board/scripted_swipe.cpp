@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "board/key_look.h"
-#include "board/key_parent.h"
+#include "board/key_view.h"
+#include "board/wheel_key.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/log.h"
@@ -22,16 +22,16 @@ float ScriptedSwipe::duration() const {
 std::vector<eng::Vec2> ScriptedSwipe::keyCentres(eng::Engine& engine, const std::string& word) {
   eng::Node* wheel = engine.findNode("keypanl");
   if (!wheel) return {};
-  std::vector<Kthemes*> keys;
+  std::vector<KeyView*> keys;
   for (auto& c : wheel->children())
-    if (auto* k = c->getBehaviour<Kthemes>(); k && c->activeInHierarchy() && k->key()) keys.push_back(k);
-  std::set<Kthemes*> used;
+    if (auto* k = c->getBehaviour<KeyView>(); k && c->activeInHierarchy() && k->key()) keys.push_back(k);
+  std::set<KeyView*> used;
   std::vector<eng::Vec2> out;
   for (char32_t ch : plat::text::toU32(word)) {
     const std::string letter = plat::text::toUtf8(ch);
-    Kthemes* found = nullptr;
+    KeyView* found = nullptr;
     for (const std::string& want : {letter, plat::text::toUpper(letter)}) {
-      for (Kthemes* k : keys)
+      for (KeyView* k : keys)
         if (!used.count(k) && k->key()->letter == want) {
           found = k;
           break;

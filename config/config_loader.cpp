@@ -3,7 +3,7 @@
 #include <string>
 
 #include "config/config_parser.h"
-#include "config/new_celue.h"
+#include "config/strategy_values.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -16,7 +16,7 @@ bool ConfigLoader::SetUpdateConfig(std::string_view text, std::string_view sourc
     eng::log::warn("configuration from " + std::string(source) + " rejected: " + result.error);
     return false;
   }
-  if (!NewCelue::current().install(std::move(*result.config))) return false;
+  if (!StrategyValues::current().install(std::move(*result.config))) return false;
   eng::log::info("configuration from " + std::string(source) + " installed");
   return true;
 }

@@ -21,7 +21,7 @@ class ConfigLoader {
   static constexpr const char* kServerDocument = "/WordServer/kestrel_config.json";
   static constexpr const char* kServerTestDocument = "/WordServer/kestrel_test.json";
 
-  // Parses and validates `text`; when accepted, installs it into NewCelue::current() (which runs
+  // Parses and validates `text`; when accepted, installs it into StrategyValues::current() (which runs
   // the strategy set-up) and answers true. A rejected text logs one line naming `source` and
   // the reason, and changes nothing.
   static bool SetUpdateConfig(std::string_view text, std::string_view source = "document");

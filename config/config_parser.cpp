@@ -192,7 +192,7 @@ void readObjectList(const json& obj, const char* name, std::optional<std::vector
 
 // --- the beans ---
 
-void fillPopupitem(const json& j, PopupitemBean& b, const std::string& p, Ctx& c) {
+void fillPopupitem(const json& j, LocalizedText& b, const std::string& p, Ctx& c) {
   readString(j, "US", b.US, p, c);
   readString(j, "DE", b.DE, p, c);
   readString(j, "FR", b.FR, p, c);
@@ -212,13 +212,13 @@ void fillPopupitem(const json& j, PopupitemBean& b, const std::string& p, Ctx& c
   readString(j, "TH", b.TH, p, c);
 }
 
-void fillUpdate(const json& j, UpdateBean& b, const std::string& p, Ctx& c) {
-  readObject(j, "Popup", b.Popup, p, c, [](const json& jj, PopupBean& pb, const std::string& pp, Ctx& cc) {
+void fillUpdate(const json& j, UpdateSettings& b, const std::string& p, Ctx& c) {
+  readObject(j, "Popup", b.Popup, p, c, [](const json& jj, PopupTexts& pb, const std::string& pp, Ctx& cc) {
     readObject(jj, "Title", pb.Title, pp, cc, fillPopupitem);
     readObject(jj, "Content", pb.Content, pp, cc, fillPopupitem);
     readObject(jj, "Button", pb.Button, pp, cc, fillPopupitem);
   });
-  readObjectList(j, "Type", b.Type, p, c, [](const json& jj, TypeitemBean& t, const std::string& pp, Ctx& cc) {
+  readObjectList(j, "Type", b.Type, p, c, [](const json& jj, UpdateReminder& t, const std::string& pp, Ctx& cc) {
     readInt(jj, "RemindTimes", t.RemindTimes, 0, 1000, pp, cc);
     readString(jj, "RemindVersion", t.RemindVersion, pp, cc, Form::IntList);
   });
@@ -226,23 +226,23 @@ void fillUpdate(const json& j, UpdateBean& b, const std::string& p, Ctx& c) {
   readString(j, "NewAppID", b.NewAppID, p, c);
 }
 
-void fillUfoItem(const json& j, UFOItemBean& b, const std::string& p, Ctx& c) {
+void fillUfoItem(const json& j, UfoLevelRule& b, const std::string& p, Ctx& c) {
   readString(j, "SingleLevels", b.SingleLevels, p, c, Form::IntList);
   readInt(j, "Regular_StartLevel", b.Regular_StartLevel, 0, kLevelMax, p, c);
   readInt(j, "Regular_LevelIntervel", b.Regular_LevelIntervel, 0, kLevelMax, p, c);
 }
 
-void fillFullScreenList(const json& j, const char* name, std::optional<std::vector<FullScreenItem>>& out,
+void fillFullScreenList(const json& j, const char* name, std::optional<std::vector<InterstitialRule>>& out,
                         const std::string& p, Ctx& c) {
-  readObjectList(j, name, out, p, c, [](const json& jj, FullScreenItem& t, const std::string& pp, Ctx& cc) {
+  readObjectList(j, name, out, p, c, [](const json& jj, InterstitialRule& t, const std::string& pp, Ctx& cc) {
     readInt(jj, "LevelRange", t.LevelRange, 0, kLevelMax, pp, cc);
     readInt(jj, "Show_PerLevel", t.Show_PerLevel, 0, 100'000, pp, cc);
   });
 }
 
-void fillVideoList(const json& j, const char* name, std::optional<std::vector<VideoitemBean>>& out,
+void fillVideoList(const json& j, const char* name, std::optional<std::vector<FreeCoinVideoRule>>& out,
                    const std::string& p, Ctx& c) {
-  readObjectList(j, name, out, p, c, [](const json& jj, VideoitemBean& t, const std::string& pp, Ctx& cc) {
+  readObjectList(j, name, out, p, c, [](const json& jj, FreeCoinVideoRule& t, const std::string& pp, Ctx& cc) {
     readInt(jj, "Time_Interval", t.Time_Interval, 0, kCountMax, pp, cc);
     readInt(jj, "Times", t.Times, 0, kCountMax, pp, cc);
     readInt(jj, "Days", t.Days, 0, kCountMax, pp, cc);
@@ -250,24 +250,24 @@ void fillVideoList(const json& j, const char* name, std::optional<std::vector<Vi
 }
 
 void fillPriceList(const json& j, const char* name, std::optional<PriceList>& out, const std::string& p, Ctx& c) {
-  readObjectList(j, name, out, p, c, [](const json& jj, PriceItemBean& t, const std::string& pp, Ctx& cc) {
+  readObjectList(j, name, out, p, c, [](const json& jj, PriceChance& t, const std::string& pp, Ctx& cc) {
     readInt(jj, "Prob", t.Prob, 0, 10, pp, cc);
   });
 }
 
-void fillSpecialWordList(const json& j, const char* name, std::optional<std::vector<SpecialWorditemBean>>& out,
+void fillSpecialWordList(const json& j, const char* name, std::optional<std::vector<SpecialWordRule>>& out,
                          const std::string& p, Ctx& c) {
-  readObjectList(j, name, out, p, c, [](const json& jj, SpecialWorditemBean& t, const std::string& pp, Ctx& cc) {
+  readObjectList(j, name, out, p, c, [](const json& jj, SpecialWordRule& t, const std::string& pp, Ctx& cc) {
     readInt(jj, "Level", t.Level, 0, kLevelMax, pp, cc);
     readInt(jj, "Coins", t.Coins, 0, kCoinsMax, pp, cc);
   });
 }
 
-void fillReview(const json& j, ReviewBean& b, const std::string& p, Ctx& c) {
+void fillReview(const json& j, ReviewSettings& b, const std::string& p, Ctx& c) {
   readStringList(j, "Content", b.Content, p, c);
   readObjectList(
       j, "TypeArr", b.TypeArr, p, c,
-      [](const json& jj, ReviewItemBean& t, const std::string& pp, Ctx& cc) {
+      [](const json& jj, ReviewRule& t, const std::string& pp, Ctx& cc) {
         readString(jj, "Country", t.Country, pp, cc);
         readString(jj, "Level", t.Level, pp, cc, Form::IntList);
         readString(jj, "Type", t.Type, pp, cc, Form::IntList);
@@ -294,9 +294,9 @@ void fillReview(const json& j, ReviewBean& b, const std::string& p, Ctx& c) {
   }
 }
 
-void fillNotification(const json& j, NotificationBean& b, const std::string& p, Ctx& c) {
+void fillNotification(const json& j, ReminderSettings& b, const std::string& p, Ctx& c) {
   readObjectList(j, "Content", b.Content, p, c,
-                 [](const json& jj, NotificationItemBean& t, const std::string& pp, Ctx& cc) {
+                 [](const json& jj, ReminderText& t, const std::string& pp, Ctx& cc) {
                    readObject(jj, "Sentence", t.Sentence, pp, cc, fillPopupitem);
                    readString(jj, "Days", t.Days, pp, cc, Form::IntList);
                  });
@@ -304,7 +304,7 @@ void fillNotification(const json& j, NotificationBean& b, const std::string& p, 
   readString(j, "BannerDays", b.BannerDays, p, c, Form::IntList);
 }
 
-void fillUsertype(const json& j, Usertype& b, const std::string& p, Ctx& c) {
+void fillUsertype(const json& j, UserTypeValues& b, const std::string& p, Ctx& c) {
   readInt(j, "UFO_Coins", b.UFO_Coins, 0, kCoinsMax, p, c);
   readInt(j, "Init_Coins", b.Init_Coins, 0, kCoinsMax, p, c);
   readInt(j, "Hint_Price", b.Hint_Price, 0, kCoinsMax, p, c);
@@ -323,31 +323,31 @@ void fillUsertype(const json& j, Usertype& b, const std::string& p, Ctx& c) {
   }
 }
 
-void fillStrategies(const json& j, StrategyBean& b, const std::string& p, Ctx& c) {
+void fillStrategies(const json& j, StrategySettings& b, const std::string& p, Ctx& c) {
   readInt(j, "DailyChallenge_enable", b.DailyChallenge_enable, -1, 10, p, c);
   readInt(j, "Quest_enable", b.Quest_enable, -1, 10, p, c);
   readInt(j, "Facebook_enable", b.Facebook_enable, -1, 10, p, c);
   readInt(j, "LetterHints_enable", b.LetterHints_enable, -1, 10, p, c);
   readInt(j, "UFO_Enable", b.UFO_Enable, -1, 10, p, c);
-  readObject(j, "UFO_Levels", b.UFO_Levels, p, c, [](const json& jj, UFOBean& u, const std::string& pp, Ctx& cc) {
+  readObject(j, "UFO_Levels", b.UFO_Levels, p, c, [](const json& jj, UfoLevels& u, const std::string& pp, Ctx& cc) {
     readObject(jj, "EN", u.EN, pp, cc, fillUfoItem);
     readObject(jj, "Other", u.Other, pp, cc, fillUfoItem);
   });
-  readObject(j, "SkipLevel", b.SkipLevel, p, c, [](const json& jj, SkiplevelBean& s, const std::string& pp, Ctx& cc) {
+  readObject(j, "SkipLevel", b.SkipLevel, p, c, [](const json& jj, LevelSkipSettings& s, const std::string& pp, Ctx& cc) {
     readInt(jj, "SkipLevelsEnable", s.SkipLevelsEnable, -1, 10, pp, cc);
     readInt(jj, "SkipLevelsCoins", s.SkipLevelsCoins, 0, kCoinsMax, pp, cc);
     readIntList(jj, "SkipLevelsTimes_Letter_Words_X", s.SkipLevelsTimes_Letter_Words_X, 0, 1000, pp, cc);
   });
   readObject(j, "AskFriends_words", b.AskFriends_words, p, c, fillPopupitem);
   readObject(j, "FullScreenADS", b.FullScreenADS, p, c,
-             [](const json& jj, FullScreenADSBean& f, const std::string& pp, Ctx& cc) {
+             [](const json& jj, InterstitialSettings& f, const std::string& pp, Ctx& cc) {
                fillFullScreenList(jj, "PayCountry", f.PayCountry, pp, cc);
                fillFullScreenList(jj, "Other", f.Other, pp, cc);
                fillFullScreenList(jj, "Test", f.Test, pp, cc);
                readString(jj, "TestCountry", f.TestCountry, pp, cc);
                readString(jj, "TestTime", f.TestTime, pp, cc, Form::DateRange);
              });
-  readObject(j, "Video", b.Video, p, c, [](const json& jj, VideoBean& v, const std::string& pp, Ctx& cc) {
+  readObject(j, "Video", b.Video, p, c, [](const json& jj, FreeCoinVideoSettings& v, const std::string& pp, Ctx& cc) {
     readString(jj, "PayCountry", v.PayCountry, pp, cc);
     readInt(jj, "LevelReach", v.LevelReach, 0, kLevelMax, pp, cc);
     readInt(jj, "OpenStoreTimes", v.OpenStoreTimes, 0, kCountMax, pp, cc);
@@ -357,7 +357,7 @@ void fillStrategies(const json& j, StrategyBean& b, const std::string& p, Ctx& c
     fillVideoList(jj, "NoPay", v.NoPay, pp, cc);
   });
   readObject(j, "SpecialOffer", b.SpecialOffer, p, c,
-             [](const json& jj, SpecialOfferBean& s, const std::string& pp, Ctx& cc) {
+             [](const json& jj, SpecialOfferPrices& s, const std::string& pp, Ctx& cc) {
                fillPriceList(jj, "price0_99", s.price0_99, pp, cc);
                fillPriceList(jj, "price1_99", s.price1_99, pp, cc);
                fillPriceList(jj, "price2_99", s.price2_99, pp, cc);
@@ -366,7 +366,7 @@ void fillStrategies(const json& j, StrategyBean& b, const std::string& p, Ctx& c
                fillPriceList(jj, "price19_99", s.price19_99, pp, cc);
              });
   readObject(j, "Special_Offer_LargePayUser", b.Special_Offer_LargePayUser, p, c,
-             [](const json& jj, SpecialOfferBigBean& s, const std::string& pp, Ctx& cc) {
+             [](const json& jj, LargeSpecialOfferPrices& s, const std::string& pp, Ctx& cc) {
                fillPriceList(jj, "price0_99", s.price0_99, pp, cc);
                fillPriceList(jj, "price1_99", s.price1_99, pp, cc);
                fillPriceList(jj, "price2_99", s.price2_99, pp, cc);
@@ -376,7 +376,7 @@ void fillStrategies(const json& j, StrategyBean& b, const std::string& p, Ctx& c
                fillPriceList(jj, "price49_99", s.price49_99, pp, cc);
              });
   readObject(j, "SpecialWord", b.SpecialWord, p, c,
-             [](const json& jj, SpecialWordBean& s, const std::string& pp, Ctx& cc) {
+             [](const json& jj, SpecialWordSettings& s, const std::string& pp, Ctx& cc) {
                fillSpecialWordList(jj, "Set", s.Set, pp, cc);
                fillSpecialWordList(jj, "Test", s.Test, pp, cc);
                readString(jj, "TestCountry", s.TestCountry, pp, cc);
@@ -384,7 +384,7 @@ void fillStrategies(const json& j, StrategyBean& b, const std::string& p, Ctx& c
              });
   readObject(j, "Review", b.Review, p, c, fillReview);
   readObject(j, "Notification", b.Notification, p, c, fillNotification);
-  readObject(j, "User_type", b.User_type, p, c, [](const json& jj, UserTypeBean& u, const std::string& pp, Ctx& cc) {
+  readObject(j, "User_type", b.User_type, p, c, [](const json& jj, UserTypes& u, const std::string& pp, Ctx& cc) {
     readObject(jj, "Pay_User", u.Pay_User, pp, cc, fillUsertype);
     readObject(jj, "NoPay_User", u.NoPay_User, pp, cc, fillUsertype);
   });
@@ -395,46 +395,46 @@ void fillStrategies(const json& j, StrategyBean& b, const std::string& p, Ctx& c
   readString(j, "zTest_Words_V5_1", b.zTest_Words_V5_1, p, c);
   readString(j, "Test_FADStartLevel_Country", b.Test_FADStartLevel_Country, p, c);
   readObject(j, "Test_HintPirce", b.Test_HintPirce, p, c,
-             [](const json& jj, HintPirceBean& t, const std::string& pp, Ctx& cc) {
+             [](const json& jj, HintPriceTest& t, const std::string& pp, Ctx& cc) {
                readString(jj, "Country", t.Country, pp, cc);
                readInt(jj, "GA_number", t.GA_number, 0, kCountMax, pp, cc);
                readIntList(jj, "Price", t.Price, 0, kCoinsMax, pp, cc);
              });
   readObject(j, "Test_FullADS", b.Test_FullADS, p, c,
-             [](const json& jj, TestScreenAdsBean& t, const std::string& pp, Ctx& cc) {
+             [](const json& jj, InterstitialTest& t, const std::string& pp, Ctx& cc) {
                readString(jj, "Country", t.Country, pp, cc);
                readInt(jj, "GA_number", t.GA_number, 0, kCountMax, pp, cc);
                readInt(jj, "TestType", t.TestType, 0, 100, pp, cc);
                readString(jj, "TestLevelRange", t.TestLevelRange, pp, cc, Form::IntList);
                readObjectList(jj, "Test", t.Test, pp, cc,
-                              [](const json& j3, TestScreenItem& s, const std::string& p3, Ctx& c3) {
+                              [](const json& j3, InterstitialTestRule& s, const std::string& p3, Ctx& c3) {
                                 readInt(j3, "TimeInterval", s.TimeInterval, 0, kCountMax, p3, c3);
                                 readString(j3, "LevelADsFrequency", s.LevelADsFrequency, p3, c3, Form::IntList);
                               });
              });
-  readObject(j, "Test_Video", b.Test_Video, p, c, [](const json& jj, TestVideoBean& t, const std::string& pp, Ctx& cc) {
+  readObject(j, "Test_Video", b.Test_Video, p, c, [](const json& jj, VideoTest& t, const std::string& pp, Ctx& cc) {
     readString(jj, "Country", t.Country, pp, cc);
     readInt(jj, "GA_number", t.GA_number, 0, kCountMax, pp, cc);
     readInt(jj, "TestType", t.TestType, 0, 100, pp, cc);
     readObjectList(jj, "Type", t.Type, pp, cc,
-                   [](const json& j3, TestVideoItemBean& s, const std::string& p3, Ctx& c3) {
+                   [](const json& j3, VideoTestRule& s, const std::string& p3, Ctx& c3) {
                      readInt(j3, "TimeInterval", s.TimeInterval, 0, kCountMax, p3, c3);
                      readInt(j3, "Coins", s.Coins, 0, kCoinsMax, p3, c3);
                      readInt(j3, "Times", s.Times, 0, kCountMax, p3, c3);
                    });
   });
-  readObject(j, "Test_Items", b.Test_Items, p, c, [](const json& jj, TestItemsBean& t, const std::string& pp, Ctx& cc) {
+  readObject(j, "Test_Items", b.Test_Items, p, c, [](const json& jj, ItemTest& t, const std::string& pp, Ctx& cc) {
     readString(jj, "Country", t.Country, pp, cc);
     readInt(jj, "GA_Number", t.GA_Number, 0, kCountMax, pp, cc);
     readInt(jj, "TestType", t.TestType, 0, 100, pp, cc);
     readObjectList(jj, "Type", t.Type, pp, cc,
-                   [](const json& j3, TestItemsItemBean& s, const std::string& p3, Ctx& c3) {
+                   [](const json& j3, ItemTestRule& s, const std::string& p3, Ctx& c3) {
                      readInt(j3, "LH", s.LH, 0, kCoinsMax, p3, c3);
                      readInt(j3, "LF", s.LF, 0, kCoinsMax, p3, c3);
                    });
   });
   readObject(j, "SpecialOfferTime_Test", b.SpecialOfferTime_Test, p, c,
-             [](const json& jj, SpecialOfferTimeTestBean& t, const std::string& pp, Ctx& cc) {
+             [](const json& jj, SpecialOfferTimeTest& t, const std::string& pp, Ctx& cc) {
                readString(jj, "Country", t.Country, pp, cc);
                readInt(jj, "GA_Number", t.GA_Number, 0, kCountMax, pp, cc);
                readInt(jj, "TestType", t.TestType, 0, 100, pp, cc);
@@ -462,7 +462,7 @@ std::string variantProblem(const std::optional<int>& testType, std::size_t varia
   return {};
 }
 
-void switchOffBrokenTests(StrategyBean& s) {
+void switchOffBrokenTests(StrategySettings& s) {
   if (s.Test_HintPirce && (!s.Test_HintPirce->Price || s.Test_HintPirce->Price->empty()))
     dropTest(s.Test_HintPirce, "Test_HintPirce", "no prices");
   if (s.Test_FullADS) {
@@ -517,7 +517,7 @@ ConfigParser::Result ConfigParser::parse(std::string_view text) {
     return r;
   }
   Ctx ctx;
-  ConfigClass cfg;
+  ConfigDocument cfg;
   try {
     readObject(doc, "Update", cfg.Update, "", ctx, fillUpdate);
     readObject(doc, "Strategies", cfg.Strategies, "", ctx, fillStrategies);

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/config_beans.h"
+#include "config/config_document.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ class ConfigParser {
   static constexpr std::size_t kMaxStringLength = 4096;
 
   struct Result {
-    std::optional<ConfigClass> config;   // set when accepted
+    std::optional<ConfigDocument> config;   // set when accepted
     std::string error;                   // why it was rejected ("Strategies.Quest_enable: ...")
   };
 

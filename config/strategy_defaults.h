@@ -40,7 +40,7 @@ inline constexpr int kHintDiscountEnd = 20100901;         // yyyymmdd, long past
 // Update prompt, ask-friends text, English levels.
 inline constexpr int kEnglishBaseLevels = 1915;
 
-// Free-coin videos (the chelue start values).
+// Free-coin videos (the PlayerStrategy start values).
 inline constexpr int kFreeVideoCap = 12;
 inline constexpr int kFreeVideoMinutes = 60;
 inline constexpr int kFreeVideoCoins = 20;

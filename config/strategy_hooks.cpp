@@ -1,7 +1,7 @@
 #include "config/strategy_hooks.h"
 
 #include "board/board_hooks.h"
-#include "config/new_celue.h"
+#include "config/strategy_values.h"
 #include "core/core_hooks.h"
 #include "economy/hint_hooks.h"
 
@@ -9,13 +9,13 @@ namespace game {
 
 void wireStrategyHooks() {
   auto& b = boardHooks();
-  b.hintPrice = [] { return NewCelue::current().GethintPrice(); };
-  b.specialWordCoins = [] { return NewCelue::current().getSpewCoin(); };
-  b.letterFrequencyPrice = [] { return NewCelue::current().GetKeyNumPrice(); };
-  b.frogActive = [] { return NewCelue::current().FrogActive(); };
-  hintHooks().mulActive = [] { return NewCelue::current().MulActive(); };
-  hintHooks().letterHintsCoins = [](int n) { return NewCelue::current().GetLetterHintsCoins(n); };
-  coreHooks().setFbFlag = [](int restored) { NewCelue::fbFlag = restored != 0; };
+  b.hintPrice = [] { return StrategyValues::current().GethintPrice(); };
+  b.specialWordCoins = [] { return StrategyValues::current().getSpewCoin(); };
+  b.letterFrequencyPrice = [] { return StrategyValues::current().GetKeyNumPrice(); };
+  b.frogActive = [] { return StrategyValues::current().FrogActive(); };
+  hintHooks().mulActive = [] { return StrategyValues::current().MulActive(); };
+  hintHooks().letterHintsCoins = [](int n) { return StrategyValues::current().GetLetterHintsCoins(n); };
+  coreHooks().setFbFlag = [](int restored) { StrategyValues::fbFlag = restored != 0; };
 }
 
 }  // namespace game

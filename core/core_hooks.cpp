@@ -5,7 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include "core/share_class.h"
+#include "core/shared_state.h"
 #include "engine/log.h"
 
 extern char** environ;
@@ -50,7 +50,7 @@ CoreHooks makeDefaults() {
   h.sevenDayCheck = [] {};
   h.initMeanings = [] {};
   h.gaevent = [](const std::string& text) {
-    if (ShareClass::TestMode) eng::log::info("[Gaevent] " + text);
+    if (SharedState::TestMode) eng::log::info("[Gaevent] " + text);
   };
   h.openUrl = spawnOpener;
   h.captureScreenshot = [](const std::string&) {};

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/share_class.h"
+#include "core/shared_state.h"
 #include "platform/prefs.h"
 
 namespace game {
@@ -35,7 +35,7 @@ int defaultLetterHintsCoins(int letters) {
 }
 
 bool defaultMulActive() {
-  const int guan = ShareClass::guan;
+  const int guan = SharedState::guan;
   if (guan < kMulFromLevel) return false;
   auto& p = plat::Prefs::shared();
   return !(p.HasKey("mulhintLV") && p.GetInt("mulhintLV") == guan);

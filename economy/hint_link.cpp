@@ -1,26 +1,26 @@
 #include "economy/hint_link.h"
 
 #include "board/board_hooks.h"
-#include "board/game_scene.h"
-#include "economy/mulhint.h"
+#include "board/puzzle_board.h"
+#include "economy/hint_tools.h"
 
 namespace game {
 
 void linkHintsToBoard() {
   auto& h = boardHooks();
-  h.revealLetter = [](GameScene& board, int row, int col) {
-    Mulhint* m = Mulhint::single;
-    if (m && GameScene::single == &board) m->hint(point(row, col));
+  h.revealLetter = [](PuzzleBoard& board, int row, int col) {
+    HintTools* m = HintTools::single;
+    if (m && PuzzleBoard::single == &board) m->hint(GridPoint(row, col));
     else board.revealHintLetter(row, col);
   };
   h.refreshHintLabel = [] {
-    if (Mulhint* m = Mulhint::single) m->replaceText(0);
+    if (HintTools* m = HintTools::single) m->replaceText(0);
   };
   h.refreshHintFrame = [] {
-    if (Mulhint* m = Mulhint::single) m->fhKuang();
+    if (HintTools* m = HintTools::single) m->fhKuang();
   };
   h.hintToolInit = [](bool frogTutorial) {
-    Mulhint* m = Mulhint::single;
+    HintTools* m = HintTools::single;
     if (!m) return false;
     m->init(frogTutorial);
     return m->Isyd();

@@ -1,7 +1,7 @@
 #include "economy/wallet_link.h"
 
 #include "board/board_hooks.h"
-#include "economy/scjinbi.h"
+#include "economy/coin_wallet.h"
 #include "platform/prefs.h"
 
 namespace game {
@@ -9,13 +9,13 @@ namespace game {
 void linkWalletToBoard() {
   auto& h = boardHooks();
   h.coins = [] {
-    if (scjinbi* w = scjinbi::single()) return w->coin();
-    return plat::Prefs::shared().GetInt(scjinbi::kTotalKey);
+    if (CoinWallet* w = CoinWallet::single()) return w->coin();
+    return plat::Prefs::shared().GetInt(CoinWallet::kTotalKey);
   };
-  h.spendCoins = [](int amount) { scjinbi::bucAddcoin(-amount); };
+  h.spendCoins = [](int amount) { CoinWallet::bucAddcoin(-amount); };
   h.grantCoins = [](int amount, eng::Node* from) {
-    if (scjinbi* w = scjinbi::single()) w->addcoin(amount, from, 0.f, false);
-    else scjinbi::bucAddcoin(amount);
+    if (CoinWallet* w = CoinWallet::single()) w->addcoin(amount, from, 0.f, false);
+    else CoinWallet::bucAddcoin(amount);
   };
 }
 

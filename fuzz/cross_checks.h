@@ -1,14 +1,14 @@
 // What a laid-out daily crossword promises (core/generalfunction.h), checked by the fuzz
 // targets that reach the layout.
 #pragma once
-#include "core/generalfunction.h"
-#include "core/level_bean.h"
+#include "core/game_helpers.h"
+#include "core/crossword_level.h"
 #include "fuzz_support.h"
 #include "platform/text.h"
 
 namespace wgfuzz {
 
-inline void checkCrossLayout(const game::LevelBean& level, const game::Generalfunction::CrossLayout& out) {
+inline void checkCrossLayout(const game::CrosswordLevel& level, const game::GameHelpers::CrossLayout& out) {
   if (!out.ok) {
     FUZZ_CHECK(out.words.empty() && out.keys.empty() && out.cells.empty());
     return;

@@ -7,21 +7,21 @@
 #include <sstream>
 #include <string_view>
 
-#include "core/level_bean.h"
+#include "core/crossword_level.h"
 #include "platform/text.h"
 
 namespace wgfuzz {
 
 // The level, or nothing when the first line holds no two numbers.
-inline std::optional<game::LevelBean> crossLevelFromLines(std::string_view text) {
+inline std::optional<game::CrosswordLevel> crossLevelFromLines(std::string_view text) {
   const auto lines = plat::text::lines(text);
   if (lines.empty()) return std::nullopt;
-  game::LevelBean level;
+  game::CrosswordLevel level;
   std::istringstream head(lines[0]);
   if (!(head >> level.columnLength >> level.rowLength)) return std::nullopt;
   for (std::size_t i = 1; i < lines.size() && i <= 64; ++i) {
     std::istringstream in(lines[i]);
-    game::PuzzleItemsBean item;
+    game::CrosswordWord item;
     if (!(in >> item.row >> item.column >> item.direction)) continue;
     in >> item.puzzle;
     level.PuzzleItems.push_back(item);

@@ -1,9 +1,9 @@
 #include "progress/level_complete_hooks.h"
 
-#include "board/epanl.h"
-#include "board/etextps.h"
-#include "board/game_scene.h"
-#include "config/new_celue.h"
+#include "board/bonus_word_panel.h"
+#include "board/bonus_word_entry.h"
+#include "board/puzzle_board.h"
+#include "config/strategy_values.h"
 
 namespace game {
 
@@ -13,8 +13,8 @@ LevelCompleteHooks makeDefaults() {
   LevelCompleteHooks h;
   auto no = [] { return false; };
   auto nothing = [] {};
-  h.bonusWordsFound = [] { return Epanl::Ewnum; };
-  h.bonusCoins = [] { return Etextps::total; };
+  h.bonusWordsFound = [] { return BonusWordPanel::Ewnum; };
+  h.bonusCoins = [] { return BonusWordEntry::total; };
   h.videoReady = no;
   h.playVideo = nothing;
   h.reportVideoStart = nothing;
@@ -23,9 +23,9 @@ LevelCompleteHooks makeDefaults() {
   h.openSevenDayBox = nothing;
   h.rateAboutToOpen = no;
   h.considerSpecialOffer = nothing;
-  h.packReward = [] { return NewCelue::current().GetPackageReward(); };
+  h.packReward = [] { return StrategyValues::current().GetPackageReward(); };
   h.nextLevel = [] {
-    if (GameScene* b = GameScene::single) b->sucClear();
+    if (PuzzleBoard* b = PuzzleBoard::single) b->sucClear();
   };
   return h;
 }

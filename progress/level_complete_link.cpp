@@ -1,8 +1,8 @@
 #include "progress/level_complete_link.h"
 
 #include "board/board_hooks.h"
-#include "progress/finishparent.h"
-#include "progress/finishtishi.h"
+#include "progress/level_complete_popup.h"
+#include "progress/all_levels_notice.h"
 #include "progress/level_complete_templates.h"
 #include "shell/start_hooks.h"
 
@@ -10,8 +10,8 @@ namespace game {
 
 void linkLevelComplete() {
   registerLevelCompleteTemplates();
-  boardHooks().openLevelComplete = [] { finishparent::Open(); };
-  startHooks().allLevelsNotice = [] { return finishtishi::open(); };
+  boardHooks().openLevelComplete = [] { LevelCompletePopup::Open(); };
+  startHooks().allLevelsNotice = [] { return AllLevelsNotice::open(); };
 }
 
 }  // namespace game

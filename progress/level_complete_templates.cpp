@@ -1,12 +1,12 @@
 #include "progress/level_complete_templates.h"
 
 #include "engine/engine.h"
-#include "progress/finishtishi.h"
-#include "progress/jindu.h"
+#include "progress/all_levels_notice.h"
+#include "progress/tree_progress_bar.h"
 #include "progress/level_complete_hooks.h"
-#include "progress/suye_m.h"
-#include "progress/theme_finishpanl.h"
-#include "shell/pre_loading.h"
+#include "progress/leaf_counter.h"
+#include "progress/themed_level_complete_popup.h"
+#include "shell/template_store.h"
 
 namespace game {
 
@@ -69,10 +69,10 @@ eng::NodePtr wideButton(eng::Node* parent, const char* name, const char* sprite,
 }  // namespace
 
 eng::NodePtr buildLevelCompletePopup() {
-  eng::NodePtr root = eng::Node::create(finishparent::kTemplate);
+  eng::NodePtr root = eng::Node::create(LevelCompletePopup::kTemplate);
   root->size = {980, 1400};
   root->setImage("Sprites/popup_bg").sliced = true;
-  auto* p = root->addBehaviour<theme_finishpanl>();
+  auto* p = root->addBehaviour<ThemedLevelCompletePopup>();
   eng::Node* r = root.get();
 
   // Light behind everything, turning slowly.
@@ -117,9 +117,9 @@ eng::NodePtr buildLevelCompletePopup() {
   eng::NodePtr fill = child(trough.get(), "fill", {0, 0}, {408, 44});
   fill->setImage("Sprites/progress_fill").raycastTarget = false;
   label(trough.get(), "text", "0/0", {0, 0}, {400, 50}, 34, kCream, true);
-  bar->addBehaviour<jindu>();
+  bar->addBehaviour<TreeProgressBar>();
   p->treeBar = bar;
-  suyeM* counter = suyeM::createCounter(tree.get(), {-230, -262});
+  LeafCounter* counter = LeafCounter::createCounter(tree.get(), {-230, -262});
   if (eng::Node* t = counter->node()->find("suyenum")) t->color = kNavy;
   p->leafCounter = counter->node()->ref();
   p->successlizi = particles(tree.get(), "successlizi", {0, 120});
@@ -242,10 +242,10 @@ eng::NodePtr buildLevelCompletePopup() {
 }
 
 eng::NodePtr buildAllLevelsNotice() {
-  eng::NodePtr root = eng::Node::create(finishtishi::kTemplate);
+  eng::NodePtr root = eng::Node::create(AllLevelsNotice::kTemplate);
   root->size = {880, 700};
   root->setImage("Sprites/popup_bg").sliced = true;
-  auto* popup = root->addBehaviour<finishtishi>();
+  auto* popup = root->addBehaviour<AllLevelsNotice>();
   eng::Node* r = root.get();
   picture(r, "leaf", "Sprites/leaf", {0, 250}, {120, 120});
   label(r, "title", localized("AllLevelsTitle"), {0, 140}, {800, 100}, 64, kGold, true);
@@ -257,8 +257,8 @@ eng::NodePtr buildAllLevelsNotice() {
 }
 
 void registerLevelCompleteTemplates() {
-  PreLoading::registerPopup(finishparent::kTemplate, buildLevelCompletePopup);
-  PreLoading::registerPopup(finishtishi::kTemplate, buildAllLevelsNotice);
+  TemplateStore::registerPopup(LevelCompletePopup::kTemplate, buildLevelCompletePopup);
+  TemplateStore::registerPopup(AllLevelsNotice::kTemplate, buildAllLevelsNotice);
 }
 
 }  // namespace game

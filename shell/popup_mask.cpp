@@ -1,6 +1,6 @@
 #include "shell/popup_mask.h"
 
-#include "core/share_class.h"
+#include "core/shared_state.h"
 #include "engine/engine.h"
 
 namespace game {
@@ -13,7 +13,7 @@ eng::Node* PopupMask::build(eng::Node& canvas) {
   mask->color = kDefaultColor;
   mask->pointer = eng::PointerPart{};  // catches every finger behind the popups
   mask->setActive(false);
-  ShareClass::setZhepanl(mask.get());
+  SharedState::setZhepanl(mask.get());
   return mask.get();
 }
 

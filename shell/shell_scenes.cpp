@@ -3,18 +3,18 @@
 #include <array>
 #include <string>
 
-#include "assets/changelange.h"
-#include "assets/play_sound.h"
-#include "core/share_class.h"
-#include "economy/scjinbi.h"
+#include "assets/language_picker.h"
+#include "assets/sound_player.h"
+#include "core/shared_state.h"
+#include "economy/coin_wallet.h"
 #include "engine/engine.h"
 #include "engine/node.h"
-#include "shell/load_img_ani_jump.h"
+#include "shell/loading_indicator.h"
 #include "shell/popup_mask.h"
 #include "shell/splash.h"
-#include "shell/tanchuang.h"
-#include "shell/theme_logo_anim.h"
-#include "shell/theme_start.h"
+#include "shell/popup.h"
+#include "shell/logo_animation.h"
+#include "shell/start_screen.h"
 
 namespace game {
 
@@ -60,10 +60,10 @@ std::string localized(const std::string& key) {
 }
 
 // Runs `fn` on the start screen's controller (the button's scene may outlive nothing else).
-void onStart(eng::Node& button, void (Theme_start::*fn)(), bool click = true) {
+void onStart(eng::Node& button, void (StartScreen::*fn)(), bool click = true) {
   button.setButton([fn, click] {
-    if (click) PlaySound::playsound(0);
-    if (auto* s = Theme_start::single()) (s->*fn)();
+    if (click) SoundPlayer::playsound(0);
+    if (auto* s = StartScreen::single()) (s->*fn)();
   });
 }
 
@@ -125,14 +125,14 @@ void buildStartScene(eng::Node& root) {
   auto liziPs = element(*lizi, "liziPs", {0, 240}, {10, 10});
   liziPs->particles.emplace().sprite = "Sprites/leaf";
   liziPs->particles->gravity = {0, -350};
-  auto specialPs = element(*lizi, "specialLiziPs", {0, Theme_start::kTitleY}, {10, 10});
+  auto specialPs = element(*lizi, "specialLiziPs", {0, StartScreen::kTitleY}, {10, 10});
   specialPs->particles.emplace().sprite = "Sprites/sparkle";
   specialPs->particles->gravity = {0, -250};
 
   // Title: the logo (as the splash left it) and the game's name. It starts where the splash
   // logo stood and moves up on the first visit.
-  const bool firstVisit = !ShareClass::usefadeShowInStartSecne;
-  auto title = element(*canvas, "title", {0, firstVisit ? kTitleStartY : Theme_start::kTitleY}, {760, 460});
+  const bool firstVisit = !SharedState::usefadeShowInStartSecne;
+  auto title = element(*canvas, "title", {0, firstVisit ? kTitleStartY : StartScreen::kTitleY}, {760, 460});
   auto logo = picture(*title, "logo", "Sprites/logo", {0, 60}, {320, 320});
   logo->clipChildren = true;
   auto shine = element(*logo, "saoguang", {0, 0}, {70, 340});
@@ -141,7 +141,7 @@ void buildStartScene(eng::Node& root) {
   shine->color = eng::Color{1, 1, 1, 0.28f};
   shine->rotation = -20;
   shine->setActive(false);
-  logo->addBehaviour<Theme_logoAnim>()->saoguang = shine->ref();
+  logo->addBehaviour<LogoAnimation>()->saoguang = shine->ref();
   label(*title, "name", "Word Wheel", {0, -165}, {900, 130}, 104, kGold);
 
   // The word tree, its caption and its progress.
@@ -164,11 +164,11 @@ void buildStartScene(eng::Node& root) {
   // Play and the daily button (hidden until the daily challenge is offered).
   auto play = wideButton(*canvas, "playBtn", "Sprites/btn_wide_green", localized("PLAY"), {0, -520}, {540, 180}, 86);
   play->scale = {0, 0};
-  onStart(*play, &Theme_start::play);
+  onStart(*play, &StartScreen::play);
   auto daily = wideButton(*canvas, "dailyBtn", "Sprites/btn_wide_orange", localized("Daily Challenge"), {0, -730},
                           {540, 150}, 50);
   daily->scale = {0, 0};
-  onStart(*daily, &Theme_start::DailyPlayBtn, false);
+  onStart(*daily, &StartScreen::DailyPlayBtn, false);
   auto ying = element(*daily, "ying", {250, 55}, {56, 56});
   ying->setImage("Sprites/badge").raycastTarget = false;
   ying->setActive(false);
@@ -176,7 +176,7 @@ void buildStartScene(eng::Node& root) {
 
   // The five side elements, placed slid out; the entrance brings them in.
   std::array<eng::NodePtr, 5> side;
-  side[0] = element(*canvas, "levelInfo", {Theme_start::kHiddenX[0], -90}, {365, 110});
+  side[0] = element(*canvas, "levelInfo", {StartScreen::kHiddenX[0], -90}, {365, 110});
   side[0]->anchor = {0, 1};
   side[0]->pivot = {1, 0.5f};
   auto tile = element(*side[0], "tile", {-17.5f, 0}, {330, 110});
@@ -185,23 +185,23 @@ void buildStartScene(eng::Node& root) {
   auto levelText = label(*tile, "level", "Level 1", {0, 2}, {300, 80}, 48, kNavy);
   levelText->text->outline = {0, 0, 0, 0};
 
-  side[1] = element(*canvas, "coins", {Theme_start::kHiddenX[1], -90}, {365, 110});
+  side[1] = element(*canvas, "coins", {StartScreen::kHiddenX[1], -90}, {365, 110});
   side[1]->anchor = {1, 1};
   side[1]->pivot = {1, 0.5f};
-  scjinbi::createBadge(side[1].get(), {-17.5f, 0});
+  CoinWallet::createBadge(side[1].get(), {-17.5f, 0});
 
-  side[2] = roundButton(*canvas, "setBtn", "Sprites/btn_settings", {0, 0.5f}, {Theme_start::kHiddenX[2], 330});
-  onStart(*side[2], &Theme_start::setbtn, false);
-  side[3] = roundButton(*canvas, "langBtn", "Sprites/btn_language", {0, 0.5f}, {Theme_start::kHiddenX[3], 150});
+  side[2] = roundButton(*canvas, "setBtn", "Sprites/btn_settings", {0, 0.5f}, {StartScreen::kHiddenX[2], 330});
+  onStart(*side[2], &StartScreen::setbtn, false);
+  side[3] = roundButton(*canvas, "langBtn", "Sprites/btn_language", {0, 0.5f}, {StartScreen::kHiddenX[3], 150});
   side[3]->setButton([] {
-    PlaySound::playsound(0);
-    Changelange::openbtn();
+    SoundPlayer::playsound(0);
+    LanguagePicker::openbtn();
   });
-  side[4] = roundButton(*canvas, "Taskbtn", "Sprites/key", {1, 0.5f}, {Theme_start::kHiddenX[4], 330});
+  side[4] = roundButton(*canvas, "Taskbtn", "Sprites/key", {1, 0.5f}, {StartScreen::kHiddenX[4], 330});
   picture(*side[4], "star", "Sprites/star", {0, 4}, {96, 96});
   side[4]->setButton([] {
-    PlaySound::playsound(0);
-    tanchuang::CreatPrefabsForName("TaskPanl", 0, false);
+    SoundPlayer::playsound(0);
+    Popup::CreatPrefabsForName("TaskPanl", 0, false);
   });
 
   eng::Node* mask = PopupMask::build(*canvas);
@@ -212,16 +212,16 @@ void buildStartScene(eng::Node& root) {
     c->setImage("Sprites/bg_board").raycastTarget = true;
     c->pointer = eng::PointerPart{};
     picture(*c, "logo", "Sprites/logo", {0, 260}, {420, 420});
-    LoadImgAniJump::create(c.get(), {0, -260});
+    LoadingIndicator::create(c.get(), {0, -260});
     c->setActive(false);
     return c;
   };
   auto loading = cover("loadingImg");
   auto dailyLoading = cover("DailyloadingImg");
 
-  auto control = root.addChild(Theme_start::kObjectName);
+  auto control = root.addChild(StartScreen::kObjectName);
   control->setActive(false);
-  auto* s = control->addBehaviour<Theme_start>();
+  auto* s = control->addBehaviour<StartScreen>();
   s->zhepanl = mask->ref();
   s->loadingImg = loading->ref();
   s->DailyloadingImg = dailyLoading->ref();
@@ -247,8 +247,8 @@ void buildStartScene(eng::Node& root) {
 
 void registerShellScenes(eng::Engine& engine) {
   engine.scenes().registerScene(Splash::kSceneName, [](eng::Node& root) { buildSplashScene(root); });
-  engine.scenes().registerScene(Theme_start::kSceneName, [](eng::Node& root) { buildStartScene(root); });
-  Changelange::registerTemplate();
+  engine.scenes().registerScene(StartScreen::kSceneName, [](eng::Node& root) { buildStartScene(root); });
+  LanguagePicker::registerTemplate();
 }
 
 }  // namespace game

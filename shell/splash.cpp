@@ -5,18 +5,18 @@
 #include <locale>
 #include <string>
 
-#include "board/game_match.h"
+#include "board/board_screen_fit.h"
 #include "config/config_loader.h"
-#include "config/new_celue.h"
-#include "core/game_data.h"
-#include "core/read_puzzle.h"
+#include "config/strategy_values.h"
+#include "core/stored_state.h"
+#include "core/level_data.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "platform/prefs.h"
 #include "platform/text.h"
 #include "shell/start_hooks.h"
-#include "shell/theme_hezi_anim.h"
-#include "shell/theme_logo_anim.h"
+#include "shell/gift_box_animation.h"
+#include "shell/logo_animation.h"
 
 namespace game {
 
@@ -53,7 +53,7 @@ void Splash::awake() {
 
 void Splash::start() {
   InitFirebase();
-  GameData::Start();
+  StoredState::Start();
   plat::Prefs::shared().flush();
   if (auto* e = eng::Engine::get()) async = e->scenes().loadAsync(kStartScene, false);
   show(process);
@@ -90,13 +90,13 @@ eng::Routine Splash::SliderMove() {
 
 eng::Routine Splash::InitAnim() {
   co_await eng::wait(0.01f);
-  Theme_heziAnim::loadFrames();
+  GiftBoxAnimation::loadFrames();
 }
 
 eng::Routine Splash::LogoIntro() {
   // The frames are spread over a fixed time so the logo is complete before the bar is full.
-  Theme_logoAnim::loadFrames();
-  const auto& frames = Theme_logoAnim::loImgs;
+  LogoAnimation::loadFrames();
+  const auto& frames = LogoAnimation::loImgs;
   if (frames.empty()) co_return;
   auto* e = eng::Engine::get();
   const double begin = e ? e->timePrecise() : 0.0;
@@ -119,24 +119,24 @@ eng::Routine Splash::UpdateApp() {
   }
   // No server fetch yet: the document packaged with the game. A document installed earlier in
   // this run (the document never changes within a run) counts as applied.
-  if (NewCelue::current().hasDocument()) isUpdateFinish = true;
+  if (StrategyValues::current().hasDocument()) isUpdateFinish = true;
   else if (ConfigLoader::loadPackagedDefault()) isUpdateFinish = true;
 }
 
 void Splash::prepareLevelData() {
   // An applied document extends the English levels and, through its set-up hook, reads the
   // level data; otherwise both happen here with the built-in values.
-  if (!isUpdateFinish) ReadPuzzle::extendEnglishLevels(0);
-  if (!isUpdateFinish || !NewCelue::readLevelData) ReadPuzzle::init();
+  if (!isUpdateFinish) LevelData::extendEnglishLevels(0);
+  if (!isUpdateFinish || !StrategyValues::readLevelData) LevelData::init();
   plat::Prefs::shared().flush();
 }
 
 eng::Routine Splash::Init() {
-  NewCelue::current();
+  StrategyValues::current();
   co_await UpdateApp();
   prepareLevelData();
 
-  if (auto bg = BG.lock()) GameMatch::canvasSize = bg->size;
+  if (auto bg = BG.lock()) BoardScreenFit::canvasSize = bg->size;
 
   while (below(kCreepCap)) {
     process += kRunStep;

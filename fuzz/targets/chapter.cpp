@@ -2,20 +2,20 @@
 #include <cstdint>
 #include <string>
 
-#include "core/read_chapter.h"
+#include "core/pack_catalog.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   wgfuzz::quietLogs();
   const std::string text(wgfuzz::asText(data, size));
-  game::ReadChapter::parse(text);
-  const auto pages = game::ReadChapter::pagename.size();
-  const auto packs = game::ReadChapter::packname.size();
+  game::PackCatalog::parse(text);
+  const auto pages = game::PackCatalog::pagename.size();
+  const auto packs = game::PackCatalog::packname.size();
   for (int i = -1; i <= static_cast<int>(std::max(pages, packs)); ++i) {
     const bool inPages = i >= 0 && i < static_cast<int>(pages);
     const bool inPacks = i >= 0 && i < static_cast<int>(packs);
-    if (!inPages) FUZZ_CHECK(game::ReadChapter::pageName(i).empty());
-    if (!inPacks) FUZZ_CHECK(game::ReadChapter::packName(i).empty());
+    if (!inPages) FUZZ_CHECK(game::PackCatalog::pageName(i).empty());
+    if (!inPacks) FUZZ_CHECK(game::PackCatalog::packName(i).empty());
   }
   return 0;
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "config/config_parser.h"
-#include "config/new_celue.h"
+#include "config/strategy_values.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -15,9 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!result.error.empty());
     return 0;
   }
-  game::NewCelue::resetForTests();
+  game::StrategyValues::resetForTests();
   {
-    game::NewCelue c;
+    game::StrategyValues c;
     FUZZ_CHECK(c.install(std::move(*result.config)));
     (void)c.questActive(), (void)c.fbactive(), (void)c.MulActive(), (void)c.frogQuest();
     (void)c.FrogActive(), (void)c.dailyChallengeForGroup();
@@ -33,6 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int count = c.EnglishLevelCount();
     FUZZ_CHECK(count >= 1915);
   }
-  game::NewCelue::resetForTests();
+  game::StrategyValues::resetForTests();
   return 0;
 }

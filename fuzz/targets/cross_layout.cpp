@@ -2,7 +2,7 @@
 // so that the fuzzer reaches the geometry without having to write JSON.
 #include <cstdint>
 
-#include "core/generalfunction.h"
+#include "core/game_helpers.h"
 #include "cross_checks.h"
 #include "cross_lines.h"
 #include "fuzz_support.h"
@@ -11,6 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   wgfuzz::quietLogs();
   const auto level = wgfuzz::crossLevelFromLines(wgfuzz::asText(data, size));
   if (!level) return 0;
-  wgfuzz::checkCrossLayout(*level, game::Generalfunction::instance().CrossValue(*level));
+  wgfuzz::checkCrossLayout(*level, game::GameHelpers::instance().CrossValue(*level));
   return 0;
 }

@@ -5,32 +5,32 @@
 #include <string>
 
 #include "core/level_line.h"
-#include "core/read_chapter.h"
-#include "core/read_puzzle.h"
-#include "core/share_class.h"
+#include "core/pack_catalog.h"
+#include "core/level_data.h"
+#include "core/shared_state.h"
 #include "fuzz_support.h"
 #include "platform/text.h"
 
 namespace {
 
-using game::ReadPuzzle;
+using game::LevelData;
 
 // Looks every level up (at most the first 64 and the last) and checks what readGuan promises.
 void lookUpLevels() {
-  const int n = static_cast<int>(ReadPuzzle::levelword.size());
+  const int n = static_cast<int>(LevelData::levelword.size());
   for (int g = -1; g <= n; ++g) {
     if (g > 64 && g < n - 1) g = n - 1;
-    const bool ok = ReadPuzzle::readGuan(g);
+    const bool ok = LevelData::readGuan(g);
     FUZZ_CHECK(ok == (g >= 0 && g < n));
     if (!ok) {
-      FUZZ_CHECK(ReadPuzzle::puzzleW.empty() && !ReadPuzzle::moreW && !ReadPuzzle::sW);
+      FUZZ_CHECK(LevelData::puzzleW.empty() && !LevelData::moreW && !LevelData::sW);
       continue;
     }
-    const game::LevelLine line = game::LevelLine::parse(ReadPuzzle::puzzleW);
+    const game::LevelLine line = game::LevelLine::parse(LevelData::puzzleW);
     FUZZ_CHECK(line.wheelLetters.size() <= plat::text::length(line.letters));
     for (const auto& w : line.words) FUZZ_CHECK(!w.empty());
   }
-  game::ReadChapter::GuanWordMaxL();
+  game::PackCatalog::GuanWordMaxL();
 }
 
 }  // namespace
@@ -39,21 +39,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   wgfuzz::quietLogs();
   const std::string_view text = wgfuzz::asText(data, size);
 
-  ReadPuzzle::clearAll();
-  game::ShareClass::languenow = 0;
-  ReadPuzzle::parseEnglishLevels(text, "fuzz levelword");
-  ReadPuzzle::parseTwoFieldMap(text, "fuzz eword", ReadPuzzle::Dic);
-  ReadPuzzle::parseTwoFieldMap(text, "fuzz sword", ReadPuzzle::sDic);
-  FUZZ_CHECK(ReadPuzzle::levelword.size() == plat::text::lines(text).size());
+  LevelData::clearAll();
+  game::SharedState::languenow = 0;
+  LevelData::parseEnglishLevels(text, "fuzz levelword");
+  LevelData::parseTwoFieldMap(text, "fuzz eword", LevelData::Dic);
+  LevelData::parseTwoFieldMap(text, "fuzz sword", LevelData::sDic);
+  FUZZ_CHECK(LevelData::levelword.size() == plat::text::lines(text).size());
   lookUpLevels();
 
-  ReadPuzzle::clearAll();
-  game::ShareClass::languenow = 1;
-  ReadPuzzle::parseOtherLanguage(text, "fuzz wordlevels");
-  FUZZ_CHECK(ReadPuzzle::levelword.size() == plat::text::lines(text).size());
+  LevelData::clearAll();
+  game::SharedState::languenow = 1;
+  LevelData::parseOtherLanguage(text, "fuzz wordlevels");
+  FUZZ_CHECK(LevelData::levelword.size() == plat::text::lines(text).size());
   lookUpLevels();
 
-  ReadPuzzle::clearAll();
-  game::ShareClass::languenow = 0;
+  LevelData::clearAll();
+  game::SharedState::languenow = 0;
   return 0;
 }

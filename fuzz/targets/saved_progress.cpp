@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "board/game_scene.h"
+#include "board/puzzle_board.h"
 #include "core/level_line.h"
 #include "fuzz_support.h"
 #include "platform/text.h"
@@ -14,14 +14,14 @@
 namespace {
 
 // A board with one empty cell per letter of every word; no node, no engine.
-std::unique_ptr<game::GameScene> board(const std::vector<std::string>& words) {
-  auto b = std::make_unique<game::GameScene>();
+std::unique_ptr<game::PuzzleBoard> board(const std::vector<std::string>& words) {
+  auto b = std::make_unique<game::PuzzleBoard>();
   b->vstr = words;
   for (const auto& w : words) {
     const auto n = plat::text::length(w);
     b->wordLength.push_back(static_cast<int>(n));
-    std::vector<game::GameScene::Cell> cells;
-    for (std::size_t i = 0; i < n; ++i) cells.push_back(std::make_shared<game::ValueParent>());
+    std::vector<game::PuzzleBoard::Cell> cells;
+    for (std::size_t i = 0; i < n; ++i) cells.push_back(std::make_shared<game::GridCell>());
     b->valuearr.push_back(std::move(cells));
   }
   return b;

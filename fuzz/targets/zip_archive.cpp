@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/zip_compress.h"
+#include "core/level_archive_reader.h"
 #include "fuzz_support.h"
 #include "platform/zip_archive.h"
 
@@ -19,6 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string copy(bytes);
   std::string text;
-  game::ZipCompress::UnzipFile(&copy, text);
+  game::LevelArchiveReader::UnzipFile(&copy, text);
   return 0;
 }

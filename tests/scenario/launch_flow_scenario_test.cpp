@@ -8,28 +8,28 @@
 #include <string>
 #include <vector>
 
-#include "assets/my_sprite.h"
-#include "board/game_scene.h"
-#include "core/read_chapter.h"
-#include "core/read_puzzle.h"
-#include "core/share_class.h"
-#include "economy/scjinbi.h"
+#include "assets/image_store.h"
+#include "board/puzzle_board.h"
+#include "core/pack_catalog.h"
+#include "core/level_data.h"
+#include "core/shared_state.h"
+#include "economy/coin_wallet.h"
 #include "platform/prefs.h"
 #include "platform/text.h"
-#include "progress/finishparent.h"
-#include "progress/jindu.h"
-#include "progress/suye.h"
-#include "progress/theme_finishpanl.h"
+#include "progress/level_complete_popup.h"
+#include "progress/tree_progress_bar.h"
+#include "progress/word_tree.h"
+#include "progress/themed_level_complete_popup.h"
 #include "scenario_game.h"
 #include "shell/splash.h"
-#include "shell/tanchuang.h"
-#include "shell/theme_start.h"
+#include "shell/popup.h"
+#include "shell/start_screen.h"
 
 namespace scenario {
 namespace {
 
-using game::finishparent;
-using game::ShareClass;
+using game::LevelCompletePopup;
+using game::SharedState;
 
 constexpr float kFrame = 1.f / 60.f;
 
@@ -47,21 +47,21 @@ class LaunchFlow : public ::testing::Test {
     // started again, as for a player coming back.
     game.start("Game2", lang, 0.1f);
     auto& p = game.store();
-    p.SetInt(ShareClass::FinishnumArr[lang], finished);
-    p.SetInt(ShareClass::NowlArr[lang], nowl);
+    p.SetInt(SharedState::FinishnumArr[lang], finished);
+    p.SetInt(SharedState::NowlArr[lang], nowl);
     p.SetInt("huaciyd", 1);  // the swipe tutorial was seen
     game.restart("Game2", 2.f);
     ASSERT_NE(game.board(), nullptr);
-    ASSERT_EQ(ShareClass::guan, nowl);
-    ASSERT_EQ(p.GetInt(ShareClass::FINISHNUM()), finished);
+    ASSERT_EQ(SharedState::guan, nowl);
+    ASSERT_EQ(p.GetInt(SharedState::FINISHNUM()), finished);
   }
 
   std::string scene() const { return game.engine().scenes().currentName(); }
-  int coins() const { return game.store().GetInt(game::scjinbi::kTotalKey); }
+  int coins() const { return game.store().GetInt(game::CoinWallet::kTotalKey); }
 
   // Swipes every grid word still open and waits for the level-complete popup.
-  finishparent* solveLevel() {
-    game::GameScene* b = game.board();
+  LevelCompletePopup* solveLevel() {
+    game::PuzzleBoard* b = game.board();
     if (!b) return nullptr;
     const std::vector<std::string> words = b->vstr;
     for (const auto& w : words) {
@@ -69,13 +69,13 @@ class LaunchFlow : public ::testing::Test {
       if (!game.swipe(w)) return nullptr;
       game.advance(0.2f);
     }
-    game.runUntil([] { return finishparent::Instance() != nullptr; }, 10);
-    return finishparent::Instance();
+    game.runUntil([] { return LevelCompletePopup::Instance() != nullptr; }, 10);
+    return LevelCompletePopup::Instance();
   }
 
   bool pressNext() {
-    if (!game.runUntil([] { return finishparent::Instance() && finishparent::Instance()->nextflag; }, 8)) return false;
-    eng::Node* popup = finishparent::Instance()->node();
+    if (!game.runUntil([] { return LevelCompletePopup::Instance() && LevelCompletePopup::Instance()->nextflag; }, 8)) return false;
+    eng::Node* popup = LevelCompletePopup::Instance()->node();
     for (const char* path : {"nextbtn", "nextbtnAndRewardbtn/next", "weakNext/next"}) {
       eng::Node* n = popup->findPath(path);
       if (n && n->activeInHierarchy()) return game.tap(n->name() == "nextbtn" ? "nextbtn" : std::string("finishpanl/") + path);
@@ -114,17 +114,17 @@ TEST_F(LaunchFlow, FreshInstallGoesThroughTheSplashToTheStartScreen) {
     return scene() == "Start2";
   }, 10)) << "the splash never handed over";
   EXPECT_FLOAT_EQ(bar, 1.f) << "the bar is full before the start screen activates";
-  auto* start = game::Theme_start::single();
+  auto* start = game::StartScreen::single();
   ASSERT_NE(start, nullptr);
-  EXPECT_TRUE(ShareClass::usefadeShowInStartSecne);
+  EXPECT_TRUE(SharedState::usefadeShowInStartSecne);
   // The first visit continues the splash: the title starts low and rises to its place.
   eng::Node* title = start->title.lock().get();
   ASSERT_NE(title, nullptr);
-  EXPECT_LT(title->position.y, game::Theme_start::kTitleY - 100);
+  EXPECT_LT(title->position.y, game::StartScreen::kTitleY - 100);
   game.advance(3);
-  EXPECT_NEAR(title->position.y, game::Theme_start::kTitleY, 0.5f);
+  EXPECT_NEAR(title->position.y, game::StartScreen::kTitleY, 0.5f);
   EXPECT_NEAR(start->playBtn.lock()->scale.x, 1.f, 1e-3f);
-  EXPECT_EQ(game.store().GetInt(ShareClass::FINISHNUM()), 0);
+  EXPECT_EQ(game.store().GetInt(SharedState::FINISHNUM()), 0);
 }
 
 TEST_F(LaunchFlow, PlayOpensLevelOneAndTheSecondVisitSkipsTheFakeSplash) {
@@ -132,20 +132,20 @@ TEST_F(LaunchFlow, PlayOpensLevelOneAndTheSecondVisitSkipsTheFakeSplash) {
   ASSERT_TRUE(game.runUntil([&] { return scene() == "Start2"; }, 10));
   game.advance(3);
   ASSERT_TRUE(game.tap("playBtn"));
-  auto* start = game::Theme_start::single();
+  auto* start = game::StartScreen::single();
   ASSERT_TRUE(game.runUntil([&] { return shown(start->loadingImg); }, 1)) << "the first play shows the loading cover";
   ASSERT_TRUE(game.runUntil([&] { return scene() == "Game2" && game.board(); }, 3));
-  EXPECT_EQ(ShareClass::guan, 0);
-  const auto fields = plat::text::split(game::ReadPuzzle::levelword.at(0), '-');
+  EXPECT_EQ(SharedState::guan, 0);
+  const auto fields = plat::text::split(game::LevelData::levelword.at(0), '-');
   ASSERT_GE(fields.size(), 2u);
   EXPECT_EQ(game.board()->vstr, plat::text::split(fields[1], ';')) << "level 1's words are on the board";
 
   // Back to the start screen (as the pause menu's home button does): no fake splash now.
   game.engine().scenes().load("Start2");
-  ASSERT_TRUE(game.runUntil([&] { return scene() == "Start2" && game::Theme_start::single(); }, 1));
-  start = game::Theme_start::single();
+  ASSERT_TRUE(game.runUntil([&] { return scene() == "Start2" && game::StartScreen::single(); }, 1));
+  start = game::StartScreen::single();
   game.advance(2 * kFrame);
-  EXPECT_NEAR(start->title.lock()->position.y, game::Theme_start::kTitleY, 0.5f) << "the title is in place at once";
+  EXPECT_NEAR(start->title.lock()->position.y, game::StartScreen::kTitleY, 0.5f) << "the title is in place at once";
   game.advance(3);
   const double tapped = game.engine().timePrecise();
   ASSERT_TRUE(game.tap("playBtn"));
@@ -156,19 +156,19 @@ TEST_F(LaunchFlow, PlayOpensLevelOneAndTheSecondVisitSkipsTheFakeSplash) {
 TEST_F(LaunchFlow, FinishingTheLastLevelOfPackZeroShowsTitleAndStampAndPaysAfterTheBoxOpens) {
   startOnBoard(4, 4);
   const int before = coins();
-  finishparent* p = solveLevel();
+  LevelCompletePopup* p = solveLevel();
   ASSERT_NE(p, nullptr);
-  EXPECT_TRUE(finishparent::levelCflag());
-  EXPECT_TRUE(finishparent::pageFflag());
-  const auto titleImage = game::MySprite::GetLanguesprite("game-finishtitle1-0");
+  EXPECT_TRUE(LevelCompletePopup::levelCflag());
+  EXPECT_TRUE(LevelCompletePopup::pageFflag());
+  const auto titleImage = game::ImageStore::GetLanguesprite("game-finishtitle1-0");
   ASSERT_TRUE(titleImage.has_value());
   EXPECT_EQ(p->title.lock()->image->sprite, *titleImage) << "the chapter title";
 
-  auto* themed = dynamic_cast<game::theme_finishpanl*>(p);
+  auto* themed = dynamic_cast<game::ThemedLevelCompletePopup*>(p);
   ASSERT_NE(themed, nullptr);
   const double from = game.engine().timePrecise();
-  ASSERT_NE(game::scjinbi::single(), nullptr);
-  eng::Node* badge = game::scjinbi::single()->node();
+  ASSERT_NE(game::CoinWallet::single(), nullptr);
+  eng::Node* badge = game::CoinWallet::single()->node();
   bool boxOpened = false;
   std::vector<Watch> ws = {
       {"stamp", [&] { return shown(themed->zhang); }},
@@ -179,25 +179,25 @@ TEST_F(LaunchFlow, FinishingTheLastLevelOfPackZeroShowsTitleAndStampAndPaysAfter
   for (auto& w : ws) EXPECT_GE(w.at, 0) << w.what;
   EXPECT_LT(ws[0].at, ws[1].at);
   EXPECT_GT(ws[2].at, ws[1].at) << "the reward flies only after the gift box opened";
-  const auto stamp = game::MySprite::GetLanguesprite("game-pagefinish-0");
+  const auto stamp = game::ImageStore::GetLanguesprite("game-pagefinish-0");
   ASSERT_TRUE(stamp.has_value());
   EXPECT_EQ(themed->zhang.lock()->image->sprite, *stamp);
   EXPECT_GT(p->lastPageGetcoins, 0);
   EXPECT_EQ(coins(), before + p->lastPageGetcoins);
   const int paid = coins();
   ASSERT_TRUE(pressNext());
-  ASSERT_TRUE(game.runUntil([&] { return !finishparent::Instance() && ShareClass::guan == 5; }, 3));
+  ASSERT_TRUE(game.runUntil([&] { return !LevelCompletePopup::Instance() && SharedState::guan == 5; }, 3));
   EXPECT_EQ(coins(), paid) << "paid once";
-  EXPECT_EQ(game.store().GetInt(ShareClass::FINISHNUM()), 5);
-  EXPECT_EQ(ShareClass::Pack, 1);
+  EXPECT_EQ(game.store().GetInt(SharedState::FINISHNUM()), 5);
+  EXPECT_EQ(SharedState::Pack, 1);
 }
 
 TEST_F(LaunchFlow, ReplayingAFinishedLevelShowsTheNoticeAndPaysNothing) {
   startOnBoard(10, 3);
-  finishparent* p = solveLevel();
+  LevelCompletePopup* p = solveLevel();
   ASSERT_NE(p, nullptr);
   const int atOpen = coins();
-  EXPECT_FALSE(finishparent::levelCflag());
+  EXPECT_FALSE(LevelCompletePopup::levelCflag());
   game.advance(1.2f);
   EXPECT_TRUE(shown(p->AgainText)) << "the replay notice";
   EXPECT_NEAR(p->leavesBlock.lock()->scale.x, 0.f, 1e-4f) << "no leaves pop in";
@@ -205,9 +205,9 @@ TEST_F(LaunchFlow, ReplayingAFinishedLevelShowsTheNoticeAndPaysNothing) {
   game.advance(4);
   EXPECT_LT(p->packStepStart, 0) << "no pack step";
   EXPECT_EQ(coins(), atOpen) << "a replay pays nothing";
-  EXPECT_EQ(game.store().GetInt(ShareClass::FINISHNUM()), 10);
+  EXPECT_EQ(game.store().GetInt(SharedState::FINISHNUM()), 10);
   ASSERT_TRUE(pressNext());
-  ASSERT_TRUE(game.runUntil([&] { return !finishparent::Instance() && ShareClass::guan == 4; }, 3))
+  ASSERT_TRUE(game.runUntil([&] { return !LevelCompletePopup::Instance() && SharedState::guan == 4; }, 3))
       << "Next leads to the following level";
   EXPECT_EQ(coins(), atOpen);
 }
@@ -228,18 +228,18 @@ TEST_F(LaunchFlow, TreeStageChangesWhenItsSpanFills) {
     fresh.store().SetInt("nowL", c.finished);
     fresh.store().SetInt("huaciyd", 1);
     fresh.restart("Game2", 2.f);
-    game::GameScene* b = fresh.board();
+    game::PuzzleBoard* b = fresh.board();
     ASSERT_NE(b, nullptr);
     for (const auto& w : std::vector<std::string>(b->vstr)) {
       ASSERT_TRUE(fresh.swipe(w));
       fresh.advance(0.2f);
     }
-    ASSERT_TRUE(fresh.runUntil([] { return finishparent::Instance() != nullptr; }, 10));
-    finishparent* p = finishparent::Instance();
+    ASSERT_TRUE(fresh.runUntil([] { return LevelCompletePopup::Instance() != nullptr; }, 10));
+    LevelCompletePopup* p = LevelCompletePopup::Instance();
     fresh.advance(7);
     EXPECT_EQ(p->treeGrew, c.grows);
-    EXPECT_EQ(game::suye::GetGrownum(), c.stage);
-    const std::string want = game::suye::Growsprite();
+    EXPECT_EQ(game::WordTree::GetGrownum(), c.stage);
+    const std::string want = game::WordTree::Growsprite();
     EXPECT_NE(p->Treeimage.lock()->image->sprite.find(want), std::string::npos)
         << "the popup's tree shows " << want;
   }
@@ -252,10 +252,10 @@ TEST_F(LaunchFlow, TimelineMomentsOfThePackStepHoldOnVirtualTime) {
   int level = -1;
   std::vector<std::string> bonus;
   for (int i = 35; i < 195 && level < 0; ++i) {
-    if (game::ReadChapter::packFinish(i)) continue;
-    const auto fields = plat::text::split(game::ReadPuzzle::levelword.at(i), '-');
-    auto it = game::ReadPuzzle::Dic.find(fields[0]);
-    if (it == game::ReadPuzzle::Dic.end()) continue;
+    if (game::PackCatalog::packFinish(i)) continue;
+    const auto fields = plat::text::split(game::LevelData::levelword.at(i), '-');
+    auto it = game::LevelData::Dic.find(fields[0]);
+    if (it == game::LevelData::Dic.end()) continue;
     auto words = plat::text::split(it->second, ';');
     if (words.size() >= 12) {
       level = i;
@@ -270,24 +270,24 @@ TEST_F(LaunchFlow, TimelineMomentsOfThePackStepHoldOnVirtualTime) {
     ASSERT_TRUE(game.swipe(w)) << w;
     game.advance(0.3f);
   }
-  finishparent* p = nullptr;
+  LevelCompletePopup* p = nullptr;
   {
-    game::GameScene* b = game.board();
+    game::PuzzleBoard* b = game.board();
     for (const auto& w : std::vector<std::string>(b->vstr)) {
       ASSERT_TRUE(game.swipe(w));
       game.advance(0.2f);
     }
-    ASSERT_TRUE(game.runUntil([] { return finishparent::Instance() != nullptr; }, 10));
-    p = finishparent::Instance();
+    ASSERT_TRUE(game.runUntil([] { return LevelCompletePopup::Instance() != nullptr; }, 10));
+    p = LevelCompletePopup::Instance();
   }
   EXPECT_EQ(p->suyadd, 4);
   ASSERT_TRUE(game.runUntil([p] { return p->packStepStart >= 0; }, 2));
   const double from = p->packStepStart;
-  auto* bar = p->treeBar.lock()->getBehaviour<game::jindu>();
+  auto* bar = p->treeBar.lock()->getBehaviour<game::TreeProgressBar>();
   ASSERT_NE(bar, nullptr);
   const int y0 = bar->ynum;
-  ASSERT_NE(game::scjinbi::single(), nullptr);
-  eng::Node* badge = game::scjinbi::single()->node();
+  ASSERT_NE(game::CoinWallet::single(), nullptr);
+  eng::Node* badge = game::CoinWallet::single()->node();
   eng::Node* fill = p->jinduim.lock().get();
   eng::Node* box = p->chapterPanl.lock()->find("box");
   ASSERT_NE(box, nullptr);
@@ -300,7 +300,7 @@ TEST_F(LaunchFlow, TimelineMomentsOfThePackStepHoldOnVirtualTime) {
       {"gift box squashes", [&] { return std::fabs(box->scale.y - boxY) > 1e-4f; }},
   };
   watch(ws, from, 5);
-  const double expected[] = {1.0 + game::jindu::kStepTime, 1.4, 3.1, 3.7};
+  const double expected[] = {1.0 + game::TreeProgressBar::kStepTime, 1.4, 3.1, 3.7};
   for (std::size_t i = 0; i < ws.size(); ++i) EXPECT_NEAR(ws[i].at, expected[i], 2.5 * kFrame) << ws[i].what;
   game.advance(2);
 
@@ -310,24 +310,24 @@ TEST_F(LaunchFlow, TimelineMomentsOfThePackStepHoldOnVirtualTime) {
 
 TEST_F(LaunchFlow, LastLevelOfALanguageReturnsToTheStartScreenWithTheNoticeOnce) {
   game.start("Game2", 0, 0.1f);
-  const int total = ShareClass::Guannum();
+  const int total = SharedState::Guannum();
   game.quit();
   startOnBoard(total - 1, total - 1);
   ASSERT_NE(solveLevel(), nullptr);
   ASSERT_TRUE(pressNext());
   ASSERT_TRUE(game.runUntil([&] { return scene() == "Start2"; }, 3));
   ASSERT_TRUE(game.runUntil([] {
-    auto* p = game::tanchuang::nowPopup();
+    auto* p = game::Popup::nowPopup();
     return p && p->node() && p->node()->name() == "finishtishi";
   }, 3)) << "the all-levels notice";
-  EXPECT_EQ(game.store().GetInt(ShareClass::FINISHNUM()), total);
+  EXPECT_EQ(game.store().GetInt(SharedState::FINISHNUM()), total);
   game.advance(1);
   ASSERT_TRUE(game.tap("guanbtn"));
-  ASSERT_TRUE(game.runUntil([] { return !game::tanchuang::ishaveNowPopup(); }, 2));
+  ASSERT_TRUE(game.runUntil([] { return !game::Popup::ishaveNowPopup(); }, 2));
   // Another visit to the start screen says nothing more.
   game.engine().scenes().load("Start2");
   game.advance(2);
-  EXPECT_FALSE(game::tanchuang::ishaveNowPopup());
+  EXPECT_FALSE(game::Popup::ishaveNowPopup());
 }
 
 }  // namespace

@@ -7,25 +7,25 @@
 #include <vector>
 
 #include "board/board_hooks.h"
-#include "board/epanl.h"
-#include "board/etextps.h"
-#include "board/game2_control.h"
-#include "board/game_scene.h"
-#include "board/hintshake_p.h"
-#include "board/key_look.h"
-#include "board/theme_hintshake.h"
-#include "core/share_class.h"
-#include "economy/mulhint.h"
+#include "board/bonus_word_panel.h"
+#include "board/bonus_word_entry.h"
+#include "board/themed_main_board.h"
+#include "board/puzzle_board.h"
+#include "board/hint_attention.h"
+#include "board/key_view.h"
+#include "board/hint_breathe_look.h"
+#include "core/shared_state.h"
+#include "economy/hint_tools.h"
 #include "platform/prefs.h"
 #include "platform/text.h"
 #include "scenario_game.h"
-#include "shell/tanchuang.h"
+#include "shell/popup.h"
 
 namespace scenario {
 namespace {
 
-using game::GameScene;
-using game::ValueParent;
+using game::PuzzleBoard;
+using game::GridCell;
 
 class MainLevelScenario : public ::testing::Test {
  protected:
@@ -45,7 +45,7 @@ class MainLevelScenario : public ::testing::Test {
     p.SetInt("Sound", 1);
     game.restart();
     ASSERT_NE(game.board(), nullptr);
-    ASSERT_EQ(game::ShareClass::guan, level);
+    ASSERT_EQ(game::SharedState::guan, level);
   }
 
   // Swipes `word` and lets its reveal finish.
@@ -54,13 +54,13 @@ class MainLevelScenario : public ::testing::Test {
     game.advance(after);
   }
 
-  static int row(const GameScene* b, const std::string& w) {
+  static int row(const PuzzleBoard* b, const std::string& w) {
     auto it = std::find(b->vstr.begin(), b->vstr.end(), w);
     return it == b->vstr.end() ? -1 : static_cast<int>(it - b->vstr.begin());
   }
-  static bool solved(const GameScene* b, int r) {
+  static bool solved(const PuzzleBoard* b, int r) {
     for (auto& c : b->valuearr[static_cast<std::size_t>(r)])
-      if (c->Vtype != ValueParent::kSolved) return false;
+      if (c->Vtype != GridCell::kSolved) return false;
     return true;
   }
   static std::string text(eng::Node* n) { return n && n->text ? n->text->text : std::string{}; }
@@ -70,7 +70,7 @@ class MainLevelScenario : public ::testing::Test {
 
 TEST_F(MainLevelScenario, FirstLevelFromItsOpeningToItsLastWord) {
   startAt(0);
-  GameScene* b = game.board();
+  PuzzleBoard* b = game.board();
   EXPECT_EQ(text(game.node("title")), "Level 1");
   EXPECT_EQ(b->vstr, (std::vector<std::string>{"SAW", "WAS"}));
   // Three keys on the wheel, each on its own place, every cell empty.
@@ -78,13 +78,13 @@ TEST_F(MainLevelScenario, FirstLevelFromItsOpeningToItsLastWord) {
   ASSERT_EQ(keys.size(), 3u);
   EXPECT_NE(keys[0]->node()->position, keys[1]->node()->position);
   for (auto& w : b->valuearr)
-    for (auto& c : w) EXPECT_EQ(c->Vtype, ValueParent::kEmpty);
+    for (auto& c : w) EXPECT_EQ(c->Vtype, GridCell::kEmpty);
   // The nine side elements have slid into place.
-  auto* control = dynamic_cast<game::Game2Control*>(b);
+  auto* control = dynamic_cast<game::ThemedMainBoard*>(b);
   ASSERT_NE(control, nullptr);
   for (std::size_t i = 0; i < control->animObj.size(); ++i)
     if (auto n = control->animObj[i].lock()) {
-      EXPECT_FLOAT_EQ(n->position.x, game::Game2Control::kSlideX[i]) << i;
+      EXPECT_FLOAT_EQ(n->position.x, game::ThemedMainBoard::kSlideX[i]) << i;
     }
 
   game.clearSounds();
@@ -111,24 +111,24 @@ TEST_F(MainLevelScenario, FirstLevelFromItsOpeningToItsLastWord) {
 
 TEST_F(MainLevelScenario, LeftLevelIsRestoredWithItsBonusWords) {
   startAt(5);
-  GameScene* b = game.board();
+  PuzzleBoard* b = game.board();
   ASSERT_EQ(b->vstr, (std::vector<std::string>{"HIS", "HIT", "SIT", "THIS"}));
   for (const char* w : {"HIS", "ITS", "HIT", "HITS"}) play(w, 1.5f);
-  ASSERT_NE(game::Epanl::single, nullptr);
-  EXPECT_EQ(game::Epanl::single->EwF.size(), 2u);
+  ASSERT_NE(game::BonusWordPanel::single, nullptr);
+  EXPECT_EQ(game::BonusWordPanel::single->EwF.size(), 2u);
 
   game.restart();
   b = game.board();
   ASSERT_NE(b, nullptr);
-  EXPECT_EQ(game::ShareClass::guan, 5);
+  EXPECT_EQ(game::SharedState::guan, 5);
   EXPECT_EQ(b->vstrF, (std::vector<std::string>{"HIS", "HIT"}));
   EXPECT_TRUE(solved(b, row(b, "HIS")));
   EXPECT_TRUE(solved(b, row(b, "HIT")));
   EXPECT_FALSE(solved(b, row(b, "SIT")));
-  ASSERT_NE(game::Epanl::single, nullptr);
-  EXPECT_EQ(game::Epanl::single->shownWords(), (std::vector<std::string>{"ITS", "HITS"}));
-  EXPECT_EQ(game::Etextps::total, 2);
-  EXPECT_EQ(game::Epanl::single->countText(), "2");
+  ASSERT_NE(game::BonusWordPanel::single, nullptr);
+  EXPECT_EQ(game::BonusWordPanel::single->shownWords(), (std::vector<std::string>{"ITS", "HITS"}));
+  EXPECT_EQ(game::BonusWordEntry::total, 2);
+  EXPECT_EQ(game::BonusWordPanel::single->countText(), "2");
   // A restored bonus word is a repeat now.
   game.clearSounds();
   play("ITS", 0.5f);
@@ -138,14 +138,14 @@ TEST_F(MainLevelScenario, LeftLevelIsRestoredWithItsBonusWords) {
 
 TEST_F(MainLevelScenario, FoundWordSpelledAgainShakesItsCellsAndKeepsTheCombo) {
   startAt(0);
-  GameScene* b = game.board();
+  PuzzleBoard* b = game.board();
   play("SAW", 1.f);
-  ASSERT_TRUE(game::ShareClass::isComboing);
-  const int wrongBefore = game::HintshakeP::cuowunum;
+  ASSERT_TRUE(game::SharedState::isComboing);
+  const int wrongBefore = game::HintAttention::cuowunum;
   game.clearSounds();
   ASSERT_TRUE(game.swipe("SAW"));
   EXPECT_EQ(game.soundCount(8), 1);
-  EXPECT_EQ(game::HintshakeP::cuowunum, wrongBefore + 1);
+  EXPECT_EQ(game::HintAttention::cuowunum, wrongBefore + 1);
   // Mid-shake every cell of the word stands off its place, and comes back afterwards.
   game.advance(0.05f);
   for (auto& c : b->valuearr[static_cast<std::size_t>(row(b, "SAW"))])
@@ -153,26 +153,26 @@ TEST_F(MainLevelScenario, FoundWordSpelledAgainShakesItsCellsAndKeepsTheCombo) {
   game.advance(0.6f);
   for (auto& c : b->valuearr[static_cast<std::size_t>(row(b, "SAW"))])
     EXPECT_FLOAT_EQ(c->node()->position.x, c->layoutPosition.x);
-  EXPECT_TRUE(game::ShareClass::isComboing);
+  EXPECT_TRUE(game::SharedState::isComboing);
   EXPECT_EQ(b->vstrF.size(), 1u);
   EXPECT_EQ(game.soundCount(7), 0);  // no wrong-word shake of the display
 }
 
 TEST_F(MainLevelScenario, FiveWrongSwipesShakeTheHintButton) {
   startAt(0);
-  auto* look = game.node("hintbtn")->getBehaviour<game::theme_hintshake>();
+  auto* look = game.node("hintbtn")->getBehaviour<game::HintBreatheLook>();
   ASSERT_NE(look, nullptr);
   const int before = look->shakes();
   const char* wrong[] = {"ASW", "SWA", "WSA", "AWS"};
   for (const char* w : wrong) play(w, 0.6f);
-  EXPECT_EQ(game::HintshakeP::cuowunum, 4);
+  EXPECT_EQ(game::HintAttention::cuowunum, 4);
   EXPECT_EQ(look->shakes(), before);
   EXPECT_GE(game.soundCount(7), 4);  // each one shook the display
   play("ASW", 0.6f);
   EXPECT_EQ(look->shakes(), before + 1);
   // A found word resets the count.
   play("SAW", 0.6f);
-  EXPECT_EQ(game::HintshakeP::cuowunum, 0);
+  EXPECT_EQ(game::HintAttention::cuowunum, 0);
 }
 
 TEST_F(MainLevelScenario, HintWithTooFewCoinsGoesToTheShopAndSpendsNothing) {
@@ -182,7 +182,7 @@ TEST_F(MainLevelScenario, HintWithTooFewCoinsGoesToTheShopAndSpendsNothing) {
     ++shopOpened;
     return true;
   };
-  GameScene* b = game.board();
+  PuzzleBoard* b = game.board();
   game.clearSounds();
   ASSERT_TRUE(game.tap("hintbtn"));
   game.advance(1.f);
@@ -190,7 +190,7 @@ TEST_F(MainLevelScenario, HintWithTooFewCoinsGoesToTheShopAndSpendsNothing) {
   EXPECT_EQ(game.store().GetInt("Totalcoin"), 10);
   EXPECT_FALSE(game.store().HasKey("hintyd"));
   for (auto& w : b->valuearr)
-    for (auto& c : w) EXPECT_EQ(c->Vtype, ValueParent::kEmpty);
+    for (auto& c : w) EXPECT_EQ(c->Vtype, GridCell::kEmpty);
   EXPECT_EQ(game.soundCount(10), 0);
 
   // With enough coins the same tap pays and opens the first letter of the first word.
@@ -199,14 +199,14 @@ TEST_F(MainLevelScenario, HintWithTooFewCoinsGoesToTheShopAndSpendsNothing) {
   game.advance(1.5f);
   EXPECT_EQ(shopOpened, 1);
   EXPECT_LT(game.store().GetInt("Totalcoin"), 100);
-  EXPECT_EQ(b->valuearr[0][0]->Vtype, ValueParent::kHinted);
+  EXPECT_EQ(b->valuearr[0][0]->Vtype, GridCell::kHinted);
 }
 
 TEST_F(MainLevelScenario, MultiLetterHintOpensEveryOccurrenceAndCompletesFullWords) {
   startAt(34, 5000);
-  GameScene* b = game.board();
+  PuzzleBoard* b = game.board();
   ASSERT_EQ(b->vstr, (std::vector<std::string>{"NET", "TEN", "NEXT"}));
-  game::Mulhint* tool = game::Mulhint::single;
+  game::HintTools* tool = game::HintTools::single;
   ASSERT_NE(tool, nullptr);
   ASSERT_TRUE(tool->buttonShown());
   const std::string letter = tool->seletkey;
@@ -222,7 +222,7 @@ TEST_F(MainLevelScenario, MultiLetterHintOpensEveryOccurrenceAndCompletesFullWor
     const std::u32string word = plat::text::toU32(b->vstr[w]);
     bool full = true;
     for (std::size_t i = 0; i < word.size(); ++i)
-      full = full && (b->valuearr[w][i]->Vtype != ValueParent::kEmpty || plat::text::toUtf8(word[i]) == letter);
+      full = full && (b->valuearr[w][i]->Vtype != GridCell::kEmpty || plat::text::toUtf8(word[i]) == letter);
     becomesFull.push_back(full);
   }
   ASSERT_TRUE(std::find(becomesFull.begin(), becomesFull.end(), true) != becomesFull.end())
@@ -235,7 +235,7 @@ TEST_F(MainLevelScenario, MultiLetterHintOpensEveryOccurrenceAndCompletesFullWor
     const std::u32string word = plat::text::toU32(b->vstr[w]);
     for (std::size_t i = 0; i < word.size(); ++i)
       if (plat::text::toUtf8(word[i]) == letter) {
-        EXPECT_NE(b->valuearr[w][i]->Vtype, ValueParent::kEmpty) << b->vstr[w] << " " << i;
+        EXPECT_NE(b->valuearr[w][i]->Vtype, GridCell::kEmpty) << b->vstr[w] << " " << i;
       }
     EXPECT_EQ(b->isFound(b->vstr[w]), static_cast<bool>(becomesFull[w])) << b->vstr[w];
     if (becomesFull[w]) {

@@ -7,17 +7,17 @@
 
 #include "app/boot.h"
 #include "board/board_hooks.h"
-#include "board/epanl.h"
-#include "board/etextps.h"
-#include "board/game_scene.h"
-#include "board/hintshake_p.h"
-#include "board/key_look.h"
+#include "board/bonus_word_panel.h"
+#include "board/bonus_word_entry.h"
+#include "board/puzzle_board.h"
+#include "board/hint_attention.h"
+#include "board/key_view.h"
 #include "board/main_level_hooks.h"
-#include "config/new_celue.h"
+#include "config/strategy_values.h"
 #include "core/core_hooks.h"
-#include "core/game_data.h"
-#include "core/read_puzzle.h"
-#include "core/share_class.h"
+#include "core/stored_state.h"
+#include "core/level_data.h"
+#include "core/shared_state.h"
 #include "economy/hint_hooks.h"
 #include "economy/wallet_hooks.h"
 #include "engine/log.h"
@@ -27,8 +27,8 @@
 #include "platform/text.h"
 #include "progress/level_complete_hooks.h"
 #include "shell/start_hooks.h"
-#include "shell/tanchuang.h"
-#include "shell/theme_start.h"
+#include "shell/popup.h"
+#include "shell/start_screen.h"
 
 namespace scenario {
 
@@ -36,9 +36,9 @@ namespace {
 
 // Everything the game keeps in static state goes back to how a fresh process starts.
 void resetProcessState() {
-  game::ShareClass::resetForTests();
-  game::ReadPuzzle::clearAll();
-  game::GameData::resetCache();
+  game::SharedState::resetForTests();
+  game::LevelData::clearAll();
+  game::StoredState::resetCache();
   game::resetBoardHooks();
   game::resetCoreHooks();
   game::resetHintHooks();
@@ -46,13 +46,13 @@ void resetProcessState() {
   game::resetLevelCompleteHooks();
   game::resetMainLevelHooks();
   game::resetStartHooks();
-  game::tanchuang::resetStacks();
-  game::HintshakeP::clear();
-  game::KeyParent::press = false;
-  game::NewCelue::resetForTests();
-  game::Theme_start::useLoadingImg = true;
-  game::Epanl::Ewnum = 0;
-  game::Etextps::total = 0;
+  game::Popup::resetStacks();
+  game::HintAttention::clear();
+  game::WheelKey::press = false;
+  game::StrategyValues::resetForTests();
+  game::StartScreen::useLoadingImg = true;
+  game::BonusWordPanel::Ewnum = 0;
+  game::BonusWordEntry::total = 0;
   eng::Random::shared().seed(7);
 }
 
@@ -117,23 +117,23 @@ bool ScenarioGame::tap(const std::string& nameOrPath) {
   return true;
 }
 
-std::vector<game::Kthemes*> ScenarioGame::keys() const {
-  std::vector<game::Kthemes*> out;
+std::vector<game::KeyView*> ScenarioGame::keys() const {
+  std::vector<game::KeyView*> out;
   eng::Node* wheel = node("keypanl");
   if (!wheel) return out;
   for (auto& c : wheel->children()) {
-    auto* k = c->getBehaviour<game::Kthemes>();
+    auto* k = c->getBehaviour<game::KeyView>();
     if (k && c->activeSelf() && k->key()) out.push_back(k);
   }
   return out;
 }
 
 bool ScenarioGame::swipe(const std::string& word) {
-  std::vector<game::Kthemes*> left = keys();
+  std::vector<game::KeyView*> left = keys();
   std::vector<eng::Vec2> points;
   for (char32_t c : plat::text::toU32(word)) {
     const std::string letter = plat::text::toUtf8(c);
-    auto it = std::find_if(left.begin(), left.end(), [&](game::Kthemes* k) { return k->key()->letter == letter; });
+    auto it = std::find_if(left.begin(), left.end(), [&](game::KeyView* k) { return k->key()->letter == letter; });
     if (it == left.end()) {
       eng::log::warn("scenario: no wheel key '" + letter + "' for the swipe '" + word + "'");
       return false;
@@ -159,7 +159,7 @@ bool ScenarioGame::runUntil(const std::function<bool()>& pred, float maxSeconds)
 
 plat::Prefs& ScenarioGame::store() const { return plat::Prefs::shared(); }
 
-game::GameScene* ScenarioGame::board() const { return game::GameScene::single; }
+game::PuzzleBoard* ScenarioGame::board() const { return game::PuzzleBoard::single; }
 
 const std::vector<int>& ScenarioGame::sounds() const { return runner_->audio().played; }
 

@@ -17,8 +17,8 @@ class Prefs;
 }
 
 namespace game {
-class GameScene;
-class Kthemes;
+class PuzzleBoard;
+class KeyView;
 }  // namespace game
 
 namespace scenario {
@@ -58,9 +58,9 @@ class ScenarioGame {
   // --- eyes ---
   plat::Prefs& store() const;
   eng::Engine& engine() const { return runner_->engine(); }
-  game::GameScene* board() const;
+  game::PuzzleBoard* board() const;
   // The wheel's keys on screen (active key looks under "keypanl").
-  std::vector<game::Kthemes*> keys() const;
+  std::vector<game::KeyView*> keys() const;
   // Sound effects played since start() or the last clearSounds().
   const std::vector<int>& sounds() const;
   int soundCount(int n) const;

@@ -6,8 +6,8 @@
 
 #include <unistd.h>
 
-#include "assets/bgm_controller.h"
-#include "assets/play_sound.h"
+#include "assets/music_player.h"
+#include "assets/sound_player.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "platform/prefs.h"
@@ -36,12 +36,12 @@ class SoundTest : public ::testing::Test {
     engine.setAudio(std::move(a));
     prefs.SetInt("Sound", 1);
     prefs.SetInt("Music", 1);
-    PlaySound::setValue(100);
+    SoundPlayer::setValue(100);
     eng::log::setQuiet(true);
   }
   void TearDown() override {
     eng::log::setQuiet(false);
-    PlaySound::setValue(100);
+    SoundPlayer::setValue(100);
     for (const char* k : {"Sound", "Music", "testSount"}) prefs.DeleteKey(k);
   }
   eng::Engine engine;
@@ -67,8 +67,8 @@ TEST_F(SoundTest, EffectsPlayWithTheirVolumeFactorOnlyWhileSoundIsOn) {
     SCOPED_TRACE("type " + std::to_string(c.type) + " sound " + std::to_string(c.soundSetting));
     audio->plays.clear();
     prefs.SetInt("Sound", c.soundSetting);
-    PlaySound::setValue(c.volume);
-    PlaySound::playsound(c.type);
+    SoundPlayer::setValue(c.volume);
+    SoundPlayer::playsound(c.type);
     if (c.plays) {
       ASSERT_EQ(audio->plays.size(), 1u);
       EXPECT_EQ(audio->plays[0].n, c.type);
@@ -80,23 +80,23 @@ TEST_F(SoundTest, EffectsPlayWithTheirVolumeFactorOnlyWhileSoundIsOn) {
 }
 
 TEST_F(SoundTest, SetValueIsLimitedToTheVolumeRange) {
-  PlaySound::setValue(250);
-  EXPECT_FLOAT_EQ(PlaySound::volume(), 1.f);
-  PlaySound::setValue(-5);
-  EXPECT_FLOAT_EQ(PlaySound::volume(), 0.f);
-  PlaySound::setValue(30);
-  EXPECT_FLOAT_EQ(PlaySound::volume(), 0.3f);
+  SoundPlayer::setValue(250);
+  EXPECT_FLOAT_EQ(SoundPlayer::volume(), 1.f);
+  SoundPlayer::setValue(-5);
+  EXPECT_FLOAT_EQ(SoundPlayer::volume(), 0.f);
+  SoundPlayer::setValue(30);
+  EXPECT_FLOAT_EQ(SoundPlayer::volume(), 0.3f);
 }
 
 TEST_F(SoundTest, TestControlTogglesAndReplaysTheLastEffect) {
-  PlaySound::playsound(7);
+  SoundPlayer::playsound(7);
   audio->plays.clear();
   prefs.SetInt("testSount", 1);
-  PlaySound::testSound();
+  SoundPlayer::testSound();
   ASSERT_EQ(audio->plays.size(), 1u);
   EXPECT_EQ(audio->plays[0].n, 7);
   EXPECT_EQ(prefs.GetInt("testSount"), 0);
-  PlaySound::testSound();
+  SoundPlayer::testSound();
   EXPECT_EQ(audio->plays.size(), 1u);
   EXPECT_EQ(prefs.GetInt("testSount"), 1);
 }
@@ -111,30 +111,30 @@ TEST_F(SoundTest, PlayerAndMusicFollowTheStoredSwitches) {
   engine.resources().setRoot(root.string());
 
   engine.scenes().registerScene("S", [](eng::Node& r) {
-    r.addChild("Sound")->addBehaviour<PlaySound>();
-    r.addChild("Music")->addBehaviour<BgmController>();
+    r.addChild("Sound")->addBehaviour<SoundPlayer>();
+    r.addChild("Music")->addBehaviour<MusicPlayer>();
   });
   engine.scenes().load("S");
   engine.step(1.f / 60);
   engine.step(1.f / 60);
-  ASSERT_NE(PlaySound::Psound, nullptr);
-  EXPECT_EQ(PlaySound::bgm, "Sound/marlinBGM");
+  ASSERT_NE(SoundPlayer::Psound, nullptr);
+  EXPECT_EQ(SoundPlayer::bgm, "Sound/marlinBGM");
   EXPECT_EQ(audio->registered, (std::vector<std::pair<int, std::string>>{{3, "Sound/sound3"}}));
   EXPECT_EQ(audio->music, "Sound/marlinBGM");
 
   prefs.SetInt("Music", 0);
-  BgmController::SetMusic();
+  MusicPlayer::SetMusic();
   EXPECT_TRUE(audio->music.empty());
   prefs.SetInt("Music", 1);
-  BgmController::SetMusic();
+  MusicPlayer::SetMusic();
   EXPECT_EQ(audio->music, "Sound/marlinBGM");
 
   // A second player placed in a later scene removes itself; the first one stays.
-  PlaySound* first = PlaySound::Psound;
+  SoundPlayer* first = SoundPlayer::Psound;
   engine.scenes().load("S");
   engine.step(1.f / 60);
   engine.step(1.f / 60);
-  EXPECT_EQ(PlaySound::Psound, first);
+  EXPECT_EQ(SoundPlayer::Psound, first);
   fs::remove_all(root);
 }
 

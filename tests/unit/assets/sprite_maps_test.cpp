@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "assets/my_sprite.h"
+#include "assets/image_store.h"
 #include "assets/sprite_table.h"
 #include "platform/text.h"
 
@@ -53,7 +53,7 @@ TEST(RussianKeyMap, LookAlikesMapToLatinOthersStay) {
       {"Р", "P"}, {"Х", "X"}, {"М", "M"}, {"Б", "Б"}, {"Я", "Я"}, {"P", "P"}, {"", ""},
   };
   EXPECT_EQ(SpriteTable::RussianKeyMap.size(), 10u);
-  for (const Case& c : cases) EXPECT_EQ(MySprite::RussianMapping(c.in), c.out) << c.in;
+  for (const Case& c : cases) EXPECT_EQ(ImageStore::RussianMapping(c.in), c.out) << c.in;
 }
 
 TEST(SpriteTable, LetterTablesAreKeyedUpperCaseOthersAsNamed) {

@@ -3,8 +3,8 @@
 // through the judging path.
 #pragma once
 #include "../core/game_env.h"
-#include "board/game_ctro_p.h"
-#include "board/game_scene.h"
+#include "board/main_level_board.h"
+#include "board/puzzle_board.h"
 #include "platform/text.h"
 
 namespace game::test {
@@ -14,7 +14,7 @@ class BoardEnv : public GameEnv {
   void SetUp() override {
     GameEnv::SetUp();
     prefs().SetInt("MaxEnglishLevels_5_3", 1915);
-    ReadPuzzle::initLanguage(0);
+    LevelData::initLanguage(0);
     logs.clear();
   }
   void TearDown() override {
@@ -24,42 +24,42 @@ class BoardEnv : public GameEnv {
   }
 
   // A main-level board on `level`, set up after one frame.
-  gameCtroP* openLevel(int level) {
-    ShareClass::guan = level;
+  MainLevelBoard* openLevel(int level) {
+    SharedState::guan = level;
     holder = engine->persistentRoot()->addChild("board");
-    auto* b = holder->addBehaviour<gameCtroP>();
+    auto* b = holder->addBehaviour<MainLevelBoard>();
     engine->step();
     return b;
   }
 
   // A bare board with a hand-made word list (board order as given), one key per letter of
   // `letters`.
-  GameScene* bareBoard(const std::vector<std::string>& words, const std::string& letters) {
+  PuzzleBoard* bareBoard(const std::vector<std::string>& words, const std::string& letters) {
     holder = engine->persistentRoot()->addChild("bare");
-    auto* b = holder->addBehaviour<GameScene>();
+    auto* b = holder->addBehaviour<PuzzleBoard>();
     b->vstr = words;
     for (auto& w : words) {
       b->wordLength.push_back(static_cast<int>(plat::text::length(w)));
-      std::vector<GameScene::Cell> cells;
-      for (std::size_t i = 0; i < plat::text::length(w); ++i) cells.push_back(std::make_shared<ValueParent>());
+      std::vector<PuzzleBoard::Cell> cells;
+      for (std::size_t i = 0; i < plat::text::length(w); ++i) cells.push_back(std::make_shared<GridCell>());
       b->valuearr.push_back(cells);
     }
     b->testkey = letters;
     for (char32_t c : plat::text::toU32(letters)) {
-      auto k = std::make_shared<KeyParent>();
+      auto k = std::make_shared<WheelKey>();
       k->letter = plat::text::toUtf8(c);
       b->keylist.push_back(k);
     }
     return b;
   }
 
-  static void spell(GameScene* b, const std::string& word) {
+  static void spell(PuzzleBoard* b, const std::string& word) {
     b->xText.setText(word);
     b->panduan();
   }
 
   // The states of every cell, word by word ("0" empty, "1" hinted, "2"/"3" solved).
-  static std::vector<std::string> states(const GameScene* b) {
+  static std::vector<std::string> states(const PuzzleBoard* b) {
     std::vector<std::string> out;
     for (auto& word : b->valuearr) {
       std::string s;

@@ -6,22 +6,22 @@
 #include "board/board_hooks.h"
 #include "board/bonus_link.h"
 #include "board/dev_scene.h"
-#include "board/epanl.h"
-#include "board/etextps.h"
-#include "board/guli.h"
-#include "board/hintshake_p.h"
-#include "board/key_look.h"
-#include "board/theme_hintshake.h"
-#include "board/tishi.h"
+#include "board/bonus_word_panel.h"
+#include "board/bonus_word_entry.h"
+#include "board/praise_display.h"
+#include "board/hint_attention.h"
+#include "board/key_view.h"
+#include "board/hint_breathe_look.h"
+#include "board/message_strip.h"
 #include "core/core_hooks.h"
-#include "core/game_data.h"
-#include "core/read_puzzle.h"
-#include "core/share_class.h"
+#include "core/stored_state.h"
+#include "core/level_data.h"
+#include "core/shared_state.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "platform/prefs.h"
-#include "shell/tanchuang.h"
+#include "shell/popup.h"
 
 #include "../wheel/dev_board_env.h"
 
@@ -32,15 +32,15 @@ class BonusDevBoardTest : public ::testing::Test {
  protected:
   void SetUp() override {
     resetBoardState(3);
-    tanchuang::resetStacks();
-    HintshakeP::clear();
+    Popup::resetStacks();
+    HintAttention::clear();
     runner = std::make_unique<eng::HeadlessRunner>(std::string(WG_TEST_FIXTURES) + "/res");
     plat::Prefs::shared().SetInt("MaxEnglishLevels_5_3", 1915);
     plat::Prefs::shared().SetInt("Sound", 1);
     linkBonusToBoard();
     // The popup framework's slots, so the back key reaches the open panel.
-    boardHooks().popupOpen = [] { return tanchuang::ishaveNowPopup(); };
-    boardHooks().routeBackToPopup = [] { return tanchuang::routeBackKey(); };
+    boardHooks().popupOpen = [] { return Popup::ishaveNowPopup(); };
+    boardHooks().routeBackToPopup = [] { return Popup::routeBackKey(); };
     registerDevScene(runner->engine(), 0);
     runner->engine().scenes().load("Dev");
     runner->engine().step();
@@ -51,7 +51,7 @@ class BonusDevBoardTest : public ::testing::Test {
   }
   void TearDown() override {
     runner.reset();
-    tanchuang::resetStacks();
+    Popup::resetStacks();
     plat::Prefs::shared().DeleteAll();
     resetBoardHooks();
     resetCoreHooks();
@@ -61,7 +61,7 @@ class BonusDevBoardTest : public ::testing::Test {
   eng::Vec2 centre(const std::string& letter) {
     eng::Node* wheel = runner->engine().findNode("keypanl");
     for (auto& c : wheel->children()) {
-      auto* k = c->getBehaviour<Kthemes>();
+      auto* k = c->getBehaviour<KeyView>();
       if (k && c->activeSelf() && k->key() && k->key()->letter == letter) return eng::HeadlessRunner::centreOf(*c);
     }
     ADD_FAILURE() << "no key " << letter;
@@ -85,21 +85,21 @@ TEST_F(BonusDevBoardTest, SwipedBonusWordFliesToTheButtonAndIsPraised) {
   EXPECT_EQ(parts.panel->countText(), "1");
   EXPECT_EQ(plat::Prefs::shared().GetString("Ewkey"), "ATE");
   runner->advance(0.7f);
-  EXPECT_EQ(parts.praise->showing(guli::kBonus), 1);
+  EXPECT_EQ(parts.praise->showing(PraiseDisplay::kBonus), 1);
 
   // The same word again: the message strip and a wrong attempt.
   swipe("ATE");
   EXPECT_TRUE(parts.strip->shown());
-  EXPECT_EQ(HintshakeP::cuowunum, 1);
+  EXPECT_EQ(HintAttention::cuowunum, 1);
 
   // Opening the panel lists the word; the wheel is locked while it is open.
   ASSERT_TRUE(runner->tapNode("ebtn"));
-  EXPECT_TRUE(ShareClass::Epanlf);
+  EXPECT_TRUE(SharedState::Epanlf);
   runner->advance(0.4f);
   EXPECT_EQ(parts.panel->shownWords(), std::vector<std::string>{"ATE"});
   runner->pressBack();
   runner->advance(0.4f);
-  EXPECT_FALSE(ShareClass::Epanlf);
+  EXPECT_FALSE(SharedState::Epanlf);
   EXPECT_FALSE(parts.panel->node()->activeSelf());
 }
 

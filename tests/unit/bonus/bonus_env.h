@@ -4,13 +4,13 @@
 #pragma once
 #include "../board/board_env.h"
 #include "board/bonus_link.h"
-#include "board/epanl.h"
-#include "board/etextps.h"
-#include "board/guli.h"
-#include "board/hintshake_p.h"
-#include "board/theme_hintshake.h"
-#include "board/tishi.h"
-#include "shell/tanchuang.h"
+#include "board/bonus_word_panel.h"
+#include "board/bonus_word_entry.h"
+#include "board/praise_display.h"
+#include "board/hint_attention.h"
+#include "board/hint_breathe_look.h"
+#include "board/message_strip.h"
+#include "shell/popup.h"
 
 namespace game::test {
 
@@ -19,10 +19,10 @@ class BonusEnv : public BoardEnv {
   void SetUp() override {
     BoardEnv::SetUp();
     prefs().SetInt("Sound", 1);
-    tanchuang::resetStacks();
-    HintshakeP::clear();
-    Epanl::Ewnum = 0;
-    Etextps::total = 0;
+    Popup::resetStacks();
+    HintAttention::clear();
+    BonusWordPanel::Ewnum = 0;
+    BonusWordEntry::total = 0;
     linkBonusToBoard();
     engine->strings().setTable("English", {{"Wrong Word Length!", "Length?"},
                                            {"Bonus Word!", "Bonus!"},
@@ -35,7 +35,7 @@ class BonusEnv : public BoardEnv {
   void TearDown() override {
     if (screen) screen->destroyNow();
     screen.reset();
-    tanchuang::resetStacks();
+    Popup::resetStacks();
     BoardEnv::TearDown();
   }
 
@@ -53,7 +53,7 @@ class BonusEnv : public BoardEnv {
     m->size = screen->size;
     m->setImage("Sprites/mask");
     m->setActive(false);
-    ShareClass::setZhepanl(m.get());
+    SharedState::setZhepanl(m.get());
     mask = m.get();
   }
 
@@ -66,11 +66,11 @@ class BonusEnv : public BoardEnv {
   }
 
   // The panel set up for a frontier level with these bonus words.
-  Epanl* panelWith(const char* bonusList) {
-    ShareClass::guan = 0;
+  BonusWordPanel* panelWith(const char* bonusList) {
+    SharedState::guan = 0;
     prefs().SetInt("finishnum", 0);
-    if (bonusList) ReadPuzzle::moreW = bonusList;
-    else ReadPuzzle::moreW.reset();
+    if (bonusList) LevelData::moreW = bonusList;
+    else LevelData::moreW.reset();
     parts.panel->init();
     return parts.panel;
   }

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "bonus_env.h"
-#include "board/epanl.h"
+#include "board/bonus_word_panel.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/resources.h"
 
@@ -19,7 +19,7 @@ TEST_F(BonusPanelTest, ContainTypeRecordsNewWordsOnce) {
       {"ATE", 1, "ATE"},  {"ATE", 2, "ATE"},      {"ARTS", 1, "ATE,ARTS"}, {"ate", 0, "ATE,ARTS"},
       {"XYZ", 0, "ATE,ARTS"}, {"", 0, "ATE,ARTS"}, {"ARTS", 2, "ATE,ARTS"},
   };
-  Epanl* p = panelWith("ATE;ARTS;TAR");
+  BonusWordPanel* p = panelWith("ATE;ARTS;TAR");
   EXPECT_FALSE(prefs().HasKey("Ewkey"));
   for (const auto& s : steps) {
     SCOPED_TRACE(s.word);
@@ -29,8 +29,8 @@ TEST_F(BonusPanelTest, ContainTypeRecordsNewWordsOnce) {
   EXPECT_EQ(p->EwF, (Strings{"ATE", "ARTS"}));
   EXPECT_EQ(p->shownWords(), (Strings{"ATE", "ARTS"}));
   EXPECT_EQ(p->countText(), "2");
-  EXPECT_EQ(Epanl::Ewnum, 2);
-  EXPECT_EQ(Etextps::total, 2);
+  EXPECT_EQ(BonusWordPanel::Ewnum, 2);
+  EXPECT_EQ(BonusWordEntry::total, 2);
   EXPECT_EQ(p->ystr, "ARTS");
   EXPECT_EQ(p->BounsTest(), "TAR");
   EXPECT_EQ(p->containtype("TAR"), 1);
@@ -62,37 +62,37 @@ TEST_F(BonusPanelTest, SetUpForTheLevel) {
     SCOPED_TRACE(c.name);
     prefs().DeleteAll();
     logs.clear();
-    ShareClass::isDayGame = c.daily;
-    ShareClass::guan = c.guan;
+    SharedState::isDayGame = c.daily;
+    SharedState::guan = c.guan;
     prefs().SetInt("finishnum", c.finishnum);
-    const std::string key = c.daily ? ShareClass::DAILYBONUSW : "Ewkey";
+    const std::string key = c.daily ? SharedState::DAILYBONUSW : "Ewkey";
     if (c.stored) prefs().SetString(key, c.stored);
-    if (c.list) ReadPuzzle::moreW = c.list;
-    else ReadPuzzle::moreW.reset();
-    Epanl* p = parts.panel;
+    if (c.list) LevelData::moreW = c.list;
+    else LevelData::moreW.reset();
+    BonusWordPanel* p = parts.panel;
     p->EwF = {"OLD"};
     p->init();
     EXPECT_EQ(p->EwF, c.found);
     EXPECT_EQ(p->shownWords(), c.found);
-    EXPECT_EQ(Epanl::Ewnum, static_cast<int>(c.found.size()));
-    EXPECT_EQ(Etextps::total, static_cast<int>(c.found.size()));
+    EXPECT_EQ(BonusWordPanel::Ewnum, static_cast<int>(c.found.size()));
+    EXPECT_EQ(BonusWordEntry::total, static_cast<int>(c.found.size()));
     EXPECT_EQ(p->countText(), c.found.empty() ? "" : std::to_string(c.found.size()));
     EXPECT_EQ(p->ebtn.lock()->activeSelf(), c.button);
     EXPECT_EQ(logsWith("saved bonus word"), c.dropped);
     // Replays and levels without a list take no bonus word.
     EXPECT_EQ(p->containtype("ATE"), (!c.button || !c.list) ? 0 : (c.found.empty() || c.found[0] != "ATE" ? 1 : 2));
   }
-  ShareClass::isDayGame = false;
+  SharedState::isDayGame = false;
 }
 
 TEST_F(BonusPanelTest, LeavingAndReopeningRestoresAndLevelEndDeletes) {
-  Epanl* p = panelWith("ATE;ARTS;TAR");
+  BonusWordPanel* p = panelWith("ATE;ARTS;TAR");
   p->containtype("ATE");
   p->containtype("TAR");
   placeScreen();  // the player leaves the level and comes back
   p = panelWith("ATE;ARTS;TAR");
   EXPECT_EQ(p->shownWords(), (Strings{"ATE", "TAR"}));
-  EXPECT_EQ(Etextps::total, 2);
+  EXPECT_EQ(BonusWordEntry::total, 2);
   EXPECT_EQ(p->containtype("TAR"), 2);
 
   p->clear();
@@ -106,7 +106,7 @@ TEST_F(BonusPanelTest, LeavingAndReopeningRestoresAndLevelEndDeletes) {
   p->containtype("ARTS");
   EXPECT_EQ(p->Gridtran.lock()->children().size(), entries);
   prefs().SetString("Ewkey", "ARTS");
-  ShareClass::guan = 0;
+  SharedState::guan = 0;
   prefs().SetInt("finishnum", 3);
   p->init();
   p->clear();
@@ -114,40 +114,40 @@ TEST_F(BonusPanelTest, LeavingAndReopeningRestoresAndLevelEndDeletes) {
 }
 
 TEST_F(BonusPanelTest, OpensClosesAndTakesTheBackKey) {
-  Epanl* p = panelWith("ATE");
+  BonusWordPanel* p = panelWith("ATE");
   eng::Node* body = p->valuePanl.lock().get();
   eng::Node* icon = p->dijbtn.lock().get();
   p->dianji(true);
-  EXPECT_TRUE(ShareClass::Epanlf);
+  EXPECT_TRUE(SharedState::Epanlf);
   EXPECT_TRUE(p->node()->activeSelf());
-  EXPECT_EQ(tanchuang::nowPopup(), p);
+  EXPECT_EQ(Popup::nowPopup(), p);
   engine->advance(0.35f);
   EXPECT_FLOAT_EQ(body->scale.x, 1.f);
   EXPECT_GT(icon->position.y, 0.f);  // the icon moved up onto the panel
   EXPECT_EQ(played(), (std::vector<int>{0}));
 
-  EXPECT_TRUE(tanchuang::routeBackKey());
-  EXPECT_FALSE(ShareClass::Epanlf);
-  EXPECT_TRUE(tanchuang::routeBackKey());  // still closing: no second close
+  EXPECT_TRUE(Popup::routeBackKey());
+  EXPECT_FALSE(SharedState::Epanlf);
+  EXPECT_TRUE(Popup::routeBackKey());  // still closing: no second close
   engine->advance(0.35f);
   EXPECT_FALSE(p->node()->activeSelf());
   EXPECT_FLOAT_EQ(body->scale.x, 0.f);
   EXPECT_FLOAT_EQ(icon->position.x, 0.f);
-  EXPECT_EQ(tanchuang::nowPopup(), nullptr);
+  EXPECT_EQ(Popup::nowPopup(), nullptr);
   EXPECT_EQ(played(), (std::vector<int>{0, 0}));
 
   // Ignored while a swipe holds keys.
-  GameScene* b = bareBoard({"EAT"}, "EAT");
-  GameScene::single = b;
+  PuzzleBoard* b = bareBoard({"EAT"}, "EAT");
+  PuzzleBoard::single = b;
   b->keylist[0]->selected = true;
   p->dianji(true);
-  EXPECT_FALSE(ShareClass::Epanlf);
+  EXPECT_FALSE(SharedState::Epanlf);
   b->keylist[0]->selected = false;
-  GameScene::single = nullptr;
+  PuzzleBoard::single = nullptr;
 }
 
 TEST_F(BonusPanelTest, TapOutsideTheBodyCloses) {
-  Epanl* p = panelWith("ATE");
+  BonusWordPanel* p = panelWith("ATE");
   struct Case { const char* name; eng::Vec2 at; bool closes; };
   const Case cases[] = {
       {"on the body", {540, 900}, false},
@@ -158,7 +158,7 @@ TEST_F(BonusPanelTest, TapOutsideTheBodyCloses) {
     p->dianji(true);
     engine->advance(0.35f);
     tapAt(c.at);
-    EXPECT_EQ(ShareClass::Epanlf, !c.closes);
+    EXPECT_EQ(SharedState::Epanlf, !c.closes);
     if (!c.closes) p->dianji(false);
     engine->advance(0.35f);
     EXPECT_FALSE(p->node()->activeSelf());
@@ -167,10 +167,10 @@ TEST_F(BonusPanelTest, TapOutsideTheBodyCloses) {
   audio->played.clear();
   const eng::Vec2 btn = eng::HeadlessRunner::centreOf(*p->ebtn.lock());
   tapAt(btn);
-  EXPECT_TRUE(ShareClass::Epanlf);
+  EXPECT_TRUE(SharedState::Epanlf);
   engine->advance(0.35f);
   tapAt(btn);
-  EXPECT_FALSE(ShareClass::Epanlf);
+  EXPECT_FALSE(SharedState::Epanlf);
   EXPECT_EQ(played(), (std::vector<int>{0, 0}));  // one click each, the outside check stays quiet
 }
 
@@ -178,7 +178,7 @@ TEST_F(BonusPanelTest, MessageStrip) {
   struct Case { const char* key; const char* text; };
   const Case cases[] = {
       {"Wrong Word Length!", "Length?"}, {"Bonus Word!", "Bonus!"}, {"Duplicate Bonus  Word!", "Again!"}};
-  tishi* s = parts.strip;
+  MessageStrip* s = parts.strip;
   EXPECT_FALSE(s->shown());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
@@ -212,7 +212,7 @@ TEST(BonusStrings, EveryLanguageHasTheMessages) {
     eng::ResourceStore res;
     res.setRoot(WG_SOURCE_RESOURCES);
     ls.select(f.path().stem().string(), res);
-    for (const auto& key : tishi::str) {
+    for (const auto& key : MessageStrip::str) {
       SCOPED_TRACE(f.path().filename().string() + ": " + key);
       EXPECT_FALSE(ls.GetStringByKey(key, "").empty());
     }

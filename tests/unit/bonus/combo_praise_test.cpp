@@ -11,7 +11,7 @@ using ComboTest = BonusEnv;
 using PraiseTest = BonusEnv;
 
 TEST_F(ComboTest, PraiseLevelAndSoundPerWord) {
-  using P = guli::Praise;
+  using P = PraiseDisplay::Praise;
   struct Case {
     const char* name;
     bool comboing;
@@ -23,38 +23,38 @@ TEST_F(ComboTest, PraiseLevelAndSoundPerWord) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ShareClass::PlayCombo = 0;
-    ShareClass::wordsWhenNoCombo = 0;
-    ShareClass::isComboing = c.comboing;
+    SharedState::PlayCombo = 0;
+    SharedState::wordsWhenNoCombo = 0;
+    SharedState::isComboing = c.comboing;
     for (std::size_t i = 0; i < c.praise.size(); ++i) {
       SCOPED_TRACE(i);
-      EXPECT_EQ(guli::nextPraise(0, eng::Random::shared()), c.praise[i]);
+      EXPECT_EQ(PraiseDisplay::nextPraise(0, eng::Random::shared()), c.praise[i]);
     }
   }
   // A word of a combo clears the no-combo count.
-  ShareClass::isComboing = false;
-  ShareClass::wordsWhenNoCombo = 0;
-  guli::nextPraise(0, eng::Random::shared());
-  guli::nextPraise(0, eng::Random::shared());
-  ShareClass::isComboing = true;
-  guli::nextPraise(0, eng::Random::shared());
-  EXPECT_EQ(ShareClass::wordsWhenNoCombo, 0);
+  SharedState::isComboing = false;
+  SharedState::wordsWhenNoCombo = 0;
+  PraiseDisplay::nextPraise(0, eng::Random::shared());
+  PraiseDisplay::nextPraise(0, eng::Random::shared());
+  SharedState::isComboing = true;
+  PraiseDisplay::nextPraise(0, eng::Random::shared());
+  EXPECT_EQ(SharedState::wordsWhenNoCombo, 0);
 }
 
 TEST_F(ComboTest, OtherLanguagesGetRandomPraiseWithoutSound) {
   eng::Random rng(7);
   std::set<int> seen;
-  ShareClass::isComboing = true;
-  ShareClass::PlayCombo = 2;
-  ShareClass::wordsWhenNoCombo = 1;
+  SharedState::isComboing = true;
+  SharedState::PlayCombo = 2;
+  SharedState::wordsWhenNoCombo = 1;
   for (int i = 0; i < 200; ++i) {
-    const guli::Praise p = guli::nextPraise(3, rng);
+    const PraiseDisplay::Praise p = PraiseDisplay::nextPraise(3, rng);
     EXPECT_EQ(p.sound, -1);
     seen.insert(p.number);
   }
   EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(ShareClass::PlayCombo, 2);
-  EXPECT_EQ(ShareClass::wordsWhenNoCombo, 1);
+  EXPECT_EQ(SharedState::PlayCombo, 2);
+  EXPECT_EQ(SharedState::wordsWhenNoCombo, 1);
 }
 
 // Sounds of the praise alone (the board's own sounds 4, 5, 7, 8 filtered out).
@@ -83,21 +83,21 @@ TEST_F(ComboTest, OnTheBoardRejectionEndsItRepeatDoesNot) {
     prefs().DeleteAll();
     prefs().SetInt("Sound", 1);
     prefs().SetInt("MaxEnglishLevels_5_3", 1915);
-    GameScene* b = openLevel(0);  // ARE EAT SEA TEA RATE SEAT, bonus ATE ...
+    PuzzleBoard* b = openLevel(0);  // ARE EAT SEA TEA RATE SEAT, bonus ATE ...
     spell(b, "ATE");
     spell(b, "EAT");
     engine->advance(2.f);  // the reveal has finished: a combo runs
-    EXPECT_TRUE(ShareClass::isComboing);
+    EXPECT_TRUE(SharedState::isComboing);
     if (c.between) spell(b, c.between);
     audio->played.clear();
     spell(b, "SEA");
     EXPECT_EQ(praiseSounds(played()), c.sounds);
-    EXPECT_EQ(parts.praise->showing(guli::kWord), c.sounds.empty() ? 0 : 1);
+    EXPECT_EQ(parts.praise->showing(PraiseDisplay::kWord), c.sounds.empty() ? 0 : 1);
   }
 }
 
 TEST_F(ComboTest, ThreeQuickWordsEarnPraiseOne) {
-  GameScene* b = openLevel(0);
+  PuzzleBoard* b = openLevel(0);
   for (const char* w : {"ARE", "EAT", "SEA"}) spell(b, w);
   EXPECT_EQ(praiseSounds(played()), (std::vector<int>{11}));
   EXPECT_EQ(parts.praise->lastShown(), "P1");
@@ -108,32 +108,32 @@ TEST_F(ComboTest, ThreeQuickWordsEarnPraiseOne) {
 }
 
 TEST_F(ComboTest, LevelSetUpAndClearResetTheCounters) {
-  GameScene* b = openLevel(0);
-  ShareClass::PlayCombo = 4;
-  ShareClass::isComboing = true;
-  ShareClass::wordsWhenNoCombo = 2;
-  ShareClass::guan = 1;
+  PuzzleBoard* b = openLevel(0);
+  SharedState::PlayCombo = 4;
+  SharedState::isComboing = true;
+  SharedState::wordsWhenNoCombo = 2;
+  SharedState::guan = 1;
   b->sucClear();
-  EXPECT_EQ(ShareClass::PlayCombo, 0);
-  EXPECT_FALSE(ShareClass::isComboing);
-  EXPECT_EQ(ShareClass::wordsWhenNoCombo, 0);
+  EXPECT_EQ(SharedState::PlayCombo, 0);
+  EXPECT_FALSE(SharedState::isComboing);
+  EXPECT_EQ(SharedState::wordsWhenNoCombo, 0);
 }
 
 TEST_F(PraiseTest, ImagesPopStayFadeAndAreReused) {
   struct Case { const char* name; int kind; float stay; std::string shown; };
   const Case cases[] = {
-      {"word praise", guli::kWord, guli::kWordStay, "P2"},
-      {"bonus praise", guli::kBonus, guli::kBonusStay, "Bonus!"},
+      {"word praise", PraiseDisplay::kWord, PraiseDisplay::kWordStay, "P2"},
+      {"bonus praise", PraiseDisplay::kBonus, PraiseDisplay::kBonusStay, "Bonus!"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    guli* g = parts.praise;
+    PraiseDisplay* g = parts.praise;
     auto showOne = [&] {
-      if (c.kind == guli::kBonus) {
+      if (c.kind == PraiseDisplay::kBonus) {
         g->bonusguli();
       } else {
-        ShareClass::isComboing = true;
-        ShareClass::PlayCombo = 0;
+        SharedState::isComboing = true;
+        SharedState::PlayCombo = 0;
         g->guliAction();
       }
     };
@@ -160,23 +160,23 @@ TEST_F(PraiseTest, ImagesPopStayFadeAndAreReused) {
 }
 
 TEST_F(PraiseTest, BonusWordOnTheBoard) {
-  GameScene* b = openLevel(0);
+  PuzzleBoard* b = openLevel(0);
   spell(b, "ATE");
   EXPECT_EQ(played(), (std::vector<int>{9}));
   EXPECT_EQ(parts.panel->countText(), "1");
   EXPECT_EQ(prefs().GetString("Ewkey"), "ATE");
   engine->advance(0.3f + 0.1f * 3 - 0.05f);
-  EXPECT_EQ(parts.praise->showing(guli::kBonus), 0);
+  EXPECT_EQ(parts.praise->showing(PraiseDisplay::kBonus), 0);
   engine->advance(0.1f);
-  EXPECT_EQ(parts.praise->showing(guli::kBonus), 1);
+  EXPECT_EQ(parts.praise->showing(PraiseDisplay::kBonus), 1);
 
   spell(b, "ATE");
   EXPECT_EQ(played(), (std::vector<int>{9, 8}));
   EXPECT_EQ(parts.strip->text(), "Again!");
-  EXPECT_EQ(HintshakeP::cuowunum, 1);
+  EXPECT_EQ(HintAttention::cuowunum, 1);
   spell(b, "RESTS");  // no grid word has five letters
   EXPECT_EQ(parts.strip->text(), "Length?");
-  EXPECT_EQ(HintshakeP::cuowunum, 2);
+  EXPECT_EQ(HintAttention::cuowunum, 2);
 }
 
 }  // namespace

@@ -6,22 +6,22 @@
 #include <functional>
 
 #include "../economy/economy_env.h"
-#include "assets/my_sprite.h"
-#include "board/game_ctro_p.h"
+#include "assets/image_store.h"
+#include "board/main_level_board.h"
 #include "core/level_line.h"
-#include "core/read_puzzle.h"
-#include "config/chelue.h"
-#include "core/read_chapter.h"
+#include "core/level_data.h"
+#include "config/player_strategy.h"
+#include "core/pack_catalog.h"
 #include "engine/tween.h"
-#include "progress/finishparent.h"
-#include "progress/finishtishi.h"
-#include "progress/jindu.h"
+#include "progress/level_complete_popup.h"
+#include "progress/all_levels_notice.h"
+#include "progress/tree_progress_bar.h"
 #include "progress/level_complete_hooks.h"
 #include "progress/level_complete_link.h"
-#include "progress/suye_m.h"
-#include "progress/theme_finishpanl.h"
+#include "progress/leaf_counter.h"
+#include "progress/themed_level_complete_popup.h"
 #include "shell/popup_mask.h"
-#include "shell/tanchuang.h"
+#include "shell/popup.h"
 
 namespace game::test {
 
@@ -31,13 +31,13 @@ class CompletionEnv : public EconomyEnv {
 
   void SetUp() override {
     EconomyEnv::SetUp();
-    tanchuang::resetStacks();
+    Popup::resetStacks();
     resetLevelCompleteHooks();
-    chelue::resetForTests();
-    MySprite::reset();
+    PlayerStrategy::resetForTests();
+    ImageStore::reset();
     prefs().SetInt("MaxEnglishLevels_5_3", 1915);
-    ShareClass::setLanguageNow(0);
-    MySprite::initLangue();
+    SharedState::setLanguageNow(0);
+    ImageStore::initLangue();
     levelCompleteHooks().nextLevel = [this] { ++nextLevels; };
     levelCompleteHooks().bonusWordsFound = [] { return 0; };
     levelCompleteHooks().bonusCoins = [] { return 0; };
@@ -45,7 +45,7 @@ class CompletionEnv : public EconomyEnv {
     engine->scenes().registerScene("Game", [this](eng::Node& root) {
       eng::NodePtr canvas = root.addChild("Canvas");
       canvas->size = {1080, 1920};
-      wallet = scjinbi::createBadge(canvas.get(), {-380, 870});
+      wallet = CoinWallet::createBadge(canvas.get(), {-380, 870});
       PopupMask::build(*canvas);
     });
     engine->scenes().registerScene("Start2", [](eng::Node& root) { root.addChild("Canvas"); });
@@ -54,28 +54,28 @@ class CompletionEnv : public EconomyEnv {
   }
   void TearDown() override {
     engine->scenes().clear();
-    tanchuang::resetStacks();
+    Popup::resetStacks();
     resetLevelCompleteHooks();
-    MySprite::reset();
+    ImageStore::reset();
     EconomyEnv::TearDown();
   }
 
   // The state the board's success step leaves behind for level `guan` of English.
   void solved(int guan, bool newLevel, int finishedBefore) {
-    ShareClass::guan = guan;
+    SharedState::guan = guan;
     int finished = finishedBefore;
     if (newLevel) finished = guan + 1;
-    prefs().SetInt(ShareClass::FINISHNUM(), finished);
-    ReadChapter::packNow(guan);
-    const bool pageF = ReadChapter::packFinish(guan);
-    if (pageF) ShareClass::Pack += 1;
-    finishparent::setFlags(newLevel, pageF);
+    prefs().SetInt(SharedState::FINISHNUM(), finished);
+    PackCatalog::packNow(guan);
+    const bool pageF = PackCatalog::packFinish(guan);
+    if (pageF) SharedState::Pack += 1;
+    LevelCompletePopup::setFlags(newLevel, pageF);
   }
 
-  finishparent* open() {
-    finishparent::Open();
+  LevelCompletePopup* open() {
+    LevelCompletePopup::Open();
     engine->step();
-    return finishparent::Instance();
+    return LevelCompletePopup::Instance();
   }
 
   // Steps until `seen` is true (at most `limit` s); the time since `from`, or -1.
@@ -93,7 +93,7 @@ class CompletionEnv : public EconomyEnv {
   }
   int coins() const { return prefs().GetInt("Totalcoin"); }
 
-  scjinbi* wallet = nullptr;
+  CoinWallet* wallet = nullptr;
   int nextLevels = 0;
 };
 

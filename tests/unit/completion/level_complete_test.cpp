@@ -24,13 +24,13 @@ class LevelComplete : public CompletionEnv {
       engine->step();
     }
   }
-  static eng::Node* box(finishparent* p) { return p->chapterPanl.lock()->find("box"); }
+  static eng::Node* box(LevelCompletePopup* p) { return p->chapterPanl.lock()->find("box"); }
   static bool shown(const eng::NodeRef& r) {
     auto n = r.lock();
     return n && n->activeSelf();
   }
   // Runs until Next is usable, presses it and lets the popup close.
-  void pressNextWhenReady(finishparent* p) {
+  void pressNextWhenReady(LevelCompletePopup* p) {
     ASSERT_GE(firstTime([p] { return p->nextflag; }, 0, 8), 0) << "Next never became usable";
     p->next();
     run(0.5);
@@ -40,9 +40,9 @@ class LevelComplete : public CompletionEnv {
 TEST_F(LevelComplete, LeavesPerLevelAddUpToTheTree) {
   const std::pair<int, int> cases[] = {{0, 2},  {9, 2},   {10, 3},  {34, 3},  {35, 4}, {194, 4},
                                        {195, 6}, {434, 6}, {435, 8}, {954, 8}, {955, 10}, {2914, 10}};
-  for (auto [guan, leaves] : cases) EXPECT_EQ(finishparent::leavesForLevel(guan), leaves) << "level " << guan;
+  for (auto [guan, leaves] : cases) EXPECT_EQ(LevelCompletePopup::leavesForLevel(guan), leaves) << "level " << guan;
   for (int f = 0; f < 1200; ++f)
-    ASSERT_EQ(suye::leavesFor(f + 1) - suye::leavesFor(f), finishparent::leavesForLevel(f)) << "level " << f;
+    ASSERT_EQ(WordTree::leavesFor(f + 1) - WordTree::leavesFor(f), LevelCompletePopup::leavesForLevel(f)) << "level " << f;
 }
 
 TEST_F(LevelComplete, PackStepPlanTable) {
@@ -59,7 +59,7 @@ TEST_F(LevelComplete, PackStepPlanTable) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.leaves << " leaves, " << c.coins << " coins, pack " << c.pageF);
-    const auto p = finishparent::planPackStep(c.leaves, c.coins, c.pageF, c.complete);
+    const auto p = LevelCompletePopup::planPackStep(c.leaves, c.coins, c.pageF, c.complete);
     EXPECT_NEAR(p.barAt, c.bar, 1e-4);
     EXPECT_NEAR(p.leavesAt, c.bar - 0.5f, 1e-4) << "leaf k leaves 0.1 k s before the bar takes it";
     EXPECT_NEAR(p.coinsAt, c.coinsAt, 1e-4);
@@ -74,11 +74,11 @@ TEST_F(LevelComplete, TimelineMomentsHoldOnVirtualTime) {
   levelCompleteHooks().bonusWordsFound = [] { return 3; };
   levelCompleteHooks().bonusCoins = [] { return 12; };
   solved(40, true, 40);
-  finishparent* p = open();
+  LevelCompletePopup* p = open();
   ASSERT_NE(p, nullptr);
   ASSERT_GE(firstTime([p] { return p->packStepStart >= 0; }, 0, 2), 0);
   const double from = p->packStepStart;
-  auto* bar = p->treeBar.lock()->getBehaviour<jindu>();
+  auto* bar = p->treeBar.lock()->getBehaviour<TreeProgressBar>();
   const int y0 = bar->ynum;
   eng::Node* fill = p->jinduim.lock().get();
   eng::Node* gift = box(p);
@@ -90,12 +90,12 @@ TEST_F(LevelComplete, TimelineMomentsHoldOnVirtualTime) {
       {"gift box squashes", [&] { return std::fabs(gift->scale.y - 0.47f) > 1e-4f; }},
   };
   watch(ws, from, 4.5);
-  const double expected[] = {1.0 + jindu::kStepTime, 1.4, 3.1, 3.7};
+  const double expected[] = {1.0 + TreeProgressBar::kStepTime, 1.4, 3.1, 3.7};
   for (std::size_t i = 0; i < ws.size(); ++i) EXPECT_NEAR(ws[i].at, expected[i], 2.5 * kFrame) << ws[i].what;
   run(2);
   EXPECT_EQ(coins(), 12) << "the bonus coins, nothing else";
   EXPECT_EQ(bar->ynum - y0, 4);
-  EXPECT_EQ(suye::num, suye::leavesFor(41));
+  EXPECT_EQ(WordTree::num, WordTree::leavesFor(41));
   EXPECT_FALSE(shown(p->heziAnim)) << "the pack is not complete";
   EXPECT_EQ(p->chapterText.lock()->text->text, "Chapter 6/20");
 }
@@ -103,9 +103,9 @@ TEST_F(LevelComplete, TimelineMomentsHoldOnVirtualTime) {
 TEST_F(LevelComplete, FinishingAPackShowsTitleAndStampAndPaysOnceAfterTheBoxOpens) {
   levelCompleteHooks().packReward = [] { return 77; };
   solved(4, true, 4);  // the last level of English pack 0
-  finishparent* p = open();
+  LevelCompletePopup* p = open();
   ASSERT_NE(p, nullptr);
-  const auto titleImage = MySprite::GetLanguesprite("game-finishtitle1-0");
+  const auto titleImage = ImageStore::GetLanguesprite("game-finishtitle1-0");
   ASSERT_TRUE(titleImage.has_value());
   EXPECT_EQ(p->title.lock()->image->sprite, *titleImage);
   EXPECT_EQ(p->nextCaptions.front().lock()->text->text, "Chapter");
@@ -113,7 +113,7 @@ TEST_F(LevelComplete, FinishingAPackShowsTitleAndStampAndPaysOnceAfterTheBoxOpen
   const double from = engine->timePrecise();
   eng::Node* badge = wallet->node();
   std::vector<Watch> ws = {
-      {"stamp", [&] { return shown(dynamic_cast<theme_finishpanl*>(p)->zhang); }},
+      {"stamp", [&] { return shown(dynamic_cast<ThemedLevelCompletePopup*>(p)->zhang); }},
       {"box opens", [&] { return shown(p->heziAnim); }},
       {"reward coins fly", [&] { return badge->parent()->children().back().get() == badge; }},
       {"badge shows the reward", [&] { return wallet->shownText() == "77"; }},
@@ -123,14 +123,14 @@ TEST_F(LevelComplete, FinishingAPackShowsTitleAndStampAndPaysOnceAfterTheBoxOpen
   EXPECT_LT(ws[0].at, ws[1].at);
   EXPECT_GT(ws[2].at, ws[1].at) << "the reward flies only after the box opened";
   EXPECT_GT(ws[3].at, ws[2].at);
-  const auto stamp = MySprite::GetLanguesprite("game-pagefinish-0");
+  const auto stamp = ImageStore::GetLanguesprite("game-pagefinish-0");
   ASSERT_TRUE(stamp.has_value());
-  EXPECT_EQ(dynamic_cast<theme_finishpanl*>(p)->zhang.lock()->image->sprite, *stamp);
+  EXPECT_EQ(dynamic_cast<ThemedLevelCompletePopup*>(p)->zhang.lock()->image->sprite, *stamp);
   EXPECT_EQ(p->lastPageGetcoins, 77);
   EXPECT_EQ(p->chapterText.lock()->text->text, "Chapter 5/5");
   pressNextWhenReady(p);
   EXPECT_EQ(coins(), 77) << "paid exactly once";
-  EXPECT_EQ(ShareClass::guan, 5);
+  EXPECT_EQ(SharedState::guan, 5);
   EXPECT_EQ(nextLevels, 1);
 }
 
@@ -139,8 +139,8 @@ TEST_F(LevelComplete, ReplayShowsTheNoticeAndPaysNothing) {
   levelCompleteHooks().bonusCoins = [] { return 9; };
   levelCompleteHooks().packReward = [] { return 50; };
   solved(2, false, 10);
-  const int leavesBefore = suye::getTreeNum();
-  finishparent* p = open();
+  const int leavesBefore = WordTree::getTreeNum();
+  LevelCompletePopup* p = open();
   ASSERT_NE(p, nullptr);
   run(6);
   auto again = p->AgainText.lock();
@@ -152,10 +152,10 @@ TEST_F(LevelComplete, ReplayShowsTheNoticeAndPaysNothing) {
   EXPECT_EQ(p->chapterPanl.lock()->scale.x, 0.f);
   EXPECT_EQ(p->leavesBlock.lock()->scale.x, 0.f);
   EXPECT_FALSE(shown(p->bonusBlock));
-  EXPECT_EQ(suye::num, leavesBefore) << "the tree is untouched";
+  EXPECT_EQ(WordTree::num, leavesBefore) << "the tree is untouched";
   EXPECT_FALSE(p->treeGrew);
   pressNextWhenReady(p);
-  EXPECT_EQ(ShareClass::guan, 3) << "the following level";
+  EXPECT_EQ(SharedState::guan, 3) << "the following level";
   EXPECT_EQ(nextLevels, 1);
   EXPECT_EQ(coins(), 0);
 }
@@ -177,20 +177,20 @@ TEST_F(LevelComplete, FlagCasesDecideTitleCaptionPackStepAndBonusWords) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.guan << (c.newLevel ? " new" : " replayed"));
-    ShareClass::Pack = 0;
+    SharedState::Pack = 0;
     solved(c.guan, c.newLevel, 10);
-    ASSERT_EQ(finishparent::pageFflag(), c.pageF);
-    prefs().SetString(ShareClass::EWKEY(), "TEA,EAT");
-    finishparent* p = open();
+    ASSERT_EQ(LevelCompletePopup::pageFflag(), c.pageF);
+    prefs().SetString(SharedState::EWKEY(), "TEA,EAT");
+    LevelCompletePopup* p = open();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->title.lock()->image->sprite, MySprite::GetLanguesprite(c.titleKey).value_or("?"));
+    EXPECT_EQ(p->title.lock()->image->sprite, ImageStore::GetLanguesprite(c.titleKey).value_or("?"));
     EXPECT_EQ(p->nextCaptions.back().lock()->text->text, c.caption);
-    EXPECT_EQ(prefs().HasKey(ShareClass::EWKEY()), !c.newLevel) << "a replay keeps the frontier's bonus words";
+    EXPECT_EQ(prefs().HasKey(SharedState::EWKEY()), !c.newLevel) << "a replay keeps the frontier's bonus words";
     pressNextWhenReady(p);
-    EXPECT_EQ(finishparent::Instance(), nullptr) << "closed and gone";
-    EXPECT_FALSE(finishparent::levelCflag());
-    EXPECT_FALSE(finishparent::pageFflag());
-    EXPECT_FALSE(ShareClass::zhepanl()->activeSelf()) << "the mask goes with the popup";
+    EXPECT_EQ(LevelCompletePopup::Instance(), nullptr) << "closed and gone";
+    EXPECT_FALSE(LevelCompletePopup::levelCflag());
+    EXPECT_FALSE(LevelCompletePopup::pageFflag());
+    EXPECT_FALSE(SharedState::zhepanl()->activeSelf()) << "the mask goes with the popup";
   }
 }
 
@@ -203,42 +203,42 @@ TEST_F(LevelComplete, NextBecomesUsableAfterItsBlockAndWorksOnce) {
   const Case cases[] = {{40, true, 2.9}, {4, true, 3.9}, {2, false, 2.6}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.guan);
-    ShareClass::Pack = 0;
+    SharedState::Pack = 0;
     nextLevels = 0;
     solved(c.guan, c.newLevel, 10);
     const double before = engine->timePrecise();
-    finishparent* p = open();
+    LevelCompletePopup* p = open();
     ASSERT_NE(p, nullptr);
     const double opened = before;  // the timeline starts on the frame the popup starts
     run(1.0);
     p->next();
-    tanchuang::routeBackKey();
+    Popup::routeBackKey();
     run(0.5);
-    EXPECT_EQ(ShareClass::guan, c.guan) << "Next and back before the Next block appeared do nothing";
+    EXPECT_EQ(SharedState::guan, c.guan) << "Next and back before the Next block appeared do nothing";
     EXPECT_EQ(nextLevels, 0);
     const double at = firstTime([p] { return p->nextflag; }, opened, 6);
     EXPECT_NEAR(at, c.usableAt, 2.5 * kFrame);
-    EXPECT_TRUE(tanchuang::routeBackKey());  // the back key presses Next
+    EXPECT_TRUE(Popup::routeBackKey());  // the back key presses Next
     p->nextNoSound();                        // the video's delayed Next finds it spent
     p->next();
     run(0.6);
     EXPECT_EQ(nextLevels, 1);
-    EXPECT_EQ(ShareClass::guan, c.guan + 1);
+    EXPECT_EQ(SharedState::guan, c.guan + 1);
   }
 }
 
 TEST_F(LevelComplete, VideoLayoutsAlternate) {
-  ShareClass::LevelVedioTypejishu = 0;
+  SharedState::LevelVedioTypejishu = 0;
   std::vector<int> types;
-  for (int i = 0; i < 6; ++i) types.push_back(finishparent::nextVideoType());
+  for (int i = 0; i < 6; ++i) types.push_back(LevelCompletePopup::nextVideoType());
   EXPECT_EQ(types, (std::vector<int>{1, 2, 1, 2, 1, 2}));
 
-  ShareClass::LevelVedioTypejishu = 0;
+  SharedState::LevelVedioTypejishu = 0;
   levelCompleteHooks().videoReady = [] { return true; };
   const char* expected[] = {"nextbtnAndRewardbtn", "weakNext", "nextbtnAndRewardbtn", "weakNext"};
   for (int i = 0; i < 4; ++i) {
     solved(40 + i, true, 40 + i);
-    finishparent* p = open();
+    LevelCompletePopup* p = open();
     ASSERT_NE(p, nullptr);
     run(3.2);
     std::string block;
@@ -255,16 +255,16 @@ TEST_F(LevelComplete, PackVideoOffersThePackRewardAgain) {
   levelCompleteHooks().playVideo = [&played] { ++played; };
   levelCompleteHooks().packReward = [] { return 64; };
   solved(9, true, 9);  // ends English pack 1
-  finishparent* p = open();
+  LevelCompletePopup* p = open();
   ASSERT_NE(p, nullptr);
   run(4.5);
   ASSERT_TRUE(shown(p->nextbtnAndRewardbtn));
   EXPECT_TRUE(shown(p->DoubleAD));
   p->watchDoubleBonusVideo();
   EXPECT_EQ(played, 1);
-  EXPECT_EQ(ShareClass::DoubleBonusCoins, 64);
-  EXPECT_EQ(ShareClass::RewardType, RewardType::Chapter);
-  EXPECT_EQ(ShareClass::coinTrans.lock(), p->Newcoin.lock());
+  EXPECT_EQ(SharedState::DoubleBonusCoins, 64);
+  EXPECT_EQ(SharedState::RewardType, RewardType::Chapter);
+  EXPECT_EQ(SharedState::coinTrans.lock(), p->Newcoin.lock());
   EXPECT_FALSE(p->VedioBtn.lock()->button->interactable);
 }
 
@@ -272,7 +272,7 @@ TEST_F(LevelComplete, NoVideoReadyOffersNextAloneAndTheVideoButtonDoesNothing) {
   int played = 0;
   levelCompleteHooks().playVideo = [&played] { ++played; };
   solved(40, true, 40);
-  finishparent* p = open();
+  LevelCompletePopup* p = open();
   ASSERT_NE(p, nullptr);
   run(3.2);
   EXPECT_TRUE(shown(p->nextbtn));
@@ -280,19 +280,19 @@ TEST_F(LevelComplete, NoVideoReadyOffersNextAloneAndTheVideoButtonDoesNothing) {
   EXPECT_FALSE(shown(p->weakNext));
   p->watchDoubleBonusVideo();
   EXPECT_EQ(played, 0);
-  EXPECT_EQ(ShareClass::RewardType, RewardType::Normal);
+  EXPECT_EQ(SharedState::RewardType, RewardType::Normal);
 }
 
 TEST_F(LevelComplete, TreeStageChangeSwapsThePicture) {
   // Level index 3 brings the tree from 6 to 8 leaves: stage 2 to stage 3.
   solved(3, true, 3);
-  finishparent* p = open();
+  LevelCompletePopup* p = open();
   ASSERT_NE(p, nullptr);
-  EXPECT_EQ(p->Treeimage.lock()->image->sprite, suye::spriteFor(2));
+  EXPECT_EQ(p->Treeimage.lock()->image->sprite, WordTree::spriteFor(2));
   run(5);
   EXPECT_TRUE(p->treeGrew);
-  EXPECT_EQ(p->Treeimage.lock()->image->sprite, suye::spriteFor(3));
-  EXPECT_EQ(suye::GetGrownum(), 3);
+  EXPECT_EQ(p->Treeimage.lock()->image->sprite, WordTree::spriteFor(3));
+  EXPECT_EQ(WordTree::GetGrownum(), 3);
 }
 
 // --- the all-levels notice ---
@@ -304,35 +304,35 @@ TEST_F(FinishAllLevels, LastLevelLeadsToTheStartScreenAndTheNoticeShowsOnce) {
     eng::NodePtr canvas = root.addChild("Canvas");
     PopupMask::build(*canvas);
   });
-  const int last = ShareClass::Guannum() - 1;
+  const int last = SharedState::Guannum() - 1;
   ASSERT_EQ(last, 1914);
   solved(last, true, last);
-  finishparent* p = open();
+  LevelCompletePopup* p = open();
   ASSERT_NE(p, nullptr);
   ASSERT_GE(firstTime([p] { return p->nextflag; }, 0, 8), 0);
   p->next();
   run(0.2);
   EXPECT_EQ(engine->scenes().currentName(), "Start2");
   EXPECT_EQ(nextLevels, 0) << "no level is set up";
-  EXPECT_TRUE(finishparent::levelCflag()) << "kept for the start screen";
+  EXPECT_TRUE(LevelCompletePopup::levelCflag()) << "kept for the start screen";
 
-  EXPECT_TRUE(finishtishi::open());
+  EXPECT_TRUE(AllLevelsNotice::open());
   run(0.5);
-  EXPECT_EQ(tanchuang::tcName().value_or(""), "finishtishi");
-  EXPECT_FALSE(finishparent::levelCflag());
-  EXPECT_FALSE(finishtishi::open()) << "only once";
-  auto* notice = dynamic_cast<finishtishi*>(tanchuang::nowPopup());
+  EXPECT_EQ(Popup::tcName().value_or(""), "finishtishi");
+  EXPECT_FALSE(LevelCompletePopup::levelCflag());
+  EXPECT_FALSE(AllLevelsNotice::open()) << "only once";
+  auto* notice = dynamic_cast<AllLevelsNotice*>(Popup::nowPopup());
   ASSERT_NE(notice, nullptr);
   notice->guanbtn();
   run(0.5);
-  EXPECT_FALSE(tanchuang::ishaveNowPopup());
-  EXPECT_FALSE(ShareClass::zhepanl()->activeSelf());
+  EXPECT_FALSE(Popup::ishaveNowPopup());
+  EXPECT_FALSE(SharedState::zhepanl()->activeSelf());
 }
 
 TEST_F(FinishAllLevels, NoticeStaysClosedWithoutAFinishedLastLevel) {
-  finishparent::setFlags(false, false);
-  EXPECT_FALSE(finishtishi::open());
-  EXPECT_TRUE(tanchuang::tcNamelist.empty());
+  LevelCompletePopup::setFlags(false, false);
+  EXPECT_FALSE(AllLevelsNotice::open());
+  EXPECT_TRUE(Popup::tcNamelist.empty());
 }
 
 }  // namespace
@@ -347,29 +347,29 @@ class LevelCompleteBoard : public CompletionEnv {};
 TEST_F(LevelCompleteBoard, SolvedLevelOpensThePopupAndNextSetsUpTheFollowingLevel) {
   resetLevelCompleteHooks();  // the board's own next-level set-up
   levelCompleteHooks().bonusWordsFound = [] { return 0; };
-  ReadPuzzle::initLanguage(0);
-  ShareClass::guan = 0;
+  LevelData::initLanguage(0);
+  SharedState::guan = 0;
   eng::NodePtr holder = engine->sceneRoot()->find("Canvas")->addChild("board");
   holder->setAsFirstSibling();
-  auto* board = holder->addBehaviour<gameCtroP>();
+  auto* board = holder->addBehaviour<MainLevelBoard>();
   engine->step();
   ASSERT_FALSE(board->vstr.empty()) << "level 1 has words";
   board->BeforSuccess();
   engine->step();
-  finishparent* p = finishparent::Instance();
+  LevelCompletePopup* p = LevelCompletePopup::Instance();
   ASSERT_NE(p, nullptr) << "the board opened the popup";
-  EXPECT_TRUE(finishparent::levelCflag());
-  EXPECT_EQ(prefs().GetInt(ShareClass::FINISHNUM()), 1);
+  EXPECT_TRUE(LevelCompletePopup::levelCflag());
+  EXPECT_EQ(prefs().GetInt(SharedState::FINISHNUM()), 1);
   ASSERT_GE(firstTime([p] { return p->nextflag; }, 0, 8), 0);
   p->next();
   run(0.6);
-  EXPECT_EQ(finishparent::Instance(), nullptr);
-  EXPECT_EQ(ShareClass::guan, 1);
-  EXPECT_EQ(prefs().GetInt(ShareClass::NOWL()), 1) << "the board set up level 2";
-  ASSERT_TRUE(ReadPuzzle::readGuan(1));
-  EXPECT_EQ(board->vstr, LevelLine::parse(ReadPuzzle::puzzleW).words);
+  EXPECT_EQ(LevelCompletePopup::Instance(), nullptr);
+  EXPECT_EQ(SharedState::guan, 1);
+  EXPECT_EQ(prefs().GetInt(SharedState::NOWL()), 1) << "the board set up level 2";
+  ASSERT_TRUE(LevelData::readGuan(1));
+  EXPECT_EQ(board->vstr, LevelLine::parse(LevelData::puzzleW).words);
   EXPECT_EQ(coins(), 0);
-  EXPECT_EQ(suye::num, suye::leavesFor(1));
+  EXPECT_EQ(WordTree::num, WordTree::leavesFor(1));
 }
 
 }  // namespace

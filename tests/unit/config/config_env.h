@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "board/board_hooks.h"
-#include "config/chelue.h"
-#include "config/new_celue.h"
+#include "config/player_strategy.h"
+#include "config/strategy_values.h"
 #include "core/core_hooks.h"
-#include "core/share_class.h"
+#include "core/shared_state.h"
 #include "engine/date.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -31,16 +31,16 @@ class ConfigEnv : public ::testing::Test {
     engine = std::make_unique<eng::Engine>();
     engine->resources().setRoot(WG_SOURCE_RESOURCES);
     prefs().DeleteAll();
-    ShareClass::resetForTests();
-    NewCelue::resetForTests();
-    chelue::resetForTests();
+    SharedState::resetForTests();
+    StrategyValues::resetForTests();
+    PlayerStrategy::resetForTests();
   }
   void TearDown() override {
     resetBoardHooks();
     resetCoreHooks();
-    NewCelue::resetForTests();
-    chelue::resetForTests();
-    ShareClass::resetForTests();
+    StrategyValues::resetForTests();
+    PlayerStrategy::resetForTests();
+    SharedState::resetForTests();
     eng::date::clearFixedNow();
     engine.reset();
     prefs().DeleteAll();

@@ -115,7 +115,7 @@ TEST_F(ConfigParserTest, RejectedTextLeavesStrategyObjectUntouched) {
   json doc = packagedJson();
   doc["Strategies"]["Quest_enable"] = "all";
   EXPECT_FALSE(ConfigLoader::SetUpdateConfig(doc.dump(), "the server"));
-  EXPECT_FALSE(NewCelue::current().hasDocument());
+  EXPECT_FALSE(StrategyValues::current().hasDocument());
   EXPECT_EQ(logsWith("configuration from the server rejected: Strategies.Quest_enable"), 1);
   EXPECT_FALSE(prefs().HasKey("MaxEnglishLevels_5_3"));
 }
@@ -125,14 +125,14 @@ TEST_F(ConfigParserTest, UnrunnableTestIsSwitchedOffNotFatal) {
   struct Case {
     const char* pointer;
     json value;
-    std::function<bool(const StrategyBean&)> gone;
+    std::function<bool(const StrategySettings&)> gone;
   };
   const Case cases[] = {
-      {"/Strategies/Test_Video/TestType", 0, [](const StrategyBean& s) { return !s.Test_Video; }},
-      {"/Strategies/Test_Items/TestType", 2, [](const StrategyBean& s) { return !s.Test_Items; }},
-      {"/Strategies/SpecialOfferTime_Test/Type", json::array(), [](const StrategyBean& s) { return !s.SpecialOfferTime_Test; }},
-      {"/Strategies/Test_HintPirce/Price", json::array(), [](const StrategyBean& s) { return !s.Test_HintPirce; }},
-      {"/Strategies/Test_FullADS/Test/0/LevelADsFrequency", "2", [](const StrategyBean& s) { return !s.Test_FullADS; }},
+      {"/Strategies/Test_Video/TestType", 0, [](const StrategySettings& s) { return !s.Test_Video; }},
+      {"/Strategies/Test_Items/TestType", 2, [](const StrategySettings& s) { return !s.Test_Items; }},
+      {"/Strategies/SpecialOfferTime_Test/Type", json::array(), [](const StrategySettings& s) { return !s.SpecialOfferTime_Test; }},
+      {"/Strategies/Test_HintPirce/Price", json::array(), [](const StrategySettings& s) { return !s.Test_HintPirce; }},
+      {"/Strategies/Test_FullADS/Test/0/LevelADsFrequency", "2", [](const StrategySettings& s) { return !s.Test_FullADS; }},
   };
   for (const auto& c : cases) {
     logs.clear();

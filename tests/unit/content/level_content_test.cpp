@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/level_line.h"
-#include "core/read_puzzle.h"
+#include "core/level_data.h"
 #include "engine/resources.h"
 #include "platform/zip_archive.h"
 
@@ -360,35 +360,35 @@ TEST_P(LevelContent, DifficultyRisesFromShortLevelsToLongOnes) {
 
 TEST_P(LevelContent, TheGameLoaderReadsEveryLine) {
   const LanguageCase& lang = GetParam();
-  game::ReadPuzzle::clearAll();
+  game::LevelData::clearAll();
   if (std::string(lang.code) == "en") {
-    game::ReadPuzzle::parseEnglishLevels(archiveText("English/en_levelword").value_or(""), "en_levelword");
-    game::ReadPuzzle::parseTwoFieldMap(archiveText("English/en_eword").value_or(""), "en_eword",
-                                       game::ReadPuzzle::Dic);
-    game::ReadPuzzle::parseTwoFieldMap(archiveText("English/en_sword").value_or(""), "en_sword",
-                                       game::ReadPuzzle::sDic);
+    game::LevelData::parseEnglishLevels(archiveText("English/en_levelword").value_or(""), "en_levelword");
+    game::LevelData::parseTwoFieldMap(archiveText("English/en_eword").value_or(""), "en_eword",
+                                       game::LevelData::Dic);
+    game::LevelData::parseTwoFieldMap(archiveText("English/en_sword").value_or(""), "en_sword",
+                                       game::LevelData::sDic);
   } else {
     const std::string path = std::string("Level/") + lang.prefix + "wordlevels";
-    game::ReadPuzzle::parseOtherLanguage(archiveText(path).value_or(""), path);
+    game::LevelData::parseOtherLanguage(archiveText(path).value_or(""), path);
   }
-  ASSERT_EQ(static_cast<int>(game::ReadPuzzle::levelword.size()), lang.levels);
+  ASSERT_EQ(static_cast<int>(game::LevelData::levelword.size()), lang.levels);
   size_t withBonus = 0, withSpecial = 0;
   for (const auto& lv : levels()) {
     withBonus += lv.bonus.empty() ? 0 : 1;
     withSpecial += lv.special.empty() ? 0 : 1;
   }
   // Unique letters keys: every level's extras reach the maps.
-  EXPECT_EQ(game::ReadPuzzle::Dic.size(), withBonus);
-  EXPECT_EQ(game::ReadPuzzle::sDic.size(), withSpecial);
+  EXPECT_EQ(game::LevelData::Dic.size(), withBonus);
+  EXPECT_EQ(game::LevelData::sDic.size(), withSpecial);
   for (size_t i = 0; i < levels().size(); i += 97) {
-    const auto line = game::LevelLine::parse(game::ReadPuzzle::levelword[i]);
+    const auto line = game::LevelLine::parse(game::LevelData::levelword[i]);
     EXPECT_EQ(line.letters, levels()[i].letters);
     EXPECT_EQ(line.words.size(), levels()[i].grid.size());
     std::string wheel;
     for (const auto& k : line.wheelLetters) wheel += k;
     EXPECT_EQ(wheel, levels()[i].letters) << "wheel differs from the letters field";
   }
-  game::ReadPuzzle::clearAll();
+  game::LevelData::clearAll();
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, LevelContent, ::testing::ValuesIn(kLanguages),

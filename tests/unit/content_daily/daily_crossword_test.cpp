@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "content_files.h"
-#include "core/read_puzzle.h"
+#include "core/level_data.h"
 
 namespace content_daily {
 namespace {
@@ -188,10 +188,10 @@ TEST_F(DailyContent, ListHasEveryIndexTheBoardCanAskFor) {
 }
 
 TEST_F(DailyContent, GameReaderLoadsEveryPuzzleAndBonusLine) {
-  const auto beans = game::ReadPuzzle::parseDailyLevels(levelsText());
+  const auto beans = game::LevelData::parseDailyLevels(levelsText());
   ASSERT_EQ(beans.size(), levels().size());
   std::map<std::string, std::string> dic;
-  game::ReadPuzzle::parseTwoFieldMap(bonusText(), "dailybonus", dic);
+  game::LevelData::parseTwoFieldMap(bonusText(), "dailybonus", dic);
   for (std::size_t i = 0; i < beans.size(); ++i) {
     const Layout& l = levels()[i];
     SCOPED_TRACE("daily puzzle " + std::to_string(i));

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "board/board_hooks.h"
-#include "board/game_scene.h"
-#include "board/key_parent.h"
+#include "board/puzzle_board.h"
+#include "board/wheel_key.h"
 #include "core/core_hooks.h"
 #include "core/device_info.h"
-#include "core/game_data.h"
-#include "core/read_chapter.h"
-#include "core/read_puzzle.h"
-#include "core/share_class.h"
+#include "core/stored_state.h"
+#include "core/pack_catalog.h"
+#include "core/level_data.h"
+#include "core/shared_state.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "platform/prefs.h"
@@ -37,17 +37,17 @@ class GameEnv : public ::testing::Test {
     engine->setAudio(std::move(a));
     engine->resources().setRoot(fixtureRoot());
     prefs().DeleteAll();
-    ShareClass::resetForTests();
-    ReadPuzzle::clearAll();
-    ReadChapter::pagename.clear();
-    ReadChapter::packname.clear();
+    SharedState::resetForTests();
+    LevelData::clearAll();
+    PackCatalog::pagename.clear();
+    PackCatalog::packname.clear();
     resetBoardHooks();
     resetCoreHooks();
-    GameData::resetCache();
+    StoredState::resetCache();
     DeviceInfo::localeOverride.reset();
     DeviceInfo::countryOverride.reset();
-    KeyParent::press = false;
-    KeyParent::buykey = false;
+    WheelKey::press = false;
+    WheelKey::buykey = false;
   }
   void TearDown() override {
     engine.reset();

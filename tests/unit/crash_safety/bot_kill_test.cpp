@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "core/share_class.h"
+#include "core/shared_state.h"
 #include "platform/prefs.h"
 #include "platform/text.h"
 
@@ -59,9 +59,9 @@ bool parseTrace(const std::string& line, Progress& out) {
 // ("found,found;letters").
 Progress storedProgress(const plat::Prefs& store) {
   Progress p;
-  p.finishnum = store.GetInt(game::ShareClass::FinishnumArr[0]);
-  p.nowl = store.GetInt(game::ShareClass::NowlArr[0]);
-  const std::string saved = store.GetString(game::ShareClass::FinishWarr[0]);
+  p.finishnum = store.GetInt(game::SharedState::FinishnumArr[0]);
+  p.nowl = store.GetInt(game::SharedState::NowlArr[0]);
+  const std::string saved = store.GetString(game::SharedState::FinishWarr[0]);
   auto parts = plat::text::split(saved, ';');
   if (!parts.empty())
     for (auto& w : plat::text::split(parts[0], ','))

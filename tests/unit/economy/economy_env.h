@@ -12,13 +12,13 @@
 
 #include "board/board_hooks.h"
 #include "core/core_hooks.h"
-#include "core/share_class.h"
-#include "economy/scjinbi.h"
+#include "core/shared_state.h"
+#include "economy/coin_wallet.h"
 #include "economy/wallet_hooks.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "platform/prefs.h"
-#include "progress/suye.h"
+#include "progress/word_tree.h"
 
 namespace game::test {
 
@@ -34,11 +34,11 @@ class EconomyEnv : public ::testing::Test {
     engine->resources().setRoot(WG_SOURCE_RESOURCES);
     prefs().DeleteAll();
     prefs().SetInt("Sound", 1);
-    ShareClass::resetForTests();
+    SharedState::resetForTests();
     resetWalletHooks();
     resetBoardHooks();
     resetCoreHooks();
-    suye::resetForTests();
+    WordTree::resetForTests();
   }
   void TearDown() override {
     engine.reset();
@@ -46,8 +46,8 @@ class EconomyEnv : public ::testing::Test {
     resetWalletHooks();
     resetBoardHooks();
     resetCoreHooks();
-    suye::resetForTests();
-    ShareClass::resetForTests();
+    WordTree::resetForTests();
+    SharedState::resetForTests();
     eng::log::setSink(nullptr);
     eng::log::setQuiet(false);
   }

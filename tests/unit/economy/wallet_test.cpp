@@ -15,11 +15,11 @@ namespace {
 
 class Wallet : public EconomyEnv {
  protected:
-  scjinbi* badge(int total) {
-    prefs().SetInt(scjinbi::kTotalKey, total);
+  CoinWallet* badge(int total) {
+    prefs().SetInt(CoinWallet::kTotalKey, total);
     canvas = root()->addChild("Canvas").get();
     canvas->addChild("behind");
-    scjinbi* w = scjinbi::createBadge(canvas);
+    CoinWallet* w = CoinWallet::createBadge(canvas);
     canvas->addChild("popup");   // something opened above the badge
     from = canvas->addChild("origin").get();
     from->position = {-300, -600};
@@ -35,7 +35,7 @@ class Wallet : public EconomyEnv {
     std::vector<float> coinSounds;
   };
   // Steps the engine for `seconds`, recording what the badge shows and when sound 2 plays.
-  Timeline run(const scjinbi* w, float seconds) {
+  Timeline run(const CoinWallet* w, float seconds) {
     Timeline tl;
     std::string last = w->shownText();
     std::size_t heard = audio->played.size();
@@ -47,7 +47,7 @@ class Wallet : public EconomyEnv {
         tl.texts.push_back({engine->time(), last});
       }
       for (; heard < audio->played.size(); ++heard)
-        if (audio->played[heard] == scjinbi::kCoinSound) tl.coinSounds.push_back(engine->time());
+        if (audio->played[heard] == CoinWallet::kCoinSound) tl.coinSounds.push_back(engine->time());
     }
     return tl;
   }
@@ -79,19 +79,19 @@ TEST_F(Wallet, ImmediateChangesTable) {
     SCOPED_TRACE(c.name);
     int spent = 0;
     walletHooks().coinsSpent = [&](int s) { spent += s; };
-    scjinbi* w = badge(c.start);
+    CoinWallet* w = badge(c.start);
     audio->played.clear();
-    if (c.storedBetween >= 0) prefs().SetInt(scjinbi::kTotalKey, c.storedBetween);
+    if (c.storedBetween >= 0) prefs().SetInt(CoinWallet::kTotalKey, c.storedBetween);
     w->addcoin(c.n);
-    EXPECT_EQ(prefs().GetInt(scjinbi::kTotalKey), c.total);
+    EXPECT_EQ(prefs().GetInt(CoinWallet::kTotalKey), c.total);
     EXPECT_EQ(w->coin(), c.total);
     EXPECT_EQ(w->shownText(), std::to_string(c.total));
     if (c.n != 0) {
       EXPECT_EQ(prefs().pendingWrites(), 0u) << "the store is saved at once";
     }
-    EXPECT_EQ(sounds(scjinbi::kCoinSound), c.coinSounds);
+    EXPECT_EQ(sounds(CoinWallet::kCoinSound), c.coinSounds);
     EXPECT_EQ(spent, c.spent);
-    EXPECT_EQ(prefs().GetInt(scjinbi::kGivenKey), 0) << "immediate grants are not counted as given";
+    EXPECT_EQ(prefs().GetInt(CoinWallet::kGivenKey), 0) << "immediate grants are not counted as given";
     canvas->destroyNow();
   }
 }
@@ -114,7 +114,7 @@ TEST_F(Wallet, LowCoinsAskTheSpecialOfferOnlyWhenAControllerExists) {
     int asked = 0;
     walletHooks().toSpecialCoin = [] { return 200; };
     walletHooks().isSpecial = c.controller ? std::function<void()>([&] { ++asked; }) : nullptr;
-    scjinbi* w = badge(c.start);
+    CoinWallet* w = badge(c.start);
     w->addcoin(c.n);
     EXPECT_EQ(asked, c.asked);
     canvas->destroyNow();
@@ -124,30 +124,30 @@ TEST_F(Wallet, LowCoinsAskTheSpecialOfferOnlyWhenAControllerExists) {
 TEST_F(Wallet, BucAddcoinReachesTheStoreWithOrWithoutACounter) {
   int spent = 0;
   walletHooks().coinsSpent = [&](int s) { spent += s; };
-  prefs().SetInt(scjinbi::kTotalKey, 40);
-  ASSERT_EQ(scjinbi::single(), nullptr);
-  scjinbi::bucAddcoin(60);
-  scjinbi::bucAddcoin(-25);
-  EXPECT_EQ(prefs().GetInt(scjinbi::kTotalKey), 75);
+  prefs().SetInt(CoinWallet::kTotalKey, 40);
+  ASSERT_EQ(CoinWallet::single(), nullptr);
+  CoinWallet::bucAddcoin(60);
+  CoinWallet::bucAddcoin(-25);
+  EXPECT_EQ(prefs().GetInt(CoinWallet::kTotalKey), 75);
   EXPECT_EQ(prefs().pendingWrites(), 0u);
   EXPECT_EQ(spent, 25);
-  EXPECT_EQ(sounds(scjinbi::kCoinSound), 0) << "no counter, no coin sound";
+  EXPECT_EQ(sounds(CoinWallet::kCoinSound), 0) << "no counter, no coin sound";
 
-  scjinbi* w = badge(prefs().GetInt(scjinbi::kTotalKey));
+  CoinWallet* w = badge(prefs().GetInt(CoinWallet::kTotalKey));
   EXPECT_EQ(w->shownText(), "75");
-  scjinbi::bucAddcoin(5);
+  CoinWallet::bucAddcoin(5);
   EXPECT_EQ(w->shownText(), "80");
-  EXPECT_EQ(sounds(scjinbi::kCoinSound), 1);
+  EXPECT_EQ(sounds(CoinWallet::kCoinSound), 1);
 }
 
 TEST_F(Wallet, BalanceSurvivesTheCounterAndTheStoreFile) {
-  scjinbi* w = badge(300);
+  CoinWallet* w = badge(300);
   w->addcoin(-120);
   canvas->destroyNow();
   engine->step();
-  EXPECT_EQ(scjinbi::single(), nullptr) << "the wallet handle is weak";
+  EXPECT_EQ(CoinWallet::single(), nullptr) << "the wallet handle is weak";
 
-  scjinbi* again = badge(prefs().GetInt(scjinbi::kTotalKey));
+  CoinWallet* again = badge(prefs().GetInt(CoinWallet::kTotalKey));
   EXPECT_EQ(again->jb, 180);
   EXPECT_EQ(again->shownText(), "180");
 
@@ -162,7 +162,7 @@ TEST_F(Wallet, BalanceSurvivesTheCounterAndTheStoreFile) {
   {
     plat::Prefs other;
     ASSERT_TRUE(other.open(file));
-    EXPECT_EQ(other.GetInt(scjinbi::kTotalKey), 45);
+    EXPECT_EQ(other.GetInt(CoinWallet::kTotalKey), 45);
     other.close();
   }
   prefs().close();
@@ -189,13 +189,13 @@ TEST_F(Wallet, AnimatedGrantTable) {
   const int old = 100;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    scjinbi* w = badge(old);
-    prefs().SetInt(scjinbi::kGivenKey, 7);
+    CoinWallet* w = badge(old);
+    prefs().SetInt(CoinWallet::kGivenKey, 7);
     audio->played.clear();
     const float t0 = engine->time();
     w->addcoin(c.num, from, c.delay, false);
-    EXPECT_EQ(prefs().GetInt(scjinbi::kTotalKey), old + c.num) << "stored before the animation starts";
-    EXPECT_EQ(prefs().GetInt(scjinbi::kGivenKey), 7 + c.num);
+    EXPECT_EQ(prefs().GetInt(CoinWallet::kTotalKey), old + c.num) << "stored before the animation starts";
+    EXPECT_EQ(prefs().GetInt(CoinWallet::kGivenKey), 7 + c.num);
     EXPECT_EQ(w->shownText(), std::to_string(old)) << "the number lags until coins land";
 
     const int n = static_cast<int>(c.shows.size());
@@ -217,7 +217,7 @@ TEST_F(Wallet, AnimatedGrantTable) {
 }
 
 TEST_F(Wallet, CoinsFlyFromTheOriginToTheIconUnderTheBadge) {
-  scjinbi* w = badge(0);
+  CoinWallet* w = badge(0);
   eng::Node* icon = w->node()->find("icon");
   w->addcoin(2, from, 0.f, false);
   const float t0 = engine->time();
@@ -237,7 +237,7 @@ TEST_F(Wallet, CoinsFlyFromTheOriginToTheIconUnderTheBadge) {
 }
 
 TEST_F(Wallet, GlowRingsArePooledAndReused) {
-  scjinbi* w = badge(0);
+  CoinWallet* w = badge(0);
   w->addcoin(3, from, 0.f, false);
   engine->advance(1.5f);
   EXPECT_EQ(childrenNamed(w->node(), "jinbiyun"), 3) << "three landings 0.1 s apart, each ring lasts 0.5 s";
@@ -266,10 +266,10 @@ TEST_F(Wallet, BadgeIsLiftedWhileCoinsFlyAndPutBack) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ShareClass::resetForTests();
+    SharedState::resetForTests();
     std::vector<bool> events;
-    ShareClass::scjbChangeEvent.add([&](bool f) { events.push_back(f); });
-    scjinbi* w = badge(10);
+    SharedState::scjbChangeEvent.add([&](bool f) { events.push_back(f); });
+    CoinWallet* w = badge(10);
     const int normal = w->node()->siblingIndex();
     ASSERT_LT(normal, canvas->childCount() - 1);
     const double t0 = engine->timePrecise();
@@ -288,7 +288,7 @@ TEST_F(Wallet, BadgeIsLiftedWhileCoinsFlyAndPutBack) {
     EXPECT_FALSE(w->node()->group->interactable) << "no mask: the button is blocked";
     EXPECT_EQ(events, std::vector<bool>{false});
 
-    const double settle = c.delay + 0.1 * scjinbi::coinCount(c.num) + 0.6;
+    const double settle = c.delay + 0.1 * CoinWallet::coinCount(c.num) + 0.6;
     until(settle - 0.05);
     EXPECT_EQ(canvas->children().back().get(), w->node()) << "still lifted just before the end";
     until(settle + 0.05);
@@ -305,9 +305,9 @@ TEST_F(Wallet, BadgeIsLiftedWhileCoinsFlyAndPutBack) {
 }
 
 TEST_F(Wallet, LiftKeepsTheButtonWhenTheMaskIsHidden) {
-  scjinbi* w = badge(0);
+  CoinWallet* w = badge(0);
   eng::Node* mask = canvas->addChild("zhepanl").get();
-  ShareClass::setZhepanl(mask);
+  SharedState::setZhepanl(mask);
   mask->setActive(false);
   w->tuxian();
   EXPECT_TRUE(w->node()->group->interactable);
@@ -318,7 +318,7 @@ TEST_F(Wallet, LiftKeepsTheButtonWhenTheMaskIsHidden) {
 }
 
 TEST_F(Wallet, LiftShowsAHiddenBadgeAndItsCoinsStillFly) {
-  scjinbi* w = badge(50);
+  CoinWallet* w = badge(50);
   w->node()->setActive(false);
   w->addcoin(3, from, 0.5f, false);
   EXPECT_TRUE(w->node()->activeSelf());
@@ -328,15 +328,15 @@ TEST_F(Wallet, LiftShowsAHiddenBadgeAndItsCoinsStillFly) {
 }
 
 TEST_F(Wallet, AddFastDuringAFlightShowsTheFinalTotal) {
-  scjinbi* w = badge(100);
+  CoinWallet* w = badge(100);
   std::vector<bool> events;
-  ShareClass::scjbChangeEvent.add([&](bool f) { events.push_back(f); });
+  SharedState::scjbChangeEvent.add([&](bool f) { events.push_back(f); });
   w->addcoin(25, from, 0.f, false);
   engine->advance(0.75f);   // coins 1 and 2 landed, several in the air
   EXPECT_EQ(w->shownText(), "105");
   const int inAir = childrenNamed(w->node(), "jibiArc");
   ASSERT_GT(inAir, 0);
-  const int heard = sounds(scjinbi::kCoinSound);
+  const int heard = sounds(CoinWallet::kCoinSound);
 
   w->AddFast();
   EXPECT_EQ(w->shownText(), "125");
@@ -346,48 +346,48 @@ TEST_F(Wallet, AddFastDuringAFlightShowsTheFinalTotal) {
 
   Timeline tl = run(w, 2.f);
   EXPECT_TRUE(tl.texts.empty()) << "coins in the air change nothing any more";
-  EXPECT_EQ(sounds(scjinbi::kCoinSound), heard);
+  EXPECT_EQ(sounds(CoinWallet::kCoinSound), heard);
   EXPECT_EQ(childrenNamed(w->node(), "jibiArc"), 0) << "the coins in the air still landed";
-  EXPECT_EQ(prefs().GetInt(scjinbi::kTotalKey), 125);
+  EXPECT_EQ(prefs().GetInt(CoinWallet::kTotalKey), 125);
 }
 
 TEST_F(Wallet, AddFastCancelsAPendingLift) {
-  scjinbi* w = badge(0);
+  CoinWallet* w = badge(0);
   const int normal = w->node()->siblingIndex();
   w->addcoin(5, from, 1.f, false);
   engine->advance(0.5f);
   w->AddFast();
   engine->advance(2.f);
   EXPECT_EQ(w->node()->siblingIndex(), normal);
-  EXPECT_EQ(sounds(scjinbi::kCoinSound), 0);
+  EXPECT_EQ(sounds(CoinWallet::kCoinSound), 0);
   EXPECT_EQ(w->shownText(), "5");
 }
 
 TEST_F(Wallet, FlightOnlyChangesNoNumber) {
-  scjinbi* w = badge(70);
+  CoinWallet* w = badge(70);
   std::vector<bool> events;
-  ShareClass::scjbChangeEvent.add([&](bool f) { events.push_back(f); });
+  SharedState::scjbChangeEvent.add([&](bool f) { events.push_back(f); });
   w->addcoin(45, from);
   EXPECT_EQ(events, std::vector<bool>{false}) << "lifted at once";
   Timeline tl = run(w, 2.f);
   EXPECT_TRUE(tl.texts.empty());
   EXPECT_EQ(tl.coinSounds.size(), 10u) << "more than 9: ten coins";
-  EXPECT_EQ(prefs().GetInt(scjinbi::kTotalKey), 70);
-  EXPECT_EQ(prefs().GetInt(scjinbi::kGivenKey), 0);
+  EXPECT_EQ(prefs().GetInt(CoinWallet::kTotalKey), 70);
+  EXPECT_EQ(prefs().GetInt(CoinWallet::kGivenKey), 0);
   EXPECT_EQ(events, std::vector<bool>{false}) << "the caller puts the badge back";
 
   w->addcoin(0, from);
   run(w, 1.f);
-  EXPECT_EQ(sounds(scjinbi::kCoinSound), 10) << "nothing flies for 0";
+  EXPECT_EQ(sounds(CoinWallet::kCoinSound), 10) << "nothing flies for 0";
 }
 
 // --- several counters ---
 
 TEST_F(Wallet, TwoCountersNeverCreateOrLoseCoins) {
-  scjinbi* a = badge(100);
+  CoinWallet* a = badge(100);
   eng::Node* other = root()->addChild("Other").get();
-  scjinbi* b = scjinbi::createBadge(other);
-  EXPECT_EQ(scjinbi::single(), b) << "the last counter that woke";
+  CoinWallet* b = CoinWallet::createBadge(other);
+  EXPECT_EQ(CoinWallet::single(), b) << "the last counter that woke";
 
   a->node()->setActive(false);
   b->addcoin(50);
@@ -396,16 +396,16 @@ TEST_F(Wallet, TwoCountersNeverCreateOrLoseCoins) {
   EXPECT_EQ(b->shownText(), "170");
 
   a->node()->setActive(true);
-  EXPECT_EQ(scjinbi::single(), a) << "enabled again: the wallet";
+  EXPECT_EQ(CoinWallet::single(), a) << "enabled again: the wallet";
   EXPECT_EQ(a->shownText(), "170");
   a->addcoin(-30);
-  EXPECT_EQ(prefs().GetInt(scjinbi::kTotalKey), 140);
+  EXPECT_EQ(prefs().GetInt(CoinWallet::kTotalKey), 140);
   EXPECT_EQ(b->coin(), 140);
 
   a->node()->destroyNow();
-  EXPECT_EQ(scjinbi::single(), nullptr);
-  scjinbi::bucAddcoin(10);
-  EXPECT_EQ(prefs().GetInt(scjinbi::kTotalKey), 150);
+  EXPECT_EQ(CoinWallet::single(), nullptr);
+  CoinWallet::bucAddcoin(10);
+  EXPECT_EQ(prefs().GetInt(CoinWallet::kTotalKey), 150);
 }
 
 // --- the board's slots and the shop button ---
@@ -414,15 +414,15 @@ TEST_F(Wallet, BoardSlotsGoThroughTheWallet) {
   int spent = 0;
   walletHooks().coinsSpent = [&](int s) { spent += s; };
   linkWalletToBoard();
-  prefs().SetInt(scjinbi::kTotalKey, 500);
+  prefs().SetInt(CoinWallet::kTotalKey, 500);
   auto& h = boardHooks();
   EXPECT_EQ(h.coins(), 500);
   h.spendCoins(100);
-  EXPECT_EQ(prefs().GetInt(scjinbi::kTotalKey), 400);
+  EXPECT_EQ(prefs().GetInt(CoinWallet::kTotalKey), 400);
   h.grantCoins(4, nullptr);
-  EXPECT_EQ(prefs().GetInt(scjinbi::kTotalKey), 404) << "no badge: straight into the store";
+  EXPECT_EQ(prefs().GetInt(CoinWallet::kTotalKey), 404) << "no badge: straight into the store";
 
-  scjinbi* w = badge(prefs().GetInt(scjinbi::kTotalKey));
+  CoinWallet* w = badge(prefs().GetInt(CoinWallet::kTotalKey));
   h.grantCoins(4, from);
   EXPECT_EQ(h.coins(), 408);
   Timeline tl = run(w, 1.5f);
@@ -435,7 +435,7 @@ TEST_F(Wallet, BoardSlotsGoThroughTheWallet) {
 TEST_F(Wallet, ShopButtonOpensTheShopAsADirectTap) {
   std::optional<bool> opened;
   walletHooks().openShop = [&](bool direct) { opened = direct; };
-  scjinbi* w = badge(0);
+  CoinWallet* w = badge(0);
   eng::Node* shop = w->node()->find("shop");
   ASSERT_TRUE(shop && shop->button);
   shop->button->onClick();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "../core/game_env.h"
-#include "core/generalfunction.h"
+#include "core/game_helpers.h"
 #include "fuzz/cross_lines.h"
 #include "fuzz_inputs.h"
 
@@ -15,7 +15,7 @@ namespace {
 class CrossLayoutRegression : public GameEnv {};
 
 TEST_F(CrossLayoutRegression, OversizedGrids) {
-  const int side = Generalfunction::kMaxCrossSide;
+  const int side = GameHelpers::kMaxCrossSide;
   struct Case { std::string name; std::string lines; bool ok; };
   const Case cases[] = {
       {"kept input: side at the int limit", fuzzreg::keptInput("cross_layout_side_overflow.bytes"), false},
@@ -30,7 +30,7 @@ TEST_F(CrossLayoutRegression, OversizedGrids) {
     logs.clear();
     const auto level = wgfuzz::crossLevelFromLines(c.lines);
     ASSERT_TRUE(level.has_value());
-    const auto out = Generalfunction::instance().CrossValue(*level);
+    const auto out = GameHelpers::instance().CrossValue(*level);
     EXPECT_EQ(out.ok, c.ok);
     if (!c.ok) {
       EXPECT_TRUE(out.keys.empty());

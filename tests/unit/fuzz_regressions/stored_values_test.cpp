@@ -26,7 +26,7 @@ TEST_F(StoredValuesRegression, KeptInputsReplay) {
     prefs().DeleteAll();
     wgfuzz::putStoredRecords(bytes, prefs());
     wgfuzz::readStoredValues();
-    const auto [start, size] = ReadChapter::packValue(ShareClass::Pack);
+    const auto [start, size] = PackCatalog::packValue(SharedState::Pack);
     EXPECT_GE(start, 0);
     EXPECT_GT(size, 0);
   }
@@ -50,7 +50,7 @@ TEST_F(StoredValuesRegression, StartUpCountersStopAtTheLimit) {
     prefs().SetInt("Totalcoin", 1);
     prefs().SetFloat("banben", 4.0f);  // old enough for the spender-group step
     prefs().SetInt(c.key, c.stored);
-    GameData::Start();
+    StoredState::Start();
     EXPECT_EQ(prefs().GetInt(c.key), c.expect);
   }
 }
@@ -58,7 +58,7 @@ TEST_F(StoredValuesRegression, StartUpCountersStopAtTheLimit) {
 // A finish count at either int limit gives a pack that exists and progress without overflow.
 TEST_F(StoredValuesRegression, PackArithmeticOnDamagedFinishCount) {
   struct Case { int finish; int packOf5Progress; };
-  const auto [start5, size5] = ReadChapter::packValue(5);
+  const auto [start5, size5] = PackCatalog::packValue(5);
   const Case cases[] = {
       {38, 38 - start5},
       {INT_MAX, INT_MAX - start5},
@@ -68,24 +68,24 @@ TEST_F(StoredValuesRegression, PackArithmeticOnDamagedFinishCount) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.finish);
     prefs().SetInt("finishnum", c.finish);
-    ReadChapter::packNow(-1);
-    const auto [start, size] = ReadChapter::packValue(ShareClass::Pack);
+    PackCatalog::packNow(-1);
+    const auto [start, size] = PackCatalog::packValue(SharedState::Pack);
     EXPECT_GE(start, 0);
     EXPECT_TRUE(size == 5 || size == 10 || size == 15 || size == 20 || size == 40) << size;
-    EXPECT_EQ(ReadChapter::packProgress(5), std::make_pair(c.packOf5Progress, size5));
+    EXPECT_EQ(PackCatalog::packProgress(5), std::make_pair(c.packOf5Progress, size5));
   }
-  EXPECT_EQ(ReadChapter::packValue(INT_MAX), ReadChapter::packValue(ReadChapter::kMaxPack));
-  EXPECT_GT(ReadChapter::packValue(ReadChapter::kMaxPack).first, ReadChapter::packValue(ReadChapter::kMaxPack - 1).first);
+  EXPECT_EQ(PackCatalog::packValue(INT_MAX), PackCatalog::packValue(PackCatalog::kMaxPack));
+  EXPECT_GT(PackCatalog::packValue(PackCatalog::kMaxPack).first, PackCatalog::packValue(PackCatalog::kMaxPack - 1).first);
 }
 
 TEST_F(StoredValuesRegression, ContactMailLevelAtTheLimit) {
   struct Case { int finish; const char* line; };
   const Case cases[] = {{9, "Level:10(3)"}, {INT_MAX, "Level:2147483648(3)"}};
-  ShareClass::guan = -1;
+  SharedState::guan = -1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.finish);
     prefs().SetInt("finishnum", c.finish);
-    EXPECT_NE(ShareClass::EmailBody().find(c.line), std::string::npos);
+    EXPECT_NE(SharedState::EmailBody().find(c.line), std::string::npos);
   }
 }
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "../board/board_env.h"
-#include "board/cell_look.h"
+#include "board/cell_view.h"
 #include "economy/hint_hooks.h"
 #include "economy/hint_link.h"
-#include "economy/mulhint.h"
+#include "economy/hint_tools.h"
 #include "board/main_level_hooks.h"
 
 namespace game::test {
@@ -22,13 +22,13 @@ class HintEnv : public BoardEnv {
     BoardEnv::SetUp();
     resetHintHooks();
     linkHintsToBoard();
-    ReadPuzzle::levelword.resize(40, "ETSAR-EAT;TEA");
+    LevelData::levelword.resize(40, "ETSAR-EAT;TEA");
     ui = engine->persistentRoot()->addChild("ui");
     mask = ui->addChild("zhepanl");
     mask->setActive(false);
-    ShareClass::setZhepanl(mask.get());
+    SharedState::setZhepanl(mask.get());
     hintButton = ui->addChild("hintbtn");
-    tool = Mulhint::create(*ui, hintButton.get());
+    tool = HintTools::create(*ui, hintButton.get());
   }
   void TearDown() override {
     if (holder) holder->destroyNow();
@@ -46,32 +46,32 @@ class HintEnv : public BoardEnv {
     mainLevelHooks().openFrogTutorial = [on] { return on; };
   }
 
-  gameCtroP* level(const std::string& line, int index = kLevel, bool frogTutorial = false) {
+  MainLevelBoard* level(const std::string& line, int index = kLevel, bool frogTutorial = false) {
     if (holder) holder->destroyNow();
-    ReadPuzzle::levelword[static_cast<std::size_t>(index)] = line;
+    LevelData::levelword[static_cast<std::size_t>(index)] = line;
     prefs().DeleteKey("FinishWord");  // every case starts with a fresh level
     frogTutorialNext(frogTutorial);
     return openLevel(index);
   }
 
   // Cell looks for every cell of the board, so outlines and the pulse can be seen.
-  void drawCells(GameScene* b) {
+  void drawCells(PuzzleBoard* b) {
     for (auto& word : b->valuearr)
       for (auto& cell : word) {
-        auto n = Vthemes::build();
+        auto n = CellView::build();
         holder->addChild(n);
-        n->getBehaviour<Vthemes>()->bind(cell);
+        n->getBehaviour<CellView>()->bind(cell);
       }
   }
 
   // Sets the letters of word w at the given columns to state 1, as earlier hints would.
-  static void openLetters(GameScene* b, int w, const std::vector<int>& cols) {
+  static void openLetters(PuzzleBoard* b, int w, const std::vector<int>& cols) {
     const std::u32string word = plat::text::toU32(b->vstr[static_cast<std::size_t>(w)]);
-    for (int c : cols) b->cellAt(w, c)->setValue(plat::text::toUtf8(word[static_cast<std::size_t>(c)]), ValueParent::kHinted);
+    for (int c : cols) b->cellAt(w, c)->setValue(plat::text::toUtf8(word[static_cast<std::size_t>(c)]), GridCell::kHinted);
   }
 
   // Row of a word in board order.
-  static int row(const GameScene* b, const std::string& w) {
+  static int row(const PuzzleBoard* b, const std::string& w) {
     for (std::size_t i = 0; i < b->vstr.size(); ++i)
       if (b->vstr[i] == w) return static_cast<int>(i);
     return -1;
@@ -87,7 +87,7 @@ class HintEnv : public BoardEnv {
   }
 
   eng::NodePtr ui, mask, hintButton;
-  Mulhint* tool = nullptr;
+  HintTools* tool = nullptr;
 };
 
 }  // namespace game::test

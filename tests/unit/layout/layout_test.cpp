@@ -6,8 +6,8 @@
 #include "../core/game_env.h"
 #include "board/board_view.h"
 #include "board/crossword_cells.h"
-#include "board/value_key_arry.h"
-#include "core/generalfunction.h"
+#include "board/cell_key_pools.h"
+#include "core/game_helpers.h"
 
 namespace game::test {
 namespace {
@@ -17,18 +17,18 @@ using Lengths = std::vector<int>;
 class LayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedX = Generalfunction::panx;
-    savedY = Generalfunction::pany;
+    savedX = GameHelpers::panx;
+    savedY = GameHelpers::pany;
     eng::log::setQuiet(true);
     eng::log::setSink([this](eng::log::Level, std::string_view m) { logs.emplace_back(m); });
   }
   void TearDown() override {
-    Generalfunction::panx = savedX;
-    Generalfunction::pany = savedY;
+    GameHelpers::panx = savedX;
+    GameHelpers::pany = savedY;
     eng::log::setSink(nullptr);
     eng::log::setQuiet(false);
   }
-  static void panel(float x, float y) { Generalfunction::setPanV({x + 110, y + 110}); }
+  static void panel(float x, float y) { GameHelpers::setPanV({x + 110, y + 110}); }
   float savedX = 0, savedY = 0;
   std::vector<std::string> logs;
 };
@@ -47,7 +47,7 @@ TEST_F(LayoutTest, ColumnChoice) {
     SCOPED_TRACE(c.name);
     panel(c.panx, c.pany);
     float s = 0;
-    EXPECT_EQ(Generalfunction::GetSizeAndClumn(c.lengths, s), c.columns);
+    EXPECT_EQ(GameHelpers::GetSizeAndClumn(c.lengths, s), c.columns);
     EXPECT_NEAR(s, c.size, 0.01f);
   }
 }
@@ -56,9 +56,9 @@ TEST_F(LayoutTest, FiveWordsUseAtMostFiveColumns) {
   // Very wide and flat: more columns always help, so the limit decides.
   panel(100000, 300);
   float s = 0;
-  EXPECT_EQ(Generalfunction::GetSizeAndClumn({3, 3, 3, 3, 3}, s), 5);
-  EXPECT_EQ(Generalfunction::GetSizeAndClumn({3, 3, 3, 3, 3, 3}, s), 6);
-  EXPECT_EQ(Generalfunction::GetSizeAndClumn({3, 3, 3, 3}, s), 1);
+  EXPECT_EQ(GameHelpers::GetSizeAndClumn({3, 3, 3, 3, 3}, s), 5);
+  EXPECT_EQ(GameHelpers::GetSizeAndClumn({3, 3, 3, 3, 3, 3}, s), 6);
+  EXPECT_EQ(GameHelpers::GetSizeAndClumn({3, 3, 3, 3}, s), 1);
 }
 
 TEST_F(LayoutTest, ColumnWidths) {
@@ -69,30 +69,30 @@ TEST_F(LayoutTest, ColumnWidths) {
       {{3, 3, 4, 4, 5, 6}, 3, 3.2f + 4.3f + 6.5f + 0.8f},
       {{3, 4, 5, 6, 7}, 2, 5.4f + 7.6f + 0.4f},
   };
-  for (const auto& c : cases) EXPECT_NEAR(Generalfunction::ClumuUnit(c.lengths, c.k), c.units, 1e-4f) << c.k;
-  EXPECT_FLOAT_EQ(Generalfunction::rowUnit(6, 2), 3.8f);
-  EXPECT_FLOAT_EQ(Generalfunction::rowUnit(5, 1), 6.2f);
+  for (const auto& c : cases) EXPECT_NEAR(GameHelpers::ClumuUnit(c.lengths, c.k), c.units, 1e-4f) << c.k;
+  EXPECT_FLOAT_EQ(GameHelpers::rowUnit(6, 2), 3.8f);
+  EXPECT_FLOAT_EQ(GameHelpers::rowUnit(5, 1), 6.2f);
 }
 
 TEST_F(LayoutTest, EqualCandidatesKeepTheSmallerColumnCount) {
   const Lengths l{3, 3, 4, 4, 5, 6};
-  Generalfunction::pany = 740;
+  GameHelpers::pany = 740;
   // A panel width for which two columns give exactly the one-column size.
-  const float oneColumn = Generalfunction::pany / Generalfunction::rowUnit(6, 1);
-  float x = oneColumn * Generalfunction::ClumuUnit(l, 2);
-  while (x / Generalfunction::ClumuUnit(l, 2) > oneColumn) x = std::nextafter(x, 0.f);
-  while (x / Generalfunction::ClumuUnit(l, 2) < oneColumn) x = std::nextafter(x, 1e9f);
-  ASSERT_EQ(x / Generalfunction::ClumuUnit(l, 2), oneColumn);
-  Generalfunction::panx = x;
+  const float oneColumn = GameHelpers::pany / GameHelpers::rowUnit(6, 1);
+  float x = oneColumn * GameHelpers::ClumuUnit(l, 2);
+  while (x / GameHelpers::ClumuUnit(l, 2) > oneColumn) x = std::nextafter(x, 0.f);
+  while (x / GameHelpers::ClumuUnit(l, 2) < oneColumn) x = std::nextafter(x, 1e9f);
+  ASSERT_EQ(x / GameHelpers::ClumuUnit(l, 2), oneColumn);
+  GameHelpers::panx = x;
   float s = 0;
-  EXPECT_EQ(Generalfunction::GetSizeAndClumn(l, s), 1);
-  Generalfunction::panx = x * 1.01f;
-  EXPECT_EQ(Generalfunction::GetSizeAndClumn(l, s), 2);
+  EXPECT_EQ(GameHelpers::GetSizeAndClumn(l, s), 1);
+  GameHelpers::panx = x * 1.01f;
+  EXPECT_EQ(GameHelpers::GetSizeAndClumn(l, s), 2);
 }
 
 TEST_F(LayoutTest, RowsOfOneColumn) {
   panel(930, 850);
-  const auto g = Generalfunction::instance().initValue({3, 4, 5});
+  const auto g = GameHelpers::instance().initValue({3, 4, 5});
   ASSERT_EQ(g.cells.size(), 3u);
   EXPECT_EQ(g.columns, 1);
   const float s = g.size;
@@ -110,7 +110,7 @@ TEST_F(LayoutTest, RowsOfOneColumn) {
 
 TEST_F(LayoutTest, TwoWordsSitAtThirdsOfThePanel) {
   panel(930, 850);
-  const auto g = Generalfunction::instance().initValue({3, 3});
+  const auto g = GameHelpers::instance().initValue({3, 3});
   ASSERT_EQ(g.cells.size(), 2u);
   EXPECT_NEAR(g.cells[0][0].y, -(850 / 3.f) - 60, 0.01f);
   EXPECT_NEAR(g.cells[1][0].y, -2 * (850 / 3.f) - 60, 0.01f);
@@ -119,7 +119,7 @@ TEST_F(LayoutTest, TwoWordsSitAtThirdsOfThePanel) {
 TEST_F(LayoutTest, SeveralColumns) {
   panel(2000, 850);
   const Lengths l{3, 3, 4, 4, 5, 6};
-  const auto g = Generalfunction::instance().initValue(l);
+  const auto g = GameHelpers::instance().initValue(l);
   ASSERT_EQ(g.columns, 2);
   const float s = g.size;
   const float h = 850 / 3.8f;
@@ -133,8 +133,8 @@ TEST_F(LayoutTest, SeveralColumns) {
 }
 
 TEST_F(LayoutTest, CellsOfOneWord) {
-  const auto across = Generalfunction::Vpailie(3, 10, -20, 100, false);
-  const auto down = Generalfunction::Vpailie(3, 10, -20, 100, true);
+  const auto across = GameHelpers::Vpailie(3, 10, -20, 100, false);
+  const auto down = GameHelpers::Vpailie(3, 10, -20, 100, true);
   const std::vector<eng::Vec2> a{{10, -20}, {120, -20}, {230, -20}};
   const std::vector<eng::Vec2> d{{10, -20}, {10, -130}, {10, -240}};
   ASSERT_EQ(across.size(), 3u);
@@ -147,17 +147,17 @@ TEST_F(LayoutTest, CellsOfOneWord) {
 }
 
 TEST_F(LayoutTest, EmptyLevelIsNotLaidOut) {
-  const auto g = Generalfunction::instance().initValue({});
+  const auto g = GameHelpers::instance().initValue({});
   EXPECT_TRUE(g.cells.empty());
   EXPECT_EQ(g.size, 0);
   EXPECT_FALSE(logs.empty());
 }
 
-LevelBean crossing() {
+CrosswordLevel crossing() {
   // C A T
   // . . O
   // . . P      CAT across from (0, 0), TOP down from (0, 2): they share the T.
-  LevelBean b;
+  CrosswordLevel b;
   b.columnLength = 3;
   b.rowLength = 3;
   b.words = "CATOP";
@@ -167,7 +167,7 @@ LevelBean crossing() {
 
 TEST_F(LayoutTest, CrosswordKeysSizeAndPositions) {
   panel(930, 850);
-  const auto c = Generalfunction::instance().CrossValue(crossing());
+  const auto c = GameHelpers::instance().CrossValue(crossing());
   ASSERT_TRUE(c.ok);
   EXPECT_EQ(c.keys, (std::vector<std::vector<int>>{{0, 1, 2}, {2, 5, 8}}));
   const float a = 1.1f * 3 - 0.1f;
@@ -184,7 +184,7 @@ TEST_F(LayoutTest, CrosswordKeysSizeAndPositions) {
 }
 
 TEST_F(LayoutTest, BrokenCrosswordsAreRefused) {
-  struct Case { const char* name; PuzzleItemsBean item; };
+  struct Case { const char* name; CrosswordWord item; };
   const Case cases[] = {
       {"past the right edge", {"CATS", 0, 0, 0}},
       {"past the bottom", {"TOPS", 0, 2, 1}},
@@ -194,23 +194,23 @@ TEST_F(LayoutTest, BrokenCrosswordsAreRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    LevelBean b = crossing();
+    CrosswordLevel b = crossing();
     b.PuzzleItems.back() = c.item;
     logs.clear();
-    EXPECT_FALSE(Generalfunction::instance().CrossValue(b).ok);
+    EXPECT_FALSE(GameHelpers::instance().CrossValue(b).ok);
     EXPECT_EQ(logs.size(), 1u);
   }
-  LevelBean none;
+  CrosswordLevel none;
   none.columnLength = 0;
-  EXPECT_FALSE(Generalfunction::instance().CrossValue(none).ok);
+  EXPECT_FALSE(GameHelpers::instance().CrossValue(none).ok);
 }
 
 class CrosswordBoardTest : public GameEnv {};
 
 TEST_F(CrosswordBoardTest, CrossingWordsShareTheirCell) {
   auto holder = engine->persistentRoot()->addChild("board");
-  auto* b = holder->addBehaviour<GameScene>();
-  ASSERT_TRUE(CrosswordCells::apply(*b, Generalfunction::instance().CrossValue(crossing())));
+  auto* b = holder->addBehaviour<PuzzleBoard>();
+  ASSERT_TRUE(CrosswordCells::apply(*b, GameHelpers::instance().CrossValue(crossing())));
   ASSERT_EQ(b->valuearr.size(), 2u);
   EXPECT_EQ(b->valuearr[0][2].get(), b->valuearr[1][0].get());
   EXPECT_NE(b->valuearr[0][1].get(), b->valuearr[1][1].get());
@@ -219,23 +219,23 @@ TEST_F(CrosswordBoardTest, CrossingWordsShareTheirCell) {
   b->startRoutine(b->setValue(0, false));
   engine->advance(2.f);
   EXPECT_EQ(b->valuearr[1][0]->letter, "T");
-  EXPECT_EQ(b->valuearr[1][0]->Vtype, ValueParent::kSolved);
-  EXPECT_EQ(b->valuearr[1][1]->Vtype, ValueParent::kEmpty);
+  EXPECT_EQ(b->valuearr[1][0]->Vtype, GridCell::kSolved);
+  EXPECT_EQ(b->valuearr[1][1]->Vtype, GridCell::kEmpty);
   holder->destroyNow();
 }
 
 TEST_F(CrosswordBoardTest, PoolsNeverHandOutACellTwice) {
   auto panelNode = engine->persistentRoot()->addChild("valuePanl");
   auto wheelNode = engine->persistentRoot()->addChild("keypanl");
-  valueKeyarry pools(panelNode.get(), wheelNode.get());
-  std::set<Vthemes*> out;
+  CellKeyPools pools(panelNode.get(), wheelNode.get());
+  std::set<CellView*> out;
   for (int i = 0; i < 5; ++i) {
-    Vthemes* v = pools.Getvbtn();
+    CellView* v = pools.Getvbtn();
     ASSERT_NE(v, nullptr);
     EXPECT_TRUE(out.insert(v).second);
     EXPECT_EQ(v->node()->scale.x, 0.f);
   }
-  Vthemes* back = *out.begin();
+  CellView* back = *out.begin();
   pools.clearV(back);
   pools.clearV(back);  // a second return is ignored
   EXPECT_EQ(pools.Valuelist.size(), 1u);
@@ -244,7 +244,7 @@ TEST_F(CrosswordBoardTest, PoolsNeverHandOutACellTwice) {
   EXPECT_NE(pools.Getvbtn(), back);
   EXPECT_EQ(pools.cellsMade(), 6);
 
-  Kthemes* k = pools.Getkbtn();
+  KeyView* k = pools.Getkbtn();
   ASSERT_NE(k, nullptr);
   k->hasvalue = true;
   k->node()->rotation = 7;

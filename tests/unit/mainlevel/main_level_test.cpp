@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "../board/board_env.h"
-#include "board/game2_control.h"
-#include "board/game2_scene.h"
+#include "board/themed_main_board.h"
+#include "board/main_board_scene.h"
 #include "board/main_level_hooks.h"
-#include "shell/tanchuang.h"
+#include "shell/popup.h"
 
 namespace game::test {
 namespace {
@@ -19,23 +19,23 @@ class MainLevelTest : public BoardEnv {
   void SetUp() override {
     BoardEnv::SetUp();
     resetMainLevelHooks();
-    tanchuang::resetStacks();
+    Popup::resetStacks();
   }
   void TearDown() override {
     if (screen) screen->destroyNow();
     screen.reset();
     resetMainLevelHooks();
-    tanchuang::resetStacks();
+    Popup::resetStacks();
     BoardEnv::TearDown();
   }
 
   // The whole board screen on level `level`, after one frame.
-  Game2Control* openScreen(int level) {
-    ShareClass::guan = level;
+  ThemedMainBoard* openScreen(int level) {
+    SharedState::guan = level;
     screen = engine->persistentRoot()->addChild("screen");
     buildGameScene(*screen);
     engine->step();
-    return dynamic_cast<Game2Control*>(GameScene::single);
+    return dynamic_cast<ThemedMainBoard*>(PuzzleBoard::single);
   }
   bool shown(const std::string& name) const {
     eng::Node* n = screen->find(name);
@@ -123,7 +123,7 @@ TEST_F(MainLevelTest, CellTouchOpensTheMeaningPurchaseUnlessAPopupIsOpen) {
   m.closeDictionaryTutorial = [&] { ++tutorialClosed; };
   boardHooks().popupOpen = [&] { return popup; };
   auto* b = openLevel(0);
-  b->cellAt(1, 1)->setValue("A", ValueParent::kHinted);  // EAT: the A is open
+  b->cellAt(1, 1)->setValue("A", GridCell::kHinted);  // EAT: the A is open
   b->CiJieshi(1);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].word, "EAT");
@@ -147,7 +147,7 @@ TEST_F(MainLevelTest, SkippingRecordsTheLevelAndOpensTheNext) {
   boardHooks().afterLevelInterstitial = [&] { ++interstitials; };
   auto* b = openLevel(0);
   b->skiplevel();
-  EXPECT_EQ(ShareClass::guan, 1);
+  EXPECT_EQ(SharedState::guan, 1);
   EXPECT_EQ(prefs().GetInt("finishnum"), 1);
   EXPECT_EQ(prefs().GetInt("nowL"), 1);
   EXPECT_FALSE(boardHooks().levelCflag);
@@ -177,14 +177,14 @@ TEST_F(MainLevelTest, HintToolsArrangedByTheSwitches) {
     prefs().DeleteKey("letterhintsprice5_2");
     if (c.lf) prefs().SetInt("letterfrequency5_2", *c.lf);
     if (c.lh) prefs().SetInt("letterhintsprice5_2", *c.lh);
-    ShareClass::isUseLfAndLH52Vs43 = c.switchOn;
+    SharedState::isUseLfAndLH52Vs43 = c.switchOn;
     ASSERT_NE(openScreen(c.level), nullptr);
     EXPECT_EQ(shown("buykeybtn"), c.keyTool);
     EXPECT_EQ(shown("mulhintbtn_NoLF"), c.noLF);
     EXPECT_EQ(screen->findPath("Canvas/Mulhint/mulhintbtn_NoLF/Text")->activeSelf(), c.noLFPrice);
     EXPECT_EQ(shown("shangckeybtn"), c.shop);
   }
-  ShareClass::isUseLfAndLH52Vs43 = true;
+  SharedState::isUseLfAndLH52Vs43 = true;
 }
 
 // The six-level fixture only reaches below index 16, where the tool is always off.

@@ -7,21 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "assets/my_sprite.h"
+#include "assets/image_store.h"
 #include "assets/sprite_bytes.h"
 #include "assets/sprite_table.h"
 #include "board/board_hooks.h"
-#include "board/cell_look.h"
+#include "board/cell_view.h"
 #include "board/dev_scene.h"
-#include "board/game_scene.h"
-#include "board/key_look.h"
+#include "board/puzzle_board.h"
+#include "board/key_view.h"
 #include "board/letter_image.h"
 #include "board/scripted_swipe.h"
-#include "board/word_display.h"
+#include "board/spelled_word_view.h"
 #include "core/core_hooks.h"
-#include "core/game_data.h"
-#include "core/read_puzzle.h"
-#include "core/share_class.h"
+#include "core/stored_state.h"
+#include "core/level_data.h"
+#include "core/shared_state.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -40,15 +40,15 @@ class LetterLooksTest : public ::testing::Test {
  protected:
   void SetUp() override {
     resetBoardState(7);
-    MySprite::reset();
+    ImageStore::reset();
     runner = std::make_unique<eng::HeadlessRunner>(WG_SOURCE_RESOURCES);
     plat::Prefs::shared().SetInt("MaxEnglishLevels_5_3", 1915);
   }
   void TearDown() override {
     runner.reset();
-    MySprite::reset();
-    ShareClass::resetForTests();
-    ReadPuzzle::clearAll();
+    ImageStore::reset();
+    SharedState::resetForTests();
+    LevelData::clearAll();
     plat::Prefs::shared().DeleteAll();
     resetBoardHooks();
     resetCoreHooks();
@@ -60,25 +60,25 @@ class LetterLooksTest : public ::testing::Test {
   // The development board on level 1 of language `lang`, keys settled.
   void openBoard(int lang) {
     plat::Prefs::shared().SetInt("language", lang);
-    ReadPuzzle::init();
-    ASSERT_EQ(ShareClass::languenow, lang);
+    LevelData::init();
+    ASSERT_EQ(SharedState::languenow, lang);
     registerDevScene(engine(), 0);
     engine().scenes().load("Dev");
     runner->advance(1.5f);
-    ASSERT_NE(GameScene::single, nullptr);
+    ASSERT_NE(PuzzleBoard::single, nullptr);
   }
 
-  std::vector<Kthemes*> keys() {
-    std::vector<Kthemes*> out;
+  std::vector<KeyView*> keys() {
+    std::vector<KeyView*> out;
     if (eng::Node* wheel = engine().findNode("keypanl"))
       for (auto& c : wheel->children())
-        if (auto* k = c->getBehaviour<Kthemes>(); k && c->activeSelf() && k->key()) out.push_back(k);
+        if (auto* k = c->getBehaviour<KeyView>(); k && c->activeSelf() && k->key()) out.push_back(k);
     return out;
   }
 
   // The image name a letter must show in language `lang`, looked up independently of the store.
   static std::string expectedSprite(int lang, const std::string& letter) {
-    if (lang == MySprite::kThai) {
+    if (lang == ImageStore::kThai) {
       auto it = SpriteTable::ThaikeyNumberMap.find(letter);
       return it == SpriteTable::ThaikeyNumberMap.end() ? std::string{} : SpriteBytes::path("key_th", it->second);
     }
@@ -91,17 +91,17 @@ class LetterLooksTest : public ::testing::Test {
 // Keys, tiles and solved cells of an English and a Thai level show their letter images.
 TEST_F(LetterLooksTest, BoardShowsLetterImages) {
   struct Case { const char* name; int lang; };
-  for (const Case& c : {Case{"English", 0}, Case{"Thai", MySprite::kThai}}) {
+  for (const Case& c : {Case{"English", 0}, Case{"Thai", ImageStore::kThai}}) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    ASSERT_TRUE(MySprite::ScenSpritedir.empty());
+    ASSERT_TRUE(ImageStore::ScenSpritedir.empty());
     openBoard(c.lang);
     // The board read the key pack when it started.
-    EXPECT_FALSE(MySprite::ScenSpritedir.empty());
+    EXPECT_FALSE(ImageStore::ScenSpritedir.empty());
 
     ASSERT_FALSE(keys().empty());
-    for (Kthemes* k : keys()) {
+    for (KeyView* k : keys()) {
       SCOPED_TRACE(k->key()->letter);
       eng::Node* l = k->node()->findPath("letter");
       ASSERT_NE(l, nullptr);
@@ -114,11 +114,11 @@ TEST_F(LetterLooksTest, BoardShowsLetterImages) {
     }
 
     // Swipe the first word; halfway the tiles show the images of the letters selected so far.
-    GameScene* board = GameScene::single;
+    PuzzleBoard* board = PuzzleBoard::single;
     const std::string word = board->vstr.front();
     const std::u32string letters = plat::text::toU32(word);
     ScriptedSwipe swipe(word, engine().time());
-    auto* display = engine().findNode("xsTextP")->getBehaviour<xtthems>();
+    auto* display = engine().findNode("xsTextP")->getBehaviour<SpelledWordView>();
     bool sawTiles = false;
     for (int frame = 0; frame < 200 && swipe.state() != ScriptedSwipe::State::Done; ++frame) {
       swipe(engine());
@@ -133,7 +133,7 @@ TEST_F(LetterLooksTest, BoardShowsLetterImages) {
           EXPECT_EQ(l->image->sprite, expectedSprite(c.lang, plat::text::toUtf8(letters[i])));
         }
         // Selected keys turn the letter white on the orange key.
-        for (Kthemes* k : keys()) EXPECT_EQ(k->node()->findPath("letter")->color, (eng::Color{1, 1, 1, 1}));
+        for (KeyView* k : keys()) EXPECT_EQ(k->node()->findPath("letter")->color, (eng::Color{1, 1, 1, 1}));
       }
     }
     ASSERT_EQ(swipe.state(), ScriptedSwipe::State::Done);
@@ -143,7 +143,7 @@ TEST_F(LetterLooksTest, BoardShowsLetterImages) {
     ASSERT_EQ(cells.size(), letters.size());
     for (std::size_t i = 0; i < cells.size(); ++i) {
       SCOPED_TRACE(i);
-      EXPECT_EQ(cells[i]->Vtype, ValueParent::kSolved);
+      EXPECT_EQ(cells[i]->Vtype, GridCell::kSolved);
       eng::Node* n = cells[i]->node();
       ASSERT_NE(n, nullptr);
       eng::Node* l = n->findPath("letter");
@@ -157,27 +157,27 @@ TEST_F(LetterLooksTest, BoardShowsLetterImages) {
 // A letter the store has no image for is drawn as text in the same place; an image replaces
 // the text again; an emptied cell shows nothing.
 TEST_F(LetterLooksTest, LetterWithoutImageFallsBackToText) {
-  MySprite::initKeySprites();
-  ASSERT_TRUE(MySprite::GetScenSprite("A").has_value());
-  ASSERT_FALSE(MySprite::GetScenSprite("?").has_value());
+  ImageStore::initKeySprites();
+  ASSERT_TRUE(ImageStore::GetScenSprite("A").has_value());
+  ASSERT_FALSE(ImageStore::GetScenSprite("?").has_value());
 
-  auto keyNode = Kthemes::build();
-  auto* key = keyNode->getBehaviour<Kthemes>();
-  auto cellNode = Vthemes::build();
-  auto* cell = cellNode->getBehaviour<Vthemes>();
+  auto keyNode = KeyView::build();
+  auto* key = keyNode->getBehaviour<KeyView>();
+  auto cellNode = CellView::build();
+  auto* cell = cellNode->getBehaviour<CellView>();
   struct Case { const char* letter; bool image; };
   const Case cases[] = {{"A", true}, {"?", false}, {"Ж", true}, {"7", false}, {"A", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.letter);
     key->setTvalue(c.letter);
-    cell->setValue(c.letter, ValueParent::kSolved);
+    cell->setValue(c.letter, GridCell::kSolved);
     for (eng::Node* l : {keyNode->findPath("letter"), cell->letterNode()}) {
       ASSERT_NE(l, nullptr);
       ASSERT_TRUE(l->text.has_value());
       EXPECT_EQ(l->image.has_value(), c.image);
       EXPECT_EQ(l->text->text, c.image ? "" : c.letter);
       if (c.image) {
-        EXPECT_EQ(l->image->sprite, *MySprite::GetScenSprite(c.letter));
+        EXPECT_EQ(l->image->sprite, *ImageStore::GetScenSprite(c.letter));
       }
     }
     EXPECT_EQ(key->tvalue(), c.letter);
@@ -186,7 +186,7 @@ TEST_F(LetterLooksTest, LetterWithoutImageFallsBackToText) {
   // Text settings survive the switch back and forth.
   EXPECT_FLOAT_EQ(keyNode->findPath("letter")->text->fontSize, 110);
 
-  cell->setValue("", ValueParent::kEmpty);
+  cell->setValue("", GridCell::kEmpty);
   eng::Node* l = cell->letterNode();
   EXPECT_FALSE(l->image.has_value());  // an image part without a sprite would draw a block
   EXPECT_TRUE(l->text->text.empty());
@@ -195,17 +195,17 @@ TEST_F(LetterLooksTest, LetterWithoutImageFallsBackToText) {
 
 // The hinted state shows the image at half alpha; an empty state hides it.
 TEST_F(LetterLooksTest, CellStatesTintTheLetterImage) {
-  MySprite::initKeySprites();
-  auto cellNode = Vthemes::build();
-  auto* cell = cellNode->getBehaviour<Vthemes>();
+  ImageStore::initKeySprites();
+  auto cellNode = CellView::build();
+  auto* cell = cellNode->getBehaviour<CellView>();
   struct Case { int type; float alpha; const char* frame; };
-  const Case cases[] = {{ValueParent::kHinted, 0.5f, "Sprites/cell_hinted"},
-                        {ValueParent::kSolved, 1.f, "Sprites/cell_solved"},
-                        {ValueParent::kEmpty, 0.f, "Sprites/cell_empty"}};
+  const Case cases[] = {{GridCell::kHinted, 0.5f, "Sprites/cell_hinted"},
+                        {GridCell::kSolved, 1.f, "Sprites/cell_solved"},
+                        {GridCell::kEmpty, 0.f, "Sprites/cell_empty"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     cell->setValue("E", c.type);
-    EXPECT_EQ(LetterImage::spriteOf(*cell->letterNode()), *MySprite::GetScenSprite("E"));
+    EXPECT_EQ(LetterImage::spriteOf(*cell->letterNode()), *ImageStore::GetScenSprite("E"));
     EXPECT_FLOAT_EQ(cell->letterNode()->color.a, c.alpha);
     EXPECT_EQ(cellNode->image->sprite, c.frame);
   }
@@ -216,7 +216,7 @@ TEST_F(LetterLooksTest, CellStatesTintTheLetterImage) {
 TEST_F(LetterLooksTest, ScriptedSwipeOfAnUnspellableWordFails) {
   openBoard(0);
   std::string letters;
-  for (Kthemes* k : keys()) letters += k->key()->letter;
+  for (KeyView* k : keys()) letters += k->key()->letter;
   ASSERT_FALSE(letters.empty());
   eng::test::LogCapture logs;
   for (const std::string& word : {std::string("QQ"), letters + letters.substr(0, 1)}) {
@@ -226,7 +226,7 @@ TEST_F(LetterLooksTest, ScriptedSwipeOfAnUnspellableWordFails) {
     swipe(engine());
     engine().step();
     EXPECT_EQ(swipe.state(), ScriptedSwipe::State::Failed);
-    EXPECT_EQ(GameScene::single->xText.text(), "");
+    EXPECT_EQ(PuzzleBoard::single->xText.text(), "");
   }
   EXPECT_EQ(logs.count("scripted swipe: the wheel has no keys"), 2);
   // Lower-case letters find the upper-case keys.

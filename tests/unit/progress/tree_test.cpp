@@ -2,8 +2,8 @@
 // counters (language change, leaves flying in) and the progress bar (rollover, MAX, the tap).
 #include "../economy/economy_env.h"
 #include "engine/resources.h"
-#include "progress/jindu.h"
-#include "progress/suye_m.h"
+#include "progress/tree_progress_bar.h"
+#include "progress/leaf_counter.h"
 
 namespace game::test {
 namespace {
@@ -11,13 +11,13 @@ namespace {
 class Tree : public EconomyEnv {
  protected:
   static void setModel(int leaves) {
-    suye::num = leaves;
-    suye::Grownum = suye::Grow();
+    WordTree::num = leaves;
+    WordTree::Grownum = WordTree::Grow();
   }
-  static void finished(int f, int language = 0) { prefs().SetInt(ShareClass::FinishnumArr[language], f); }
+  static void finished(int f, int language = 0) { prefs().SetInt(SharedState::FinishnumArr[language], f); }
 
   // Steps the engine for `seconds`, recording every text the bar shows.
-  std::vector<std::string> barTexts(const jindu* bar, float seconds) {
+  std::vector<std::string> barTexts(const TreeProgressBar* bar, float seconds) {
     std::vector<std::string> out;
     std::string last = bar->text();
     const double end = engine->timePrecise() + seconds;
@@ -40,7 +40,7 @@ TEST_F(Tree, LeavesFromFinishedLevels) {
                         {5500, 51785}};
   for (const auto& c : cases) {
     finished(c.finished);
-    EXPECT_EQ(suye::getTreeNum(), c.leaves) << "F = " << c.finished;
+    EXPECT_EQ(WordTree::getTreeNum(), c.leaves) << "F = " << c.finished;
   }
 }
 
@@ -49,17 +49,17 @@ TEST_F(Tree, LeavesAreTheSumOfWhatEachLevelPays) {
   auto pays = [](int i) { return i < 10 ? 2 : i < 35 ? 3 : i < 195 ? 4 : i < 435 ? 6 : i < 955 ? 8 : 10; };
   int sum = 0;
   for (int f = 0; f <= 1500; ++f) {
-    ASSERT_EQ(suye::leavesFor(f), sum) << "F = " << f;
+    ASSERT_EQ(WordTree::leavesFor(f), sum) << "F = " << f;
     sum += pays(f);
   }
 }
 
 TEST_F(Tree, BadStoredCountFallsBackToNoLeaves) {
   finished(-7);
-  EXPECT_EQ(suye::getTreeNum(), 0);
+  EXPECT_EQ(WordTree::getTreeNum(), 0);
   EXPECT_EQ(logsWith("negative"), 1);
   finished(2000000000);
-  EXPECT_GT(suye::getTreeNum(), 0) << "capped, not overflowed";
+  EXPECT_GT(WordTree::getTreeNum(), 0) << "capped, not overflowed";
 }
 
 TEST_F(Tree, StagesAndSpansTable) {
@@ -76,39 +76,39 @@ TEST_F(Tree, StagesAndSpansTable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.leaves);
     setModel(c.leaves);
-    EXPECT_EQ(suye::GetGrownum(), c.stage);
-    EXPECT_EQ(suye::lznum(), c.span);
-    EXPECT_EQ(suye::lnum(), c.gained);
-    EXPECT_EQ(suye::nextlznum(), c.nextSpan);
+    EXPECT_EQ(WordTree::GetGrownum(), c.stage);
+    EXPECT_EQ(WordTree::lznum(), c.span);
+    EXPECT_EQ(WordTree::lnum(), c.gained);
+    EXPECT_EQ(WordTree::nextlznum(), c.nextSpan);
   }
 }
 
 TEST_F(Tree, EachStageBeginsAtItsEntry) {
   for (int k = 2; k <= 18; ++k) {
-    const int begins = suye::levelnum[static_cast<std::size_t>(k - 1)];
-    EXPECT_EQ(suye::stageFor(begins), k);
-    EXPECT_EQ(suye::stageFor(begins - 1), k - 1);
+    const int begins = WordTree::levelnum[static_cast<std::size_t>(k - 1)];
+    EXPECT_EQ(WordTree::stageFor(begins), k);
+    EXPECT_EQ(WordTree::stageFor(begins - 1), k - 1);
   }
-  EXPECT_EQ(suye::stageFor(51785), 18) << "more than 51785 for the last stage";
-  EXPECT_EQ(suye::stageFor(51786), 19);
+  EXPECT_EQ(WordTree::stageFor(51785), 18) << "more than 51785 for the last stage";
+  EXPECT_EQ(WordTree::stageFor(51786), 19);
 }
 
 TEST_F(Tree, ModelIsComputedOnFirstUse) {
   finished(1);
-  ASSERT_EQ(suye::Grownum, 0);
-  EXPECT_EQ(suye::lznum(), 6);
-  EXPECT_EQ(suye::lnum(), 0);
-  EXPECT_EQ(suye::GetGrownum(), 2);
+  ASSERT_EQ(WordTree::Grownum, 0);
+  EXPECT_EQ(WordTree::lznum(), 6);
+  EXPECT_EQ(WordTree::lnum(), 0);
+  EXPECT_EQ(WordTree::GetGrownum(), 2);
 }
 
 TEST_F(Tree, GrowchangeReportsANewStageOnce) {
   finished(0);
-  suye::refreshModel();
-  EXPECT_FALSE(suye::Growchange());
-  suye::num += 2;   // the first level's leaves
-  EXPECT_TRUE(suye::Growchange());
-  EXPECT_EQ(suye::Grownum, 2);
-  EXPECT_FALSE(suye::Growchange());
+  WordTree::refreshModel();
+  EXPECT_FALSE(WordTree::Growchange());
+  WordTree::num += 2;   // the first level's leaves
+  EXPECT_TRUE(WordTree::Growchange());
+  EXPECT_EQ(WordTree::Grownum, 2);
+  EXPECT_FALSE(WordTree::Growchange());
 }
 
 TEST_F(Tree, StagePictures) {
@@ -118,15 +118,15 @@ TEST_F(Tree, StagePictures) {
   };
   const Case cases[] = {{1, "shu01"}, {9, "shu09"}, {10, "shu10"}, {19, "shu19"}};
   for (const auto& c : cases) {
-    EXPECT_EQ(suye::spriteName(c.stage), c.name);
-    EXPECT_EQ(suye::spriteFor(c.stage), std::string("Sprite/shu/") + c.name);
+    EXPECT_EQ(WordTree::spriteName(c.stage), c.name);
+    EXPECT_EQ(WordTree::spriteFor(c.stage), std::string("Sprite/shu/") + c.name);
   }
-  for (int s = 1; s <= suye::kStages; ++s)
-    EXPECT_TRUE(engine->resources().exists(suye::spriteFor(s))) << "stage " << s;
+  for (int s = 1; s <= WordTree::kStages; ++s)
+    EXPECT_TRUE(engine->resources().exists(WordTree::spriteFor(s))) << "stage " << s;
   EXPECT_EQ(logsWith("tree picture"), 0);
   setModel(51786);
-  EXPECT_EQ(suye::Growsprite(), "Sprite/shu/shu19");
-  EXPECT_EQ(suye::spriteFor(0), "Sprite/shu/shu01");
+  EXPECT_EQ(WordTree::Growsprite(), "Sprite/shu/shu19");
+  EXPECT_EQ(WordTree::spriteFor(0), "Sprite/shu/shu01");
   EXPECT_EQ(logsWith("out of range"), 1);
 }
 
@@ -135,30 +135,30 @@ TEST_F(Tree, StagePictures) {
 TEST_F(Tree, CounterFollowsTheLanguage) {
   finished(11, 0);
   finished(3, 1);
-  suye* c = suye::createCounter(root());
-  EXPECT_EQ(suye::single(), c);
+  WordTree* c = WordTree::createCounter(root());
+  EXPECT_EQ(WordTree::single(), c);
   eng::Node* text = c->node()->find("suyenum");
   EXPECT_EQ(text->text->text, "23");
-  ShareClass::setLanguageNow(1);
-  EXPECT_EQ(suye::num, 6);
+  SharedState::setLanguageNow(1);
+  EXPECT_EQ(WordTree::num, 6);
   EXPECT_EQ(text->text->text, "6");
-  EXPECT_EQ(suye::Grownum, 2);
+  EXPECT_EQ(WordTree::Grownum, 2);
   c->node()->destroyNow();
-  EXPECT_EQ(suye::single(), nullptr);
-  ShareClass::setLanguageNow(0);   // no counter listens any more
-  EXPECT_EQ(suye::num, 6);
+  EXPECT_EQ(WordTree::single(), nullptr);
+  SharedState::setLanguageNow(0);   // no counter listens any more
+  EXPECT_EQ(WordTree::num, 6);
 }
 
 TEST_F(Tree, LeavesFlyIntoThePopupCounter) {
   finished(5);
-  suyeM* m = suyeM::createCounter(root());
+  LeafCounter* m = LeafCounter::createCounter(root());
   eng::Node* from = root()->addChild("suyeaddP").get();
   from->position = {0, -500};
   eng::Node* text = m->node()->find("suyenum");
   ASSERT_EQ(text->text->text, "10");
   const float t0 = engine->time();
   m->addsuye(3, from, 0.5f);
-  EXPECT_EQ(suye::num, 13) << "the model takes the leaves at once";
+  EXPECT_EQ(WordTree::num, 13) << "the model takes the leaves at once";
   std::vector<std::pair<float, std::string>> seen;
   while (engine->time() < t0 + 1.6f) {
     engine->step();
@@ -197,9 +197,9 @@ TEST_F(Tree, BarShowsTheStageAndItsLook) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     setModel(c.leaves);
-    jindu* bar = jindu::create(root(), c.withFill);
+    TreeProgressBar* bar = TreeProgressBar::create(root(), c.withFill);
     engine->step();
-    EXPECT_EQ(jindu::single(), bar);
+    EXPECT_EQ(TreeProgressBar::single(), bar);
     EXPECT_FALSE(bar->barShown()) << "hidden when it starts";
     EXPECT_EQ(bar->text(), c.text);
     EXPECT_FLOAT_EQ(bar->fill(), c.fill);
@@ -228,7 +228,7 @@ TEST_F(Tree, BarCountsUpAndRollsOver) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     setModel(c.leaves);
-    jindu* bar = jindu::create(root(), true);
+    TreeProgressBar* bar = TreeProgressBar::create(root(), true);
     engine->step();
     const float t0 = engine->time();
     bar->add(c.add, 1.f);
@@ -252,9 +252,9 @@ TEST_F(Tree, BarCountsUpAndRollsOver) {
 
 TEST_F(Tree, FullBarOfACompletedStageRollsIntoTheNextSpan) {
   // The leaves of the level just played are in the model, its stage not yet: 6 of 6 in stage 2.
-  suye::num = 8;
-  suye::Grownum = 2;
-  jindu* bar = jindu::create(root(), true);
+  WordTree::num = 8;
+  WordTree::Grownum = 2;
+  TreeProgressBar* bar = TreeProgressBar::create(root(), true);
   engine->step();
   ASSERT_EQ(bar->text(), "6/6");
   EXPECT_EQ(barTexts(bar, 0.5f), std::vector<std::string>{});
@@ -264,13 +264,13 @@ TEST_F(Tree, FullBarOfACompletedStageRollsIntoTheNextSpan) {
 
 TEST_F(Tree, AddedRereadsTheModel) {
   setModel(7);
-  jindu* bar = jindu::create(root(), true);
+  TreeProgressBar* bar = TreeProgressBar::create(root(), true);
   engine->step();
   bar->add(4, 0.f);
   engine->advance(1.f);
   ASSERT_EQ(bar->text(), "3/10");
-  suye::num += 4;
-  ASSERT_TRUE(suye::Growchange());
+  WordTree::num += 4;
+  ASSERT_TRUE(WordTree::Growchange());
   bar->added();
   EXPECT_EQ(bar->text(), "3/10");
   EXPECT_FLOAT_EQ(bar->fill(), 0.3f);
@@ -278,7 +278,7 @@ TEST_F(Tree, AddedRereadsTheModel) {
 
 TEST_F(Tree, TapShowsTheBarForTwoSeconds) {
   setModel(20);
-  jindu* bar = jindu::create(root(), true);
+  TreeProgressBar* bar = TreeProgressBar::create(root(), true);
   engine->step();
   eng::Node* tree = bar->node()->find("su");
   ASSERT_TRUE(tree->button);
@@ -308,7 +308,7 @@ TEST_F(Tree, TapShowsTheBarForTwoSeconds) {
 
 TEST_F(Tree, TapWhileFadingKeepsTheBar) {
   setModel(20);
-  jindu* bar = jindu::create(root(), false);
+  TreeProgressBar* bar = TreeProgressBar::create(root(), false);
   engine->step();
   eng::Node* tree = bar->node()->find("su");
   tree->button->onClick();

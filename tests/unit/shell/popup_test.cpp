@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "core/share_class.h"
+#include "core/shared_state.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "platform/prefs.h"
 #include "shell/popup_mask.h"
-#include "shell/pre_loading.h"
-#include "shell/tanchuang.h"
+#include "shell/template_store.h"
+#include "shell/popup.h"
 
 namespace game {
 namespace {
@@ -19,7 +19,7 @@ namespace {
 constexpr float kFrame = 1.f / 60.f;
 
 // A popup that closes on the back key and hides the mask when its shrink has finished.
-class TestPopup : public tanchuang {
+class TestPopup : public Popup {
  public:
   std::string origin;  // which template store built it
   int tybacks = 0;
@@ -31,12 +31,12 @@ class TestPopup : public tanchuang {
   }
   void callback() override {
     ++callbacks;
-    ShareClass::zhepanlset(false);
+    SharedState::zhepanlset(false);
   }
 };
 
 // A popup whose completion step leaves it on screen (it closes only a page of itself).
-class PageCloser : public tanchuang {
+class PageCloser : public Popup {
  public:
   static inline int completions = 0;
   void callback() override { ++completions; }
@@ -60,14 +60,14 @@ class TestScreen : public eng::Behaviour {
   int ownBacks = 0;
   void update(float) override {
     eng::Engine* e = eng::Engine::get();
-    if (e->input().backPressed() && !tanchuang::routeBackKey()) ++ownBacks;
+    if (e->input().backPressed() && !Popup::routeBackKey()) ++ownBacks;
   }
 };
 
 class PopupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    tanchuang::resetStacks();
+    Popup::resetStacks();
     TestPopup::callbacks = 0;
     engine.setAudio(std::make_unique<eng::RecordingAudio>());
     engine.scenes().registerScene("Test", [this](eng::Node& root) {
@@ -77,25 +77,25 @@ class PopupTest : public ::testing::Test {
     });
     engine.scenes().load("Test");
     engine.step(kFrame);
-    for (const char* name : {"quit", "Pause", "Help"}) PreLoading::registerPopup(name, popupBuilder(name, "store"));
-    PreLoading::registerPopup("hintyd", popupBuilder("hintyd", "store", false));
+    for (const char* name : {"quit", "Pause", "Help"}) TemplateStore::registerPopup(name, popupBuilder(name, "store"));
+    TemplateStore::registerPopup("hintyd", popupBuilder("hintyd", "store", false));
     eng::log::setQuiet(true);
     eng::log::setSink([this](eng::log::Level, std::string_view line) { logLines.emplace_back(line); });
   }
   void TearDown() override {
     eng::log::setSink(nullptr);
     eng::log::setQuiet(false);
-    tanchuang::resetStacks();
+    Popup::resetStacks();
   }
 
   TestPopup* popup(const std::string& name) {
-    return dynamic_cast<TestPopup*>(tanchuang::getfotName(name));
+    return dynamic_cast<TestPopup*>(Popup::getfotName(name));
   }
   void pressBack() {
     engine.input().pushBack();
     engine.step(kFrame);
   }
-  std::vector<std::string> names() const { return tanchuang::tcNamelist; }
+  std::vector<std::string> names() const { return Popup::tcNamelist; }
 
   eng::Engine engine;
   TestScreen* screen = nullptr;
@@ -104,34 +104,34 @@ class PopupTest : public ::testing::Test {
 };
 
 TEST_F(PopupTest, EmptyStacksAnswerNothing) {
-  EXPECT_FALSE(tanchuang::tcName().has_value());
-  EXPECT_EQ(tanchuang::nowPopup(), nullptr);
-  EXPECT_FALSE(tanchuang::ishaveNowPopup());
-  EXPECT_EQ(tanchuang::getfotName("quit"), nullptr);
-  tanchuang::setTcName(std::nullopt);  // popping an empty list is harmless
-  EXPECT_TRUE(tanchuang::tcNamelist.empty());
+  EXPECT_FALSE(Popup::tcName().has_value());
+  EXPECT_EQ(Popup::nowPopup(), nullptr);
+  EXPECT_FALSE(Popup::ishaveNowPopup());
+  EXPECT_EQ(Popup::getfotName("quit"), nullptr);
+  Popup::setTcName(std::nullopt);  // popping an empty list is harmless
+  EXPECT_TRUE(Popup::tcNamelist.empty());
   EXPECT_FALSE(mask->activeSelf());
 }
 
 TEST_F(PopupTest, OpeningTwiceCreatesOnePopupAndStacksInOrder) {
-  tanchuang::CreatPrefabsForName("quit", 0, true);
-  tanchuang::CreatPrefabsForName("quit", 0, true);
+  Popup::CreatPrefabsForName("quit", 0, true);
+  Popup::CreatPrefabsForName("quit", 0, true);
   EXPECT_EQ(names(), (std::vector<std::string>{"quit"}));
   EXPECT_EQ(mask->childCount(), 1);
 
-  tanchuang::CreatPrefabsForName("Pause", 0, true);
+  Popup::CreatPrefabsForName("Pause", 0, true);
   EXPECT_EQ(names(), (std::vector<std::string>{"quit", "Pause"}));
-  ASSERT_EQ(tanchuang::nowList.size(), 2u);
-  EXPECT_EQ(tanchuang::nowPopup(), popup("Pause"));
-  EXPECT_EQ(tanchuang::tcName(), "Pause");
+  ASSERT_EQ(Popup::nowList.size(), 2u);
+  EXPECT_EQ(Popup::nowPopup(), popup("Pause"));
+  EXPECT_EQ(Popup::tcName(), "Pause");
   EXPECT_EQ(mask->child(mask->childCount() - 1), popup("Pause")->node());  // drawn on top
   EXPECT_EQ(popup("quit")->templateName(), "quit");
   EXPECT_TRUE(mask->activeSelf());
 }
 
 TEST_F(PopupTest, BackKeyClosesTopPopupAndEverythingUnderTheSameMask) {
-  tanchuang::CreatPrefabsForName("quit", 0, true);
-  tanchuang::CreatPrefabsForName("Pause", 0, true);
+  Popup::CreatPrefabsForName("quit", 0, true);
+  Popup::CreatPrefabsForName("Pause", 0, true);
   TestPopup* below = popup("quit");
   TestPopup* top = popup("Pause");
   engine.advance(0.4f);
@@ -144,8 +144,8 @@ TEST_F(PopupTest, BackKeyClosesTopPopupAndEverythingUnderTheSameMask) {
 
   engine.advance(0.35f);
   EXPECT_FALSE(mask->activeSelf());
-  EXPECT_TRUE(tanchuang::nowList.empty());
-  EXPECT_TRUE(tanchuang::tcNamelist.empty());
+  EXPECT_TRUE(Popup::nowList.empty());
+  EXPECT_TRUE(Popup::tcNamelist.empty());
   engine.step(kFrame);
   EXPECT_EQ(mask->childCount(), 0);
 
@@ -154,10 +154,10 @@ TEST_F(PopupTest, BackKeyClosesTopPopupAndEverythingUnderTheSameMask) {
 }
 
 TEST_F(PopupTest, NamePushedBeforeItsInstanceHoldsTheBackKey) {
-  tanchuang::setTcName("DailyHp");
-  EXPECT_TRUE(tanchuang::ishaveNowPopup());
-  EXPECT_EQ(tanchuang::nowPopup(), nullptr);
-  EXPECT_EQ(tanchuang::getfotName("DailyHp"), nullptr);
+  Popup::setTcName("DailyHp");
+  EXPECT_TRUE(Popup::ishaveNowPopup());
+  EXPECT_EQ(Popup::nowPopup(), nullptr);
+  EXPECT_EQ(Popup::getfotName("DailyHp"), nullptr);
   pressBack();
   EXPECT_EQ(screen->ownBacks, 0);
 }
@@ -176,7 +176,7 @@ TEST_F(PopupTest, OpenAnimationFollowsAppactionAndDelay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " delay " + std::to_string(c.delay) + " at " + std::to_string(c.at));
-    tanchuang::CreatPrefabsForName(c.name, c.delay, c.appaction);
+    Popup::CreatPrefabsForName(c.name, c.delay, c.appaction);
     TestPopup* p = popup(c.name);
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->node()->activeInHierarchy());
@@ -185,14 +185,14 @@ TEST_F(PopupTest, OpenAnimationFollowsAppactionAndDelay) {
     EXPECT_LE(p->node()->scale.x, c.maxScale + 1e-4f);
     EXPECT_FLOAT_EQ(p->node()->scale.x, p->node()->scale.y);
     // Close everything for the next case.
-    ShareClass::zhepanlset(false);
+    SharedState::zhepanlset(false);
     engine.step(kFrame);
-    ASSERT_FALSE(tanchuang::ishaveNowPopup());
+    ASSERT_FALSE(Popup::ishaveNowPopup());
   }
 }
 
 TEST_F(PopupTest, OutBackOvershootsBeforeSettling) {
-  tanchuang::CreatPrefabsForName("quit", 0, true);
+  Popup::CreatPrefabsForName("quit", 0, true);
   eng::Node* n = popup("quit")->node();
   float peak = 0;
   for (int i = 0; i < 30; ++i) {
@@ -204,7 +204,7 @@ TEST_F(PopupTest, OutBackOvershootsBeforeSettling) {
 }
 
 TEST_F(PopupTest, CloseShrinksThenRunsTheCompletionStepOnce) {
-  tanchuang::CreatPrefabsForName("quit", 0, true);
+  Popup::CreatPrefabsForName("quit", 0, true);
   TestPopup* p = popup("quit");
   engine.advance(0.4f);
   p->backAction(p->node(), 0.1f);
@@ -219,19 +219,19 @@ TEST_F(PopupTest, CloseShrinksThenRunsTheCompletionStepOnce) {
   engine.advance(0.5f);
   EXPECT_EQ(TestPopup::callbacks, 1);
   EXPECT_FALSE(mask->activeSelf());
-  EXPECT_FALSE(tanchuang::ishaveNowPopup());
+  EXPECT_FALSE(Popup::ishaveNowPopup());
   EXPECT_EQ(mask->childCount(), 0);
 }
 
 TEST_F(PopupTest, SecondCloseOfAShrinkingPanelIsIgnored) {
   PageCloser::completions = 0;
-  PreLoading::registerPopup("DoYouLike", [] {
+  TemplateStore::registerPopup("DoYouLike", [] {
     eng::NodePtr root = eng::Node::create("DoYouLike");
     root->addBehaviour<PageCloser>();
     return root;
   });
-  tanchuang::CreatPrefabsForName("DoYouLike", 0, false);
-  auto* p = tanchuang::nowPopup();
+  Popup::CreatPrefabsForName("DoYouLike", 0, false);
+  auto* p = Popup::nowPopup();
   ASSERT_NE(p, nullptr);
   p->backAction(p->node(), 0);
   engine.advance(0.1f);
@@ -251,16 +251,16 @@ TEST_F(PopupTest, DoubleBackDuringShrinkDoesNotCloseTheFollowUpPopup) {
    public:
     void callback() override {
       ++callbacks;
-      ShareClass::zhepanlset(false);
-      tanchuang::CreatPrefabsForName("Help", 0, true);
+      SharedState::zhepanlset(false);
+      Popup::CreatPrefabsForName("Help", 0, true);
     }
   };
-  PreLoading::registerPopup("Setting", [] {
+  TemplateStore::registerPopup("Setting", [] {
     eng::NodePtr root = eng::Node::create("Setting");
     root->addBehaviour<Opener>();
     return root;
   });
-  tanchuang::CreatPrefabsForName("Setting", 0, true);
+  Popup::CreatPrefabsForName("Setting", 0, true);
   engine.advance(0.4f);
   pressBack();
   pressBack();
@@ -271,17 +271,17 @@ TEST_F(PopupTest, DoubleBackDuringShrinkDoesNotCloseTheFollowUpPopup) {
 }
 
 TEST_F(PopupTest, MissingTemplateBlocksNeitherLaterPopupsNorTheBackKey) {
-  tanchuang::CreatPrefabsForName("noSuchPanel", 0, true);
+  Popup::CreatPrefabsForName("noSuchPanel", 0, true);
   EXPECT_EQ(logLines.size(), 1u);
   EXPECT_NE(logLines.empty() ? std::string::npos : logLines[0].find("noSuchPanel"), std::string::npos);
-  EXPECT_FALSE(tanchuang::ishaveNowPopup());
+  EXPECT_FALSE(Popup::ishaveNowPopup());
   EXPECT_FALSE(mask->activeSelf());
 
   pressBack();
   EXPECT_EQ(screen->ownBacks, 1);
 
-  tanchuang::CreatPrefabsForName("quit", 0, true);
-  tanchuang::CreatPrefabsForName("noSuchPanel", 0, true);  // asked again, over an open popup
+  Popup::CreatPrefabsForName("quit", 0, true);
+  Popup::CreatPrefabsForName("noSuchPanel", 0, true);  // asked again, over an open popup
   EXPECT_EQ(names(), (std::vector<std::string>{"quit"}));
   EXPECT_TRUE(mask->activeSelf());
   engine.advance(0.4f);
@@ -291,14 +291,14 @@ TEST_F(PopupTest, MissingTemplateBlocksNeitherLaterPopupsNorTheBackKey) {
 }
 
 TEST_F(PopupTest, PopupClosingAloneTakesItsOwnName) {
-  tanchuang::CreatPrefabsForName("quit", 0, true);
-  tanchuang::CreatPrefabsForName("Pause", 0, true);
+  Popup::CreatPrefabsForName("quit", 0, true);
+  Popup::CreatPrefabsForName("Pause", 0, true);
   popup("quit")->node()->setActive(false);  // the lower popup closes by itself
   EXPECT_EQ(names(), (std::vector<std::string>{"Pause"}));
-  ASSERT_EQ(tanchuang::nowList.size(), 1u);
-  EXPECT_EQ(tanchuang::nowPopup()->templateName(), "Pause");
+  ASSERT_EQ(Popup::nowList.size(), 1u);
+  EXPECT_EQ(Popup::nowPopup()->templateName(), "Pause");
   engine.step(kFrame);
-  tanchuang::CreatPrefabsForName("quit", 0, true);  // can be opened again
+  Popup::CreatPrefabsForName("quit", 0, true);  // can be opened again
   EXPECT_EQ(names(), (std::vector<std::string>{"Pause", "quit"}));
 }
 
@@ -307,26 +307,26 @@ TEST_F(PopupTest, PermanentPopupKeepsTheNamesWhenHidden) {
   panel->setActive(false);
   auto* p = panel->addBehaviour<TestPopup>();
   p->clearflag = false;
-  tanchuang::CreatPrefabsForName("quit", 0, true);
+  Popup::CreatPrefabsForName("quit", 0, true);
   panel->setActive(true);
-  EXPECT_EQ(tanchuang::nowPopup(), p);
+  EXPECT_EQ(Popup::nowPopup(), p);
   panel->setActive(false);
   EXPECT_EQ(names(), (std::vector<std::string>{"quit"}));
   EXPECT_FALSE(panel->destroyed());
-  EXPECT_EQ(tanchuang::nowList.size(), 1u);
+  EXPECT_EQ(Popup::nowList.size(), 1u);
 }
 
 TEST_F(PopupTest, SceneSwitchEmptiesBothStacks) {
-  tanchuang::CreatPrefabsForName("quit", 0, true);
-  tanchuang::CreatPrefabsForName("Pause", 0, false);
+  Popup::CreatPrefabsForName("quit", 0, true);
+  Popup::CreatPrefabsForName("Pause", 0, false);
   engine.scenes().load("Test");
   engine.step(kFrame);
   engine.step(kFrame);
-  EXPECT_FALSE(tanchuang::ishaveNowPopup());
+  EXPECT_FALSE(Popup::ishaveNowPopup());
 }
 
 TEST_F(PopupTest, TemplateLookupOrder) {
-  PreLoading* store = PreLoading::instance();
+  TemplateStore* store = TemplateStore::instance();
   ASSERT_NE(store, nullptr);
   store->preTrans[0] = {"Theme_quit", [](eng::Node* parent) {
                           eng::NodePtr n = eng::Node::create("quit");
@@ -335,10 +335,10 @@ TEST_F(PopupTest, TemplateLookupOrder) {
                           return n;
                         }};
   auto openedFrom = [&](const char* name) {
-    tanchuang::CreatPrefabsForName(name, 0, false);
+    Popup::CreatPrefabsForName(name, 0, false);
     TestPopup* p = popup(name);
     std::string origin = p ? p->origin : "none";
-    ShareClass::zhepanlset(false);
+    SharedState::zhepanlset(false);
     engine.step(kFrame);
     return origin;
   };
@@ -369,7 +369,7 @@ TEST_F(PopupTest, TemplateLookupOrder) {
 }
 
 TEST_F(PopupTest, PreloadOfAnUnknownTemplateStoresNothing) {
-  PreLoading* store = PreLoading::instance();
+  TemplateStore* store = TemplateStore::instance();
   store->GlobalandTimeAdd("ghost");
   engine.step(kFrame);
   engine.step(kFrame);
@@ -378,23 +378,23 @@ TEST_F(PopupTest, PreloadOfAnUnknownTemplateStoresNothing) {
 }
 
 TEST_F(PopupTest, DailyIntroductionIsPreloadedUntilTheDailyChallengeWasUsed) {
-  PreLoading::registerPopup("dailyOpen", popupBuilder("dailyOpen", "store"));
-  PreLoading* store = PreLoading::instance();
+  TemplateStore::registerPopup("dailyOpen", popupBuilder("dailyOpen", "store"));
+  TemplateStore* store = TemplateStore::instance();
   auto& prefs = plat::Prefs::shared();
-  prefs.DeleteKey(ShareClass::DAILYDATE);
+  prefs.DeleteKey(SharedState::DAILYDATE);
   store->DailychallengeYd();
   engine.step(kFrame);
   engine.step(kFrame);
   EXPECT_TRUE(store->pretran.count("dailyOpen"));
-  prefs.SetString(ShareClass::DAILYDATE, "01/02/2024");
+  prefs.SetString(SharedState::DAILYDATE, "01/02/2024");
   store->DailychallengeYd();
   EXPECT_FALSE(store->pretran.count("dailyOpen"));
-  prefs.DeleteKey(ShareClass::DAILYDATE);
+  prefs.DeleteKey(SharedState::DAILYDATE);
 }
 
 TEST(PopupTemplateKey, ComposesTheThemeKey) {
-  EXPECT_EQ(PreLoading::templateKey("quit"), "theme/Theme_quit");
-  EXPECT_EQ(PreLoading::templateKey("changelangue"), "theme/Theme_changelangue");
+  EXPECT_EQ(TemplateStore::templateKey("quit"), "theme/Theme_quit");
+  EXPECT_EQ(TemplateStore::templateKey("changelangue"), "theme/Theme_changelangue");
 }
 
 }  // namespace

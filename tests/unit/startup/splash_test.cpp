@@ -29,7 +29,7 @@ class SplashBar : public StartupEnv {
   // Every distinct value the bar shows from now until the start screen is up.
   std::vector<float> barValuesUntilStart() {
     std::vector<float> seen;
-    for (int i = 0; i < 1000 && scene() != Theme_start::kSceneName; ++i) {
+    for (int i = 0; i < 1000 && scene() != StartScreen::kSceneName; ++i) {
       if (auto* s = Splash::single())
         if (seen.empty() || std::abs(seen.back() - s->shown()) > 1e-4f) seen.push_back(s->shown());
       engine().step(kStep);
@@ -66,7 +66,7 @@ TEST_F(SplashBar, CreepsWhileTheConfigurationIsPendingAndHoldsAtSixTenths) {
   EXPECT_NEAR(after[after.size() - 3], 0.84f, 1e-4f);
   EXPECT_NEAR(after[after.size() - 2], 0.96f, 1e-4f);
   EXPECT_FLOAT_EQ(after.back(), 1.f);
-  EXPECT_EQ(scene(), Theme_start::kSceneName);
+  EXPECT_EQ(scene(), StartScreen::kSceneName);
 }
 
 TEST_F(SplashBar, RunsToFullWhenTheDocumentIsAppliedAtOnce) {
@@ -75,7 +75,7 @@ TEST_F(SplashBar, RunsToFullWhenTheDocumentIsAppliedAtOnce) {
   const float expected[] = {0.16f, 0.21f, 0.61f, 0.73f, 0.85f, 0.97f, 1.f};
   for (std::size_t i = 0; i < bar.size(); ++i) EXPECT_NEAR(bar[i], expected[i], 1e-4f) << "moment " << i;
   EXPECT_TRUE(Splash::single()->isUpdateFinish);
-  EXPECT_TRUE(NewCelue::current().hasDocument());
+  EXPECT_TRUE(StrategyValues::current().hasDocument());
   EXPECT_FALSE(Splash::single()->async->allowActivation);
   // The last step's wait ends, the full bar is shown and activation is allowed at the end of
   // that frame; the switch follows in the next one.
@@ -83,7 +83,7 @@ TEST_F(SplashBar, RunsToFullWhenTheDocumentIsAppliedAtOnce) {
   EXPECT_EQ(scene(), Splash::kSceneName);
   EXPECT_TRUE(Splash::single()->async->allowActivation);
   run(0.01f);
-  EXPECT_EQ(scene(), Theme_start::kSceneName);
+  EXPECT_EQ(scene(), StartScreen::kSceneName);
 }
 
 TEST_F(SplashBar, JumpsFromSixTenthsToFullWithoutADocument) {
@@ -95,28 +95,28 @@ TEST_F(SplashBar, JumpsFromSixTenthsToFullWithoutADocument) {
   ASSERT_GE(values.size(), 2u);
   EXPECT_FLOAT_EQ(values.back(), 1.f);
   for (float v : values) EXPECT_FALSE(v > 0.6f + 1e-4f && v < 1.f) << "no finishing steps without a document: " << v;
-  EXPECT_EQ(scene(), Theme_start::kSceneName);
-  EXPECT_FALSE(NewCelue::current().hasDocument());
+  EXPECT_EQ(scene(), StartScreen::kSceneName);
+  EXPECT_FALSE(StrategyValues::current().hasDocument());
   // The level data are read with the built-in values all the same.
-  EXPECT_FALSE(ReadPuzzle::levelword.empty());
-  EXPECT_EQ(prefs().GetInt("MaxEnglishLevels_5_3"), ReadPuzzle::kEnglishBaseLevels);
+  EXPECT_FALSE(LevelData::levelword.empty());
+  EXPECT_EQ(prefs().GetInt("MaxEnglishLevels_5_3"), LevelData::kEnglishBaseLevels);
 }
 
 class SplashStartUp : public StartupEnv {};
 
 TEST_F(SplashStartUp, FreshInstallReachesTheStartScreenWithStateAndLevelsReady) {
-  ShareClass::guan = 12;
+  SharedState::guan = 12;
   launch();
-  EXPECT_EQ(scene(), Theme_start::kSceneName);
+  EXPECT_EQ(scene(), StartScreen::kSceneName);
   EXPECT_TRUE(prefs().HasKey("Totalcoin")) << "first-install set-up ran";
   EXPECT_EQ(prefs().GetInt("launch"), 1);
-  EXPECT_TRUE(NewCelue::current().hasDocument());
-  EXPECT_FALSE(ReadPuzzle::levelword.empty());
+  EXPECT_TRUE(StrategyValues::current().hasDocument());
+  EXPECT_FALSE(LevelData::levelword.empty());
   EXPECT_TRUE(prefs().HasKey("MaxEnglishLevels_5_3"));
-  EXPECT_TRUE(Theme_heziAnim::heziHasInit);
-  EXPECT_FALSE(Theme_heziAnim::heziImgs.empty());
-  EXPECT_EQ(ShareClass::guan, -1);
-  ASSERT_NE(Theme_start::single(), nullptr);
+  EXPECT_TRUE(GiftBoxAnimation::heziHasInit);
+  EXPECT_FALSE(GiftBoxAnimation::heziImgs.empty());
+  EXPECT_EQ(SharedState::guan, -1);
+  ASSERT_NE(StartScreen::single(), nullptr);
   ASSERT_NE(find("sujdText"), nullptr);
   EXPECT_EQ(find("sujdText")->text->text, "0/2") << "no level finished: stage 1 needs 2 leaves";
 }
@@ -125,7 +125,7 @@ TEST_F(SplashStartUp, AnalyticsFailureOnlyLogs) {
   startHooks().analyticsDependencies = [] { return std::string("MissingDependency"); };
   launch();
   EXPECT_EQ(logsWith("Could not resolve all Firebase dependencies: MissingDependency"), 1);
-  EXPECT_EQ(scene(), Theme_start::kSceneName);
+  EXPECT_EQ(scene(), StartScreen::kSceneName);
 }
 
 }  // namespace

@@ -4,73 +4,73 @@
 #include <string>
 #include <vector>
 
-#include "shell/pre_loading.h"
+#include "shell/template_store.h"
 #include "startup_env.h"
 
 namespace game::test {
 namespace {
 
 // A popup that closes itself on the back key.
-class ClosingPopup : public tanchuang {
+class ClosingPopup : public Popup {
  public:
   void tyback() override { backAction(node(), 0); }
-  void callback() override { ShareClass::zhepanlset(false); }
+  void callback() override { SharedState::zhepanlset(false); }
 };
 
-class StartScreen : public StartupEnv {
+class StartScreenTest : public StartupEnv {
  protected:
   void openStart() {
-    engine().scenes().load(Theme_start::kSceneName);
+    engine().scenes().load(StartScreen::kSceneName);
     run(0.02f);
   }
   void allLevelsPlayed() {
-    prefs().SetInt(ShareClass::FINISHNUM(), ShareClass::Guannum());
-    prefs().SetInt(ShareClass::NOWL(), ShareClass::Guannum());
+    prefs().SetInt(SharedState::FINISHNUM(), SharedState::Guannum());
+    prefs().SetInt(SharedState::NOWL(), SharedState::Guannum());
   }
   float titleY() { return find("title")->position.y; }
 };
 
-TEST_F(StartScreen, ArrivalChoosesNoLevel) {
+TEST_F(StartScreenTest, ArrivalChoosesNoLevel) {
   launch();
-  ShareClass::guan = 7;
+  SharedState::guan = 7;
   openStart();
-  EXPECT_EQ(ShareClass::guan, -1);
-  EXPECT_EQ(ShareClass::zhepanl(), find("zhepanl")) << "the screen's own mask is installed";
+  EXPECT_EQ(SharedState::guan, -1);
+  EXPECT_EQ(SharedState::zhepanl(), find("zhepanl")) << "the screen's own mask is installed";
 }
 
-TEST_F(StartScreen, SecondVisitSkipsTheFakeSplash) {
+TEST_F(StartScreenTest, SecondVisitSkipsTheFakeSplash) {
   launch();
   // First visit: the title waits 0.25 s where the splash left it, then rises to its place.
   const float splashY = titleY();
-  EXPECT_LT(splashY, Theme_start::kTitleY);
+  EXPECT_LT(splashY, StartScreen::kTitleY);
   run(0.2f);
   EXPECT_FLOAT_EQ(titleY(), splashY);
   run(0.6f);
-  EXPECT_NEAR(titleY(), Theme_start::kTitleY, 0.5f);
-  EXPECT_TRUE(ShareClass::usefadeShowInStartSecne);
+  EXPECT_NEAR(titleY(), StartScreen::kTitleY, 0.5f);
+  EXPECT_TRUE(SharedState::usefadeShowInStartSecne);
 
   // Second visit: the title is in its place from the first frame.
   openStart();
-  EXPECT_FLOAT_EQ(titleY(), Theme_start::kTitleY);
+  EXPECT_FLOAT_EQ(titleY(), StartScreen::kTitleY);
   // The entrance still grows the tree and the play button and brings the side elements in.
   run(2.f);
   EXPECT_FLOAT_EQ(find("tree")->scale.x, 1.f);
   EXPECT_FLOAT_EQ(find("playBtn")->scale.x, 1.f);
-  EXPECT_FLOAT_EQ(find("setBtn")->position.x, Theme_start::kShownX[2]);
+  EXPECT_FLOAT_EQ(find("setBtn")->position.x, StartScreen::kShownX[2]);
 }
 
-TEST_F(StartScreen, PlayOpensTheBoardAfterTheLoadingCoverOnlyOnTheFirstPlay) {
+TEST_F(StartScreenTest, PlayOpensTheBoardAfterTheLoadingCoverOnlyOnTheFirstPlay) {
   launch();
   run(2.f);  // entrance done
   ASSERT_TRUE(runner->tapNode("playBtn"));
   run(0.3f);  // side elements slide out
   EXPECT_TRUE(find("loadingImg")->activeSelf()) << "first play of the run shows the loading cover";
   run(0.9f);
-  EXPECT_EQ(scene(), Theme_start::kSceneName) << "the board activates 1 s after the slide";
+  EXPECT_EQ(scene(), StartScreen::kSceneName) << "the board activates 1 s after the slide";
   run(0.2f);
-  EXPECT_EQ(scene(), Theme_start::kGameScene);
-  EXPECT_FALSE(Theme_start::useLoadingImg);
-  EXPECT_FALSE(ReadChapter::packname.empty()) << "chapter names are read before entering a level";
+  EXPECT_EQ(scene(), StartScreen::kGameScene);
+  EXPECT_FALSE(StartScreen::useLoadingImg);
+  EXPECT_FALSE(PackCatalog::packname.empty()) << "chapter names are read before entering a level";
 
   // Back on the start screen: Play switches right after the slide, without the cover.
   openStart();
@@ -79,37 +79,37 @@ TEST_F(StartScreen, PlayOpensTheBoardAfterTheLoadingCoverOnlyOnTheFirstPlay) {
   run(0.33f);
   EXPECT_FALSE(find("loadingImg") && find("loadingImg")->activeSelf());
   run(0.03f);
-  EXPECT_EQ(scene(), Theme_start::kGameScene);
+  EXPECT_EQ(scene(), StartScreen::kGameScene);
 }
 
-TEST_F(StartScreen, EveryLevelPlayedAsksForThePackList) {
+TEST_F(StartScreenTest, EveryLevelPlayedAsksForThePackList) {
   struct Case {
     bool packListExists;
     std::string expectScene;
   };
-  const Case cases[] = {{true, Theme_start::kPackScene}, {false, Theme_start::kSceneName}};
+  const Case cases[] = {{true, StartScreen::kPackScene}, {false, StartScreen::kSceneName}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.packListExists);
     TearDown();
     SetUp();
-    if (c.packListExists) engine().scenes().registerScene(Theme_start::kPackScene, [](eng::Node&) {});
+    if (c.packListExists) engine().scenes().registerScene(StartScreen::kPackScene, [](eng::Node&) {});
     launch();
     allLevelsPlayed();
     run(2.f);
-    Theme_start::single()->play();
+    StartScreen::single()->play();
     run(0.4f);
     EXPECT_EQ(scene(), c.expectScene);
-    EXPECT_TRUE(Theme_start::useLoadingImg) << "no level was entered";
+    EXPECT_TRUE(StartScreen::useLoadingImg) << "no level was entered";
     if (!c.packListExists) {
       EXPECT_EQ(logsWith("pack list"), 1);
       run(0.4f);
       EXPECT_FALSE(find("loadingImg")->activeSelf()) << "the screen comes back";
-      EXPECT_FLOAT_EQ(find("setBtn")->position.x, Theme_start::kShownX[2]);
+      EXPECT_FLOAT_EQ(find("setBtn")->position.x, StartScreen::kShownX[2]);
     }
   }
 }
 
-TEST_F(StartScreen, StartupPopupChainStopsAtTheFirstThatOpens) {
+TEST_F(StartScreenTest, StartupPopupChainStopsAtTheFirstThatOpens) {
   struct Case {
     int opens;  // index of the check that opens something; -1 none
     std::vector<std::string> asked;
@@ -147,20 +147,20 @@ TEST_F(StartScreen, StartupPopupChainStopsAtTheFirstThatOpens) {
   }
 }
 
-TEST_F(StartScreen, DailyIntroductionOpenedByTheLanguageStepIsNotBuriedByTheChain) {
+TEST_F(StartScreenTest, DailyIntroductionOpenedByTheLanguageStepIsNotBuriedByTheChain) {
   int gifts = 0;
   startHooks().dailyChallengeCheck = [] {
-    if (!tanchuang::tcName()) tanchuang::setTcName(std::string("dailyOpen"));
+    if (!Popup::tcName()) Popup::setTcName(std::string("dailyOpen"));
     return true;
   };
   startHooks().giftDay = [&] { return ++gifts > 0; };
   launch();
   EXPECT_EQ(gifts, 0);
-  EXPECT_EQ(tanchuang::tcName().value_or(""), "dailyOpen");
+  EXPECT_EQ(Popup::tcName().value_or(""), "dailyOpen");
 }
 
-TEST_F(StartScreen, BackKeyOpensQuitUnlessAnAdCoversTheScreen) {
-  PreLoading::registerPopup("quit", [] {
+TEST_F(StartScreenTest, BackKeyOpensQuitUnlessAnAdCoversTheScreen) {
+  TemplateStore::registerPopup("quit", [] {
     auto n = eng::Node::create("quit");
     n->addBehaviour<ClosingPopup>();
     return n;
@@ -170,15 +170,15 @@ TEST_F(StartScreen, BackKeyOpensQuitUnlessAnAdCoversTheScreen) {
   startHooks().adCoversScreen = [&] { return adCovers; };
   runner->pressBack();
   run(0.02f);
-  EXPECT_FALSE(tanchuang::ishaveNowPopup()) << "an advertisement covers the screen";
+  EXPECT_FALSE(Popup::ishaveNowPopup()) << "an advertisement covers the screen";
 
   adCovers = false;
   runner->pressBack();
   run(0.02f);
-  EXPECT_EQ(tanchuang::tcName().value_or(""), "quit");
+  EXPECT_EQ(Popup::tcName().value_or(""), "quit");
   runner->pressBack();  // the open popup takes the key and closes
   run(0.5f);
-  EXPECT_FALSE(tanchuang::ishaveNowPopup());
+  EXPECT_FALSE(Popup::ishaveNowPopup());
 }
 
 }  // namespace

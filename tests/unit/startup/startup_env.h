@@ -11,22 +11,22 @@
 #include <vector>
 
 #include "board/board_hooks.h"
-#include "config/new_celue.h"
+#include "config/strategy_values.h"
 #include "core/core_hooks.h"
-#include "core/read_chapter.h"
-#include "core/read_puzzle.h"
-#include "core/share_class.h"
+#include "core/pack_catalog.h"
+#include "core/level_data.h"
+#include "core/shared_state.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/log.h"
 #include "platform/prefs.h"
-#include "progress/suye.h"
+#include "progress/word_tree.h"
 #include "shell/shell_scenes.h"
 #include "shell/splash.h"
 #include "shell/start_hooks.h"
-#include "shell/tanchuang.h"
-#include "shell/theme_hezi_anim.h"
-#include "shell/theme_logo_anim.h"
-#include "shell/theme_start.h"
+#include "shell/popup.h"
+#include "shell/gift_box_animation.h"
+#include "shell/logo_animation.h"
+#include "shell/start_screen.h"
 
 namespace game::test {
 
@@ -42,7 +42,7 @@ class StartupEnv : public ::testing::Test {
     prefs().SetInt("Sound", 1);
     registerShellScenes(engine());
     // The board scene is built elsewhere; a stand-in is enough to see the switch.
-    engine().scenes().registerScene(Theme_start::kGameScene, [](eng::Node&) {});
+    engine().scenes().registerScene(StartScreen::kGameScene, [](eng::Node&) {});
   }
   void TearDown() override {
     runner.reset();
@@ -53,19 +53,19 @@ class StartupEnv : public ::testing::Test {
 
   static void reset() {
     prefs().DeleteAll();
-    ShareClass::resetForTests();
-    ReadPuzzle::clearAll();
-    ReadChapter::pagename.clear();
-    ReadChapter::packname.clear();
+    SharedState::resetForTests();
+    LevelData::clearAll();
+    PackCatalog::pagename.clear();
+    PackCatalog::packname.clear();
     resetStartHooks();
     resetCoreHooks();
     resetBoardHooks();
-    NewCelue::resetForTests();
-    suye::resetForTests();
-    tanchuang::resetStacks();
-    Theme_heziAnim::resetForTests();
-    Theme_logoAnim::resetForTests();
-    Theme_start::useLoadingImg = true;
+    StrategyValues::resetForTests();
+    WordTree::resetForTests();
+    Popup::resetStacks();
+    GiftBoxAnimation::resetForTests();
+    LogoAnimation::resetForTests();
+    StartScreen::useLoadingImg = true;
     Splash::remoteFetch = nullptr;
   }
 
@@ -89,7 +89,7 @@ class StartupEnv : public ::testing::Test {
   // Opens the splash and runs it until the start screen is up.
   void launch() {
     engine().scenes().load(Splash::kSceneName);
-    ASSERT_TRUE(runUntilScene(Theme_start::kSceneName));
+    ASSERT_TRUE(runUntilScene(StartScreen::kSceneName));
     engine().step(kStep);  // the start screen's first frame (start)
   }
   eng::Node* find(const std::string& name) { return engine().findNode(name); }

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "board/game_scene.h"
-#include "board/key_look.h"
+#include "board/puzzle_board.h"
+#include "board/key_view.h"
 #include "board/letter_wheel.h"
 #include "dev_board_env.h"
 
@@ -24,13 +24,13 @@ class BackToBackSwipeTest : public ::testing::Test {
   void TearDown() override { closeDevBoard(runner); }
 
   eng::Engine& engine() { return runner->engine(); }
-  GameScene* board() { return GameScene::single; }
+  PuzzleBoard* board() { return PuzzleBoard::single; }
 
   eng::Vec2 centre(char letter) {
     eng::Node* wheel = engine().findNode("keypanl");
     if (wheel)
       for (auto& c : wheel->children()) {
-        auto* k = c->getBehaviour<Kthemes>();
+        auto* k = c->getBehaviour<KeyView>();
         if (k && c->activeSelf() && k->key() && k->key()->letter == std::string(1, letter))
           return eng::HeadlessRunner::centreOf(*c);
       }

@@ -6,11 +6,11 @@
 
 #include "board/board_hooks.h"
 #include "board/dev_scene.h"
-#include "board/key_parent.h"
+#include "board/wheel_key.h"
 #include "core/core_hooks.h"
-#include "core/game_data.h"
-#include "core/read_puzzle.h"
-#include "core/share_class.h"
+#include "core/stored_state.h"
+#include "core/level_data.h"
+#include "core/shared_state.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -22,13 +22,13 @@ namespace game::test {
 inline void resetBoardState(unsigned seed = 3) {
   eng::log::setQuiet(true);
   plat::Prefs::shared().DeleteAll();
-  ShareClass::resetForTests();
-  ReadPuzzle::clearAll();
+  SharedState::resetForTests();
+  LevelData::clearAll();
   resetBoardHooks();
   resetCoreHooks();
-  GameData::resetCache();
-  KeyParent::press = false;
-  KeyParent::buykey = false;
+  StoredState::resetCache();
+  WheelKey::press = false;
+  WheelKey::buykey = false;
   eng::Random::shared().seed(seed);
 }
 

@@ -8,16 +8,16 @@
 #include "board/board_hooks.h"
 #include "board/board_view.h"
 #include "board/dev_scene.h"
-#include "board/game_scene.h"
-#include "board/game_slect.h"
-#include "board/key_look.h"
+#include "board/puzzle_board.h"
+#include "board/board_buttons.h"
+#include "board/key_view.h"
 #include "board/letter_wheel.h"
-#include "board/word_display.h"
+#include "board/spelled_word_view.h"
 #include "core/core_hooks.h"
-#include "core/game_data.h"
-#include "core/read_chapter.h"
-#include "core/read_puzzle.h"
-#include "core/share_class.h"
+#include "core/stored_state.h"
+#include "core/pack_catalog.h"
+#include "core/level_data.h"
+#include "core/shared_state.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -37,22 +37,22 @@ class DevSwipeTest : public ::testing::Test {
   void TearDown() override { closeDevBoard(runner); }
 
   eng::Engine& engine() { return runner->engine(); }
-  GameScene* board() { return GameScene::single; }
+  PuzzleBoard* board() { return PuzzleBoard::single; }
   std::vector<int>& played() { return runner->audio().played; }
   int count(int sound) { return static_cast<int>(std::count(played().begin(), played().end(), sound)); }
 
   // The key look of a letter (the n-th key with that letter).
-  Kthemes* key(const std::string& letter, int nth = 0) {
+  KeyView* key(const std::string& letter, int nth = 0) {
     eng::Node* wheel = engine().findNode("keypanl");
     if (!wheel) return nullptr;
     for (auto& c : wheel->children()) {
-      auto* k = c->getBehaviour<Kthemes>();
+      auto* k = c->getBehaviour<KeyView>();
       if (k && c->activeSelf() && k->key() && k->key()->letter == letter && nth-- == 0) return k;
     }
     return nullptr;
   }
   eng::Vec2 centre(const std::string& letter) {
-    Kthemes* k = key(letter);
+    KeyView* k = key(letter);
     EXPECT_NE(k, nullptr) << letter;
     return k ? eng::HeadlessRunner::centreOf(*k->node()) : eng::Vec2{};
   }
@@ -103,7 +103,7 @@ TEST_F(DevSwipeTest, BoardIsShown) {
       EXPECT_FLOAT_EQ(c->node()->scale.x, 1.f);
     }
   // The five keys sit on the wheel's circle.
-  for (Kthemes* k : view->keyLooks()) EXPECT_NEAR(k->node()->position.length(), LetterWheel::kRadius, 0.5f);
+  for (KeyView* k : view->keyLooks()) EXPECT_NEAR(k->node()->position.length(), LetterWheel::kRadius, 0.5f);
   EXPECT_NE(engine().findNode("BezierPath"), nullptr);
 }
 
@@ -146,7 +146,7 @@ TEST_F(DevSwipeTest, Selection) {
     EXPECT_EQ(count(1), c.sounds);
     // Keys anchor the curve, the finger adds one more.
     EXPECT_EQ(LetterWheel::single->curve().anchors().size(), c.spelled.size() + 1);
-    auto* display = engine().findNode("xsTextP")->getBehaviour<xtthems>();
+    auto* display = engine().findNode("xsTextP")->getBehaviour<SpelledWordView>();
     EXPECT_EQ(display->now.size(), c.spelled.size());
     lift();
     runner->advance(2.f);
@@ -156,7 +156,7 @@ TEST_F(DevSwipeTest, Selection) {
 }
 
 TEST_F(DevSwipeTest, KeyWithNoLettersLeftIsIgnoredWhileTheToolIsOn) {
-  KeyParent::buykey = true;
+  WheelKey::buykey = true;
   key("S")->key()->NuminG = 0;
   played().clear();
   press({"S", "E", "A"});
@@ -168,11 +168,11 @@ TEST_F(DevSwipeTest, KeyWithNoLettersLeftIsIgnoredWhileTheToolIsOn) {
 TEST_F(DevSwipeTest, OpenBonusPanelDeselectsEverything) {
   press({"E", "A"});
   ASSERT_EQ(LetterWheel::single->spelled(), "EA");
-  ShareClass::Epanlf = true;
+  SharedState::Epanlf = true;
   LetterWheel::touch(key("T"), false, 0, centre("T"));
   EXPECT_TRUE(LetterWheel::single->selectionEmpty());
   EXPECT_EQ(board()->xText.text(), "");
-  ShareClass::Epanlf = false;
+  SharedState::Epanlf = false;
   lift();
 }
 
@@ -194,17 +194,17 @@ TEST_F(DevSwipeTest, WrongWordShakesTheDisplay) {
 TEST_F(DevSwipeTest, ShuffleMovesKeysAmongThePositions) {
   auto* view = engine().findNode("board")->getBehaviour<BoardView>();
   std::vector<eng::Vec2> before;
-  for (Kthemes* k : view->keyLooks()) before.push_back(k->node()->position);
+  for (KeyView* k : view->keyLooks()) before.push_back(k->node()->position);
   ASSERT_TRUE(runner->tapNode("shufflebtn"));
-  for (Kthemes* k : view->keyLooks()) EXPECT_TRUE(k->shuffleflag);
+  for (KeyView* k : view->keyLooks()) EXPECT_TRUE(k->shuffleflag);
   // Shuffling again mid-move: every key jumps to its previous target and starts from there.
   runner->stepFrames(5);
   std::vector<eng::Vec2> targets;
-  for (Kthemes* k : view->keyLooks()) targets.push_back(k->lastV);
+  for (KeyView* k : view->keyLooks()) targets.push_back(k->lastV);
   board()->shuffle();
   for (std::size_t i = 0; i < targets.size(); ++i) EXPECT_EQ(view->keyLooks()[i]->node()->position, targets[i]);
   runner->advance(1.f);
-  for (Kthemes* k : view->keyLooks()) {
+  for (KeyView* k : view->keyLooks()) {
     EXPECT_FALSE(k->shuffleflag);
     EXPECT_EQ(k->node()->position, k->lastV);
     EXPECT_TRUE(std::any_of(before.begin(), before.end(), [&](eng::Vec2 p) {
@@ -216,11 +216,11 @@ TEST_F(DevSwipeTest, ShuffleMovesKeysAmongThePositions) {
 TEST_F(DevSwipeTest, ButtonsWaitWhileAKeyIsHeld) {
   press({"E"});
   played().clear();
-  GameSlect::shuffle();
-  GameSlect::hint();
+  BoardButtons::shuffle();
+  BoardButtons::hint();
   EXPECT_TRUE(played().empty());
   lift();
-  GameSlect::shuffle();
+  BoardButtons::shuffle();
   EXPECT_EQ(count(6), 1);
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "board/key_look.h"
+#include "board/key_view.h"
 #include "dev_board_env.h"
 
 namespace game::test {
@@ -13,14 +13,14 @@ namespace {
 TEST(KeyFlyInTest, LandedKeyOnlyTilts) {
   auto runner = openDevBoard();
   eng::Engine& e = runner->engine();
-  std::map<Kthemes*, bool> flew, landed;
+  std::map<KeyView*, bool> flew, landed;
   float worst = 0;
   for (int frame = 0; frame < 150; ++frame) {  // 2.5 s: fly-in, landing and the tilt
     e.step();
     eng::Node* wheel = e.findNode("keypanl");
     if (!wheel) continue;
     for (auto& c : wheel->children()) {
-      auto* k = c->getBehaviour<Kthemes>();
+      auto* k = c->getBehaviour<KeyView>();
       if (!k || !c->activeSelf() || !k->key()) continue;
       if (k->shuffleflag) flew[k] = true;
       else if (flew[k]) landed[k] = true;

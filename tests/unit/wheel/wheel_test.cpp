@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/swipe_line.h"
-#include "core/generalfunction.h"
+#include "board/swipe_curve.h"
+#include "core/game_helpers.h"
 #include "engine/random.h"
 
 namespace game::test {
@@ -30,7 +30,7 @@ TEST(WheelPositionTest, EvenlySpacedOnTheCircle) {
   eng::Random rng(7);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.num);
-    auto& g = Generalfunction::instance();
+    auto& g = GameHelpers::instance();
     g.InitPosition(c.num, l, rng);
     ASSERT_EQ(static_cast<int>(g.position.size()), c.num);
     EXPECT_EQ(g.vnum, c.num);
@@ -48,7 +48,7 @@ TEST(WheelPositionTest, EvenlySpacedOnTheCircle) {
 }
 
 TEST(WheelPositionTest, ShuffleIsAPermutation) {
-  auto& g = Generalfunction::instance();
+  auto& g = GameHelpers::instance();
   eng::Random rng(11);
   g.InitPosition(6, 260, rng);
   const auto before = g.position;
@@ -67,7 +67,7 @@ TEST(WheelPositionTest, ShuffleIsAPermutation) {
 }
 
 TEST(SwipeCurveTest, Anchors) {
-  GUIBezierPath c;
+  SwipeCurve c;
   c.addAnchorPoint({0, 0});
   EXPECT_EQ(c.anchors().size(), 1u);
   EXPECT_TRUE(c.points().empty());
@@ -79,7 +79,7 @@ TEST(SwipeCurveTest, Anchors) {
   EXPECT_EQ(c.anchors()[2], eng::Vec2(5, 5));
   c.updateLastAnchorPoint({20, 20});
   EXPECT_EQ(c.anchors().back(), eng::Vec2(20, 20));
-  EXPECT_EQ(c.points().size(), 2u * GUIBezierPath::kSamplesPerSpan);
+  EXPECT_EQ(c.points().size(), 2u * SwipeCurve::kSamplesPerSpan);
   EXPECT_EQ(c.points().front(), eng::Vec2(0, 0));
   EXPECT_TRUE(near(c.points().back(), {20, 20}));
   // Every anchor is on the curve.
@@ -95,7 +95,7 @@ TEST(SwipeCurveTest, Anchors) {
 
 TEST(SwipeCurveTest, DrawsIntoItsNode) {
   auto n = eng::Node::create("curve");
-  GUIBezierPath c;
+  SwipeCurve c;
   c.setTarget(n.get());
   c.addAnchorPoint({0, 0});
   c.addAnchorPoint({0, 0});

@@ -1,0 +1,26 @@
+#include "board/bonus_word_entry.h"
+
+namespace game {
+
+eng::NodePtr BonusWordEntry::build() {
+  auto n = eng::Node::create("Etextps");
+  n->anchor = {0, 1};
+  n->pivot = {0, 1};
+  n->size = {kWidth, kHeight};
+  auto& t = n->setText("", 44);
+  t.bold = true;
+  n->color = eng::Color{0x1E / 255.f, 0x2A / 255.f, 0x47 / 255.f, 1};
+  n->addBehaviour<BonusWordEntry>();
+  return n;
+}
+
+void BonusWordEntry::setText(const std::string& word) {
+  text = word;
+  if (eng::Node* n = node()) {
+    if (!n->text) n->setText("");
+    n->text->text = word;
+  }
+  ++total;
+}
+
+}  // namespace game

@@ -1,0 +1,284 @@
+#include "board/bonus_word_panel.h"
+
+#include <algorithm>
+
+#include "assets/sound_player.h"
+#include "board/bonus_word_entry.h"
+#include "board/bonus_panel_body.h"
+#include "board/puzzle_board.h"
+#include "core/level_data.h"
+#include "core/shared_state.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "platform/prefs.h"
+#include "platform/text.h"
+
+namespace game {
+
+BonusWordPanel* BonusWordPanel::single = nullptr;
+
+namespace {
+
+bool contains(const std::vector<std::string>& list, const std::string& s) {
+  return std::find(list.begin(), list.end(), s) != list.end();
+}
+
+// Items of a stored list; empty items (an empty value, a stray separator) are no words.
+std::vector<std::string> items(const std::string& s, char sep) {
+  std::vector<std::string> out;
+  for (auto& w : plat::text::split(s, sep))
+    if (!w.empty()) out.push_back(w);
+  return out;
+}
+
+}  // namespace
+
+BonusWordPanel::BonusWordPanel() {
+  clearflag = false;  // permanently on the board screen
+  single = this;
+}
+
+BonusWordPanel::~BonusWordPanel() {
+  if (single == this) single = nullptr;
+}
+
+BonusWordPanel* BonusWordPanel::build(eng::Node& canvas) {
+  const float W = eng::Engine::kCanvasWidth;
+  auto panel = canvas.addChild("Epanl");
+  panel->size = {W, eng::Engine::kCanvasHeight};
+  panel->anchor = {0.5f, 0.5f};
+
+  auto body = panel->addChild("valuePanl");
+  body->anchor = {0, 0};
+  body->pivot = {BonusPanelBody::pivotX(W), 0};
+  body->size = {W, kBodyHeight};
+  body->position = {body->pivot.x * W, 560};
+  body->scale = {0, 0};
+  body->setImage("Sprites/popup_bg").sliced = true;
+  body->addBehaviour<BonusPanelBody>();
+
+  auto title = body->addChild("title");
+  title->anchor = {0.5f, 1};
+  title->pivot = {0.5f, 1};
+  title->position = {0, -40};
+  title->size = {700, 80};
+  title->setText("", 52).bold = true;
+  if (auto* e = eng::Engine::get()) title->text->text = e->strings().GetStringByKey("Bonus Word!", "");
+
+  auto area = body->addChild("rect");
+  area->anchor = {0.5f, 0};
+  area->pivot = {0.5f, 0};
+  area->position = {0, 60};
+  area->size = {W - W * 144 / 1080, kListHeight};
+  area->clipChildren = true;
+  area->scroll = eng::ScrollPart{};
+  auto grid = area->addChild("Gridtran");
+  grid->anchor = {0, 1};
+  grid->pivot = {0, 1};
+  grid->size = area->size;
+
+  auto btn = canvas.addChild("ebtn");
+  btn->anchor = {0, 0};
+  btn->position = {100, 480};
+  btn->size = {150, 150};
+  auto icon = btn->addChild("dijbtn");
+  icon->size = btn->size;
+  icon->setImage("Sprites/btn_bonus").raycastTarget = false;
+  auto count = btn->addChild("Ewordnum");
+  count->anchor = {1, 1};
+  count->position = {-20, -20};
+  count->size = {64, 64};
+  count->setText("", 36).bold = true;
+  count->color = eng::Color{1, 1, 1, 1};
+  btn->setButton([] {
+    if (BonusWordPanel* p = BonusWordPanel::single) p->dianji(!SharedState::Epanlf);
+  });
+
+  auto* ep = panel->addBehaviour<BonusWordPanel>();
+  ep->valuePanl = body->ref();
+  ep->rect = area->ref();
+  ep->Gridtran = grid->ref();
+  ep->ebtn = btn->ref();
+  ep->dijbtn = icon->ref();
+  ep->Ewordnum = count->ref();
+  panel->setActive(false);
+  return ep;
+}
+
+void BonusWordPanel::init() {
+  const float W = eng::Engine::kCanvasWidth;
+  if (auto body = valuePanl.lock()) body->size = {W, kBodyHeight};
+  Ewnum = 0;
+  BonusWordEntry::total = 0;
+  releaseEntries();
+  showCount();
+
+  auto& prefs = plat::Prefs::shared();
+  auto button = ebtn.lock();
+  if (!SharedState::isDayGame && SharedState::guan != prefs.GetInt(SharedState::FINISHNUM())) {
+    // Replayed levels have no bonus words.
+    Ew.clear();
+    EwF.clear();
+    if (button) button->setActive(false);
+    return;
+  }
+  if (button) button->setActive(true);
+  Ew.clear();
+  EwF.clear();
+  if (LevelData::moreW && !LevelData::moreW->empty()) {
+    Ew = items(*LevelData::moreW, ';');
+    const std::string& key = SharedState::EWKEY();
+    if (prefs.HasKey(key)) {
+      for (auto& w : items(prefs.GetString(key), ',')) {
+        if (!contains(Ew, w) || contains(EwF, w)) {
+          eng::log::warn("saved bonus word '" + w + "' is not a new bonus word of this level; dropped");
+          continue;
+        }
+        EwF.push_back(w);
+      }
+      Ewnum = static_cast<int>(EwF.size());
+      for (auto& w : EwF) listWord(w);
+    }
+  }
+  if (auto grid = Gridtran.lock()) grid->position = {0, 0};
+  if (auto area = rect.lock()) area->size = {W - W * 144 / 1080, kListHeight};
+  showCount();
+}
+
+int BonusWordPanel::containtype(const std::string& str) {
+  if (!contains(Ew, str)) return 0;
+  if (contains(EwF, str)) return 2;
+  ystr = str;
+  listWord(str);
+  EwF.push_back(str);
+  Ewnum += 1;
+  plat::Prefs::shared().SetString(SharedState::EWKEY(), plat::text::join(EwF, ","));
+  return 1;
+}
+
+void BonusWordPanel::placeEntry(eng::Node& entry, int index) const {
+  float width = BonusWordEntry::kWidth;
+  if (auto area = rect.lock()) width = area->size.x / static_cast<float>(kColumns);
+  entry.size = {width, BonusWordEntry::kHeight};
+  entry.position = {width * static_cast<float>(index % kColumns),
+                    -BonusWordEntry::kHeight * static_cast<float>(index / kColumns)};
+}
+
+void BonusWordPanel::listWord(const std::string& word) {
+  eng::NodePtr entry;
+  while (!yubei.empty() && !entry) {
+    entry = yubei.back().lock();
+    yubei.pop_back();
+  }
+  if (!entry) {
+    auto grid = Gridtran.lock();
+    if (grid) {
+      entry = BonusWordEntry::build();
+      grid->addChild(entry);
+    }
+  }
+  if (entry) {
+    entry->scale = {1, 1};
+    entry->setActive(true);
+    placeEntry(*entry, static_cast<int>(dangq.size()));
+    if (auto* t = entry->getBehaviour<BonusWordEntry>()) t->setText(word);
+    dangq.push_back(entry->ref());
+    if (auto grid = Gridtran.lock()) {
+      const int rows = (static_cast<int>(dangq.size()) + kColumns - 1) / kColumns;
+      grid->size.y = std::max(kListHeight, BonusWordEntry::kHeight * static_cast<float>(rows));
+    }
+  } else {
+    // No list on screen: the word still counts for the level's payment.
+    BonusWordEntry::total += 1;
+    dangq.emplace_back();
+  }
+  showCount();
+}
+
+void BonusWordPanel::releaseEntries() {
+  for (auto& ref : dangq) {
+    if (auto n = ref.lock()) {
+      n->setActive(false);
+      yubei.push_back(ref);
+    }
+  }
+  dangq.clear();
+}
+
+void BonusWordPanel::showCount() {
+  auto count = Ewordnum.lock();
+  if (!count || !count->text) return;
+  count->text->text = dangq.empty() ? std::string{} : std::to_string(dangq.size());
+}
+
+std::string BonusWordPanel::countText() const {
+  auto count = Ewordnum.lock();
+  return count && count->text ? count->text->text : std::string{};
+}
+
+std::vector<std::string> BonusWordPanel::shownWords() const {
+  std::vector<std::string> out;
+  for (auto& ref : dangq)
+    if (auto n = ref.lock())
+      if (auto* t = n->getBehaviour<BonusWordEntry>()) out.push_back(t->text);
+  return out;
+}
+
+bool BonusWordPanel::swipeHoldsKeys() {
+  if (PuzzleBoard* b = PuzzleBoard::single)
+    for (auto& k : b->keylist)
+      if (k->selected) return true;
+  return false;
+}
+
+void BonusWordPanel::dianji(bool btn) {
+  auto* e = eng::Engine::get();
+  if (swipeHoldsKeys() || (e && e->input().touchCount() > 1)) return;
+  SoundPlayer::playsound(0);
+  if (scaleTween_.active()) scaleTween_.complete();
+  auto body = valuePanl.lock();
+  auto icon = dijbtn.lock();
+  eng::Node* self = node();
+  if (btn) {
+    if (self) self->setActive(true);
+    if (body) {
+      scaleTween_ = eng::tween::scaleTo(body.get(), 1.f, kOpenTime).ease(eng::Ease::OutBack);
+      if (icon) {
+        // Onto the body's upper left corner (where the body stands at full size).
+        const eng::Vec2 p = body->worldPosition();
+        const eng::Vec2 target{p.x - body->pivot.x * body->size.x + 90, p.y + (1 - body->pivot.y) * body->size.y - 90};
+        eng::tween::moveWorldTo(icon.get(), target, kOpenTime);
+      }
+    }
+  } else {
+    if (icon) eng::tween::moveTo(icon.get(), {0, 0}, kOpenTime);
+    eng::NodeRef ref = self ? self->ref() : eng::NodeRef{};
+    if (body) {
+      scaleTween_ = eng::tween::scaleTo(body.get(), 0.f, kOpenTime).onComplete([ref] {
+        if (auto n = ref.lock()) n->setActive(false);
+      });
+    } else if (self) {
+      self->setActive(false);
+    }
+  }
+  SharedState::Epanlf = btn;
+}
+
+void BonusWordPanel::tyback() {
+  // A panel that is already closing keeps closing (no second click sound).
+  if (SharedState::Epanlf) dianji(false);
+}
+
+void BonusWordPanel::clear() {
+  releaseEntries();
+  showCount();
+  if (BonusWordEntry::total > 0) plat::Prefs::shared().DeleteKey(SharedState::EWKEY());
+}
+
+std::string BonusWordPanel::BounsTest() const {
+  for (auto& w : Ew)
+    if (!contains(EwF, w)) return w;
+  return {};
+}
+
+}  // namespace game

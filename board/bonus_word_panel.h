@@ -1,0 +1,72 @@
+// The bonus-word panel of the board screen: the level's bonus words, the ones found so far
+// (kept in the stored EWKEY value across sessions of the same frontier level), the list of
+// found words on a panel that pops open from the bonus button, and the count on that button.
+// It is a popup (the top one while it is open, closed by the back key) that lives on the
+// board screen for good. BonusWordPanel::single is the panel on screen.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/node.h"
+#include "engine/tween.h"
+#include "shell/popup.h"
+
+namespace game {
+
+class BonusWordEntry;
+
+class BonusWordPanel : public Popup {
+ public:
+  static constexpr float kBodyHeight = 680;
+  static constexpr float kListHeight = 337;
+  static constexpr int kColumns = 4;
+  static constexpr float kOpenTime = 0.3f;
+
+  BonusWordPanel();
+  ~BonusWordPanel() override;
+
+  static BonusWordPanel* single;
+  // Found bonus words of the level (the completion flow pays only when it is above 0).
+  static inline int Ewnum = 0;
+
+  std::vector<std::string> Ew;    // the level's bonus words
+  std::vector<std::string> EwF;   // found in this level, in the order found
+  std::vector<eng::NodeRef> dangq;  // entries shown
+  std::vector<eng::NodeRef> yubei;  // idle entries
+  eng::NodeRef Ewordnum;          // the count on the bonus button
+  eng::NodeRef ebtn, dijbtn;      // the bonus button and its icon
+  eng::NodeRef valuePanl, Gridtran, rect;  // body, list container, list area
+  std::string ystr;               // the last bonus word found
+
+  // Builds the panel (closed) and the bonus button as children of `canvas`, the button drawn
+  // after the panel so its icon stays on top.
+  static BonusWordPanel* build(eng::Node& canvas);
+
+  // Sets the panel up for the level on the board.
+  void init();
+  // 0 not a bonus word, 1 a new bonus word (recorded and stored), 2 found before.
+  int containtype(const std::string& str);
+  // Opens (true) or closes (false) the panel.
+  void dianji(bool btn);
+  // Empties the panel at the level's end.
+  void clear();
+  // The first bonus word not found yet, or "".
+  std::string BounsTest() const;
+
+  // The words listed in the panel, in order.
+  std::vector<std::string> shownWords() const;
+  // The count shown on the bonus button.
+  std::string countText() const;
+
+  void tyback() override;
+
+ private:
+  void listWord(const std::string& word);
+  void releaseEntries();
+  void placeEntry(eng::Node& entry, int index) const;
+  void showCount();
+  static bool swipeHoldsKeys();
+  eng::Tween scaleTween_;
+};
+
+}  // namespace game

@@ -1,0 +1,50 @@
+// The pools of cell and key looks of one board: idle cells and keys wait here between levels
+// and are re-enabled for the next one, so level changes create no nodes once the largest level
+// has been seen. New ones are built from the "Valuebtn" and "Keybtn" templates under the grid
+// panel and the wheel.
+#pragma once
+#include <vector>
+
+#include "board/cell_view.h"
+#include "board/key_view.h"
+#include "engine/node.h"
+
+namespace game {
+
+class CellKeyPools {
+ public:
+  CellKeyPools(eng::Node* valuePanl, eng::Node* keyPanl);
+  ~CellKeyPools();
+  CellKeyPools(const CellKeyPools&) = delete;
+  CellKeyPools& operator=(const CellKeyPools&) = delete;
+
+  // The pools of the board on screen, or null.
+  static CellKeyPools* single;
+
+  // Registers the cell and key templates with the engine in use (once per engine).
+  static void registerTemplates();
+
+  eng::NodeRef valuePanl, keyPanl;
+  std::vector<eng::NodeRef> Valuelist;  // idle cells
+  std::vector<eng::NodeRef> keylist;    // idle keys
+  static constexpr const char* Valuebtn = "Valuebtn";
+  static constexpr const char* Keybtn = "Keybtn";
+
+  // The first idle cell, enabled with scale 0; or a new one at local position 0.
+  CellView* Getvbtn();
+  // Disables the cell, hides its star panel, empties it and returns it (once).
+  void clearV(CellView* v);
+  // The first idle key without its dimming; or a new one with scale 1 at local position 0.
+  KeyView* Getkbtn();
+  // Marks the key not placed, disables it, clears its rotation and returns it (once).
+  void clearK(KeyView* k);
+
+  int cellsMade() const { return cellsMade_; }
+  int keysMade() const { return keysMade_; }
+
+ private:
+  static bool holds(const std::vector<eng::NodeRef>& pool, const eng::Node* n);
+  int cellsMade_ = 0, keysMade_ = 0;
+};
+
+}  // namespace game

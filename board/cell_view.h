@@ -1,0 +1,59 @@
+// The look of one grid cell: the frame sprite of its state, the letter image (white, half
+// transparent while hinted; text when the letter has no image), the star panel of a
+// special-word cell with its pulsing glow, and the burst played when a letter lands. It is
+// bound to a cell of the board model and mirrors the model's letter and state every frame, so
+// the board's own changes (found words, hints, restored progress) show without being told.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "board/grid_cell.h"
+#include "engine/behaviour.h"
+#include "engine/node.h"
+
+namespace game {
+
+class CellView : public eng::Behaviour {
+ public:
+  // Builds an idle cell node (letter, star panel, glow, particles) with this look on it.
+  static eng::NodePtr build();
+  static const char* spriteFor(int vtype);
+
+  static constexpr float kDesignSize = 120;  // the cell art's design size
+
+  float fade = 0.5f;   // the glow's bright alpha
+  float vsize = kDesignSize;
+  float PosX = 0, PosY = 0;
+
+  void bind(const std::shared_ptr<GridCell>& cell);
+  void unbind();
+  GridCell* cell() const { return cell_.lock().get(); }
+
+  // Size s: the rectangle is s square, the letter and the star panel follow.
+  void setSize(float s);
+  // Moves to the anchored position vec and remembers it for resetPosition.
+  void setPosition(eng::Vec2 vec);
+  void resetPosition();
+  // Shows `str` in state `type` (type 3 changes nothing but the state).
+  void setValue(const std::string& str, int type);
+  void kuanforyd(int n);
+  void setxing();
+  void ZoomPlay();
+  void lizi();
+
+  eng::Node* letterNode() const;
+  eng::Node* starPanel() const;
+  eng::Node* frameHighlight() const;
+
+  void onEnable() override;
+  void update(float dt) override;
+
+ private:
+  eng::Routine Glow();
+  void applyLook();
+  std::weak_ptr<GridCell> cell_;
+  std::string shownLetter_;
+  int shownType_ = -1;
+};
+
+}  // namespace game

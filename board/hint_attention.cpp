@@ -1,0 +1,64 @@
+#include "board/hint_attention.h"
+
+#include "core/shared_state.h"
+#include "engine/engine.h"
+
+namespace game {
+
+void HintAttention::clear() {
+  timenum = kIdleSeconds;
+  cuowunum = 0;
+}
+
+void HintAttention::shake() {
+  ++shakes_;
+  clear();
+}
+
+bool HintAttention::maskShown() {
+  eng::Node* mask = SharedState::zhepanl();
+  return mask && mask->activeInHierarchy();
+}
+
+eng::NodeRef HintAttention::part(const char* name) {
+  eng::Node* n = node();
+  if (!n) return {};
+  if (eng::Node* c = n->find(name)) return c->ref();
+  return {};
+}
+
+void HintAttention::timeMove() {
+  if (maskShown()) return;
+  timenum -= 1;
+  if (timenum <= 0) shake();
+}
+
+eng::Routine HintAttention::timer() {
+  for (;;) {
+    co_await eng::wait(1.f);
+    timeMove();
+  }
+}
+
+void HintAttention::onEnable() {
+  maskSub_ = eng::Subscription<bool>(SharedState::zhepanlEvent, [this](bool shown) {
+    if (shown) pauseGlow();
+    else startGlow();
+  });
+  startRoutine(timer());
+  if (maskShown()) pauseGlow();
+  else startGlow();
+}
+
+void HintAttention::onDisable() {
+  maskSub_.reset();
+  ying.kill();
+}
+
+void HintAttention::update(float) {
+  auto* e = eng::Engine::get();
+  if (e && e->input().fingerUpThisFrame()) timenum = kIdleSeconds;
+  if (cuowunum >= kWrongAttempts) shake();
+}
+
+}  // namespace game

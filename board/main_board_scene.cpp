@@ -1,0 +1,188 @@
+#include "board/main_board_scene.h"
+
+#include "board/scene_parts.h"
+
+#include <string>
+
+#include "board/board_view.h"
+#include "board/bonus_link.h"
+#include "board/bonus_word_panel.h"
+#include "board/themed_main_board.h"
+#include "board/board_screen_fit.h"
+#include "board/board_buttons.h"
+#include "board/letter_wheel.h"
+#include "board/spelled_word_view.h"
+#include "core/level_data.h"
+#include "core/shared_state.h"
+#include "economy/hint_tools.h"
+#include "economy/coin_wallet.h"
+#include "engine/engine.h"
+#include "shell/popup_mask.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kW = eng::Engine::kCanvasWidth;
+constexpr float kH = eng::Engine::kCanvasHeight;
+constexpr float kGridHeight = 1000;
+constexpr eng::Color kNavy{0.118f, 0.165f, 0.278f, 1};
+constexpr eng::Color kCream{1.f, 0.965f, 0.898f, 1};
+
+
+eng::NodePtr roundButton(eng::Node& parent, const std::string& name, const char* sprite, eng::Vec2 anchor,
+                         eng::Vec2 pos, void (*fn)()) {
+  auto b = parent.addChild(name);
+  b->anchor = anchor;
+  b->pivot = {0.5f, 0.5f};
+  b->position = pos;
+  b->size = {140, 140};
+  b->setImage(sprite).preserveAspect = true;
+  if (fn) b->setButton([fn] { fn(); });
+  return b;
+}
+
+eng::NodePtr label(eng::Node& parent, const std::string& name, eng::Vec2 pos, float fontSize) {
+  auto n = parent.addChild(name);
+  n->position = pos;
+  n->size = {140, 56};
+  auto& t = n->setText("", fontSize);
+  t.bold = true;
+  t.outline = kNavy;
+  n->color = kCream;
+  return n;
+}
+
+void buildGame(eng::Node& root) {
+  if (LevelData::levelword.empty()) LevelData::initLanguage(SharedState::languenow);
+
+  root.size = {kW, kH};
+  auto bg = root.addChild("bg");
+  bg->size = root.size;
+  bg->setImage("Sprites/bg_board").raycastTarget = false;
+
+  auto canvas = root.addChild("Canvas");
+  canvas->size = root.size;
+
+  // Grid above, wheel below.
+  auto grid = anchoredPanel(*canvas, "valueP", {0.5f, 1.f}, {0, -170}, {kW, kGridHeight});
+  auto cells = anchoredPanel(*grid, "valuePanl", {0.5f, 0.5f}, {0, 0}, {kW - 40, kGridHeight - 40});
+  auto wheelPanel = anchoredPanel(*canvas, "keyP", {0.5f, 0.f}, {0, 0}, {kW, 820});
+  auto area = anchoredPanel(*wheelPanel, "keypanl", {0.5f, 0.5f}, {0, 40}, {760, 760});
+  area->setImage("Sprites/wheel_bg").raycastTarget = false;
+  area->addBehaviour<LetterWheel>();
+
+  auto display = SpelledWordView::build();
+  canvas->addChild(display);
+  display->anchor = {0.5f, 0.f};
+  display->position = {0, 880};
+
+  // Top bar: pause, title, coins.
+  auto title = anchoredPanel(*canvas, "title", {0.5f, 1.f}, {0, -50}, {560, 100});
+  auto& tt = title->setText("", 64);
+  tt.bold = true;
+  tt.outline = kNavy;
+  title->color = kCream;
+  auto pause = roundButton(*canvas, "pausebtn", "Sprites/btn_pause", {0, 1}, {105, -95}, &BoardButtons::pause);
+  pause->size = {120, 120};
+  CoinWallet* wallet = CoinWallet::createBadge(canvas.get());
+  eng::Node* badge = wallet->node();
+  badge->anchor = {1, 1};
+  badge->pivot = {0.75f, 0.5f};
+  badge->position = {-100, -95};
+
+  // Side buttons: shuffle on the left, hint and the letter-frequency tool on the right.
+  auto shuffle = roundButton(*canvas, "shufflebtn", "Sprites/btn_shuffle", {0, 0}, {90, 700}, &BoardButtons::shuffle);
+  auto hint = roundButton(*canvas, "hintbtn", "Sprites/btn_hint", {1, 0}, {-100, 700}, &BoardButtons::hint);
+  label(*hint, "Price", {0, -88}, 40);
+  auto buykey = roundButton(*canvas, "buykeybtn", "Sprites/key", {1, 0}, {-90, 480}, &BoardButtons::buykey);
+  auto abc = buykey->addChild("ABC");
+  abc->size = {120, 80};
+  abc->setText("A?", 56).bold = true;
+  abc->color = kNavy;
+  auto cover = buykey->addChild("zheim");
+  cover->size = buykey->size;
+  cover->setImage("Sprites/key").raycastTarget = false;
+  cover->color = eng::Color{0, 0, 0, 0.45f};
+  cover->setActive(false);
+  auto keyPrice = buykey->addChild("Text");
+  keyPrice->position = {0, -88};
+  keyPrice->size = {140, 56};
+  auto keyPriceText = label(*keyPrice, "Text", {0, 0}, 40);
+  keyPrice->setActive(false);
+  auto shop = roundButton(*canvas, "shangckeybtn", "Sprites/btn_shop", {1, 0}, {-90, 480}, nullptr);
+  shop->setButton([] {
+    if (auto* w = CoinWallet::single()) w->scbtn();
+  });
+  shop->setActive(false);
+
+  // The multi-letter hint: its button under the hint button, the other one on the left.
+  HintTools* tool = HintTools::create(*canvas, hint.get());
+  eng::Node* toolRoot = tool->node();
+  toolRoot->anchor = {1, 0};
+  toolRoot->position = {-540, 160};
+  eng::Node* noLF = toolRoot->find("mulhintbtn_NoLF");
+  for (eng::Node* b : {toolRoot->find("mulhintbtn"), noLF}) {
+    if (!b) continue;
+    b->size = {140, 140};
+    b->image->sprite = "Sprites/btn_multihint";
+  }
+  if (noLF && !noLF->find("zheim")) {
+    auto c = noLF->addChild("zheim");
+    c->size = noLF->size;
+    c->setImage("Sprites/btn_multihint").raycastTarget = false;
+    c->color = eng::Color{0, 0, 0, 0.45f};
+  }
+
+  // Bonus panel and button, praise, message strip; the hint button's attention look.
+  BonusParts bonus = placeBonusParts(*canvas, display.get(), hint.get());
+  // One price label on the hint button is enough.
+  if (eng::Node* extra = hint->find("hinttext")) extra->setActive(false);
+
+  auto* match = canvas->addBehaviour<BoardScreenFit>();
+  match->valueP = grid->ref();
+  match->keyP = wheelPanel->ref();
+  match->keypanl = area->ref();
+  match->vhight = kGridHeight;
+
+  // The scene's dimming mask, over everything on the canvas.
+  PopupMask::build(*canvas);
+
+  // The board: its view first, so the view follows the set-up in the same frame.
+  auto boardNode = root.addChild("board");
+  boardNode->size = {0, 0};
+  boardNode->setActive(false);
+  auto* view = boardNode->addBehaviour<BoardView>();
+  view->gridPanel = cells->ref();
+  view->wheel = area->ref();
+  view->display = display->ref();
+  auto* board = boardNode->addBehaviour<ThemedMainBoard>();
+  board->title = title->ref();
+  board->canvas = canvas->ref();
+  board->boardView = boardNode->ref();
+  const std::array<eng::Node*, ThemedMainBoard::kSlideCount> slides{
+      grid.get(), wheelPanel.get(), pause.get(), badge, hint.get(), buykey.get(),
+      bonus.panel ? bonus.panel->ebtn.lock().get() : nullptr, title.get(), shuffle.get()};
+  for (std::size_t i = 0; i < slides.size(); ++i)
+    if (slides[i]) board->animObj[i] = slides[i]->ref();
+  board->buykeyobj = buykey->ref();
+  board->zheimobj = cover->ref();
+  board->LetterFrequencyCoinText = keyPriceText->ref();
+  board->keybuyTextobj = keyPrice->ref();
+  if (noLF) {
+    board->mulhint_noLF = noLF->ref();
+    if (eng::Node* t = noLF->find("Text")) board->hintbuyTextobj = t->ref();
+  }
+  board->shangckeyobj = shop->ref();
+  boardNode->setActive(true);
+}
+
+}  // namespace
+
+void buildGameScene(eng::Node& root) { buildGame(root); }
+
+void registerGameScene(eng::Engine& engine) {
+  engine.scenes().registerScene(kGameSceneName, [](eng::Node& r) { buildGame(r); });
+}
+
+}  // namespace game

@@ -1,0 +1,68 @@
+// The main-level board: chooses the level on entry, sets it up from the level data (words in
+// board order, cells, wheel keys, special word, saved progress, letter counts), saves progress
+// as words are found, and records the level when it is solved. The themed board, the layout
+// and the looks of cells and keys build on it.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "board/puzzle_board.h"
+#include "engine/node.h"
+
+namespace game {
+
+class MainLevelBoard : public PuzzleBoard {
+ public:
+  std::vector<std::string> keylist4_6;   // the wheel letters of the level, one per key
+
+  void wakeinit() override;
+  void start() override;
+  void initGame() override;
+  void success(bool skip) override;
+  void ADfinish() override;
+  void jiluJINdu() override;
+  void initkeySyNum() override;
+  void buykeybtn() override;
+  void buykeySuccess() override;
+  void afterbuyKey() override;
+  void setbeforSetValue(int n) override;
+  void skiplevel() override;
+
+  // Set-up steps.
+  bool initguanword();
+  void keyReady(float radius);
+  void pandkey();
+  void GameReady();
+  void initSpecal();
+  void initvf();
+  void initQuest();
+  // Opens at most one prompt or tutorial after the set-up (frog, multi-letter hint, the
+  // letter-frequency guide, rating, daily challenge, offers, lucky time).
+  void initGtj();
+  // The word the reminder notification quotes: the first word in board order whose first cell
+  // is not solved; empty when all are.
+  std::string GenxingTuisWord() const;
+  // A click on the cells of word n: the meaning purchase with its empty letters.
+  void CiJieshi(int n);
+  // The letter-frequency tool: bought or not, badges animated or not.
+  void keybuySet(bool flag, bool btnflag);
+
+  // Draws the letter-frequency button (the themed board does); the base asks the board hook.
+  virtual void buykeyDraw(bool disabled);
+  // The hint tools' arrangement for the A/B switches (the themed board does).
+  virtual void arrangeHintTools() {}
+
+  static bool isValidIndex(int i, int n) { return i >= 0 && i < n; }
+
+  // The level had no playable line (missing data, refused index): nothing to play.
+  bool emptyLevel = false;
+
+  eng::NodeRef title;   // the level title
+  eng::NodeRef canvas;  // the screen's canvas (the weekend panel goes there)
+
+ private:
+  eng::Routine preloadPopups();
+  void chooseReminder();
+};
+
+}  // namespace game

@@ -1,0 +1,47 @@
+// Packs and pages: the display names of pages and packs of the current language, and the
+// pack arithmetic (which levels a pack holds, which pack a level is in, whether a level ends
+// its pack, how far the player is inside a pack). English packs grow 5, 10, 15, 20, 40 levels;
+// the other languages 5, 10, 20, 30.
+#pragma once
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/shared_state.h"
+
+namespace game {
+
+class PackCatalog {
+ public:
+  PackCatalog() = delete;
+
+  static inline std::vector<std::string> pagename;
+  static inline std::vector<std::string> packname;
+  static const std::array<std::string, SharedState::kLanguageCount> Langue;
+
+  // Loads the chapter file of the current language, then GuanWordMaxL().
+  static void read();
+  // SharedState::Maxletter = per pack the longest letters field of its levels (missing level
+  // lines are skipped).
+  static void GuanWordMaxL();
+
+  // [start, size] of pack n (negative n: pack 0; above kMaxPack: pack kMaxPack).
+  static std::pair<int, int> packValue(int n);
+  static constexpr int kMaxPack = 1 << 24;
+  // SharedState::Pack = the pack of level `guan`; -1 uses the stored finish count.
+  static void packNow(int guan);
+  static int packOf(int guan);
+  static bool packFinish(int n);
+  // [done, size] of pack n; done = size when the stored finish count is the pack's start.
+  static std::pair<int, int> packProgress(int n);
+
+  // Checked lookups: "" when the list is shorter.
+  static std::string packName(int i);
+  static std::string pageName(int i);
+
+  // Parses a chapter file's text into pagename/packname.
+  static void parse(const std::string& text);
+};
+
+}  // namespace game

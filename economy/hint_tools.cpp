@@ -1,0 +1,490 @@
+#include "economy/hint_tools.h"
+
+#include <algorithm>
+#include <set>
+
+#include "core/core_hooks.h"
+#include "board/board_hooks.h"
+#include "board/cell_view.h"
+#include "board/puzzle_board.h"
+#include "board/grid_cell.h"
+#include "core/shared_state.h"
+#include "economy/fly_arc.h"
+#include "economy/hint_hooks.h"
+#include "economy/flying_hint_letter.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "platform/prefs.h"
+#include "platform/text.h"
+
+namespace game {
+
+HintTools* HintTools::single = nullptr;
+
+namespace {
+
+constexpr const char* kLevelKey = "mulhintLV";
+constexpr const char* kPriceKey = "letterhintsprice5_2";
+constexpr const char* kKeysPriceKey = "letterfrequency5_2";
+constexpr const char* kLuckKey = "luckletterhint4_4";
+constexpr const char* kBasicLuckKey = "luckhint4_4";
+constexpr const char* kThreeLettersKey = "wordtest5_1";
+constexpr int kClick = 0;
+constexpr int kHintSound = 10;
+
+plat::Prefs& prefs() { return plat::Prefs::shared(); }
+
+std::vector<std::string> lettersOf(const std::string& s) {
+  std::vector<std::string> out;
+  for (char32_t c : plat::text::toU32(s)) out.push_back(plat::text::toUtf8(c));
+  return out;
+}
+
+void setText(const eng::NodeRef& ref, const std::string& s) {
+  if (auto n = ref.lock()) {
+    if (!n->text) n->setText(s);
+    else n->text->text = s;
+  }
+}
+
+void setShown(const eng::NodeRef& ref, bool on) {
+  if (auto n = ref.lock()) n->setActive(on);
+}
+
+eng::NodePtr label(eng::Node& parent, const std::string& name, eng::Vec2 pos, float fontSize) {
+  auto n = parent.addChild(name);
+  n->position = pos;
+  n->size = {140, 60};
+  n->setText("", fontSize).bold = true;
+  return n;
+}
+
+// One multi-letter button: its letter in the middle, the price and the free count below.
+eng::NodePtr buildButton(eng::Node& parent, const std::string& name, eng::Vec2 pos) {
+  auto b = parent.addChild(name);
+  b->position = pos;
+  b->size = {150, 150};
+  b->setImage("Sprites/btn_hint");
+  label(*b, "Letter", {0, 10}, 64);
+  auto texts = b->addChild("Text");
+  texts->position = {0, -95};
+  texts->size = {140, 60};
+  label(*texts, "Text", {0, 0}, 40);
+  label(*texts, "LuckL", {0, 0}, 40)->setActive(false);
+  b->setActive(false);  // shown only where a level offers the tool
+  return b;
+}
+
+// The cell's look, when the grid is drawn.
+CellView* lookOf(const GridCell& cell) {
+  eng::Node* n = cell.node();
+  return n ? n->getBehaviour<CellView>() : nullptr;
+}
+
+}  // namespace
+
+HintTools::~HintTools() {
+  if (single == this) single = nullptr;
+}
+
+PuzzleBoard* HintTools::board() { return PuzzleBoard::single; }
+
+HintTools* HintTools::create(eng::Node& parent, eng::Node* hintButton) {
+  auto root = parent.addChild("Mulhint");
+  root->size = {0, 0};
+  buildButton(*root, "mulhintbtn", {440, 120});
+  buildButton(*root, "mulhintbtn_NoLF", {-440, 120});
+  if (hintButton) {
+    if (!hintButton->find("Price")) label(*hintButton, "Price", {0, -95}, 40);
+    if (!hintButton->find("LuckH")) label(*hintButton, "LuckH", {0, -95}, 40)->setActive(false);
+  }
+  auto* m = root->addBehaviour<HintTools>();
+  if (hintButton) {
+    m->hintTran = hintButton->ref();
+    if (eng::Node* p = hintButton->find("Price")) m->hinttext = p->ref();
+    if (eng::Node* l = hintButton->find("LuckH")) m->luckh = l->ref();
+  }
+  m->replaceText(0);
+  return m;
+}
+
+void HintTools::awake() {
+  single = this;
+  eng::Node* self = node();
+  if (!hintobj) hintobj = [] { return FlyingHintLetter::build(); };
+  if (mulhintTran.expired())
+    if (eng::Node* b = self->find("mulhintbtn")) mulhintTran = b->ref();
+  if (mulhintTran_NoLF.expired())
+    if (eng::Node* b = self->find("mulhintbtn_NoLF")) mulhintTran_NoLF = b->ref();
+  for (const eng::NodeRef& ref : {mulhintTran, mulhintTran_NoLF})
+    if (auto b = ref.lock()) {
+      if (!b->button) b->setButton([] {
+        if (HintTools::single) HintTools::single->mulhintbtn();
+      });
+      b->setActive(false);
+    }
+  auto& p = prefs();
+  if (p.HasKey(kKeysPriceKey) && p.GetInt(kKeysPriceKey) == 0 && p.HasKey(kPriceKey) && p.GetInt(kPriceKey) != 0 &&
+      !mulhintTran_NoLF.expired()) {
+    mulhintTran = mulhintTran_NoLF;
+  }
+  if (auto b = mulhintTran.lock()) {
+    if (mulText.expired())
+      if (eng::Node* n = b->findPath("Letter")) mulText = n->ref();
+    if (coinText.expired())
+      if (eng::Node* n = b->findPath("Text/Text")) coinText = n->ref();
+    if (luckL.expired())
+      if (eng::Node* n = b->findPath("Text/LuckL")) luckL = n->ref();
+  }
+  replaceText(0);
+  if (SharedState::DailyGame()) showButton(false);  // the daily board never offers the tool
+}
+
+void HintTools::onDestroy() {
+  d.kill();
+  if (single == this) single = nullptr;
+}
+
+bool HintTools::buttonShown() const {
+  auto b = mulhintTran.lock();
+  return b && b->activeSelf();
+}
+
+void HintTools::showButton(bool on) { setShown(mulhintTran, on); }
+
+void HintTools::hide() {
+  showButton(false);
+  btncanUse = false;
+  isyd = false;
+}
+
+// --- set-up ---
+
+void HintTools::init(bool flag) {
+  auto& h = hintHooks();
+  PuzzleBoard* b = board();
+  const bool offered = !SharedState::isDayGame && b && (h.mulActive ? h.mulActive() : defaultMulActive());
+  if (!offered) {
+    // Not on this level: a button left over from another level must not stay usable.
+    hide();
+    return;
+  }
+  auto& p = prefs();
+  const std::vector<std::string> wheel = lettersOf(b->testkey);
+  const int n = static_cast<int>(wheel.size());
+  if ((flag && !p.HasKey(kLevelKey)) || (n <= 3 && p.GetInt(kThreeLettersKey) == 0) ||
+      (p.HasKey(kPriceKey) && p.GetInt(kPriceKey) == 0) || !SharedState::isUseLfAndLH52Vs43) {
+    hide();
+    return;
+  }
+  coinnum = p.HasKey(kPriceKey) ? p.GetInt(kPriceKey)
+                                : (h.letterHintsCoins ? h.letterHintsCoins(n) : defaultLetterHintsCoins(n));
+  if (coinnum < 0) {
+    eng::log::warn("multi-letter hint price " + std::to_string(coinnum) + " is invalid; the tool stays hidden");
+    hide();
+    return;
+  }
+  seletkey = SelectLetterSecond();
+  if (seletkey.empty()) {
+    // Every wheel letter repeats, or no single letter is in a word: nothing to offer.
+    hide();
+    return;
+  }
+  replaceText(1);
+  showButton(true);
+  btncanUse = true;
+  setText(mulText, seletkey);
+  isyd = false;
+  hintV.clear();
+  fhactionflag = 0;
+  if (p.HasKey(kLevelKey)) {
+    if (p.GetInt(kLevelKey) != SharedState::guan) p.SetInt(kLevelKey, -1);
+  } else {
+    p.SetInt(kLevelKey, -1);
+    if (h.openMulTutorial) h.openMulTutorial();
+    isyd = true;
+  }
+}
+
+// --- the letter ---
+
+bool HintTools::keyletter(const std::vector<std::string>& wheel, std::vector<std::string>& w, bool haspair) {
+  std::vector<std::string> singles, repeated;
+  for (const auto& l : wheel) {
+    if (std::find(repeated.begin(), repeated.end(), l) != repeated.end()) continue;
+    auto it = std::find(singles.begin(), singles.end(), l);
+    if (it == singles.end()) {
+      singles.push_back(l);
+    } else {
+      singles.erase(it);
+      repeated.push_back(l);
+    }
+  }
+  w = singles;
+  if (haspair) w.insert(w.end(), repeated.begin(), repeated.end());
+  return !repeated.empty();
+}
+
+std::vector<std::pair<std::string, int>> HintTools::getKeyNumdic(const std::vector<std::string>& words,
+                                                               const std::vector<std::string>& w) {
+  std::vector<std::pair<std::string, int>> counts;
+  for (const auto& word : words) {
+    for (const auto& l : lettersOf(word)) {
+      if (std::find(w.begin(), w.end(), l) == w.end()) continue;
+      auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& e) { return e.first == l; });
+      if (it == counts.end()) counts.emplace_back(l, 1);
+      else it->second += 1;
+    }
+  }
+  return counts;
+}
+
+std::string HintTools::chooseLetter(const std::vector<std::string>& wheel, const std::vector<std::string>& words,
+                                  const std::function<int(int)>& pick) {
+  std::vector<std::string> w;
+  const bool repeats = keyletter(wheel, w, false);
+  const auto counts = getKeyNumdic(words, w);
+  if (counts.empty()) return {};
+  int largest = 0, second = 0;
+  for (const auto& [l, c] : counts) {
+    if (c >= largest) {
+      second = largest;
+      largest = c;
+    } else if (c > second) {
+      second = c;
+    }
+  }
+  const int target = repeats ? largest : second;
+  std::vector<std::string> tied;
+  for (const auto& [l, c] : counts)
+    if (c == target) tied.push_back(l);
+  if (tied.empty()) return {};
+  if (tied.size() == 1) return tied.front();
+  const int i = pick ? pick(static_cast<int>(tied.size())) : 0;
+  return tied[static_cast<std::size_t>(std::clamp(i, 0, static_cast<int>(tied.size()) - 1))];
+}
+
+std::string HintTools::SelectLetterSecond() {
+  PuzzleBoard* b = board();
+  if (!b) return {};
+  return chooseLetter(lettersOf(b->testkey), b->vstr, [](int n) { return eng::Random::shared().range(0, n); });
+}
+
+std::vector<GridPoint> HintTools::GetValueSelect() const {
+  std::vector<GridPoint> out;
+  PuzzleBoard* b = board();
+  if (!b || seletkey.empty()) return out;
+  for (int w = 0; w < static_cast<int>(b->vstr.size()); ++w) {
+    const auto letters = lettersOf(b->vstr[w]);
+    for (int i = 0; i < static_cast<int>(letters.size()); ++i)
+      if (letters[i] == seletkey && b->cellAt(w, i)) out.emplace_back(w, i);
+  }
+  return out;
+}
+
+// --- the button and a use ---
+
+void HintTools::mulhintbtn() {
+  PuzzleBoard* b = board();
+  if (!b || !btncanUse) return;
+  for (auto& k : b->keylist)
+    if (k->selected) return;  // a swipe is in progress
+  auto& bh = boardHooks();
+  if (bh.popupOpen && bh.popupOpen()) {
+    if (bh.closeTopPopup) bh.closeTopPopup();
+    std::string free = "Free";
+    if (auto* e = eng::Engine::get()) free = e->strings().GetStringByKey("Free", "Free");
+    setText(coinText, free);
+  }
+  playSound(kClick);
+  const int coins = bh.coins ? bh.coins() : 0;
+  if (coins >= coinnum || isyd || prefs().GetInt(kLuckKey) > 0) {
+    mulhints();
+    playSound(kHintSound);
+  } else if (bh.openShop) {
+    bh.openShop();
+  }
+}
+
+void HintTools::mulhints() {
+  PuzzleBoard* b = board();
+  if (!b) return;
+  auto& p = prefs();
+  playSound(kClick);
+  btncanUse = false;
+  if (isyd) {
+    isyd = false;
+  } else if (p.GetInt(kLuckKey) <= 0) {
+    if (auto& spend = boardHooks().spendCoins) spend(coinnum);
+  } else {
+    p.SetInt(kLuckKey, p.GetInt(kLuckKey) - 1);
+    replaceText(1);
+  }
+  p.SetInt(kLevelKey, SharedState::guan);
+
+  hintV.clear();
+  std::vector<GridPoint> alreadyOpen;
+  std::set<const GridCell*> handled;  // crossing words share cells
+  int revealed = 0;
+  for (const GridPoint& pt : GetValueSelect()) {
+    GridCell* cell = b->cellAt(pt.x, pt.y);
+    if (!handled.insert(cell).second) continue;
+    hintV.push_back(pt);
+    if (cell->Vtype != GridCell::kEmpty) {
+      alreadyOpen.push_back(pt);
+    } else {
+      hintaction(pt, mulhintTran.lock().get());
+      ++revealed;
+    }
+  }
+  if (auto& frog = hintHooks().frogHintUsed) frog();
+  fhactionflag = 0;
+  if (revealed > 0) hintEndIsTrue();
+
+  if (!b->sucflag) {
+    if (fhactionflag == 0 && !hintV.empty()) {
+      for (const GridPoint& pt : alreadyOpen)
+        if (GridCell* cell = b->cellAt(pt.x, pt.y))
+          if (CellView* look = lookOf(*cell)) look->kuanforyd(1);
+      fhactionflag = -1;
+    }
+    d.kill();
+    d = eng::tween::sequence(node());
+    for (const GridPoint& pt : hintV) {
+      GridCell* cell = b->cellAt(pt.x, pt.y);
+      eng::Node* n = cell ? cell->node() : nullptr;
+      if (!n) continue;
+      d.insert(0.f, eng::tween::scaleTo(n, kPulseScaleUp, 0.3f));
+      d.insert(0.5f, eng::tween::scaleTo(n, kPulseScaleDown, 0.3f));
+    }
+    d.insertCallback(0.8f, [] {});  // the pulse lasts its full length without drawn cells too
+    d.loops(2, eng::LoopType::Yoyo);
+    d.onComplete([this] {
+      setCellsScale(1.f);
+      showButton(false);
+    });
+  }
+  b->jiluJINdu();
+}
+
+// --- the shared reveal ---
+
+void HintTools::hint(GridPoint p) {
+  PuzzleBoard* b = board();
+  if (!b) return;
+  fhKuang();
+  hintaction(p, hintTran.lock().get());
+  hintEndIsTrue();
+  b->jiluJINdu();
+  if (auto& frog = hintHooks().frogHintUsed) frog();
+}
+
+void HintTools::hintaction(GridPoint p, eng::Node* tranP) {
+  PuzzleBoard* b = board();
+  if (!b || p.x < 0 || p.x >= static_cast<int>(b->vstr.size()) || p.x >= static_cast<int>(b->valuearr.size())) return;
+  const auto letters = lettersOf(b->vstr[p.x]);
+  const auto& cells = b->valuearr[p.x];
+  if (p.y < 0 || p.y >= static_cast<int>(letters.size()) || p.y >= static_cast<int>(cells.size())) return;
+  std::shared_ptr<GridCell> cell = cells[p.y];
+  FlyingHintLetter::Value = letters[p.y];
+  FlyingHintLetter::size = b->Vsize;
+  if (tranP && hintobj) {
+    if (eng::NodePtr fly = hintobj()) {
+      tranP->addChild(fly);
+      fly->position = {0, 0};
+      fly->scale = {1, 1};
+      if (auto* arc = fly->getBehaviour<FlyArc>()) arc->end = cell->screenPosition();
+    }
+  }
+  cell->Vtype = GridCell::kFlying;  // counts as filled from now on
+  startRoutine(hintEnd(cell, letters[p.y]));
+}
+
+eng::Routine HintTools::hintEnd(std::shared_ptr<GridCell> cell, std::string letter) {
+  cell->Vtype = GridCell::kFlying;
+  co_await eng::wait(FlyingHintLetter::kFlight);
+  // A word found while the letter flew keeps its solved letter.
+  if (cell->Vtype != GridCell::kSolved) cell->setValue(letter, GridCell::kHinted);
+}
+
+void HintTools::hintEndIsTrue() {
+  PuzzleBoard* b = board();
+  if (!b) return;
+  for (int i = 0; i < static_cast<int>(b->vstr.size()) && i < static_cast<int>(b->valuearr.size()); ++i) {
+    if (b->isFound(b->vstr[i])) continue;
+    const auto& cells = b->valuearr[i];
+    if (cells.empty()) continue;
+    bool full = true;
+    for (auto it = cells.rbegin(); it != cells.rend() && full; ++it) full = (*it)->Vtype != GridCell::kEmpty;
+    if (!full) continue;
+    b->vstrF.push_back(b->vstr[i]);
+    b->startRoutine(b->setValue(i, true));
+  }
+  if (!b->vstr.empty() && b->vstrF.size() >= b->vstr.size()) {
+    b->sucflag = true;
+    SharedState::zhepanlset(true);
+    if (eng::Node* mask = SharedState::zhepanl()) mask->color = eng::Color{0, 0, 0, 0.0001f};
+  }
+}
+
+void HintTools::fhKuang() {
+  if (fhactionflag >= 0) {
+    fhactionflag += 1;
+    return;
+  }
+  if (hintV.empty()) return;
+  d.complete();
+  setCellsScale(1.f);
+  outline(false);
+  hintV.clear();
+  d = eng::Tween{};
+}
+
+void HintTools::setCellsScale(float s) {
+  PuzzleBoard* b = board();
+  if (!b) return;
+  for (const GridPoint& pt : hintV)
+    if (GridCell* cell = b->cellAt(pt.x, pt.y))
+      if (eng::Node* n = cell->node()) n->scale = {s, s};
+}
+
+void HintTools::outline(bool on) {
+  PuzzleBoard* b = board();
+  if (!b) return;
+  for (const GridPoint& pt : hintV)
+    if (GridCell* cell = b->cellAt(pt.x, pt.y))
+      if (CellView* look = lookOf(*cell)) look->kuanforyd(on ? 1 : 0);
+}
+
+// --- labels ---
+
+void HintTools::replaceText(int type) {
+  auto& p = prefs();
+  if (type == 1) {
+    const int n = p.GetInt(kLuckKey);
+    if (n <= 0) {
+      setText(coinText, std::to_string(coinnum));
+      setShown(coinText, true);
+      setShown(luckL, false);
+    } else {
+      setText(luckL, plat::text::format("x{0}", n));
+      setShown(luckL, true);
+      setShown(coinText, false);
+    }
+  } else {
+    const int n = p.GetInt(kBasicLuckKey);
+    if (n <= 0) {
+      auto& price = boardHooks().hintPrice;
+      setText(hinttext, std::to_string(price ? price() : 0));
+      setShown(hinttext, true);
+      setShown(luckh, false);
+    } else {
+      setText(luckh, plat::text::format("x{0}", n));
+      setShown(luckh, true);
+      setShown(hinttext, false);
+    }
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,512 @@
+#include "progress/level_complete_popup.h"
+
+#include <algorithm>
+
+#include "assets/image_store.h"
+#include "assets/sound_player.h"
+#include "assets/sprite_table.h"
+#include "board/board_hooks.h"
+#include "config/player_strategy.h"
+#include "core/core_hooks.h"
+#include "core/pack_catalog.h"
+#include "core/shared_state.h"
+#include "economy/coin_wallet.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "platform/prefs.h"
+#include "platform/text.h"
+#include "progress/tree_progress_bar.h"
+#include "progress/level_complete_hooks.h"
+#include "progress/leaf_counter.h"
+#include "shell/template_store.h"
+
+namespace game {
+
+namespace {
+
+plat::Prefs& prefs() { return plat::Prefs::shared(); }
+
+double now() {
+  eng::Engine* e = eng::Engine::get();
+  return e ? e->timePrecise() : 0.0;
+}
+
+void setShown(const eng::NodeRef& ref, bool on) {
+  if (auto n = ref.lock()) n->setActive(on);
+}
+
+void setLabel(const eng::NodeRef& ref, const std::string& text) {
+  if (auto n = ref.lock()) n->setText(text);
+}
+
+// Shows a particle node and lets it burst once.
+void showParticles(const eng::NodeRef& ref, unsigned seed) {
+  auto n = ref.lock();
+  if (!n) return;
+  n->setActive(true);
+  if (n->particles) n->particles->burst(36, 700, 1.4f, 26, eng::Color{1.f, 0.824f, 0.247f, 1}, seed);
+}
+
+// The wallet's animated grant, or straight into the store when no badge exists.
+void grantCoins(int amount, eng::Node* from, float delay) {
+  if (amount <= 0) return;
+  if (CoinWallet* w = CoinWallet::single()) {
+    w->addcoin(amount, from, delay, false);
+  } else {
+    CoinWallet::bucAddcoin(amount);
+  }
+}
+
+void walletAddFast() {
+  if (CoinWallet* w = CoinWallet::single()) w->AddFast();
+}
+
+int videoCoins() { return PlayerStrategy::freecoin + 5; }
+
+// The gift box opening: the frames of the gift animation table, once, in about a second.
+void playGiftFrames(const eng::NodeRef& ref) {
+  auto n = ref.lock();
+  if (!n) return;
+  auto table = SpriteTable::load("Sprite/AnimationSprites");
+  if (!table || table->list.empty()) return;
+  std::vector<std::string> frames;
+  for (auto& s : table->list) frames.push_back(s.sprite);
+  n->setImage(frames.front()).preserveAspect = true;
+  const float count = static_cast<float>(frames.size());
+  eng::tween::value(n.get(), 0.f, count - 0.001f, count / 12.f, [ref, frames](float v) {
+    auto m = ref.lock();
+    if (!m || !m->image) return;
+    const auto i = std::min(frames.size() - 1, static_cast<std::size_t>(std::max(0.f, v)));
+    m->image->sprite = frames[i];
+  }).ease(eng::Ease::Linear);
+}
+
+}  // namespace
+
+LevelCompletePopup::~LevelCompletePopup() {
+  if (instance_ == this) instance_ = nullptr;
+}
+
+bool LevelCompletePopup::levelCflag() { return boardHooks().levelCflag; }
+bool LevelCompletePopup::pageFflag() { return boardHooks().pageFflag; }
+void LevelCompletePopup::setFlags(bool levelC, bool pageF) {
+  boardHooks().levelCflag = levelC;
+  boardHooks().pageFflag = pageF;
+}
+
+void LevelCompletePopup::Open() { Popup::CreatPrefabsForName(kTemplate, 0, true); }
+
+int LevelCompletePopup::leavesForLevel(int guan) {
+  if (guan < 10) return 2;
+  if (guan < 35) return 3;
+  if (guan < 195) return 4;
+  if (guan < 435) return 6;
+  if (guan < 955) return 8;
+  return 10;
+}
+
+int LevelCompletePopup::nextVideoType() {
+  int& c = SharedState::LevelVedioTypejishu;
+  if (c < 0) c = 0;  // a broken counter starts over
+  int type = c % 3;
+  if (type == 0) {
+    type = 1;
+    c += 2;
+  } else {
+    c += 1;
+  }
+  return type;
+}
+
+LevelCompletePopup::PackPlan LevelCompletePopup::planPackStep(int leaves, int bonusCoins, bool pageF, bool complete) {
+  PackPlan p;
+  float t = pageF ? 1.2f : 0.5f;
+  p.leavesAt = t;
+  p.barAt = t + 0.5f;
+  t += 0.5f + 0.1f * static_cast<float>(leaves);
+  if (bonusCoins > 0) {
+    p.coinsAt = t;
+    t += 0.1f * static_cast<float>(bonusCoins) + 0.5f;
+  }
+  p.fillAt = t;
+  t += 0.8f;
+  p.boxAt = t - 0.2f;
+  t += complete ? 2.1f : 0.6f;
+  if (complete) p.rewardAt = t + 0.3f;
+  return p;
+}
+
+std::string LevelCompletePopup::str(const char* key, const char* fallback) const {
+  eng::Engine* e = eng::Engine::get();
+  return e ? e->strings().GetStringByKey(key, fallback) : std::string(fallback);
+}
+
+// --- opening ---
+
+void LevelCompletePopup::onPopupEnable() {
+  setLabel(ADVideoText, PlayerStrategy::dayanz() >= 1 ? str("Video") : str("ADVideo"));
+}
+
+void LevelCompletePopup::start() {
+  instance_ = this;
+  // The saved bonus words belong to the frontier level; a replayed level leaves them alone.
+  if (levelCflag() && prefs().HasKey(SharedState::EWKEY())) prefs().DeleteKey(SharedState::EWKEY());
+  setLabel(weakCollectjinbiText, str("COLLECT", "COLLECT") + "+" + std::to_string(videoCoins()));
+  sucaction();
+  startRoutine(timeline());
+  for (const eng::NodeRef* ref : {&VedioBtn, &ButtonWeekVedioBtn}) {
+    if (auto b = ref->lock())
+      pulses_.push_back(eng::tween::scaleTo(b.get(), 1.1f, 0.5f).delay(0.3f).loops(-1, eng::LoopType::Yoyo));
+  }
+}
+
+void LevelCompletePopup::initNum() { suyadd = leavesForLevel(SharedState::guan); }
+
+void LevelCompletePopup::setTitleImage(const std::string& key, const char* fallbackKey) {
+  const std::string name = plat::text::format(key, SharedState::languenow);
+  auto sprite = ImageStore::GetLanguesprite(name);
+  if (auto t = title.lock()) {
+    t->setActive(sprite.has_value());
+    if (sprite) t->setImage(*sprite).preserveAspect = true;
+  }
+  if (auto t = titleText.lock()) {
+    t->setActive(!sprite);
+    if (!sprite) t->setText(str(fallbackKey, fallbackKey));
+  }
+  if (!sprite) eng::log::warn("level complete: no title image '" + name + "'; showing its text");
+}
+
+void LevelCompletePopup::sucaction() {
+  if (auto& fn = coreHooks().setAdPauseType) fn(0);
+  initNum();
+  // The tree as it stood before this level: its leaves are added by the flight below. The
+  // model is taken from the store so that it is right whatever computed it last.
+  if (levelCflag()) {
+    const int before = std::max(0, WordTree::getTreeNum() - suyadd);
+    WordTree::num = before;
+    WordTree::Grownum = WordTree::stageFor(before);
+  } else {
+    WordTree::refreshModel();
+  }
+  if (auto c = leafCounter.lock())
+    if (eng::Node* n = c->find("suyenum")) n->setText(std::to_string(WordTree::num));
+  if (auto t = Treeimage.lock()) t->setImage(WordTree::Growsprite()).preserveAspect = true;
+  if (eng::Node* mask = SharedState::zhepanl()) mask->color = eng::Color{0, 0, 0, kMaskAlpha};
+
+  std::string key = "game-finishtitle0-{0}";
+  const char* fallback = "TitleLevelComplete";
+  std::string caption = str("Next");
+  if (levelCflag() && pageFflag()) {
+    key = "game-finishtitle1-{0}";
+    fallback = "TitleChapterComplete";
+    if (auto b = titlebj.lock()) b->setImage(titlebjSpr[1]);
+    caption = str("Chapter");
+  }
+  for (auto& ref : nextCaptions) setLabel(ref, caption);
+  setTitleImage(key, fallback);
+}
+
+// --- the timeline ---
+
+eng::Routine LevelCompletePopup::timeline() {
+  co_await eng::wait(0.3f);
+  if (SharedState::languenow == 0) {
+    if (auto d = LevelDictionaryButton.lock(); d && node()->parent()) {
+      d->setParent(node()->parent());
+      d->anchor = {0, 1};
+      d->pivot = {0, 1};
+      d->position = {60, -60};
+      d->setActive(true);
+    }
+  }
+  SoundPlayer::playsound(3);
+  if (auto b = titlebj.lock()) {
+    const eng::NodeRef fin = FinishPs, down = DownFinishPs;
+    eng::tween::scaleTo(b.get(), 1.f, 0.3f).ease(eng::Ease::OutBack).onComplete([fin, down] {
+      showParticles(fin, 11);
+      showParticles(down, 12);
+    });
+  }
+  if (auto b = treeBlock.lock()) eng::tween::scaleTo(b.get(), 1.f, 0.3f).ease(eng::Ease::OutBack);
+
+  if (levelCflag()) {
+    if (auto b = leavesBlock.lock()) eng::tween::scaleTo(b.get(), 1.f, 0.3f).ease(eng::Ease::OutBack);
+    setLabel(suyenumText, "+" + std::to_string(suyadd));
+    if (levelCompleteHooks().bonusWordsFound() > 0) {
+      if (auto b = bonusBlock.lock()) {
+        b->setActive(true);
+        eng::tween::scaleTo(b.get(), 1.f, 0.3f).ease(eng::Ease::OutBack);
+      }
+      setLabel(BonusNumtext, "+" + std::to_string(levelCompleteHooks().bonusCoins()));
+    }
+    co_await eng::wait(0.3f);
+    Pagegift();
+  } else if (auto a = AgainText.lock()) {
+    a->setActive(true);
+    a->color.a = 0;
+    eng::tween::fadeTo(a.get(), 1.f, 0.3f).delay(0.6f);
+  }
+
+  chooseNext();
+
+  if (WordTree::Growchange()) {
+    treeGrew = true;
+    co_await treeGrowth();
+  }
+}
+
+eng::Routine LevelCompletePopup::treeGrowth() {
+  Hidezhuan(true);
+  showParticles(successlizi, 21);
+  showParticles(successlizi1, 22);
+  for (const eng::NodeRef* ref : {&shudi, &shuguang}) {
+    if (auto n = ref->lock()) {
+      n->setActive(true);
+      n->color.a = 0;
+      eng::tween::fadeTo(n.get(), 1.f, 0.5f);
+    }
+  }
+  if (auto t = Treeimage.lock()) eng::tween::fadeTo(t.get(), 0.f, 2.f);
+  co_await eng::wait(2.f);
+  if (auto t = Treeimage.lock()) {
+    t->setImage(WordTree::Growsprite()).preserveAspect = true;
+    eng::tween::fadeTo(t.get(), 1.f, 0.3f);
+  }
+  co_await eng::wait(0.3f);
+  for (float y : {1.1f, 0.9f, 1.f}) {
+    if (auto t = Treeimage.lock()) eng::tween::scaleTo(t.get(), eng::Vec2{t->scale.x, y}, 0.3f);
+    co_await eng::wait(0.3f);
+  }
+  if (auto b = treeBar.lock())
+    if (auto* j = b->getBehaviour<TreeProgressBar>()) j->added();
+}
+
+void LevelCompletePopup::Pagegift() {
+  packStepStart = now();
+  const bool pageF = pageFflag();
+  const auto [done, total] = PackCatalog::packProgress(pageF ? SharedState::Pack - 1 : SharedState::Pack);
+  packDone = done;
+  packTotal = total;
+  const bool complete = total > 0 && done == total;
+  const int bonus = levelCompleteHooks().bonusWordsFound() > 0 ? levelCompleteHooks().bonusCoins() : 0;
+  const PackPlan plan = planPackStep(suyadd, bonus, pageF, complete);
+  const float ratioBefore = total > 0 ? static_cast<float>(done - 1) / static_cast<float>(total) : 0.f;
+  const float ratioAfter = total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 0.f;
+
+  const std::string chapter = str("Chapter");
+  setLabel(chapterText, plat::text::format("{0} {1}/{2}", chapter, done - 1, total));
+  if (auto f = jinduim.lock()) {
+    f->setImage(jinduspr[0]).fillAmount = std::clamp(ratioBefore, 0.f, 1.f);
+    f->color = jinduColor[0];
+  }
+  if (auto p = chapterPanl.lock()) eng::tween::scaleTo(p.get(), 1.f, 0.3f);
+  if (pageF) Pagefinish(0.3f);
+
+  // Leaves: each lands on the counter as the tree bar takes it.
+  if (auto b = treeBar.lock())
+    if (auto* j = b->getBehaviour<TreeProgressBar>()) j->add(suyadd, plan.barAt);
+  if (auto c = leafCounter.lock())
+    if (auto* m = c->getBehaviour<LeafCounter>()) m->addsuye(suyadd, suyeaddP.lock().get(), plan.leavesAt);
+
+  if (plan.coinsAt >= 0) grantCoins(bonus, BonusaddP.lock().get(), plan.coinsAt);
+
+  // The pack bar fills (in its bright look while it moves).
+  if (auto f = jinduim.lock()) {
+    const eng::NodeRef fill = f->ref(), text = chapterText;
+    const auto spr = jinduspr;
+    const auto col = jinduColor;
+    const int shownDone = done, shownTotal = total;
+    eng::tween::delayedCall(f.get(), plan.fillAt, [fill, text, spr, col, ratioAfter, chapter, shownDone, shownTotal] {
+      auto n = fill.lock();
+      if (!n) return;
+      n->setImage(spr[1]);
+      n->color = col[1];
+      eng::tween::fillTo(n.get(), std::clamp(ratioAfter, 0.f, 1.f), 0.4f).onComplete([fill, text, spr, col, chapter, shownDone, shownTotal] {
+        if (auto m = fill.lock()) {
+          m->setImage(spr[0]);
+          m->color = col[0];
+        }
+        setLabel(text, plat::text::format("{0} {1}/{2}", chapter, shownDone, shownTotal));
+      });
+    });
+  }
+
+  lastPageGetcoins = complete ? std::max(0, levelCompleteHooks().packReward()) : 0;
+  giftbox(complete, plan.boxAt + 0.2f);
+  if (complete) grantCoins(lastPageGetcoins, Newcoin.lock().get(), plan.rewardAt);
+}
+
+void LevelCompletePopup::giftbox(bool complete, float t) {
+  auto panel = chapterPanl.lock();
+  eng::Node* box = panel ? panel->find("box") : nullptr;
+  if (!box) return;
+  auto seq = eng::tween::sequence(box);
+  seq.appendInterval(std::max(0.f, t - 0.2f));
+  for (float y : {0.5f, 0.43f, 0.47f}) seq.append(eng::tween::scaleTo(box, eng::Vec2{box->scale.x, y}, 0.2f));
+  if (!complete) return;
+  const eng::NodeRef boxRef = box->ref(), bar = jinduBar, group = GropuAdd, anim = heziAnim, coin = Newcoin;
+  const int reward = lastPageGetcoins;
+  seq.appendCallback([boxRef, bar, group, anim, coin, reward] {
+    eng::Tween fade;
+    for (const eng::NodeRef* ref : {&bar, &group}) {
+      if (auto n = ref->lock()) {
+        if (!n->group) n->group.emplace();
+        fade = eng::tween::groupFadeTo(n.get(), 0.f, 0.3f);
+      }
+    }
+    auto opened = [boxRef, anim, coin, reward] {
+      setShown(boxRef, false);
+      setShown(anim, true);
+      playGiftFrames(anim);
+      if (auto c = coin.lock()) {
+        if (eng::Node* txt = c->find("Text")) txt->setText(plat::text::format("+{0}", reward));
+        c->setActive(true);
+        if (!c->group) c->group.emplace();
+        c->group->alpha = 0;
+        eng::tween::groupFadeTo(c.get(), 1.f, 1.f).delay(1.2f);
+        eng::tween::moveY(c.get(), c->position.y + 30.f, 1.f).delay(1.2f);
+      }
+    };
+    if (auto b = boxRef.lock()) eng::tween::delayedCall(b.get(), 0.3f, opened);
+  });
+}
+
+void LevelCompletePopup::showBlock(const eng::NodeRef& block, float delay, bool enablesNext) {
+  auto b = block.lock();
+  if (!b) return;
+  b->setActive(true);
+  b->scale = {0, 0};
+  auto tw = eng::tween::scaleTo(b.get(), 1.f, 0.3f).delay(delay).ease(eng::Ease::OutBack);
+  if (enablesNext) {
+    const eng::NodeRef self = node()->ref();
+    tw.onComplete([this, self] {
+      if (auto s = self.lock(); s && !s->destroyed() && !nextDone_) nextflag = true;
+    });
+  }
+}
+
+void LevelCompletePopup::chooseNext() {
+  const bool video = levelCflag() && levelCompleteHooks().videoReady();
+  const bool pageF = pageFflag();
+  if (video) {
+    if (pageF) {
+      setShown(DoubleAD, true);
+      setShown(ADcoinAndIcon, false);
+      setLabel(DoubleCollectjinbiText, "+" + std::to_string(lastPageGetcoins));
+      showBlock(nextbtnAndRewardbtn, 3.f, true);
+      return;
+    }
+    levelVidoeType = nextVideoType();
+    if (levelVidoeType == 1) {
+      setShown(ADcoinAndIcon, true);
+      setShown(DoubleAD, false);
+      setLabel(DoubleCollectjinbiText, "+" + std::to_string(videoCoins()));
+      showBlock(nextbtnAndRewardbtn, 2.f, true);
+    } else {
+      showBlock(weakNext, 2.f, true);
+    }
+    return;
+  }
+  showBlock(nextbtn, pageF ? 3.f : 2.f, true);
+}
+
+// --- buttons ---
+
+void LevelCompletePopup::setVideoButtonsEnabled(bool on) {
+  for (const eng::NodeRef* ref : {&VedioBtn, &ButtonWeekVedioBtn})
+    if (auto b = ref->lock(); b && b->button) b->button->interactable = on;
+}
+
+void LevelCompletePopup::watchDoubleBonusVideo() {
+  SoundPlayer::playsound(0);
+  auto& h = levelCompleteHooks();
+  if (!h.videoReady()) return;
+  walletAddFast();
+  SharedState::scjbSetposition(true);
+  SharedState::DoubleBonusCoins = pageFflag() ? lastPageGetcoins : videoCoins();
+  const eng::NodeRef& from = levelVidoeType == 2 ? weakCoinPos : levelVidoeType == 1 ? doubleCoinPos : Newcoin;
+  SharedState::coinTrans = from;
+  setVideoButtonsEnabled(false);
+  for (auto& p : pulses_) p.kill();
+  pulses_.clear();
+  for (const eng::NodeRef* ref : {&VedioBtn, &ButtonWeekVedioBtn})
+    if (auto b = ref->lock()) b->scale = {1, 1};
+  h.reportVideoStart();
+  SharedState::RewardType = RewardType::Chapter;
+  h.playVideo();
+}
+
+void LevelCompletePopup::next() { next(true); }
+void LevelCompletePopup::nextNoSound() { next(false); }
+
+void LevelCompletePopup::next(bool sound) {
+  // One press leads on; a second one (or the video's delayed Next) finds it spent.
+  if (!nextflag || nextDone_) return;
+  nextflag = false;
+  nextDone_ = true;
+  if (sound) SoundPlayer::playsound(0);
+  setShown(LevelDictionaryButton, false);
+  setShown(FinishPs, false);
+  setShown(DownFinishPs, false);
+  if (SharedState::guan < prefs().GetInt(SharedState::FINISHNUM())) SharedState::guan += 1;
+  walletAddFast();
+  if (SharedState::guan >= SharedState::Guannum()) {
+    // Every level of the language is played: the start screen tells the player.
+    TemplateStore::loadScene("Start2");
+    return;
+  }
+  setShown(successlizi, false);
+  setShown(successlizi1, false);
+  backAction(node(), 0);
+}
+
+void LevelCompletePopup::tyback() {
+  if (nextflag) next();
+}
+
+void LevelCompletePopup::callback() {
+  SharedState::zhepanlset(false);
+  auto& h = levelCompleteHooks();
+  h.nextLevel();
+  if (h.sevenDayDue() && !Popup::ishaveNowPopup() && !h.rateAboutToOpen()) {
+    if (PlayerStrategy::dayanz() != 0) {
+      h.openSevenDayBox();
+    } else if (prefs().GetInt(SharedState::FINISHNUM()) > 3) {
+      h.considerSpecialOffer();
+      h.openSevenDayBox();
+    }
+  }
+  setFlags(false, false);
+}
+
+void LevelCompletePopup::ShowFinishDictinaryList() {
+  SoundPlayer::playsound(0);
+  walletAddFast();
+  for (const eng::NodeRef* ref : {&successlizi, &successlizi1, &FinishPs, &DownFinishPs}) setShown(*ref, false);
+  if (auto l = lightAnim.lock()) eng::tween::killAll(l.get());
+  if (auto& fn = levelCompleteHooks().openLevelDictionary) fn();
+}
+
+void LevelCompletePopup::ShowDownFinishPs() {
+  showParticles(DownFinishPs, 13);
+  if (auto l = lightAnim.lock()) {
+    eng::tween::killAll(l.get());
+    eng::tween::rotateBy(l.get(), -360.f, 12.f).ease(eng::Ease::Linear).loops(-1);
+  }
+  setShown(LevelDictionaryButton, true);
+}
+
+void LevelCompletePopup::stopDownFinishPs() { setShown(DownFinishPs, false); }
+
+// --- themed steps (the base has no rays and no stamp) ---
+
+void LevelCompletePopup::Hidezhuan(bool) {}
+void LevelCompletePopup::Pagefinish(float) {}
+
+void LevelCompletePopup::onDestroy() {
+  // The dictionary button stands beside the popup, under the mask: it goes with it.
+  if (auto d = LevelDictionaryButton.lock(); d && !d->destroyed() && d->parent() != node()) d->destroy();
+  if (instance_ == this) instance_ = nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,113 @@
+// The level-complete popup ("finishpanl"): celebrates the level just solved, flies its leaves
+// into the word tree's counter, pays the bonus-word coins, fills the pack's progress bar and,
+// when the pack is finished, opens the gift box and pays the pack reward. A replayed level only
+// shows the replay notice. Every element appears at a fixed moment of one timeline; the Next
+// button becomes usable once its block has popped in, and leads to the following level (or,
+// after the last level of the language, to the start screen).
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/node.h"
+#include "engine/routine.h"
+#include "engine/tween.h"
+#include "shell/popup.h"
+
+namespace game {
+
+class LevelCompletePopup : public Popup {
+ public:
+  static constexpr const char* kTemplate = "finishpanl";
+  static constexpr float kMaskAlpha = 0.6862745f;
+
+  // Moments of the pack step, counted from its start.
+  struct PackPlan {
+    float barAt = 0;      // the tree bar starts adding leaves
+    float leavesAt = 0;   // the first leaf leaves (one more every 0.1 s)
+    float coinsAt = -1;   // bonus coins start flying; -1 = no bonus coins
+    float fillAt = 0;     // the pack bar's fill tween
+    float boxAt = 0;      // the gift box squash
+    float rewardAt = -1;  // the pack reward flies; -1 = pack not complete
+  };
+  // The plan for `leaves` leaves and `bonusCoins` coins (0 = none), with the pack just
+  // finished (`pageF`) and the pack full (`complete`).
+  static PackPlan planPackStep(int leaves, int bonusCoins, bool pageF, bool complete);
+
+  ~LevelCompletePopup() override;
+
+  // The open level-complete popup, or null (cleared when it is destroyed).
+  static LevelCompletePopup* Instance() { return instance_; }
+  // Flags set by the board's success step (kept in the board hooks): a new level was
+  // finished; a pack was finished.
+  static bool levelCflag();
+  static bool pageFflag();
+  static void setFlags(bool levelC, bool pageF);
+
+  // Opens the popup (the board calls it once per level, after the interstitial).
+  static void Open();
+
+  // Leaves the level with index `guan` pays.
+  static int leavesForLevel(int guan);
+  // The next video layout (1 big button, 2 small offer) from the stored alternation counter.
+  static int nextVideoType();
+
+  // --- template parts (set by the template) ---
+  eng::NodeRef ADVideoText, shudi, shuguang, Treeimage, treeBlock, BonusNumtext, bonusBlock;
+  eng::NodeRef suyenumText, leavesBlock, suyeaddP, BonusaddP, successlizi, successlizi1, lightAnim;
+  eng::NodeRef nextbtn, nextbtnAndRewardbtn, weakNext, weakCoinPos, doubleCoinPos;
+  eng::NodeRef VedioBtn, ButtonWeekVedioBtn, weakCollectjinbiText, DoubleCollectjinbiText;
+  eng::NodeRef DoubleAD, ADcoinAndIcon, AgainText, titlebj, title, titleText, chapterText;
+  eng::NodeRef chapterPanl, jinduim, jinduBar, GropuAdd, heziAnim, Newcoin, FinishPs, DownFinishPs;
+  eng::NodeRef LevelDictionaryButton, treeBar, leafCounter;
+  std::vector<eng::NodeRef> nextCaptions;   // the caption of every Next button
+  std::array<std::string, 2> titlebjSpr{"Sprites/ribbon", "Sprites/ribbon"};
+  std::array<std::string, 2> jinduspr{"Sprites/progress_fill", "Sprites/progress_fill"};
+  std::array<eng::Color, 2> jinduColor{eng::Color{0.298f, 0.761f, 0.357f, 1}, eng::Color{1.f, 0.824f, 0.247f, 1}};
+
+  // --- state ---
+  int suyadd = 0;             // leaves for this level
+  bool nextflag = false;      // Next is usable
+  int lastPageGetcoins = 0;   // the pack reward
+  int levelVidoeType = 0;     // 1 or 2 when a video is offered
+  int packDone = 0, packTotal = 0;
+  double packStepStart = -1;  // engine time the pack step began; -1 = it did not run
+  bool treeGrew = false;      // the tree reached a new stage on this level
+
+  // --- operations ---
+  void next();
+  void nextNoSound();
+  void watchDoubleBonusVideo();
+  void ShowFinishDictinaryList();
+  void ShowDownFinishPs();
+  void stopDownFinishPs();
+
+  void tyback() override;
+  void callback() override;
+  virtual void Hidezhuan(bool hide);
+  virtual void sucaction();
+  virtual void Pagefinish(float time);
+
+  void start() override;
+  void onDestroy() override;
+
+ protected:
+  void onPopupEnable() override;
+  std::string str(const char* key, const char* fallback = "") const;
+  eng::Routine timeline();
+  eng::Routine treeGrowth();
+  void Pagegift();
+  void giftbox(bool complete, float t);
+  void chooseNext();
+  void showBlock(const eng::NodeRef& block, float delay, bool enablesNext);
+  void initNum();
+  void setVideoButtonsEnabled(bool on);
+  void next(bool sound);
+  void setTitleImage(const std::string& key, const char* fallbackKey);
+
+  std::vector<eng::Tween> pulses_;
+  bool nextDone_ = false;
+  static inline LevelCompletePopup* instance_ = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,192 @@
+// Letter images from the key packs and localized images from the language packs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "assets/image_store.h"
+#include "assets/sprite_bytes.h"
+#include "assets/sprite_table.h"
+#include "core/shared_state.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "platform/zip_pack.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MySpriteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("wg_packs_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root / "Packs" / "L10N");
+    engine.resources().setRoot(root.string());
+    writePack("Packs/key", {"a.png", "B.png", "P.png", "Б.png", "readme.txt", "icons/", "z.png"});
+    writePack("Packs/key_th", {"Key_th60.png", "Key_th00.png"});
+    writePack("Packs/key_jp", {"あ.png", "A.png"});
+    writePack("Packs/L10N/3.ln", {"game-pagefinish-3.png", "game-finishtitle0-3.png"});
+    writePack("Packs/L10N/1.ln", {"game-pagefinish-1.png"});
+    ImageStore::reset();
+    SpriteBytes::clear();
+    savedLanguage = SharedState::languenow;
+    eng::log::setQuiet(true);
+    eng::log::setSink([this](eng::log::Level, std::string_view l) { logLines.emplace_back(l); });
+  }
+  void TearDown() override {
+    eng::log::setSink(nullptr);
+    eng::log::setQuiet(false);
+    SharedState::languenow = savedLanguage;
+    ImageStore::reset();
+    SpriteBytes::clear();
+    fs::remove_all(root);
+  }
+  // A pack whose images hold "<pack>:<entry>" as their bytes.
+  void writePack(const std::string& rel, const std::vector<std::string>& entries) {
+    std::vector<plat::ZipPackEntry> zip;
+    for (const auto& e : entries) zip.push_back({e, e.back() == '/' ? "" : rel + ":" + e});
+    std::string error;
+    ASSERT_TRUE(plat::ZipPack::writeAll((root / rel).string(), zip, &error)) << error;
+  }
+  std::string bytesOf(const std::optional<std::string>& sprite) {
+    if (!sprite) return "<none>";
+    auto b = SpriteBytes::find(*sprite);
+    return b ? *b : "<no bytes>";
+  }
+
+  eng::Engine engine;
+  fs::path root;
+  int savedLanguage = 0;
+  std::vector<std::string> logLines;
+};
+
+TEST_F(MySpriteTest, LetterLookupPerLanguage) {
+  struct Case { int language; const char* letter; const char* sprite; };  // null = no image
+  const Case cases[] = {
+      {0, "A", "pack:key/a"},          // names upper-cased in the Latin pack
+      {0, "B", "pack:key/B"},
+      {0, "a", nullptr},
+      {0, "Q", nullptr},               // no image of that letter
+      {15, "Р", "pack:key/P"},         // Cyrillic Er drawn with the Latin P
+      {15, "Б", "pack:key/Б"},
+      {15, "Ж", nullptr},
+      {16, "ก", "pack:key_th/Key_th60"},
+      {16, "\u0E4E", "pack:key_th/Key_th00"},
+      {16, "฿", nullptr},              // no Thai key image for the baht sign
+      {16, "Key_th60", "pack:key_th/Key_th60"},
+      {14, "あ", "pack:key_jp/あ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.language) + " " + c.letter);
+    ImageStore::reset();
+    SharedState::languenow = c.language;
+    ImageStore::initKeySprites();
+    auto got = ImageStore::GetScenSprite(c.letter);
+    if (c.sprite) {
+      EXPECT_EQ(got, c.sprite);
+      EXPECT_NE(bytesOf(got).find(':'), std::string::npos);  // the image's bytes are there
+    } else {
+      EXPECT_FALSE(got.has_value());
+    }
+  }
+}
+
+TEST_F(MySpriteTest, KeyPackSkipsNonImagesAndLettersKeepTheirFirstImage) {
+  SharedState::languenow = 0;
+  auto images = ImageStore::readKeySprite("KEY");  // file names are lower case
+  EXPECT_EQ(images.size(), 5u);                  // readme.txt and the folder are not images
+  EXPECT_EQ(bytesOf(images.at("A")), "Packs/key:a.png");
+
+  ImageStore::initKeySprites();
+  SharedState::languenow = 14;
+  ImageStore::initKeySprites();
+  EXPECT_EQ(ImageStore::GetScenSprite("A"), "pack:key/a");  // the Japanese "A" does not replace it
+  EXPECT_EQ(ImageStore::GetScenSprite("あ"), "pack:key_jp/あ");
+  SharedState::languenow = 0;
+  EXPECT_EQ(ImageStore::GetScenSprite("B"), "pack:key/B");  // the map only grows
+}
+
+TEST_F(MySpriteTest, MissingOrBrokenPackGivesNoImagesAndOneLogLine) {
+  std::ofstream(root / "Packs" / "key", std::ios::binary | std::ios::trunc) << "not a zip archive";
+  SharedState::languenow = 0;
+  ImageStore::initKeySprites();
+  EXPECT_TRUE(ImageStore::ScenSpritedir.empty());
+  EXPECT_FALSE(ImageStore::GetScenSprite("A"));
+  ASSERT_EQ(logLines.size(), 1u);
+  EXPECT_NE(logLines[0].find("Packs/key"), std::string::npos);
+
+  SharedState::languenow = 9;  // no pack for this language in the fixture
+  ImageStore::initLangue();
+  EXPECT_FALSE(ImageStore::LangueSpritedir.has_value());
+  EXPECT_FALSE(ImageStore::GetLanguesprite("game-pagefinish-9"));
+  EXPECT_EQ(logLines.size(), 2u);
+}
+
+TEST_F(MySpriteTest, OneLanguagePackIsOpenAtATime) {
+  SharedState::languenow = 3;
+  ImageStore::initLangue();
+  auto finish = ImageStore::GetLanguesprite("game-pagefinish-3");
+  ASSERT_TRUE(finish);
+  EXPECT_EQ(*finish, "pack:L10N/3/game-pagefinish-3");
+  EXPECT_EQ(bytesOf(finish), "Packs/L10N/3.ln:game-pagefinish-3.png");
+  EXPECT_FALSE(ImageStore::GetLanguesprite("game-guanFinish-3"));
+
+  const auto versionBefore = SpriteBytes::version();
+  SharedState::languenow = 1;
+  ImageStore::initLangue();
+  EXPECT_FALSE(ImageStore::GetLanguesprite("game-pagefinish-3"));
+  EXPECT_FALSE(SpriteBytes::has(*finish));  // the old pack's images are unloaded
+  EXPECT_TRUE(ImageStore::GetLanguesprite("game-pagefinish-1"));
+  EXPECT_NE(SpriteBytes::version(), versionBefore);
+}
+
+// The packs that ship with the game hold an image for every letter the maps name.
+TEST(ShippedKeyPacks, ThaiAndRussianLettersFindTheirImages) {
+  eng::Engine engine;
+  engine.resources().setRoot(WG_SOURCE_RESOURCES);
+  const int saved = SharedState::languenow;
+  ImageStore::reset();
+
+  SharedState::languenow = ImageStore::kThai;
+  ImageStore::initKeySprites();
+  for (const auto& [letter, image] : SpriteTable::ThaikeyNumberMap) {
+    auto sprite = ImageStore::GetScenSprite(letter);
+    ASSERT_TRUE(sprite) << image;
+    auto bytes = SpriteBytes::find(*sprite);
+    ASSERT_TRUE(bytes) << image;
+    EXPECT_EQ(bytes->substr(0, 4), "\x89PNG") << image;
+  }
+  EXPECT_EQ(ImageStore::GetScenSprite("ก"), "pack:key_th/Key_th60");
+
+  ImageStore::reset();
+  SharedState::languenow = ImageStore::kRussian;
+  ImageStore::initKeySprites();
+  EXPECT_EQ(ImageStore::GetScenSprite("Р"), "pack:key/P");
+  for (const auto& [cyrillic, latin] : SpriteTable::RussianKeyMap) EXPECT_TRUE(ImageStore::GetScenSprite(cyrillic)) << cyrillic;
+
+  SharedState::languenow = saved;
+  ImageStore::reset();
+  SpriteBytes::clear();
+}
+
+TEST(SpriteBytes, PathsAndPackRemoval) {
+  SpriteBytes::clear();
+  EXPECT_EQ(SpriteBytes::path("key_th", "Key_th60"), "pack:key_th/Key_th60");
+  EXPECT_TRUE(SpriteBytes::isPackPath("pack:key/A"));
+  EXPECT_FALSE(SpriteBytes::isPackPath("Sprites/cell"));
+  SpriteBytes::put("pack:L10N/1/x", "1");
+  SpriteBytes::put("pack:L10N/10/x", "10");
+  SpriteBytes::removePack("L10N/1");
+  EXPECT_FALSE(SpriteBytes::has("pack:L10N/1/x"));
+  EXPECT_TRUE(SpriteBytes::has("pack:L10N/10/x"));  // a pack whose name only starts alike stays
+  SpriteBytes::clear();
+  EXPECT_EQ(SpriteBytes::size(), 0u);
+}
+
+}  // namespace
+}  // namespace game

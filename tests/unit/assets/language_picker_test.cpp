@@ -1,0 +1,173 @@
+// The language list popup: sorting, scroll position, selection and confirming.
+#include <gtest/gtest.h>
+
+#include "assets/language_picker.h"
+#include "core/shared_state.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "platform/prefs.h"
+#include "shell/popup_mask.h"
+#include "shell/popup.h"
+
+namespace game {
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+std::vector<int> order(const std::vector<LanguagePicker::TransIndex>& v) {
+  std::vector<int> out;
+  for (const auto& t : v) out.push_back(t.languageIndex);
+  return out;
+}
+
+TEST(ChangelangeSort, MostFinishedFirstTiesKeepLanguageOrder) {
+  struct Case { std::vector<int> finished; std::vector<int> expected; };
+  const Case cases[] = {
+      {{40, 40, 100}, {2, 0, 1}},          // English 40, German 40, French 100
+      {{0, 0, 0}, {0, 1, 2}},
+      {{1, 2, 3, 2}, {2, 1, 3, 0}},
+      {{}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<LanguagePicker::TransIndex> entries;
+    for (int i = 0; i < static_cast<int>(c.finished.size()); ++i) entries.push_back({i, c.finished[static_cast<std::size_t>(i)], {}});
+    EXPECT_EQ(order(LanguagePicker::sortByFinished(entries)), c.expected);
+  }
+}
+
+TEST(ChangelangeScroll, PositionIsLimitedToTheList) {
+  struct Case { int pos; float y; };
+  const Case cases[] = {{0, 0}, {1, 0}, {2, 40}, {3, 220}, {14, 2200}, {15, 2270}, {16, 2270}};
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(LanguagePicker::scrollFor(c.pos), c.y) << c.pos;
+}
+
+class ChangelangeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Popup::resetStacks();
+    engine.setAudio(std::make_unique<eng::RecordingAudio>());
+    audio = static_cast<eng::RecordingAudio*>(&engine.audio());
+    engine.scenes().registerScene("Test", [this](eng::Node& root) {
+      mask = PopupMask::build(*root.addChild("Canvas"));
+    });
+    engine.scenes().load("Test");
+    engine.step(kFrame);
+    LanguagePicker::registerTemplate();
+    savedLanguage = SharedState::languenow;
+    for (int i = 0; i < LanguagePicker::kLanguages; ++i) prefs.DeleteKey(SharedState::FinishnumArr[static_cast<std::size_t>(i)]);
+    prefs.DeleteKey("language");
+    prefs.SetInt("Sound", 1);
+    changes = 0;
+    changeToken = SharedState::changeEvent.add([this] { ++changes; });
+    eng::log::setQuiet(true);
+  }
+  void TearDown() override {
+    eng::log::setQuiet(false);
+    SharedState::changeEvent.remove(changeToken);
+    for (int i = 0; i < LanguagePicker::kLanguages; ++i) prefs.DeleteKey(SharedState::FinishnumArr[static_cast<std::size_t>(i)]);
+    prefs.DeleteKey("language");
+    prefs.DeleteKey("Sound");
+    SharedState::languenow = savedLanguage;
+    Popup::resetStacks();
+  }
+  LanguagePicker* open() {
+    LanguagePicker::openbtn();
+    engine.step(kFrame);  // start() runs
+    return dynamic_cast<LanguagePicker*>(Popup::getfotName(LanguagePicker::kTemplate));
+  }
+  std::vector<std::string> gridOrder(LanguagePicker* list, int count) {
+    std::vector<std::string> out;
+    auto grid = list->Grid.lock();
+    for (int i = 0; i < count && grid && i < grid->childCount(); ++i) out.push_back(grid->child(i)->name());
+    return out;
+  }
+  bool frameShown(LanguagePicker* list, int language) {
+    auto k = list->kuang[static_cast<std::size_t>(language)].lock();
+    return k && k->activeSelf();
+  }
+
+  eng::Engine engine;
+  eng::RecordingAudio* audio = nullptr;
+  eng::Node* mask = nullptr;
+  plat::Prefs& prefs = plat::Prefs::shared();
+  int savedLanguage = 0;
+  int changes = 0;
+  eng::Event<>::Token changeToken = 0;
+};
+
+TEST_F(ChangelangeTest, ListIsSortedByFinishedLevelsAndScrolledToTheCurrentLanguage) {
+  prefs.SetInt(SharedState::FinishnumArr[1], 40);   // German
+  prefs.SetInt(SharedState::FinishnumArr[0], 40);   // English
+  prefs.SetInt(SharedState::FinishnumArr[2], 100);  // French
+  SharedState::languenow = 0;
+  LanguagePicker* list = open();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(gridOrder(list, 4), (std::vector<std::string>{"lang2", "lang0", "lang1", "lang3"}));
+  EXPECT_EQ(list->type, 0);
+  EXPECT_TRUE(frameShown(list, 0));
+  EXPECT_FALSE(frameShown(list, 2));
+  EXPECT_FLOAT_EQ(list->listY(), 0.f);  // second place: 180 - 320 is limited to 0
+  // Entries are laid out in their new order.
+  auto grid = list->Grid.lock();
+  EXPECT_GT(grid->child(0)->position.y, grid->child(1)->position.y);
+  EXPECT_FLOAT_EQ(grid->child(0)->position.y - grid->child(1)->position.y, 180.f);
+}
+
+TEST_F(ChangelangeTest, ScrollWaitsThenShadowsFollowTheList) {
+  SharedState::languenow = 16;  // nothing finished anywhere: Thai stays last
+  LanguagePicker* list = open();
+  ASSERT_NE(list, nullptr);
+  EXPECT_FLOAT_EQ(list->listY(), 2270.f);
+  EXPECT_FALSE(list->scrollEnabled());
+  engine.step(kFrame);
+  EXPECT_TRUE(list->shadow[0].lock()->activeSelf());   // content above the view
+  EXPECT_FALSE(list->shadow[1].lock()->activeSelf());  // at the end of the list
+  engine.advance(0.35f);
+  EXPECT_TRUE(list->scrollEnabled());
+  list->scrRect.lock()->scroll->offset = 0;
+  engine.step(kFrame);
+  EXPECT_FALSE(list->shadow[0].lock()->activeSelf());
+  EXPECT_TRUE(list->shadow[1].lock()->activeSelf());
+}
+
+TEST_F(ChangelangeTest, ConfirmingWithoutChangeReloadsNothing) {
+  SharedState::languenow = 3;
+  LanguagePicker* list = open();
+  ASSERT_NE(list, nullptr);
+  audio->played.clear();
+  list->slect(3);
+  list->guan();
+  EXPECT_EQ(audio->played, (std::vector<int>{0, 0}));
+  engine.advance(0.4f);
+  EXPECT_FALSE(prefs.HasKey("language"));
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(SharedState::languenow, 3);
+  EXPECT_FALSE(mask->activeSelf());
+  EXPECT_FALSE(Popup::ishaveNowPopup());
+}
+
+TEST_F(ChangelangeTest, ChoosingAndConfirmingSwitchesTheLanguage) {
+  SharedState::languenow = 0;
+  LanguagePicker* list = open();
+  ASSERT_NE(list, nullptr);
+  list->slect(15);
+  EXPECT_TRUE(frameShown(list, 15));
+  EXPECT_FALSE(frameShown(list, 0));
+  EXPECT_EQ(list->langIm[15].lock()->image->sprite, list->btnspr[1]);
+  EXPECT_EQ(list->langIm[0].lock()->image->sprite, list->btnspr[0]);
+  list->slect(99);  // not a language: nothing moves
+  EXPECT_EQ(list->type, 15);
+
+  list->tyback();  // the back key confirms too
+  EXPECT_EQ(prefs.GetInt("language"), 15);
+  EXPECT_EQ(SharedState::languenow, 15);
+  EXPECT_EQ(changes, 1);
+  engine.advance(0.1f);
+  list->tyback();  // pressed again while closing: the language is already switched
+  engine.advance(0.4f);
+  EXPECT_FALSE(Popup::ishaveNowPopup());
+  EXPECT_EQ(changes, 1);
+}
+
+}  // namespace
+}  // namespace game

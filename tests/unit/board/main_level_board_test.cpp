@@ -1,0 +1,263 @@
+#include "board/main_level_board.h"
+
+#include <gtest/gtest.h>
+
+#include "board_env.h"
+
+namespace game::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+using MainBoardTest = BoardEnv;
+
+Strings keyLetters(const PuzzleBoard* b) {
+  Strings out;
+  for (auto& k : b->keylist) out.push_back(k->letter);
+  return out;
+}
+
+TEST_F(MainBoardTest, SetUpFromTheLevelLine) {
+  struct Case { int level; Strings words; Strings keys; std::string letters; };
+  const Case cases[] = {
+      {0, {"ARE", "EAT", "SEA", "TEA", "RATE", "SEAT"}, {"E", "T", "S", "A", "R"}, "ETSAR"},
+      {2, {"ABC", "CAB"}, {"A", "B", "C"}, "ABCX"},
+      {4, {"APE", "NAP", "PEN", "NAPE", "PANE"}, {"N", "P", "A", "E"}, "NPAE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    if (holder) holder->destroyNow();
+    auto* b = openLevel(c.level);
+    EXPECT_EQ(b->vstr, c.words);
+    EXPECT_EQ(keyLetters(b), c.keys);
+    EXPECT_EQ(WheelKey::keynum, static_cast<int>(c.keys.size()));
+    EXPECT_EQ(b->testkey, c.letters);
+    EXPECT_EQ(b->valuearr.size(), c.words.size());
+    EXPECT_EQ(b->valuearr.back().size(), c.words.back().size());
+    EXPECT_EQ(prefs().GetInt("nowL"), c.level);
+    EXPECT_FALSE(b->sucflag);
+    EXPECT_EQ(PuzzleBoard::single, b);
+  }
+}
+
+TEST_F(MainBoardTest, LevelChosenFromTheStoredLevel) {
+  struct Case { std::optional<int> nowL; int guan; };
+  for (const Case& c : {Case{3, 3}, Case{1915, 1914}, Case{-4, 0}, Case{std::nullopt, 0}}) {
+    if (holder) holder->destroyNow();
+    prefs().DeleteAll();
+    prefs().SetInt("MaxEnglishLevels_5_3", 1915);
+    if (c.nowL) prefs().SetInt("nowL", *c.nowL);
+    openLevel(-1);
+    EXPECT_EQ(SharedState::guan, c.guan) << (c.nowL ? *c.nowL : -99);
+  }
+  // Level 1914 has no line in the six-level fixture: an empty board, no crash.
+  prefs().SetInt("nowL", 1915);
+  if (holder) holder->destroyNow();
+  auto* b = openLevel(-1);
+  EXPECT_TRUE(b->emptyLevel);
+  EXPECT_TRUE(b->keylist.empty());
+  EXPECT_GE(logsWith("refused"), 1);
+}
+
+// Done means: a level is played from its set-up to success by spelling every word through
+// the judging path, and the store then holds the new finish count.
+TEST_F(MainBoardTest, PlayALevelToTheEnd) {
+  int opened = 0;
+  boardHooks().openLevelComplete = [&] { ++opened; };
+  prefs().SetString("Ewkey", "ATE");
+  auto* b = openLevel(0);
+  const Strings words = b->vstr;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    spell(b, words[i]);
+    if (i + 1 < words.size()) {
+      EXPECT_EQ(b->progressString().substr(0, b->progressString().find(';')),
+                plat::text::join(Strings(words.begin(), words.begin() + i + 1), ","));
+      EXPECT_EQ(prefs().GetString("FinishWord"), b->progressString());
+    }
+    engine->advance(0.2f);
+  }
+  EXPECT_TRUE(b->sucflag);
+  EXPECT_EQ(prefs().GetInt("nowL"), 1);  // saved as solved before the reveals end
+  EXPECT_FALSE(prefs().HasKey("FinishWord"));
+  EXPECT_EQ(prefs().GetInt("finishnum"), 0);
+  engine->advance(3.f);
+  EXPECT_EQ(b->vfnum, 6);
+  EXPECT_EQ(prefs().GetInt("finishnum"), 1);
+  EXPECT_EQ(StoredState::CompleteLevelCount(), 1);
+  EXPECT_FALSE(prefs().HasKey("Ewkey"));
+  EXPECT_TRUE(boardHooks().levelCflag);
+  EXPECT_FALSE(boardHooks().pageFflag);
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(b->loadfinish);
+  EXPECT_EQ(b->vstrFLevelDic, (Strings{"SEAT", "RATE", "TEA", "SEA", "EAT", "ARE"}));
+  for (auto& w : b->valuearr)
+    for (auto& c : w) EXPECT_EQ(c->Vtype, GridCell::kSolved);
+
+  // The completion flow moves on: the next level is set up on the same board.
+  SharedState::guan = 1;
+  b->sucClear();
+  EXPECT_EQ(b->vstr, (Strings{"ACT", "CAT"}));
+  EXPECT_TRUE(b->vstrF.empty());
+  EXPECT_FALSE(b->sucflag);
+  EXPECT_FALSE(b->loadfinish);
+  EXPECT_EQ(prefs().GetInt("nowL"), 1);
+}
+
+TEST_F(MainBoardTest, PackEndAndReplay) {
+  struct Case { int level; int finishBefore; int finishAfter; bool newLevel; bool packEnd; bool bonusKept; };
+  const Case cases[] = {
+      {4, 4, 5, true, true, false},   // last level of pack 0
+      {1, 3, 3, false, false, true},  // a replay changes no progress and keeps the frontier's bonus words
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    if (holder) holder->destroyNow();
+    prefs().DeleteAll();
+    prefs().SetInt("MaxEnglishLevels_5_3", 1915);
+    prefs().SetInt("finishnum", c.finishBefore);
+    prefs().SetString("Ewkey", "PEA");
+    SharedState::Pack = 0;
+    auto* b = openLevel(c.level);
+    for (auto w : Strings(b->vstr)) spell(b, w);
+    engine->advance(4.f);
+    EXPECT_EQ(prefs().GetInt("finishnum"), c.finishAfter);
+    EXPECT_EQ(boardHooks().levelCflag, c.newLevel);
+    EXPECT_EQ(boardHooks().pageFflag, c.packEnd);
+    EXPECT_EQ(SharedState::Pack, c.packEnd ? 1 : 0);
+    EXPECT_EQ(prefs().HasKey("Ewkey"), c.bonusKept);
+    EXPECT_EQ(StoredState::CompleteLevelCount(), c.newLevel ? 1 : 0);
+  }
+}
+
+TEST_F(MainBoardTest, RestoreAtSetUp) {
+  struct Case { const char* name; int nowL; const char* saved; Strings found; bool kept; };
+  const Case cases[] = {
+      {"own progress", 0, "EAT,SEA;000,,,T00,0000,0000,", {"EAT", "SEA"}, true},
+      {"progress of another level is dropped", 3, "EAT,SEA;000,,,T00,0000,0000,", {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (holder) holder->destroyNow();
+    prefs().DeleteAll();
+    prefs().SetInt("MaxEnglishLevels_5_3", 1915);
+    prefs().SetInt("nowL", c.nowL);
+    prefs().SetString("FinishWord", c.saved);
+    auto* b = openLevel(0);
+    EXPECT_EQ(b->vstrF, c.found);
+    EXPECT_EQ(b->vfnum, static_cast<int>(c.found.size()));
+    EXPECT_EQ(prefs().HasKey("FinishWord"), c.kept);
+    EXPECT_EQ(prefs().GetInt("nowL"), 0);
+    if (c.kept) {
+      EXPECT_EQ(b->valuearr[3][0]->Vtype, GridCell::kHinted);
+    }
+  }
+}
+
+TEST_F(MainBoardTest, LevelRestoredWithEveryWordFinishesByItself) {
+  prefs().SetInt("nowL", 2);
+  prefs().SetInt("finishnum", 2);
+  prefs().SetString("FinishWord", "ABC,CAB;,,");
+  prefs().SetString("Ewkey", "BAC");
+  auto* b = openLevel(2);
+  EXPECT_TRUE(b->sucflag);
+  EXPECT_FALSE(prefs().HasKey("Ewkey"));
+  engine->advance(0.9f);
+  EXPECT_EQ(prefs().GetInt("finishnum"), 2);
+  engine->advance(0.2f);
+  EXPECT_EQ(prefs().GetInt("finishnum"), 3);
+}
+
+TEST_F(MainBoardTest, SpecialWordRewardWaits) {
+  struct Case { int coinValue; int reward; float wait; };
+  for (const Case& c : {Case{6, 12, 1.5f}, Case{2, 4, 0.9f}}) {
+    SCOPED_TRACE(c.reward);
+    if (holder) holder->destroyNow();
+    prefs().DeleteAll();
+    prefs().SetInt("MaxEnglishLevels_5_3", 1915);
+    prefs().SetInt("finishnum", 1);  // level 1 is the frontier
+    boardHooks().specialWordCoins = [&] { return c.coinValue; };
+    auto* b = openLevel(1);  // ACT CAT, special word "cAt": 2 stars
+    ASSERT_EQ(b->spWnum, 1);
+    SharedState::isComboing = false;
+    spell(b, "CAT");
+    // 0.3 s before the letters, 3 letters of 0.02 s, then the reward wait, then the combo.
+    const float comboAt = 0.3f + 0.06f + c.wait;
+    engine->advance(comboAt - 0.05f);
+    EXPECT_FALSE(SharedState::isComboing);
+    EXPECT_EQ(prefs().GetInt("Totalcoin"), c.reward);
+    EXPECT_EQ(prefs().GetInt("spelevel"), 1);
+    engine->advance(0.1f);
+    EXPECT_TRUE(SharedState::isComboing);
+  }
+}
+
+TEST_F(MainBoardTest, NoSpecialWordOffTheFrontierOrWhenPaid) {
+  struct Case { int finishnum; int spelevel; int spWnum; };
+  for (const Case& c : {Case{1, 0, 1}, Case{3, 0, -1}, Case{1, 1, -1}}) {
+    if (holder) holder->destroyNow();
+    prefs().DeleteAll();
+    prefs().SetInt("MaxEnglishLevels_5_3", 1915);
+    prefs().SetInt("finishnum", c.finishnum);
+    prefs().SetInt("spelevel", c.spelevel);
+    EXPECT_EQ(openLevel(1)->spWnum, c.spWnum) << c.finishnum << "/" << c.spelevel;
+  }
+}
+
+TEST_F(MainBoardTest, LetterFrequencyTool) {
+  struct Case { int guan; int offeredFrom; bool abSwitch; std::optional<int> lfPrice; bool bought; bool enabled; };
+  const Case cases[] = {
+      {20, 0, true, std::nullopt, false, true},  {15, 0, true, std::nullopt, false, false},
+      {20, 25, true, std::nullopt, false, false}, {20, 0, false, std::nullopt, false, false},
+      {20, 0, true, 0, false, false},             {20, 0, true, 40, false, true},
+      {20, 0, true, std::nullopt, true, false},
+  };
+  auto* b = openLevel(0);
+  for (const auto& c : cases) {
+    SharedState::guan = c.guan;
+    SharedState::isUseLfAndLH52Vs43 = c.abSwitch;
+    prefs().SetInt("buykeyyd4_6", c.offeredFrom);
+    prefs().DeleteKey("letterfrequency5_2");
+    if (c.lfPrice) prefs().SetInt("letterfrequency5_2", *c.lfPrice);
+    b->keybuySet(c.bought, false);
+    EXPECT_EQ(b->buykeyEnabled, c.enabled) << c.guan << " " << c.offeredFrom;
+    EXPECT_EQ(WheelKey::buykey, c.bought);
+  }
+
+  // Buying: too few coins opens the shop; enough pays the price (the stored test price wins).
+  SharedState::guan = 0;
+  int shops = 0, bought = 0;
+  boardHooks().openShop = [&] { ++shops; return true; };
+  boardHooks().questAdd = [&](const std::string& q, int n) { if (q == "TotalLetter") bought += n; };
+  prefs().SetInt("letterfrequency5_2", 40);
+  prefs().SetInt("Totalcoin", 30);
+  b->buykeybtn();
+  EXPECT_EQ(shops, 1);
+  EXPECT_TRUE(b->buykeyEnabled);
+  EXPECT_EQ(prefs().GetInt("Totalcoin"), 30);
+  prefs().SetInt("Totalcoin", 100);
+  b->buykeybtn();
+  EXPECT_EQ(prefs().GetInt("Totalcoin"), 60);
+  EXPECT_EQ(bought, 1);
+  EXPECT_EQ(prefs().GetInt("buykeynumlevel4_6"), 0);
+  WheelKey::buykey = false;
+  engine->advance(0.6f);
+  EXPECT_TRUE(WheelKey::buykey);
+  for (auto& k : b->keylist) EXPECT_TRUE(k->badgeShown);
+
+  // The tool stays bought on its level and is dropped on another.
+  b->initkeySyNum();
+  EXPECT_TRUE(WheelKey::buykey);
+  SharedState::guan = 1;
+  b->initkeySyNum();
+  EXPECT_FALSE(WheelKey::buykey);
+  EXPECT_FALSE(prefs().HasKey("buykeynumlevel4_6"));
+}
+
+TEST_F(MainBoardTest, DailyModeDisablesTheMainBoard) {
+  SharedState::isDayGame = true;
+  auto* b = openLevel(0);
+  EXPECT_FALSE(b->enabled());
+  EXPECT_NE(PuzzleBoard::single, b);
+}
+
+}  // namespace
+}  // namespace game::test

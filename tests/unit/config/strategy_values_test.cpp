@@ -1,0 +1,390 @@
+#include "config/strategy_values.h"
+
+#include <functional>
+
+#include "config/config_loader.h"
+#include "config/config_parser.h"
+#include "config/strategy_defaults.h"
+#include "config/strategy_hooks.h"
+#include "board/board_hooks.h"
+#include "core/core_hooks.h"
+#include "config_env.h"
+
+namespace game::test {
+namespace {
+
+using nlohmann::json;
+namespace d = strategy_defaults;
+
+class NewCelueTest : public ConfigEnv {
+ protected:
+  // Installs `doc` into a fresh strategy object owned by the test.
+  StrategyValues& install(const json& doc) {
+    auto r = ConfigParser::parse(doc.dump());
+    EXPECT_TRUE(r.config) << r.error;
+    celue = std::make_unique<StrategyValues>();
+    if (r.config) celue->install(std::move(*r.config));
+    return *celue;
+  }
+  static json minimal() { return json{{"Update", json::object()}, {"Strategies", json::object()}}; }
+  std::unique_ptr<StrategyValues> celue;
+};
+
+TEST_F(NewCelueTest, LoadPackagedDefaultInstallsAndExtendsEnglishLevels) {
+  ASSERT_TRUE(loadPackagedDefault());
+  auto& s = StrategyValues::current();
+  EXPECT_TRUE(s.hasDocument());
+  EXPECT_EQ(s.LevelEnglishEnable(), 2915);
+  EXPECT_EQ(prefs().GetInt("MaxEnglishLevels_5_3"), 2915);
+  EXPECT_EQ(prefs().GetInt("BeforeExtandMaxEnglishLevels_5_3"), 1915);
+  // A second document in the same process is refused.
+  EXPECT_FALSE(ConfigLoader::SetUpdateConfig(packagedText()));
+}
+
+TEST_F(NewCelueTest, MissingOrBrokenPackagedDefaultKeepsBuiltInValues) {
+  engine->resources().setRoot(std::string(WG_TEST_FIXTURES) + "/res");   // holds no Config/
+  EXPECT_FALSE(ConfigLoader::loadPackagedDefault());
+  EXPECT_EQ(logsWith("packaged default \"Config/BeanConfig\" is missing"), 1);
+  EXPECT_FALSE(StrategyValues::current().hasDocument());
+  EXPECT_EQ(StrategyValues::current().GethintPrice(), d::kHintPrice);
+}
+
+// The same answers with the packaged default, with a document that lacks every optional
+// member, and with no document at all: the offline player plays the same game.
+TEST_F(NewCelueTest, DefaultsAgreeAcrossPackagedMinimalAndNoDocument) {
+  prefs().SetInt("usertype4_0", 9);
+  SharedState::guan = 40;
+  struct Probe {
+    const char* name;
+    std::function<int(StrategyValues&)> ask;
+    int expect;
+  };
+  const Probe probes[] = {
+      {"GethintPrice", [](StrategyValues& s) { return s.GethintPrice(); }, d::kHintPrice},
+      {"GetKeyNumPrice", [](StrategyValues& s) { return s.GetKeyNumPrice(); }, d::kNumberPrice},
+      {"UfoCoin", [](StrategyValues& s) { return s.UfoCoin(); }, d::kUfoCoins},
+      {"GetInitCoins", [](StrategyValues& s) { return s.GetInitCoins(); }, d::kInitCoins},
+      {"skipCoin", [](StrategyValues& s) { return s.skipCoin(); }, d::kSkipLevelsCoins},
+      {"GetLetterHintsCoins(3)", [](StrategyValues& s) { return s.GetLetterHintsCoins(3); }, 150},
+      {"GetLetterHintsCoins(6)", [](StrategyValues& s) { return s.GetLetterHintsCoins(6); }, d::kLetterHintsCoins4_7[2]},
+      {"GetDefinition(0)", [](StrategyValues& s) { return s.GetDefinition(0); }, d::kDefinition0_7[0]},
+      {"GetDefinition(7)", [](StrategyValues& s) { return s.GetDefinition(7); }, d::kDefinition0_7[7]},
+      {"getSpewCoin", [](StrategyValues& s) { return s.getSpewCoin(); }, d::kSpecialWordCoins},
+      {"questActive", [](StrategyValues& s) { return int(s.questActive()); }, 1},
+      {"fbactive", [](StrategyValues& s) { return int(s.fbactive()); }, 1},
+      {"MulActive", [](StrategyValues& s) { return int(s.MulActive()); }, 1},
+      {"dailyChallengeForGroup", [](StrategyValues& s) { return int(s.dailyChallengeForGroup()); }, 1},
+      {"DiscountStoptime.year", [](StrategyValues& s) { return s.DiscountStoptime().year; }, 2010},
+  };
+  StrategyValues none;
+  StrategyValues& packaged = install(packagedJson());
+  auto minimalObject = std::make_unique<StrategyValues>();
+  minimalObject->install(*ConfigParser::parse(minimal().dump()).config);
+  for (const auto& p : probes) {
+    EXPECT_EQ(p.ask(none), p.expect) << p.name << " without a document";
+    EXPECT_EQ(p.ask(packaged), p.expect) << p.name << " with the packaged default";
+    EXPECT_EQ(p.ask(*minimalObject), p.expect) << p.name << " with a minimal document";
+  }
+}
+
+TEST_F(NewCelueTest, SwitchesCompareGroupAsDocumented) {
+  struct Case {
+    const char* member;
+    int value, group;
+    std::function<bool(StrategyValues&)> ask;
+    bool expect;
+  };
+  SharedState::guan = 30;
+  const Case cases[] = {
+      {"Quest_enable", 4, 4, [](StrategyValues& s) { return s.questActive(); }, false},
+      {"Quest_enable", 5, 4, [](StrategyValues& s) { return s.questActive(); }, true},
+      {"Facebook_enable", 0, 0, [](StrategyValues& s) { return s.fbactive(); }, false},
+      {"DailyChallenge_enable", 10, 9, [](StrategyValues& s) { return s.dailyChallengeForGroup(); }, true},
+      {"LetterHints_enable", 4, 4, [](StrategyValues& s) { return s.MulActive(); }, true},
+      {"LetterHints_enable", -1, 0, [](StrategyValues& s) { return s.MulActive(); }, false},
+      {"UFO_Enable", 3, 4, [](StrategyValues& s) { return s.FrogActive(); }, false},
+  };
+  for (const auto& c : cases) {
+    json doc = packagedJson();
+    doc["Strategies"][c.member] = c.value;
+    prefs().SetInt("usertype4_0", c.group);
+    EXPECT_EQ(c.ask(install(doc)), c.expect) << c.member << "=" << c.value << " g=" << c.group;
+  }
+}
+
+TEST_F(NewCelueTest, MulActiveNeedsLevel30AndNotTheStoppedLevel) {
+  auto& s = install(packagedJson());
+  SharedState::guan = 29;
+  EXPECT_FALSE(s.MulActive());
+  SharedState::guan = 31;
+  EXPECT_TRUE(s.MulActive());
+  prefs().SetInt("mulhintLV", 31);
+  EXPECT_FALSE(s.MulActive());
+}
+
+TEST_F(NewCelueTest, FrogLevelsInOtherLanguage) {
+  json doc = packagedJson();
+  doc["Strategies"]["UFO_Levels"]["Other"] = {{"SingleLevels", "5,9"}, {"Regular_StartLevel", 20}, {"Regular_LevelIntervel", 7}};
+  auto& s = install(doc);
+  SharedState::languenow = 1;
+  for (int level : {5, 9, 20, 27, 34, 21, 22, 8}) {
+    SharedState::guan = level - 1;
+    const bool frog = level == 5 || level == 9 || level == 20 || level == 27 || level == 34;
+    EXPECT_EQ(s.FrogActive(), frog) << "level " << level;
+  }
+  prefs().SetInt(SharedState::FINISHNUM(), 30);
+  SharedState::guan = 26;   // level 27, finished before
+  EXPECT_FALSE(s.FrogActive());
+}
+
+TEST_F(NewCelueTest, HintPriceTakesTestPriceAndLuckyFactor) {
+  json doc = packagedJson();
+  doc["Strategies"]["User_type"]["NoPay_User"]["Hint_Price"] = 25;
+  auto& s = install(doc);
+  EXPECT_EQ(s.GethintPrice(), 25);
+  prefs().SetInt("hintpirce5_0", 20);
+  EXPECT_EQ(s.GethintPrice(), 20);
+  StrategyValues::luckyHintFactor = [] { return std::optional<float>(0.5f); };
+  EXPECT_EQ(s.GethintPrice(), 10);
+}
+
+TEST_F(NewCelueTest, PriceSetFollowsUserType) {
+  json doc = packagedJson();
+  doc["Strategies"]["User_type"]["Pay_User"]["Number_Price"] = 70;
+  doc["Strategies"]["User_type"]["NoPay_User"]["Number_Price"] = 40;
+  EXPECT_EQ(install(doc).GetKeyNumPrice(), 40);
+  PlayerStrategy::usertype = true;
+  EXPECT_EQ(install(doc).GetKeyNumPrice(), 70);
+}
+
+TEST_F(NewCelueTest, ListAnswers) {
+  json doc = packagedJson();
+  auto& nopay = doc["Strategies"]["User_type"]["NoPay_User"];
+  nopay["LetterHints_Coins4_7"] = {11, 12, 13, 14};
+  nopay["Definition0_7"] = {0, 1, 2, 3, 4, 5, 6, 7};
+  doc["Strategies"]["SkipLevel"]["SkipLevelsTimes_Letter_Words_X"] = {2, 4};
+  auto& s = install(doc);
+  EXPECT_EQ(s.GetLetterHintsCoins(4), 11);
+  EXPECT_EQ(s.GetLetterHintsCoins(7), 14);
+  EXPECT_EQ(s.GetLetterHintsCoins(9), 14);   // beyond the list: the 7-letter price
+  EXPECT_EQ(s.GetDefinition(5), 5);
+  EXPECT_EQ(s.GetDefinition(12), 7);
+  EXPECT_EQ(s.GetDefinition(-1), 0);
+  EXPECT_EQ(s.skipnum(5, 6), (std::vector<int>{60, 120}));
+}
+
+TEST_F(NewCelueTest, PackageRewardRanges) {
+  json doc = packagedJson();
+  doc["Strategies"]["User_type"]["NoPay_User"]["Package_reward"] = {"10:100-150", "30:200-300"};
+  auto& s = install(doc);
+  struct Case {
+    int pack, lo, hi;
+  };
+  for (const Case c : {Case{5, 100, 150}, Case{10, 100, 150}, Case{11, 200, 300}, Case{31, 90, 100}}) {
+    SharedState::Pack = c.pack;
+    for (int i = 0; i < 50; ++i) {
+      const int v = s.GetPackageReward();
+      EXPECT_GE(v, c.lo) << "pack " << c.pack;
+      EXPECT_LT(v, c.hi) << "pack " << c.pack;
+    }
+  }
+}
+
+TEST_F(NewCelueTest, SpecialWordCoinsByLevelAndTest) {
+  json doc = packagedJson();
+  auto& sw = doc["Strategies"]["SpecialWord"];
+  sw["Set"] = json::array({{{"Level", 100}, {"Coins", 5}}, {{"Level", 500}, {"Coins", 10}}});
+  sw["Test"] = json::array({{{"Level", 100000}, {"Coins", 7}}});
+  sw["TestCountry"] = "in,br";
+  sw["TestTime"] = "2024/05/01-2024/05/31";
+  auto& s = install(doc);
+  eng::date::setFixedNow({2024, 6, 1, 12, 0, 0});
+  struct Case {
+    const char* country;
+    int guan, expect;
+  };
+  for (const Case c : {Case{"us", 250, 10}, Case{"us", 600, 2}, Case{"us", 50, 5}, Case{"br", 250, 10}}) {
+    s.contry = c.country;
+    SharedState::guan = c.guan;
+    EXPECT_EQ(s.getSpewCoin(), c.expect) << c.country << " " << c.guan;
+  }
+  eng::date::setFixedNow({2024, 5, 31, 23, 0, 0});
+  s.contry = "br";
+  EXPECT_EQ(s.getSpewCoin(), 7);
+  s.contry = "us";
+  EXPECT_EQ(s.getSpewCoin(), 10);
+}
+
+TEST_F(NewCelueTest, RatePromptType) {
+  json doc = packagedJson();
+  doc["Strategies"]["Review"]["TypeArr"][0] = {{"Country", ""}, {"Level", "10,30"}, {"Type", "1,2"}};
+  auto& s = install(doc);
+  ASSERT_EQ(s.Rtype, 0);   // no country code yet: group 0
+  SharedState::guan = 29;
+  prefs().SetInt(SharedState::RATEL(), 12);
+  EXPECT_EQ(s.getRtype(), 2);
+  prefs().SetInt(SharedState::RATEL(), 29);
+  EXPECT_EQ(s.getRtype(), -1);
+  prefs().SetInt(SharedState::RATEL(), 0);
+  SharedState::guan = 30;
+  EXPECT_EQ(s.getRtype(), -1);
+  SharedState::guan = 9;
+  prefs().SetInt("rted", 1);
+  EXPECT_EQ(s.getRtype(), -1);
+  EXPECT_EQ(s.getRcontent(1), doc["Strategies"]["Review"]["Content"][1].get<std::string>());
+  EXPECT_EQ(s.getRcontent(7), "");
+}
+
+TEST_F(NewCelueTest, UpdatePromptTexts) {
+  json doc = packagedJson();
+  doc["Update"]["Type"] = json::array({{{"RemindTimes", 3}, {"RemindVersion", "55,56"}}});
+  doc["Update"]["Current_Version"] = 60;
+  auto& s = install(doc);
+  SharedState::appVersion = "5.6";
+  EXPECT_EQ(s.getRemindTimes(), 3);
+  SharedState::appVersion = "6.0";
+  prefs().SetInt("remindversion4_0", 2);
+  EXPECT_EQ(s.getRemindTimes(), 0);
+  EXPECT_TRUE(prefs().HasKey("remindversion4_0"));   // deleted as up to date, then stored as 0
+  EXPECT_EQ(prefs().GetInt("remindversion4_0"), 0);
+  SharedState::languenow = 6;
+  const auto texts = s.getUpdateContent();
+  EXPECT_EQ(texts[0], "NY VERSION");
+  EXPECT_EQ(texts[2], doc["Update"]["Popup"]["Button"]["DK"].get<std::string>());
+  EXPECT_EQ(s.GetAppid(), doc["Update"]["NewAppID"].get<std::string>());
+}
+
+TEST_F(NewCelueTest, PopupTextByLanguageAndOfferTiers) {
+  LocalizedText b;
+  b.US = "us";
+  b.NL = "nl";
+  b.DK = "dk";
+  b.TH = "th";
+  EXPECT_EQ(b.getValue(5), "nl");
+  EXPECT_EQ(b.getValue(6), "dk");
+  EXPECT_EQ(b.getValue(16), "th");
+  EXPECT_EQ(b.getValue(17), "us");
+  EXPECT_EQ(b.getValue(3), "");
+  SpecialOfferPrices small;
+  LargeSpecialOfferPrices big;
+  small.price0_99 = PriceList{PriceChance{1}};
+  big.price49_99 = PriceList{PriceChance{4}, PriceChance{6}};
+  EXPECT_EQ(small.getValue(7).size(), 1u);
+  EXPECT_EQ(big.getValue(7).size(), 2u);
+  EXPECT_TRUE(big.getValue(3).empty());
+}
+
+TEST_F(NewCelueTest, AskFriendsTexts) {
+  json doc = packagedJson();
+  doc["Strategies"]["AskFriends_words"]["US"] = "Help me! #words #fun";
+  StrategyValues::shareLink = " https://example.org/w";
+  auto& s = install(doc);
+  EXPECT_EQ(s.getAskFrendcontent(), "Help me! #words #fun https://example.org/w");
+  EXPECT_EQ(s.getAskFrendImcontent(), "Help me!");
+}
+
+TEST_F(NewCelueTest, DiscountEndAndEnglishCount) {
+  struct Case {
+    int discount, english;
+    eng::DateTime end;
+    int count;
+  };
+  const Case cases[] = {
+      {20190315, 2415, {2019, 3, 15, 23, 59, 59}, 2415},
+      {0, 0, {2010, 9, 1, 23, 59, 59}, 1915},
+      {20200229, -5, {2020, 2, 29, 23, 59, 59}, 1915},
+      {20200101, 999999, {2020, 1, 1, 23, 59, 59}, 2915},   // never past the shipped levels
+  };
+  for (const auto& c : cases) {
+    json doc = packagedJson();
+    doc["Strategies"]["Test_India_HintDiscount_V4_6"] = c.discount;
+    doc["Strategies"]["Level_English_enable_NEW"] = c.english;
+    auto& s = install(doc);
+    EXPECT_EQ(s.DiscountStoptime(), c.end) << c.discount;
+    EXPECT_EQ(s.EnglishLevelCount(), c.count) << c.english;
+  }
+}
+
+TEST_F(NewCelueTest, FreeVideoLimitsByDaysSinceInstall) {
+  json doc = packagedJson();
+  doc["Strategies"]["Video"]["NoPay"] = json::array({{{"Days", 3}, {"Times", 5}, {"Time_Interval", 30}},
+                                                     {{"Days", 10}, {"Times", 8}, {"Time_Interval", 20}}});
+  doc["Strategies"]["Video"]["NoPaycoin"] = 15;
+  eng::date::setFixedNow({2024, 1, 11, 10, 0, 0});
+  struct Case {
+    const char* installed;
+    int times, minutes;
+  };
+  for (const Case c : {Case{"01/08/2024", 8, 20}, Case{"01/10/2024", 5, 30}, Case{"01/01/2024", 12, 60}}) {
+    PlayerStrategy::resetForTests();
+    prefs().SetString("anzhuandate", c.installed);
+    install(doc);
+    EXPECT_EQ(PlayerStrategy::freenumb, c.times) << c.installed;
+    EXPECT_EQ(PlayerStrategy::freetime, c.minutes) << c.installed;
+    EXPECT_EQ(PlayerStrategy::freecoin, 15);
+  }
+  // A player in the video test keeps the stored values.
+  prefs().SetInt("videonumber5_0", 11);
+  prefs().SetInt("videotimeinterval5_0", 45);
+  prefs().SetInt("videotimes5_0", 7);
+  prefs().SetInt("videocoins5_0", 30);
+  install(doc);
+  EXPECT_EQ(PlayerStrategy::freetime, 45);
+  EXPECT_EQ(PlayerStrategy::freenumb, 7);
+  EXPECT_EQ(PlayerStrategy::freecoin, 30);
+}
+
+TEST_F(NewCelueTest, OfferTable) {
+  struct Case {
+    int id, expectId;
+    float now, old;
+    const char* extra;
+    int coins;
+  };
+  const Case cases[] = {
+      {9, 9, 0.99f, 1.99f, "100", 500},      {15, 15, 49.99f, 139.99f, "180", 35000},
+      {16, 16, 1.99f, 4.39f, "120", 1100},   {19, 19, 1.99f, 39.99f, "1900", 10000},
+      {23, 10, 1.99f, 3.99f, "100", 1000},   {0, 10, 1.99f, 3.99f, "100", 1000},
+  };
+  for (const auto& c : cases) {
+    PlayerStrategy::setOffer(c.id);
+    EXPECT_EQ(PlayerStrategy::buyid, c.expectId) << c.id;
+    EXPECT_FLOAT_EQ(PlayerStrategy::nowM, c.now) << c.id;
+    EXPECT_FLOAT_EQ(PlayerStrategy::oldM, c.old) << c.id;
+    EXPECT_EQ(PlayerStrategy::Extr.value_or(""), c.extra) << c.id;
+    EXPECT_EQ(PlayerStrategy::speCoinNum, c.coins) << c.id;
+  }
+}
+
+TEST_F(NewCelueTest, SingleIsAWeakHandle) {
+  {
+    StrategyValues a;
+    EXPECT_EQ(StrategyValues::single, &a);
+  }
+  EXPECT_EQ(StrategyValues::single, nullptr);
+  StrategyValues& made = StrategyValues::current();
+  EXPECT_EQ(StrategyValues::single, &made);
+}
+
+TEST_F(NewCelueTest, WiredHooksAnswerTheDocument) {
+  json doc = packagedJson();
+  auto& nopay = doc["Strategies"]["User_type"]["NoPay_User"];
+  nopay["Hint_Price"] = 33;
+  nopay["Number_Price"] = 44;
+  doc["Strategies"]["SpecialWord"]["Set"] = json::array({{{"Level", 100000}, {"Coins", 6}}});
+  ASSERT_TRUE(ConfigLoader::SetUpdateConfig(doc.dump()));
+  resetBoardHooks();
+  resetCoreHooks();
+  wireStrategyHooks();
+  SharedState::guan = 3;
+  EXPECT_EQ(boardHooks().hintPrice(), 33);
+  EXPECT_EQ(boardHooks().letterFrequencyPrice(), 44);
+  EXPECT_EQ(boardHooks().specialWordCoins(), 6);
+  coreHooks().setFbFlag(1);
+  EXPECT_TRUE(StrategyValues::fbFlag);
+  resetBoardHooks();
+  resetCoreHooks();
+}
+
+}  // namespace
+}  // namespace game::test

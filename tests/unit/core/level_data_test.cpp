@@ -1,0 +1,294 @@
+#include "core/level_data.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/game_helpers.h"
+#include "core/level_line.h"
+#include "core/level_archive_reader.h"
+#include "game_env.h"
+#include "platform/text.h"
+#include "platform/zip_archive.h"
+
+namespace game::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+TEST(LevelLineTest, WheelLettersAndBoardOrder) {
+  struct Case { const char* line; Strings keys; Strings order; };
+  const Case cases[] = {
+      {"ETSAR-ARE;EAT;SEA;TEA;RATE;SEAT", {"E", "T", "S", "A", "R"}, {"ARE", "EAT", "SEA", "TEA", "RATE", "SEAT"}},
+      {"ABCX-CAB;ABC", {"A", "B", "C"}, {"ABC", "CAB"}},
+      {"TTOE-TOTE;TOE", {"T", "T", "O", "E"}, {"TOE", "TOTE"}},
+      {"AABX-ABA;BAA;AB", {"A", "A", "B"}, {"AB", "ABA", "BAA"}},
+      {"SEATR-TEAS;RATES;EAT;SEA", {"S", "E", "A", "T", "R"}, {"EAT", "SEA", "TEAS", "RATES"}},
+      {"REBÜ-ÜBER;RÜBE", {"R", "E", "B", "Ü"}, {"RÜBE", "ÜBER"}},
+      {"ABC", {}, {}},
+      {"ABC-CAB;;ABC;", {"A", "B", "C"}, {"ABC", "CAB"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    LevelLine l = LevelLine::parse(c.line);
+    EXPECT_EQ(l.wheelLetters, c.keys);
+    EXPECT_EQ(l.words, c.order);
+    EXPECT_EQ(l.letters, LevelLine::lettersOf(c.line));
+  }
+}
+
+using ReadPuzzleTest = GameEnv;
+
+TEST_F(ReadPuzzleTest, EnglishFilesAndDailyData) {
+  LevelData::initLanguage(0);
+  ASSERT_EQ(LevelData::levelword.size(), 6u);
+  ASSERT_TRUE(LevelData::readGuan(0));
+  EXPECT_EQ(LevelData::puzzleW, "ETSAR-ARE;EAT;SEA;TEA;RATE;SEAT");
+  ASSERT_TRUE(LevelData::moreW.has_value());
+  EXPECT_EQ(LevelData::moreW->substr(0, 9), "ATE;ARTS;");
+  EXPECT_EQ(LevelData::sW, std::optional<std::string>("seAT"));
+  ASSERT_TRUE(LevelData::readGuan(2));  // ABCX: neither bonus nor special words
+  EXPECT_FALSE(LevelData::moreW.has_value());
+  EXPECT_FALSE(LevelData::sW.has_value());
+
+  ASSERT_EQ(LevelData::dailyleve.size(), 2u);
+  const CrosswordLevel* d = LevelData::GetdailyLevel(1);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->words, "STAR");
+  EXPECT_EQ(d->columnLength, 4);
+  EXPECT_EQ(d->rowLength, 3);
+  ASSERT_EQ(d->PuzzleItems.size(), 3u);
+  EXPECT_EQ(d->PuzzleItems[2].puzzle, "RAT");
+  EXPECT_EQ(d->PuzzleItems[2].column, 3);
+  EXPECT_EQ(d->PuzzleItems[2].direction, 1);
+  EXPECT_EQ(LevelData::GetdailyLevel(2), nullptr);
+  EXPECT_EQ(LevelData::GetdailyLevel(-1), nullptr);
+  EXPECT_EQ(LevelData::dailyDic.size(), 2u);
+}
+
+TEST_F(ReadPuzzleTest, OutOfRangeLevelIsRefused) {
+  LevelData::initLanguage(0);
+  LevelData::readGuan(0);
+  for (int bad : {6, 7, -1, 100000}) {
+    logs.clear();
+    EXPECT_FALSE(LevelData::readGuan(bad)) << bad;
+    EXPECT_TRUE(LevelData::puzzleW.empty());
+    EXPECT_FALSE(LevelData::moreW.has_value());
+    EXPECT_EQ(logsWith("refused"), 1);
+  }
+}
+
+TEST_F(ReadPuzzleTest, OtherLanguageFile) {
+  LevelData::initLanguage(1);
+  EXPECT_EQ(LevelData::levelword,
+            (Strings{"NEIS-EIN;SIE;SEIN", "ABC-CAB;ABC", "NEIS-SEIN;EIN", "REBÜ-ÜBER;RÜBE"}));
+  EXPECT_EQ(LevelData::sDic.at("NEIS"), "SEIN");  // first line of shared letters wins
+  EXPECT_EQ(LevelData::Dic.at("NEIS"), "NIE");
+  EXPECT_EQ(LevelData::sDic.at("REBÜ"), "Rübe");
+  EXPECT_FALSE(LevelData::Dic.count("REBÜ"));
+  EXPECT_FALSE(LevelData::Dic.count("ABC"));
+  EXPECT_FALSE(LevelData::sDic.count("ABC"));
+  EXPECT_TRUE(LevelData::dailyleve.empty());  // daily data come only with the English files
+}
+
+TEST_F(ReadPuzzleTest, SharedLettersAddNothingOnceASpecialWordIsKnown) {
+  struct Case { const char* text; std::optional<std::string> special, bonus; };
+  const Case cases[] = {
+      {"ABC-CAB-X-\nABC-CAB-Y-B1", "X", std::nullopt},  // non-empty special: the line stops there
+      {"ABC-CAB--\nABC-CAB--B1", std::nullopt, "B1"},
+      {"ABC-CAB-X-B0\nABC-CAB--B1", "X", "B0"},
+      {"ABC-CAB--", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    LevelData::clearAll();
+    LevelData::parseOtherLanguage(c.text, "test");
+    auto find = [](const std::map<std::string, std::string>& m) {
+      auto it = m.find("ABC");
+      return it == m.end() ? std::optional<std::string>{} : std::optional<std::string>{it->second};
+    };
+    EXPECT_EQ(find(LevelData::sDic), c.special);
+    EXPECT_EQ(find(LevelData::Dic), c.bonus);
+  }
+}
+
+TEST_F(ReadPuzzleTest, ShortLinesKeepTheirSlotAndAreLogged) {
+  LevelData::parseOtherLanguage("NEIS-EIN;SIE\nABC-CAB;ABC--\nXYZ", "Level/xx_wordlevels");
+  EXPECT_EQ(LevelData::levelword, (Strings{"NEIS-EIN;SIE", "ABC-CAB;ABC", "XYZ-"}));
+  EXPECT_EQ(logsWith("Level/xx_wordlevels line 1"), 1);
+  EXPECT_EQ(logsWith("Level/xx_wordlevels line 3"), 1);
+  EXPECT_EQ(logsWith("line 2"), 0);
+
+  LevelData::clearAll();
+  LevelData::parseEnglishLevels("ETSAR-EAT;TEA\nBROKEN\r\n\r\nTAC-CAT", "English/en_levelword");
+  EXPECT_EQ(LevelData::levelword.size(), 3u);
+  EXPECT_EQ(logsWith("English/en_levelword line 2"), 1);
+  LevelData::parseTwoFieldMap("ETSAR-ATE\nNODASH\nTAC-ACT-EXTRA", "English/en_eword", LevelData::Dic);
+  EXPECT_EQ(LevelData::Dic.size(), 2u);
+  EXPECT_EQ(LevelData::Dic.at("TAC"), "ACT");
+  EXPECT_EQ(logsWith("English/en_eword line 2"), 1);
+}
+
+TEST_F(ReadPuzzleTest, MissingArchivesGiveEmptyDataAndOneLineEach) {
+  auto empty = std::filesystem::temp_directory_path() / "wg_core_empty_res";
+  std::filesystem::create_directories(empty);
+  engine->resources().setRoot(empty.string());
+  LevelData::initLanguage(0);
+  EXPECT_TRUE(LevelData::levelword.empty());
+  EXPECT_TRUE(LevelData::Dic.empty());
+  EXPECT_TRUE(LevelData::dailyleve.empty());
+  for (const char* f : {"English/en_levelword", "English/en_eword", "English/en_sword", "English/en_test_levels",
+                        "English/en_dailybonus"})
+    EXPECT_EQ(logsWith(f), 1) << f;
+  logs.clear();
+  LevelData::initLanguage(3);
+  EXPECT_TRUE(LevelData::levelword.empty());
+  EXPECT_EQ(logs.size(), 1u);
+  EXPECT_EQ(logsWith("Level/it_wordlevels"), 1);
+  EXPECT_FALSE(LevelData::readGuan(0));
+}
+
+TEST_F(ReadPuzzleTest, ArchiveLayers) {
+  engine->resources().setRoot(WG_TEST_FIXTURES);
+  struct Case { const char* path; bool ok; const char* text; };
+  const Case cases[] = {
+      {"archive/two_entries", true, "second entry\n"},
+      {"archive/empty_name", true, "kept text\n"},
+      {"archive/empty_last_entry", true, "kept text\n"},
+      {"archive/wrong_password", false, ""},
+      {"archive/truncated", false, ""},
+      {"archive/missing", false, ""},
+      {"", false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string text;
+    EXPECT_EQ(LevelArchiveReader::UnzipFile(std::string_view(c.path), text), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(text, c.text);
+    }
+    EXPECT_EQ(GameHelpers::instance().readZipTxt(c.path), c.text);
+  }
+  const std::string pw = plat::ZipArchive::buildPassword();
+  for (auto& l : logs) EXPECT_EQ(l.find(pw), std::string::npos) << l;
+
+  std::string text;
+  EXPECT_FALSE(LevelArchiveReader::UnzipFile(static_cast<const std::string*>(nullptr), text));
+  EXPECT_FALSE(LevelArchiveReader::UnzipFile(static_cast<std::istream*>(nullptr), text));
+  auto bytes = engine->resources().readBytes("archive/mixed_line_ends");
+  ASSERT_TRUE(bytes);
+  ASSERT_TRUE(LevelArchiveReader::UnzipFile(&*bytes, text));
+  EXPECT_EQ(plat::text::lines(text), (Strings{"A-1", "B-2", "C-3", "D-4", "E-5"}));
+  std::string garbage = "not an archive";
+  EXPECT_FALSE(LevelArchiveReader::UnzipFile(&garbage, text));
+}
+
+TEST_F(ReadPuzzleTest, DailyDocumentNeverThrows) {
+  struct Case { const char* json; std::size_t levels; int columns; std::string firstPuzzle; int firstRow; };
+  const Case cases[] = {
+      {"", 0, 0, "", 0},
+      {"not json {", 0, 0, "", 0},
+      {"[1,2]", 0, 0, "", 0},
+      {"{\"Other\":1}", 0, 0, "", 0},
+      {"{\"LevelItems\":7}", 0, 0, "", 0},
+      {"{\"LevelItems\":[{\"words\":\"EAT\"}]}", 1, 0, "", 0},
+      {"{\"LevelItems\":[{\"columnLength\":\"3\",\"PuzzleItems\":[{\"puzzle\":5,\"row\":1},7]}]}", 1, 0, "", 1},
+      {"{\"LevelItems\":[{\"columnLength\":99999999999,\"PuzzleItems\":[{\"puzzle\":\"EAT\"}]}]}", 1, 0, "EAT", 0},
+      {"{\"LevelItems\":[{\"columnLength\":4},null]}", 2, 4, "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    auto levels = LevelData::parseDailyLevels(c.json);
+    ASSERT_EQ(levels.size(), c.levels);
+    if (levels.empty()) continue;
+    EXPECT_EQ(levels[0].columnLength, c.columns);
+    if (!levels[0].PuzzleItems.empty()) {
+      EXPECT_EQ(levels[0].PuzzleItems[0].puzzle, c.firstPuzzle);
+      EXPECT_EQ(levels[0].PuzzleItems[0].row, c.firstRow);
+    }
+  }
+}
+
+TEST_F(ReadPuzzleTest, DailyBonusOfUnknownLettersIsCleared) {
+  LevelData::initLanguage(0);
+  LevelData::readDailybonus("STAR");
+  EXPECT_EQ(LevelData::moreW, std::optional<std::string>("ARTS;RATS;TSAR;ART;SAT"));
+  LevelData::readDailybonus("QQQ");
+  EXPECT_FALSE(LevelData::moreW.has_value());
+}
+
+TEST_F(ReadPuzzleTest, EnglishLevelCountExtension) {
+  struct Case { std::optional<int> stored; int configured; int expect; std::optional<int> before; bool noticeKept; };
+  const Case cases[] = {
+      {std::nullopt, 0, 1915, 1915, true},
+      {1915, 2315, 2315, 1915, false},
+      {2315, 2000, 2315, std::nullopt, true},
+      {std::nullopt, 1000, 1915, 1915, true},
+      {1915, 0, 1915, std::nullopt, true},
+      {std::nullopt, 2600, 2600, 1915, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.configured);
+    prefs().DeleteAll();
+    if (c.stored) prefs().SetInt("MaxEnglishLevels_5_3", *c.stored);
+    prefs().SetInt("NewLevelsNoticed_5_3", 1);
+    LevelData::extendEnglishLevels(c.configured);
+    EXPECT_EQ(prefs().GetInt("MaxEnglishLevels_5_3"), c.expect);
+    EXPECT_EQ(prefs().HasKey("BeforeExtandMaxEnglishLevels_5_3"), c.before.has_value());
+    if (c.before) {
+      EXPECT_EQ(prefs().GetInt("BeforeExtandMaxEnglishLevels_5_3"), *c.before);
+    }
+    EXPECT_EQ(prefs().HasKey("NewLevelsNoticed_5_3"), c.noticeKept);
+  }
+}
+
+TEST_F(ReadPuzzleTest, ProgressKeysAreReconciled) {
+  struct Case { int lang; std::optional<int> nowl; int fin; int expectNowl; int expectFin; };
+  const Case cases[] = {
+      {0, 5, 3, 5, 5}, {0, std::nullopt, 4, 4, 4}, {0, 5, 7, 5, 7}, {2, 9, 1, 9, 9},
+  };
+  for (const auto& c : cases) {
+    prefs().DeleteAll();
+    SharedState::languenow = c.lang;
+    if (c.nowl) prefs().SetInt(SharedState::NOWL(), *c.nowl);
+    prefs().SetInt(SharedState::FINISHNUM(), c.fin);
+    LevelData::tongbujdu();
+    EXPECT_EQ(prefs().GetInt(SharedState::NOWL()), c.expectNowl);
+    EXPECT_EQ(prefs().GetInt(SharedState::FINISHNUM()), c.expectFin);
+  }
+  EXPECT_TRUE(prefs().HasKey("FrenchnowL"));
+}
+
+TEST_F(ReadPuzzleTest, StartUpLoadUsesTheStoredLanguage) {
+  prefs().SetInt("language", 1);
+  prefs().SetInt("Germanfinishnum", 2);
+  int sevenDay = 0;
+  coreHooks().sevenDayCheck = [&] { ++sevenDay; };
+  LevelData::init();
+  EXPECT_EQ(SharedState::languenow, 1);
+  EXPECT_EQ(LevelData::levelword.size(), 4u);
+  EXPECT_EQ(prefs().GetInt("GermanNowL"), 2);
+  EXPECT_EQ(sevenDay, 1);
+  EXPECT_EQ(LevelData::GetCountryFilePath(), "de_");
+
+  prefs().SetInt("language", 40);
+  LevelData::initLanguage(-1);
+  EXPECT_EQ(SharedState::languenow, 0);
+  EXPECT_EQ(LevelData::levelword.size(), 6u);
+  EXPECT_EQ(LevelData::prefixOf(10), "hu_");
+  EXPECT_EQ(LevelData::prefixOf(16), "th_");
+  EXPECT_EQ(LevelData::prefixOf(17), "en_");
+}
+
+TEST_F(ReadPuzzleTest, EveryLevelPlayed) {
+  prefs().SetInt("MaxEnglishLevels_5_3", 1915);
+  struct Case { int fin, nowl; bool done; };
+  for (const Case& c : {Case{1915, 1915, true}, Case{1915, 1914, false}, Case{1914, 1915, false}, Case{2000, 1990, true}}) {
+    prefs().SetInt("finishnum", c.fin);
+    prefs().SetInt("nowL", c.nowl);
+    EXPECT_EQ(GameHelpers::instance().isfinishPlay(), c.done) << c.fin << "/" << c.nowl;
+  }
+}
+
+}  // namespace
+}  // namespace game::test
