@@ -23,6 +23,7 @@
 #ifdef WG_HAVE_SDL
 #include "engine/sdl/sdl_app.h"
 #include "engine/sdl/sdl_audio.h"
+#include "core/game_state.h"
 #endif
 
 namespace app {
@@ -102,6 +103,7 @@ int runBotProgram(const Options& opt) {
   std::string language;
   {
     // The engine's default audio only records; nothing is played or drawn.
+    game::GameState state;  // outlives the engine: behaviours may use it while they go
     eng::Engine engine;
     BootOptions b;
     b.resourceRoot = GameApp::resourceRoot(opt);

@@ -7,6 +7,7 @@
 
 #include "app/options.h"
 #include "engine/engine.h"
+#include "core/game_state.h"
 
 namespace app {
 
@@ -31,6 +32,7 @@ class GameApp {
  private:
   void startGame();
   Options opt_;
+  game::GameState state_;  // declared first: outlives the engine
   std::unique_ptr<eng::Engine> engine_;
 };
 

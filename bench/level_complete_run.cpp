@@ -21,6 +21,7 @@
 #include "platform/prefs.h"
 #include "platform/text.h"
 #include "progress/level_complete_popup.h"
+#include "core/game_state.h"
 
 namespace bench {
 
@@ -81,6 +82,7 @@ FrameRun runLevelCompleteFrames(const FrameRunOptions& o) {
   SDL_Renderer* sdl = nullptr;
   std::unique_ptr<eng::SdlRenderer> renderer;
   {
+    game::GameState state;
     auto run = std::make_unique<eng::HeadlessRunner>(o.resources);
     eng::Engine& e = run->engine();
     app::BootOptions b;

@@ -3,11 +3,13 @@
 #include "bench/child_process.h"
 #include "core/level_data.h"
 #include "engine/engine.h"
+#include "core/game_state.h"
 
 namespace bench {
 
 LevelDataResult loadEnglishLevelData(const std::string& resources, int runs) {
   LevelDataResult r;
+  game::GameState state;
   eng::Engine engine;
   engine.resources().setRoot(resources);
   for (int i = 0; i < runs; ++i) {

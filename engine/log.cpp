@@ -37,6 +37,13 @@ void write(Level level, std::string_view msg) {
   if (sink()) sink()(level, msg);
 }
 
+void write(Level level, std::string_view tag, std::string_view msg) {
+  std::string line;
+  line.reserve(tag.size() + msg.size() + 3);
+  line.append("[").append(tag).append("] ").append(msg);
+  write(level, line);
+}
+
 void setSink(std::function<void(Level, std::string_view)> s) {
   std::lock_guard lock(mutex());
   sink() = std::move(s);

@@ -82,6 +82,7 @@ void ScenarioGame::restart(const std::string& scene, float settle) {
 void ScenarioGame::boot(const std::string& scene, int lang, float settle, bool prepare) {
   quit();
   resetProcessState();
+  state_ = std::make_unique<game::GameState>();
   plat::DataDir::init(dir_);
   plat::Prefs::shared().open((std::filesystem::path(dir_) / "prefs.db").string());
   if (prepare && prepare_) prepare_(plat::Prefs::shared());
@@ -101,6 +102,7 @@ void ScenarioGame::quit() {
   plat::Prefs::shared().flush();
   plat::Prefs::shared().close();
   resetProcessState();
+  state_.reset();
 }
 
 eng::Node* ScenarioGame::node(const std::string& nameOrPath) const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_state.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/node.h"
 
@@ -71,6 +72,7 @@ class ScenarioGame {
  private:
   void boot(const std::string& scene, int lang, float settle, bool prepare);
   std::string dir_;
+  std::unique_ptr<game::GameState> state_;  // made before the runner, torn down after it
   std::unique_ptr<eng::HeadlessRunner> runner_;
   std::function<void(plat::Prefs&)> prepare_;
   int lang_ = 0;

@@ -29,4 +29,14 @@ TEST(Log, SinkSeesEveryLevelAndQuietSilencesStderrOnly) {
   EXPECT_EQ(got, (std::vector<std::string>{"0a", "1b", "2c", "1loud"}));
 }
 
+TEST(Log, TaggedLinesCarryTheSubsystemInBrackets) {
+  std::vector<std::string> got;
+  eng::log::setSink([&](eng::log::Level, std::string_view m) { got.emplace_back(m); });
+  testing::internal::CaptureStderr();
+  eng::log::warn("board", "level line without words");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[warn] [board] level line without words\n");
+  eng::log::setSink(nullptr);
+  EXPECT_EQ(got, (std::vector<std::string>{"[board] level line without words"}));
+}
+
 }  // namespace
