@@ -9,9 +9,9 @@
 #include "board/board_hooks.h"
 #include "board/bonus_link.h"
 #include "board/dev_scene.h"
-#include "board/main_board_scene.h"
+#include "shell/main_board_scene.h"
 #include "config/config_loader.h"
-#include "config/strategy_hooks.h"
+#include "app/strategy_hooks.h"
 #include "core/core_hooks.h"
 #include "core/stored_state.h"
 #include "core/level_data.h"
@@ -19,9 +19,9 @@
 #include "economy/wallet_link.h"
 #include "engine/log.h"
 #include "platform/prefs.h"
-#include "progress/level_complete_link.h"
+#include "app/level_complete_link.h"
 #include "shell/shell_scenes.h"
-#include "shell/popup.h"
+#include "ui/popup.h"
 
 namespace app {
 

@@ -27,7 +27,7 @@
 #include "progress/level_complete_popup.h"
 #include "progress/all_levels_notice.h"
 #include "progress/level_complete_hooks.h"
-#include "shell/popup.h"
+#include "ui/popup.h"
 #include "shell/start_screen.h"
 
 namespace app {

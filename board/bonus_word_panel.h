@@ -9,7 +9,7 @@
 
 #include "engine/node.h"
 #include "engine/tween.h"
-#include "shell/popup.h"
+#include "ui/popup.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 // The all-levels notice ("finishtishi"): shown once on the start screen after the player
 // pressed Next on the last level of the language. A plain popup with a close button.
 #pragma once
-#include "shell/popup.h"
+#include "ui/popup.h"
 
 namespace game {
 

@@ -18,7 +18,7 @@
 #include "progress/tree_progress_bar.h"
 #include "progress/level_complete_hooks.h"
 #include "progress/leaf_counter.h"
-#include "shell/template_store.h"
+#include "ui/template_store.h"
 
 namespace game {
 

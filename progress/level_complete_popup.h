@@ -12,7 +12,7 @@
 #include "engine/node.h"
 #include "engine/routine.h"
 #include "engine/tween.h"
-#include "shell/popup.h"
+#include "ui/popup.h"
 
 namespace game {
 

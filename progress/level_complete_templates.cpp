@@ -6,7 +6,7 @@
 #include "progress/level_complete_hooks.h"
 #include "progress/leaf_counter.h"
 #include "progress/themed_level_complete_popup.h"
-#include "shell/template_store.h"
+#include "ui/template_store.h"
 
 namespace game {
 

@@ -3,16 +3,16 @@
 #include <array>
 #include <string>
 
-#include "assets/language_picker.h"
+#include "shell/language_picker.h"
 #include "assets/sound_player.h"
 #include "core/shared_state.h"
 #include "economy/coin_wallet.h"
 #include "engine/engine.h"
 #include "engine/node.h"
 #include "shell/loading_indicator.h"
-#include "shell/popup_mask.h"
+#include "ui/popup_mask.h"
 #include "shell/splash.h"
-#include "shell/popup.h"
+#include "ui/popup.h"
 #include "shell/logo_animation.h"
 #include "shell/start_screen.h"
 

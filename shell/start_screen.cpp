@@ -13,9 +13,9 @@
 #include "platform/prefs.h"
 #include "platform/text.h"
 #include "progress/word_tree.h"
-#include "shell/template_store.h"
+#include "ui/template_store.h"
 #include "shell/start_hooks.h"
-#include "shell/popup.h"
+#include "ui/popup.h"
 
 namespace game {
 

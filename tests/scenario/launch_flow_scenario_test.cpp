@@ -22,7 +22,7 @@
 #include "progress/themed_level_complete_popup.h"
 #include "scenario_game.h"
 #include "shell/splash.h"
-#include "shell/popup.h"
+#include "ui/popup.h"
 #include "shell/start_screen.h"
 
 namespace scenario {

@@ -19,7 +19,7 @@
 #include "platform/prefs.h"
 #include "platform/text.h"
 #include "scenario_game.h"
-#include "shell/popup.h"
+#include "ui/popup.h"
 
 namespace scenario {
 namespace {

@@ -27,7 +27,7 @@
 #include "platform/text.h"
 #include "progress/level_complete_hooks.h"
 #include "shell/start_hooks.h"
-#include "shell/popup.h"
+#include "ui/popup.h"
 #include "shell/start_screen.h"
 
 namespace scenario {

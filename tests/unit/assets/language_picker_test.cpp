@@ -1,13 +1,13 @@
 // The language list popup: sorting, scroll position, selection and confirming.
 #include <gtest/gtest.h>
 
-#include "assets/language_picker.h"
+#include "shell/language_picker.h"
 #include "core/shared_state.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "platform/prefs.h"
-#include "shell/popup_mask.h"
-#include "shell/popup.h"
+#include "ui/popup_mask.h"
+#include "ui/popup.h"
 
 namespace game {
 namespace {

@@ -21,7 +21,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "platform/prefs.h"
-#include "shell/popup.h"
+#include "ui/popup.h"
 
 #include "../wheel/dev_board_env.h"
 

@@ -10,7 +10,7 @@
 #include "board/hint_attention.h"
 #include "board/hint_breathe_look.h"
 #include "board/message_strip.h"
-#include "shell/popup.h"
+#include "ui/popup.h"
 
 namespace game::test {
 

@@ -17,11 +17,11 @@
 #include "progress/all_levels_notice.h"
 #include "progress/tree_progress_bar.h"
 #include "progress/level_complete_hooks.h"
-#include "progress/level_complete_link.h"
+#include "app/level_complete_link.h"
 #include "progress/leaf_counter.h"
 #include "progress/themed_level_complete_popup.h"
-#include "shell/popup_mask.h"
-#include "shell/popup.h"
+#include "ui/popup_mask.h"
+#include "ui/popup.h"
 
 namespace game::test {
 

@@ -5,7 +5,7 @@
 #include "config/config_loader.h"
 #include "config/config_parser.h"
 #include "config/strategy_defaults.h"
-#include "config/strategy_hooks.h"
+#include "app/strategy_hooks.h"
 #include "board/board_hooks.h"
 #include "core/core_hooks.h"
 #include "config_env.h"

@@ -7,9 +7,9 @@
 
 #include "../board/board_env.h"
 #include "board/themed_main_board.h"
-#include "board/main_board_scene.h"
+#include "shell/main_board_scene.h"
 #include "board/main_level_hooks.h"
-#include "shell/popup.h"
+#include "ui/popup.h"
 
 namespace game::test {
 namespace {

@@ -9,9 +9,9 @@
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "platform/prefs.h"
-#include "shell/popup_mask.h"
-#include "shell/template_store.h"
-#include "shell/popup.h"
+#include "ui/popup_mask.h"
+#include "ui/template_store.h"
+#include "ui/popup.h"
 
 namespace game {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/template_store.h"
+#include "ui/template_store.h"
 #include "startup_env.h"
 
 namespace game::test {

@@ -23,7 +23,7 @@
 #include "shell/shell_scenes.h"
 #include "shell/splash.h"
 #include "shell/start_hooks.h"
-#include "shell/popup.h"
+#include "ui/popup.h"
 #include "shell/gift_box_animation.h"
 #include "shell/logo_animation.h"
 #include "shell/start_screen.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/node.h"
-#include "shell/popup.h"
+#include "ui/popup.h"
 
 namespace game {
 

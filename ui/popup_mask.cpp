@@ -1,4 +1,4 @@
-#include "shell/popup_mask.h"
+#include "ui/popup_mask.h"
 
 #include "core/shared_state.h"
 #include "engine/engine.h"

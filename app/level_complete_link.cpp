@@ -1,4 +1,4 @@
-#include "progress/level_complete_link.h"
+#include "app/level_complete_link.h"
 
 #include "board/board_hooks.h"
 #include "progress/level_complete_popup.h"

@@ -1,10 +1,10 @@
-#include "shell/popup.h"
+#include "ui/popup.h"
 
 #include <algorithm>
 
 #include "core/shared_state.h"
 #include "engine/log.h"
-#include "shell/template_store.h"
+#include "ui/template_store.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "board/main_board_scene.h"
+#include "shell/main_board_scene.h"
 
 #include "board/scene_parts.h"
 
@@ -17,7 +17,7 @@
 #include "economy/hint_tools.h"
 #include "economy/coin_wallet.h"
 #include "engine/engine.h"
-#include "shell/popup_mask.h"
+#include "ui/popup_mask.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "shell/template_store.h"
+#include "ui/template_store.h"
 
 #include <algorithm>
 

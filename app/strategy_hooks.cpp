@@ -1,4 +1,4 @@
-#include "config/strategy_hooks.h"
+#include "app/strategy_hooks.h"
 
 #include "board/board_hooks.h"
 #include "config/strategy_values.h"

@@ -1,4 +1,4 @@
-#include "assets/language_picker.h"
+#include "shell/language_picker.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "platform/prefs.h"
-#include "shell/template_store.h"
+#include "ui/template_store.h"
 
 namespace game {
 namespace {
