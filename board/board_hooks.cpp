@@ -5,10 +5,8 @@
 
 namespace game {
 
-namespace {
-
-BoardHooks makeDefaults() {
-  BoardHooks h;
+BoardHooks::BoardHooks() {
+  BoardHooks& h = *this;
   auto no = [] { return false; };
   auto nothing = [] {};
   h.bonusContainType = [](const std::string&) { return 0; };
@@ -71,17 +69,6 @@ BoardHooks makeDefaults() {
   h.afterLevelInterstitial = [] { SharedState::NeedOpenFinishAfterInter(); };
   h.interstitialLoaded = no;
   h.openLevelComplete = nothing;
-  return h;
 }
-
-BoardHooks& storage() {
-  static BoardHooks hooks = makeDefaults();
-  return hooks;
-}
-
-}  // namespace
-
-BoardHooks& boardHooks() { return storage(); }
-void resetBoardHooks() { storage() = makeDefaults(); }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // ad layer and the level-complete flow. Every default does nothing, answers "no" / "did not
 // open", or (the wallet) keeps the balance in the stored "Totalcoin" so hints can be paid.
 #pragma once
+#include "core/game_state.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -93,9 +94,12 @@ struct BoardHooks {
   // Flags read by the level-complete flow: a new level was finished; a pack was finished.
   bool levelCflag = false;
   bool pageFflag = false;
+
+  BoardHooks();  // every slot at its default
 };
 
-BoardHooks& boardHooks();
-void resetBoardHooks();
+// The hooks in use: a part of the game state, so every boot starts from the defaults
+// (resetGameState<BoardHooks>() puts them back in a test).
+inline BoardHooks& boardHooks() { return gameState<BoardHooks>(); }
 
 }  // namespace game

@@ -2,10 +2,8 @@
 
 namespace game {
 
-namespace {
-
-MainLevelHooks makeDefaults() {
-  MainLevelHooks h;
+MainLevelHooks::MainLevelHooks() {
+  MainLevelHooks& h = *this;
   auto no = [] { return false; };
   auto nothing = [] {};
   h.preloadPopup = [](const std::string&) {};
@@ -33,17 +31,6 @@ MainLevelHooks makeDefaults() {
   h.topPopupName = [] { return std::string{}; };
   h.closeDictionaryTutorial = nothing;
   h.openMeaningPurchase = [](const std::string&, const std::vector<int>&) {};
-  return h;
 }
-
-MainLevelHooks& storage() {
-  static MainLevelHooks h = makeDefaults();
-  return h;
-}
-
-}  // namespace
-
-MainLevelHooks& mainLevelHooks() { return storage(); }
-void resetMainLevelHooks() { storage() = makeDefaults(); }
 
 }  // namespace game

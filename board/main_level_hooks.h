@@ -4,6 +4,7 @@
 // the meaning purchase, the skip tool, statistics, the reminder notification, popup preloads).
 // Every check defaults to "did not open" and every action to nothing.
 #pragma once
+#include "core/game_state.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,9 +46,12 @@ struct MainLevelHooks {
   std::function<std::string()> topPopupName;               // template name of the open popup
   std::function<void()> closeDictionaryTutorial;
   std::function<void(const std::string& word, const std::vector<int>& letters)> openMeaningPurchase;
+
+  MainLevelHooks();  // every slot at its default
 };
 
-MainLevelHooks& mainLevelHooks();
-void resetMainLevelHooks();
+// The hooks in use: a part of the game state, so every boot starts from the defaults
+// (resetGameState<MainLevelHooks>() puts them back in a test).
+inline MainLevelHooks& mainLevelHooks() { return gameState<MainLevelHooks>(); }
 
 }  // namespace game

@@ -38,8 +38,10 @@ bool spawnOpener(const std::string& url) {
   return true;
 }
 
-CoreHooks makeDefaults() {
-  CoreHooks h;
+}  // namespace
+
+CoreHooks::CoreHooks() {
+  CoreHooks& h = *this;
   h.reloadLanguageSprites = [] {};
   h.initDailySave = [] {};
   h.refreshQuestsForAccount = [] {};
@@ -54,18 +56,8 @@ CoreHooks makeDefaults() {
   };
   h.openUrl = spawnOpener;
   h.captureScreenshot = [](const std::string&) {};
-  return h;
 }
 
-CoreHooks& storage() {
-  static CoreHooks hooks = makeDefaults();
-  return hooks;
-}
-
-}  // namespace
-
-CoreHooks& coreHooks() { return storage(); }
-void resetCoreHooks() { storage() = makeDefaults(); }
 void gaevent(const std::string& text) {
   if (auto& fn = coreHooks().gaevent) fn(text);
 }

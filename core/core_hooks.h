@@ -3,6 +3,7 @@
 // test-mode trace) and the desktop's external opener. Every default does nothing (or, for the
 // opener, spawns the desktop opener with an argument list), so the core runs on its own.
 #pragma once
+#include "core/game_state.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,11 +29,13 @@ struct CoreHooks {
   // Plays sound effect n through the effects player, which honours the stored "Sound"
   // switch. Default: straight to the engine's audio.
   std::function<void(int n)> playSound;
+
+  CoreHooks();  // every slot at its default
 };
 
-// The hooks in use; resetCoreHooks() puts every default back (test fixtures).
-CoreHooks& coreHooks();
-void resetCoreHooks();
+// The hooks in use: a part of the game state, so every boot starts from the defaults
+// (resetGameState<CoreHooks>() puts them back in a test).
+inline CoreHooks& coreHooks() { return gameState<CoreHooks>(); }
 
 // The test-mode trace: forwards to coreHooks().gaevent.
 void gaevent(const std::string& text);

@@ -41,7 +41,9 @@ class GameState : public eng::Current<GameState> {
   template <class T>
   void drop() {
     const std::size_t slot = slotOf<T>();
-    if (slot < slots_.size()) slots_[slot].reset();
+    if (slot >= slots_.size() || !slots_[slot]) return;
+    slots_[slot].reset();
+    std::erase(made_, slot);
   }
 
   // The current owner; stops the program when there is none.
@@ -70,6 +72,12 @@ class GameState : public eng::Current<GameState> {
 template <class T>
 T& gameState() {
   return GameState::require().part<T>();
+}
+
+// Puts the part of type T back to its start values (a test that re-wires hooks).
+template <class T>
+void resetGameState() {
+  GameState::require().drop<T>();
 }
 
 }  // namespace game

@@ -13,21 +13,15 @@ constexpr int kMulFromLevel = 30;
 constexpr int kPrice3 = 150;
 constexpr int kPrice4to7[4] = {200, 250, 300, 350};
 
-HintHooks makeDefaults() {
-  HintHooks h;
+}  // namespace
+
+HintHooks::HintHooks() {
+  HintHooks& h = *this;
   h.mulActive = defaultMulActive;
   h.letterHintsCoins = defaultLetterHintsCoins;
   h.openMulTutorial = [] {};
   h.frogHintUsed = [] {};
-  return h;
 }
-
-HintHooks& storage() {
-  static HintHooks hooks = makeDefaults();
-  return hooks;
-}
-
-}  // namespace
 
 int defaultLetterHintsCoins(int letters) {
   if (letters <= 3) return kPrice3;
@@ -40,8 +34,5 @@ bool defaultMulActive() {
   auto& p = plat::Prefs::shared();
   return !(p.HasKey("mulhintLV") && p.GetInt("mulhintLV") == guan);
 }
-
-HintHooks& hintHooks() { return storage(); }
-void resetHintHooks() { storage() = makeDefaults(); }
 
 }  // namespace game

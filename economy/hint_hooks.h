@@ -4,6 +4,7 @@
 // else: the tool is offered from level index 30 on (once per level) at the default prices
 // below, no tutorial opens, and no frog is told.
 #pragma once
+#include "core/game_state.h"
 #include <functional>
 
 namespace game {
@@ -17,6 +18,8 @@ struct HintHooks {
   std::function<void()> openMulTutorial;
   // The frog event is told that a hint (basic or multi-letter) was used.
   std::function<void()> frogHintUsed;
+
+  HintHooks();  // every slot at its default
 };
 
 // The default price table of the multi-letter hint: 150 for 3 letters or fewer, then 200, 250,
@@ -25,7 +28,8 @@ int defaultLetterHintsCoins(int letters);
 // The default offer rule: level index 30 or more, and the tool was not used on this level.
 bool defaultMulActive();
 
-HintHooks& hintHooks();
-void resetHintHooks();
+// The hooks in use: a part of the game state, so every boot starts from the defaults
+// (resetGameState<HintHooks>() puts them back in a test).
+inline HintHooks& hintHooks() { return gameState<HintHooks>(); }
 
 }  // namespace game

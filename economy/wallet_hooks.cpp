@@ -2,25 +2,12 @@
 
 namespace game {
 
-namespace {
-
-WalletHooks makeDefaults() {
-  WalletHooks h;
+WalletHooks::WalletHooks() {
+  WalletHooks& h = *this;
   h.toSpecialCoin = [] { return 0; };
   h.isSpecial = nullptr;
   h.coinsSpent = [](int) {};
   h.openShop = [](bool) {};
-  return h;
 }
-
-WalletHooks& storage() {
-  static WalletHooks hooks = makeDefaults();
-  return hooks;
-}
-
-}  // namespace
-
-WalletHooks& walletHooks() { return storage(); }
-void resetWalletHooks() { storage() = makeDefaults(); }
 
 }  // namespace game

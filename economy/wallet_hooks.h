@@ -2,6 +2,7 @@
 // offer and its threshold, the quest counter of coins spent, and the coin shop. Every default
 // does nothing (no offer controller, no quests, no shop), so the wallet runs on its own.
 #pragma once
+#include "core/game_state.h"
 #include <functional>
 
 namespace game {
@@ -15,10 +16,12 @@ struct WalletHooks {
   std::function<void(int spent)> coinsSpent;
   // Opens the coin shop; `directTap` is true for the badge's own button.
   std::function<void(bool directTap)> openShop;
+
+  WalletHooks();  // every slot at its default
 };
 
-// The hooks in use; resetWalletHooks() puts every default back (test fixtures).
-WalletHooks& walletHooks();
-void resetWalletHooks();
+// The hooks in use: a part of the game state, so every boot starts from the defaults
+// (resetGameState<WalletHooks>() puts them back in a test).
+inline WalletHooks& walletHooks() { return gameState<WalletHooks>(); }
 
 }  // namespace game

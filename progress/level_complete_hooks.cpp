@@ -7,10 +7,8 @@
 
 namespace game {
 
-namespace {
-
-LevelCompleteHooks makeDefaults() {
-  LevelCompleteHooks h;
+LevelCompleteHooks::LevelCompleteHooks() {
+  LevelCompleteHooks& h = *this;
   auto no = [] { return false; };
   auto nothing = [] {};
   h.bonusWordsFound = [] { return BonusWordPanel::Ewnum; };
@@ -27,17 +25,6 @@ LevelCompleteHooks makeDefaults() {
   h.nextLevel = [] {
     if (PuzzleBoard* b = PuzzleBoard::single) b->sucClear();
   };
-  return h;
 }
-
-LevelCompleteHooks& storage() {
-  static LevelCompleteHooks hooks = makeDefaults();
-  return hooks;
-}
-
-}  // namespace
-
-LevelCompleteHooks& levelCompleteHooks() { return storage(); }
-void resetLevelCompleteHooks() { storage() = makeDefaults(); }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // of the strategy settings, and the main board's set-up of the next level. Every default does
 // nothing or answers "no", or (bonus counts, next level, pack reward) uses what exists already.
 #pragma once
+#include "core/game_state.h"
 #include <functional>
 
 namespace game {
@@ -29,10 +30,12 @@ struct LevelCompleteHooks {
   std::function<int()> packReward;
   // Clears the board and sets up the level SharedState::guan. Default: the board on screen.
   std::function<void()> nextLevel;
+
+  LevelCompleteHooks();  // every slot at its default
 };
 
-// The hooks in use; resetLevelCompleteHooks() puts every default back (test fixtures).
-LevelCompleteHooks& levelCompleteHooks();
-void resetLevelCompleteHooks();
+// The hooks in use: a part of the game state, so every boot starts from the defaults
+// (resetGameState<LevelCompleteHooks>() puts them back in a test).
+inline LevelCompleteHooks& levelCompleteHooks() { return gameState<LevelCompleteHooks>(); }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 // Every check defaults to "nothing opened" (false) and every action to nothing, so the start
 // flow runs on its own until those subsystems exist.
 #pragma once
+#include "core/game_state.h"
 #include <functional>
 #include <string>
 
@@ -39,9 +40,9 @@ struct StartHooks {
   std::function<std::string()> analyticsDependencies;
 };
 
-// The hooks in use; resetStartHooks() puts every default back (test fixtures).
-StartHooks& startHooks();
-void resetStartHooks();
+// The hooks in use: a part of the game state, so every boot starts from the defaults
+// (resetGameState<StartHooks>() puts them back in a test).
+inline StartHooks& startHooks() { return gameState<StartHooks>(); }
 
 // Calls a check slot: false when it is empty.
 inline bool askHook(const std::function<bool()>& fn) { return fn ? fn() : false; }

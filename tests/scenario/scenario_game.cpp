@@ -39,13 +39,6 @@ void resetProcessState() {
   game::SharedState::resetForTests();
   game::LevelData::clearAll();
   game::StoredState::resetCache();
-  game::resetBoardHooks();
-  game::resetCoreHooks();
-  game::resetHintHooks();
-  game::resetWalletHooks();
-  game::resetLevelCompleteHooks();
-  game::resetMainLevelHooks();
-  game::resetStartHooks();
   game::Popup::resetStacks();
   game::HintAttention::clear();
   game::WheelKey::press = false;

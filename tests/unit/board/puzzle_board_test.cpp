@@ -49,7 +49,7 @@ TEST_F(GameSceneTest, JudgingOutcomes) {
     prefs().SetInt("MaxEnglishLevels_5_3", 1915);
     prefs().SetInt("finishnum", c.finishnum);
     if (c.hintyd) prefs().SetInt("hintyd", 1);
-    resetBoardHooks();
+    resetGameState<BoardHooks>();
     std::vector<std::string> messages;
     int tutorials = 0, comboEnds = 0, bonusAsked = 0;
     auto& h = boardHooks();
@@ -214,7 +214,7 @@ TEST_F(GameSceneTest, HintPaymentRules) {
     SCOPED_TRACE(c.name);
     if (holder) holder->destroyNow();
     prefs().DeleteAll();
-    resetBoardHooks();
+    resetGameState<BoardHooks>();
     prefs().SetInt("Totalcoin", c.coins);
     prefs().SetInt("luckhint4_4", c.luck);
     int shops = 0, closed = 0, labels = 0;

@@ -53,8 +53,8 @@ class BonusDevBoardTest : public ::testing::Test {
     runner.reset();
     Popup::resetStacks();
     plat::Prefs::shared().DeleteAll();
-    resetBoardHooks();
-    resetCoreHooks();
+    resetGameState<BoardHooks>();
+    resetGameState<CoreHooks>();
     eng::log::setQuiet(false);
   }
 

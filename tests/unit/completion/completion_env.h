@@ -32,7 +32,7 @@ class CompletionEnv : public EconomyEnv {
   void SetUp() override {
     EconomyEnv::SetUp();
     Popup::resetStacks();
-    resetLevelCompleteHooks();
+    resetGameState<LevelCompleteHooks>();
     PlayerStrategy::resetForTests();
     ImageStore::reset();
     prefs().SetInt("MaxEnglishLevels_5_3", 1915);
@@ -55,7 +55,7 @@ class CompletionEnv : public EconomyEnv {
   void TearDown() override {
     engine->scenes().clear();
     Popup::resetStacks();
-    resetLevelCompleteHooks();
+    resetGameState<LevelCompleteHooks>();
     ImageStore::reset();
     EconomyEnv::TearDown();
   }

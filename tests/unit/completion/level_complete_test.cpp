@@ -345,7 +345,7 @@ namespace {
 class LevelCompleteBoard : public CompletionEnv {};
 
 TEST_F(LevelCompleteBoard, SolvedLevelOpensThePopupAndNextSetsUpTheFollowingLevel) {
-  resetLevelCompleteHooks();  // the board's own next-level set-up
+  resetGameState<LevelCompleteHooks>();  // the board's own next-level set-up
   levelCompleteHooks().bonusWordsFound = [] { return 0; };
   LevelData::initLanguage(0);
   SharedState::guan = 0;

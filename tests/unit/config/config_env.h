@@ -36,8 +36,8 @@ class ConfigEnv : public ::testing::Test {
     PlayerStrategy::resetForTests();
   }
   void TearDown() override {
-    resetBoardHooks();
-    resetCoreHooks();
+    resetGameState<BoardHooks>();
+    resetGameState<CoreHooks>();
     StrategyValues::resetForTests();
     PlayerStrategy::resetForTests();
     SharedState::resetForTests();

@@ -373,8 +373,8 @@ TEST_F(NewCelueTest, WiredHooksAnswerTheDocument) {
   nopay["Number_Price"] = 44;
   doc["Strategies"]["SpecialWord"]["Set"] = json::array({{{"Level", 100000}, {"Coins", 6}}});
   ASSERT_TRUE(ConfigLoader::SetUpdateConfig(doc.dump()));
-  resetBoardHooks();
-  resetCoreHooks();
+  resetGameState<BoardHooks>();
+  resetGameState<CoreHooks>();
   wireStrategyHooks();
   SharedState::guan = 3;
   EXPECT_EQ(boardHooks().hintPrice(), 33);
@@ -382,8 +382,8 @@ TEST_F(NewCelueTest, WiredHooksAnswerTheDocument) {
   EXPECT_EQ(boardHooks().specialWordCoins(), 6);
   coreHooks().setFbFlag(1);
   EXPECT_TRUE(StrategyValues::fbFlag);
-  resetBoardHooks();
-  resetCoreHooks();
+  resetGameState<BoardHooks>();
+  resetGameState<CoreHooks>();
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ class GameEnv : public ::testing::Test {
     LevelData::clearAll();
     PackCatalog::pagename.clear();
     PackCatalog::packname.clear();
-    resetBoardHooks();
-    resetCoreHooks();
+    resetGameState<BoardHooks>();
+    resetGameState<CoreHooks>();
     StoredState::resetCache();
     DeviceInfo::localeOverride.reset();
     DeviceInfo::countryOverride.reset();
@@ -52,8 +52,8 @@ class GameEnv : public ::testing::Test {
   void TearDown() override {
     engine.reset();
     prefs().DeleteAll();
-    resetBoardHooks();
-    resetCoreHooks();
+    resetGameState<BoardHooks>();
+    resetGameState<CoreHooks>();
     eng::log::setSink(nullptr);
     eng::log::setQuiet(false);
   }

@@ -35,17 +35,17 @@ class EconomyEnv : public ::testing::Test {
     prefs().DeleteAll();
     prefs().SetInt("Sound", 1);
     SharedState::resetForTests();
-    resetWalletHooks();
-    resetBoardHooks();
-    resetCoreHooks();
+    resetGameState<WalletHooks>();
+    resetGameState<BoardHooks>();
+    resetGameState<CoreHooks>();
     WordTree::resetForTests();
   }
   void TearDown() override {
     engine.reset();
     prefs().DeleteAll();
-    resetWalletHooks();
-    resetBoardHooks();
-    resetCoreHooks();
+    resetGameState<WalletHooks>();
+    resetGameState<BoardHooks>();
+    resetGameState<CoreHooks>();
     WordTree::resetForTests();
     SharedState::resetForTests();
     eng::log::setSink(nullptr);

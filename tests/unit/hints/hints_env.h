@@ -20,7 +20,7 @@ class HintEnv : public BoardEnv {
 
   void SetUp() override {
     BoardEnv::SetUp();
-    resetHintHooks();
+    resetGameState<HintHooks>();
     linkHintsToBoard();
     LevelData::levelword.resize(40, "ETSAR-EAT;TEA");
     ui = engine->persistentRoot()->addChild("ui");
@@ -35,7 +35,7 @@ class HintEnv : public BoardEnv {
     holder.reset();
     if (ui) ui->destroyNow();
     ui.reset();
-    resetHintHooks();
+    resetGameState<HintHooks>();
     BoardEnv::TearDown();
   }
 

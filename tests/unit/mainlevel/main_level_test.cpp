@@ -18,13 +18,13 @@ class MainLevelTest : public BoardEnv {
  protected:
   void SetUp() override {
     BoardEnv::SetUp();
-    resetMainLevelHooks();
+    resetGameState<MainLevelHooks>();
     Popup::resetStacks();
   }
   void TearDown() override {
     if (screen) screen->destroyNow();
     screen.reset();
-    resetMainLevelHooks();
+    resetGameState<MainLevelHooks>();
     Popup::resetStacks();
     BoardEnv::TearDown();
   }

@@ -50,8 +50,8 @@ class LetterLooksTest : public ::testing::Test {
     SharedState::resetForTests();
     LevelData::clearAll();
     plat::Prefs::shared().DeleteAll();
-    resetBoardHooks();
-    resetCoreHooks();
+    resetGameState<BoardHooks>();
+    resetGameState<CoreHooks>();
     eng::log::setQuiet(false);
   }
 

@@ -57,9 +57,9 @@ class StartupEnv : public ::testing::Test {
     LevelData::clearAll();
     PackCatalog::pagename.clear();
     PackCatalog::packname.clear();
-    resetStartHooks();
-    resetCoreHooks();
-    resetBoardHooks();
+    resetGameState<StartHooks>();
+    resetGameState<CoreHooks>();
+    resetGameState<BoardHooks>();
     StrategyValues::resetForTests();
     WordTree::resetForTests();
     Popup::resetStacks();

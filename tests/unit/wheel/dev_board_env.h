@@ -24,8 +24,8 @@ inline void resetBoardState(unsigned seed = 3) {
   plat::Prefs::shared().DeleteAll();
   SharedState::resetForTests();
   LevelData::clearAll();
-  resetBoardHooks();
-  resetCoreHooks();
+  resetGameState<BoardHooks>();
+  resetGameState<CoreHooks>();
   StoredState::resetCache();
   WheelKey::press = false;
   WheelKey::buykey = false;
@@ -45,8 +45,8 @@ inline std::unique_ptr<eng::HeadlessRunner> openDevBoard() {
 inline void closeDevBoard(std::unique_ptr<eng::HeadlessRunner>& runner) {
   runner.reset();
   plat::Prefs::shared().DeleteAll();
-  resetBoardHooks();
-  resetCoreHooks();
+  resetGameState<BoardHooks>();
+  resetGameState<CoreHooks>();
   eng::log::setQuiet(false);
 }
 
