@@ -262,9 +262,9 @@ void CoinWallet::lowerBadge() {
 void CoinWallet::finishAnimations() {
   // The pending lift, every coin routine and the pending settle: coins already in the air
   // still land (their arc movers run on), but they change nothing any more.
-  std::vector<eng::RoutineHandle> hs;
-  hs.swap(anims_);
-  for (auto& h : hs) h.stop();
+  std::vector<eng::RoutineHandle> pending;
+  pending.swap(anims_);
+  for (auto& h : pending) h.stop();
   lowerBadge();
   total = stored();
   show(total);

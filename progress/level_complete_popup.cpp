@@ -194,20 +194,20 @@ void LevelCompletePopup::setUp() {
 eng::Routine LevelCompletePopup::timeline() {
   co_await eng::wait(0.3f);
   if (SharedState::languenow == 0) {
-    if (auto d = dictionaryButton.lock(); d && node()->parent()) {
-      d->setParent(node()->parent());
-      d->anchor = {0, 1};
-      d->pivot = {0, 1};
-      d->position = {60, -60};
-      d->setActive(true);
+    if (auto dictionary = dictionaryButton.lock(); dictionary && node()->parent()) {
+      dictionary->setParent(node()->parent());
+      dictionary->anchor = {0, 1};
+      dictionary->pivot = {0, 1};
+      dictionary->position = {60, -60};
+      dictionary->setActive(true);
     }
   }
   SoundPlayer::playsound(3);
   if (auto b = titleBanner.lock()) {
-    const eng::NodeRef fin = titleParticles, down = bottomParticles;
-    eng::tween::scaleTo(b.get(), 1.f, 0.3f).ease(eng::Ease::OutBack).onComplete([fin, down] {
-      showParticles(fin, 11);
-      showParticles(down, 12);
+    const eng::NodeRef top = titleParticles, bottom = bottomParticles;
+    eng::tween::scaleTo(b.get(), 1.f, 0.3f).ease(eng::Ease::OutBack).onComplete([top, bottom] {
+      showParticles(top, 11);
+      showParticles(bottom, 12);
     });
   }
   if (auto b = treeBlock.lock()) eng::tween::scaleTo(b.get(), 1.f, 0.3f).ease(eng::Ease::OutBack);
@@ -296,18 +296,18 @@ void LevelCompletePopup::packStep() {
   // The pack bar fills (in its bright look while it moves).
   if (auto f = packFill.lock()) {
     const eng::NodeRef fill = f->ref(), text = packText;
-    const auto spr = packFillSprites;
-    const auto col = packFillColors;
+    const auto sprites = packFillSprites;
+    const auto colors = packFillColors;
     const int shownDone = done, shownTotal = total;
-    eng::tween::delayedCall(f.get(), plan.fillAt, [fill, text, spr, col, ratioAfter, chapter, shownDone, shownTotal] {
+    eng::tween::delayedCall(f.get(), plan.fillAt, [fill, text, sprites, colors, ratioAfter, chapter, shownDone, shownTotal] {
       auto n = fill.lock();
       if (!n) return;
-      n->setImage(spr[1]);
-      n->color = col[1];
-      eng::tween::fillTo(n.get(), std::clamp(ratioAfter, 0.f, 1.f), 0.4f).onComplete([fill, text, spr, col, chapter, shownDone, shownTotal] {
+      n->setImage(sprites[1]);
+      n->color = colors[1];
+      eng::tween::fillTo(n.get(), std::clamp(ratioAfter, 0.f, 1.f), 0.4f).onComplete([fill, text, sprites, colors, chapter, shownDone, shownTotal] {
         if (auto m = fill.lock()) {
-          m->setImage(spr[0]);
-          m->color = col[0];
+          m->setImage(sprites[0]);
+          m->color = colors[0];
         }
         setLabel(text, plat::text::format("{0} {1}/{2}", chapter, shownDone, shownTotal));
       });
@@ -488,7 +488,8 @@ void LevelCompletePopup::showPackStamp(float) {}
 
 void LevelCompletePopup::onDestroy() {
   // The dictionary button stands beside the popup, under the mask: it goes with it.
-  if (auto d = dictionaryButton.lock(); d && !d->destroyed() && d->parent() != node()) d->destroy();
+  if (auto dictionary = dictionaryButton.lock(); dictionary && !dictionary->destroyed() && dictionary->parent() != node())
+    dictionary->destroy();
   releaseCurrent();
 }
 

@@ -66,12 +66,36 @@ eng::NodePtr wideButton(eng::Node* parent, const char* name, const char* sprite,
   return b;
 }
 
+// A block of what the level earned (at scale 0 until it pops in): its icon, the point its
+// flights leave from and its "+N" text.
+struct EarningsBlock {
+  eng::NodePtr block;
+  eng::NodeRef origin, text;
+};
+
+EarningsBlock earningsBlock(eng::Node* parent, const char* name, eng::Vec2 pos, const char* icon,
+                            const char* originName, const char* textName, eng::Color color) {
+  EarningsBlock e;
+  e.block = child(parent, name, pos, {360, 130});
+  e.block->scale = {0, 0};
+  picture(e.block.get(), "icon", icon, {-80, 0}, {100, 100});
+  e.origin = child(e.block.get(), originName, {-80, 0}, {10, 10});
+  e.text = label(e.block.get(), textName, "+0", {60, 0}, {200, 100}, 68, color, true);
+  return e;
+}
+
+// A popup's root: the template's name, its size, the sliced popup background.
+eng::NodePtr popupPanel(const char* name, eng::Vec2 size) {
+  eng::NodePtr root = eng::Node::create(name);
+  root->size = size;
+  root->setImage("Sprites/popup_bg").sliced = true;
+  return root;
+}
+
 }  // namespace
 
 eng::NodePtr buildLevelCompletePopup() {
-  eng::NodePtr root = eng::Node::create(LevelCompletePopup::kTemplate);
-  root->size = {980, 1400};
-  root->setImage("Sprites/popup_bg").sliced = true;
+  eng::NodePtr root = popupPanel(LevelCompletePopup::kTemplate, {980, 1400});
   auto* p = root->addBehaviour<ThemedLevelCompletePopup>();
   eng::Node* r = root.get();
 
@@ -108,8 +132,8 @@ eng::NodePtr buildLevelCompletePopup() {
   p->treeGlow = glow;
 
   eng::NodePtr bar = child(tree.get(), "jindu", {0, 0}, {640, 640});
-  eng::NodePtr su = picture(bar.get(), "su", "Sprites/leaf", {0, 40}, {430, 430});
-  p->treePicture = su;
+  eng::NodePtr treeImage = picture(bar.get(), "su", "Sprites/leaf", {0, 40}, {430, 430});
+  p->treePicture = treeImage;
   eng::NodePtr trough = child(bar.get(), "bar", {90, -262}, {420, 56});
   trough->setImage("Sprites/progress_frame").sliced = true;
   trough->image->raycastTarget = false;
@@ -126,19 +150,15 @@ eng::NodePtr buildLevelCompletePopup() {
   p->treeSparksMiddle = particles(tree.get(), "successlizi1", {0, 0});
 
   // Leaves and bonus coins of the level.
-  eng::NodePtr leaves = child(r, "leavesBlock", {-220, -130}, {360, 130});
-  leaves->scale = {0, 0};
-  p->leavesBlock = leaves;
-  picture(leaves.get(), "icon", "Sprites/leaf", {-80, 0}, {100, 100});
-  p->leavesOrigin = child(leaves.get(), "suyeaddP", {-80, 0}, {10, 10});
-  p->leavesText = label(leaves.get(), "suyenumText", "+0", {60, 0}, {200, 100}, 68, kGreen, true);
-  eng::NodePtr bonus = child(r, "bonusBlock", {220, -130}, {360, 130});
-  bonus->scale = {0, 0};
-  bonus->setActive(false);
-  p->bonusBlock = bonus;
-  picture(bonus.get(), "icon", "Sprites/coin", {-80, 0}, {100, 100});
-  p->bonusCoinsOrigin = child(bonus.get(), "BonusaddP", {-80, 0}, {10, 10});
-  p->bonusCoinsText = label(bonus.get(), "BonusNumtext", "+0", {60, 0}, {200, 100}, 68, kGold, true);
+  EarningsBlock leaves = earningsBlock(r, "leavesBlock", {-220, -130}, "Sprites/leaf", "suyeaddP", "suyenumText", kGreen);
+  p->leavesBlock = leaves.block;
+  p->leavesOrigin = leaves.origin;
+  p->leavesText = leaves.text;
+  EarningsBlock bonus = earningsBlock(r, "bonusBlock", {220, -130}, "Sprites/coin", "BonusaddP", "BonusNumtext", kGold);
+  bonus.block->setActive(false);
+  p->bonusBlock = bonus.block;
+  p->bonusCoinsOrigin = bonus.origin;
+  p->bonusCoinsText = bonus.text;
 
   // Pack progress with its gift box.
   eng::NodePtr chapter = child(r, "chapterPanl", {0, -345}, {880, 230});
@@ -208,12 +228,12 @@ eng::NodePtr buildLevelCompletePopup() {
   p->videoButton = video;
   p->videoCoinOrigin = video;
   p->videoCaption = label(video.get(), "ADVideoText", "", {0, 36}, {400, 60}, 40, kCream, true);
-  eng::NodePtr look2 = label(video.get(), "DoubleAD", "x2", {-110, -26}, {120, 70}, 52, kGold, true);
-  look2->setActive(false);
-  p->doubleLook = look2;
-  eng::NodePtr look1 = child(video.get(), "ADcoinAndIcon", {-110, -26}, {80, 80});
-  picture(look1.get(), "icon", "Sprites/coin", {0, 0}, {70, 70});
-  p->coinLook = look1;
+  eng::NodePtr doubleLookNode = label(video.get(), "DoubleAD", "x2", {-110, -26}, {120, 70}, 52, kGold, true);
+  doubleLookNode->setActive(false);
+  p->doubleLook = doubleLookNode;
+  eng::NodePtr coinLookNode = child(video.get(), "ADcoinAndIcon", {-110, -26}, {80, 80});
+  picture(coinLookNode.get(), "icon", "Sprites/coin", {0, 0}, {70, 70});
+  p->coinLook = coinLookNode;
   p->videoCoinsText = label(video.get(), "DoubleCollectjinbiText", "+0", {50, -26}, {220, 70}, 52, kCream, true);
 
   eng::NodePtr weak = child(r, "weakNext", {0, -560}, {960, 300});
@@ -242,9 +262,7 @@ eng::NodePtr buildLevelCompletePopup() {
 }
 
 eng::NodePtr buildAllLevelsNotice() {
-  eng::NodePtr root = eng::Node::create(AllLevelsNotice::kTemplate);
-  root->size = {880, 700};
-  root->setImage("Sprites/popup_bg").sliced = true;
+  eng::NodePtr root = popupPanel(AllLevelsNotice::kTemplate, {880, 700});
   auto* popup = root->addBehaviour<AllLevelsNotice>();
   eng::Node* r = root.get();
   picture(r, "leaf", "Sprites/leaf", {0, 250}, {120, 120});

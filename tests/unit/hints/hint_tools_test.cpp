@@ -10,7 +10,7 @@ namespace game::test {
 namespace {
 
 using Strings = std::vector<std::string>;
-using MulhintTest = HintEnv;
+using MultiLetterHintTest = HintEnv;
 
 // Board order of this line: ELT, LET, TREE, LETTER. L is the letter (single on a wheel with
 // repeats, 3 occurrences against R's 2); a 6-letter wheel costs 300 by default.
@@ -22,7 +22,7 @@ Strings split(const std::string& s) {
   return out;
 }
 
-TEST(MulhintLetter, ChoiceFollowsTheCountsOfTheSingleWheelLetters) {
+TEST(MultiLetterChoice, ChoiceFollowsTheCountsOfTheSingleWheelLetters) {
   struct Case { const char* name; const char* wheel; Strings words; Strings candidates; };
   const Case cases[] = {
       {"no repeat: largest = second = 8, a tie of T, E, A", "TEAM",
@@ -52,7 +52,7 @@ TEST(MulhintLetter, ChoiceFollowsTheCountsOfTheSingleWheelLetters) {
   }
 }
 
-TEST(MulhintLetter, SingleAndRepeatedWheelLetters) {
+TEST(MultiLetterChoice, SingleAndRepeatedWheelLetters) {
   Strings w;
   EXPECT_TRUE(HintTools::splitWheelLetters(split("LETTER"), w, false));
   EXPECT_EQ(w, (Strings{"L", "R"}));
@@ -64,7 +64,7 @@ TEST(MulhintLetter, SingleAndRepeatedWheelLetters) {
   EXPECT_EQ(counts, (std::vector<std::pair<std::string, int>>{{"R", 3}, {"A", 3}}));
 }
 
-TEST_F(MulhintTest, OfferedFromLevel30OnceAtItsPrice) {
+TEST_F(MultiLetterHintTest, OfferedFromLevel30OnceAtItsPrice) {
   struct Case {
     const char* name;
     int level;
@@ -123,7 +123,7 @@ TEST_F(MulhintTest, OfferedFromLevel30OnceAtItsPrice) {
   SharedState::isUseLfAndLH52Vs43 = true;
 }
 
-TEST_F(MulhintTest, ALeftOverButtonHidesWhereTheToolIsNotOffered) {
+TEST_F(MultiLetterHintTest, ALeftOverButtonHidesWhereTheToolIsNotOffered) {
   prefs().SetInt("mulhintLV", -1);
   level(kLetterLine);
   ASSERT_TRUE(tool->buttonShown());
@@ -132,7 +132,7 @@ TEST_F(MulhintTest, ALeftOverButtonHidesWhereTheToolIsNotOffered) {
   EXPECT_FALSE(tool->usable);
 }
 
-TEST_F(MulhintTest, AUseRevealsEveryOccurrenceOfItsLetter) {
+TEST_F(MultiLetterHintTest, AUseRevealsEveryOccurrenceOfItsLetter) {
   prefs().SetInt("mulhintLV", -1);
   prefs().SetInt("Totalcoin", 1000);
   MainLevelBoard* b = level(kLetterLine);
@@ -163,7 +163,7 @@ TEST_F(MulhintTest, AUseRevealsEveryOccurrenceOfItsLetter) {
   EXPECT_FALSE(tool->buttonShown());
 }
 
-TEST_F(MulhintTest, WordsThatBecomeFullAreFound) {
+TEST_F(MultiLetterHintTest, WordsThatBecomeFullAreFound) {
   struct Case {
     const char* name;
     std::vector<std::pair<std::string, std::vector<int>>> open;  // letters open before the use
@@ -210,7 +210,7 @@ TEST_F(MulhintTest, WordsThatBecomeFullAreFound) {
   }
 }
 
-TEST_F(MulhintTest, PaymentOrderTutorialThenFreeUsesThenCoins) {
+TEST_F(MultiLetterHintTest, PaymentOrderTutorialThenFreeUsesThenCoins) {
   struct Case {
     const char* name;
     bool firstOffer;
@@ -261,7 +261,7 @@ TEST_F(MulhintTest, PaymentOrderTutorialThenFreeUsesThenCoins) {
   }
 }
 
-TEST_F(MulhintTest, PressesDuringASwipeOrUnderAPopup) {
+TEST_F(MultiLetterHintTest, PressesDuringASwipeOrUnderAPopup) {
   prefs().SetInt("mulhintLV", -1);
   prefs().SetInt("Totalcoin", 1000);
   MainLevelBoard* b = level(kLetterLine);
@@ -284,7 +284,7 @@ TEST_F(MulhintTest, PressesDuringASwipeOrUnderAPopup) {
   EXPECT_EQ(prefs().GetInt("mulhintLV"), kLevel);
 }
 
-TEST_F(MulhintTest, OpenCellsAreOutlinedAndPulsedUntilTheNextWord) {
+TEST_F(MultiLetterHintTest, OpenCellsAreOutlinedAndPulsedUntilTheNextWord) {
   prefs().SetInt("mulhintLV", -1);
   prefs().SetInt("Totalcoin", 1000);
   MainLevelBoard* b = level(kLetterLine);
@@ -312,7 +312,7 @@ TEST_F(MulhintTest, OpenCellsAreOutlinedAndPulsedUntilTheNextWord) {
   EXPECT_FALSE(tool->buttonShown());
 }
 
-TEST_F(MulhintTest, NewLettersAreNotOutlinedAndAWordEndsThePulse) {
+TEST_F(MultiLetterHintTest, NewLettersAreNotOutlinedAndAWordEndsThePulse) {
   prefs().SetInt("mulhintLV", -1);
   prefs().SetInt("Totalcoin", 1000);
   MainLevelBoard* b = level(kLetterLine);
@@ -337,7 +337,7 @@ TEST_F(MulhintTest, NewLettersAreNotOutlinedAndAWordEndsThePulse) {
   EXPECT_FLOAT_EQ(b->cellAt(3, 0)->node()->scale.x, 1.f);
 }
 
-TEST_F(MulhintTest, BasicHintRevealsThroughTheTool) {
+TEST_F(MultiLetterHintTest, BasicHintRevealsThroughTheTool) {
   prefs().SetInt("mulhintLV", -1);
   prefs().SetInt("Totalcoin", 1000);
   MainLevelBoard* b = level(kLetterLine);
@@ -375,7 +375,7 @@ TEST_F(MulhintTest, BasicHintRevealsThroughTheTool) {
   EXPECT_EQ(b->vfnum, 1);
 }
 
-TEST_F(MulhintTest, AWordFoundWhileAHintLetterFliesStaysSolved) {
+TEST_F(MultiLetterHintTest, AWordFoundWhileAHintLetterFliesStaysSolved) {
   prefs().SetInt("Totalcoin", 1000);
   MainLevelBoard* b = level(kLetterLine);
   b->hintbtn();  // E of ELT flies

@@ -101,7 +101,7 @@ TEST_F(Tree, ModelIsComputedOnFirstUse) {
   EXPECT_EQ(WordTree::currentStage(), 2);
 }
 
-TEST_F(Tree, GrowchangeReportsANewStageOnce) {
+TEST_F(Tree, UpdateStageReportsANewStageOnce) {
   finished(0);
   WordTree::refreshModel();
   EXPECT_FALSE(WordTree::updateStage());
@@ -262,7 +262,7 @@ TEST_F(Tree, FullBarOfACompletedStageRollsIntoTheNextSpan) {
   EXPECT_EQ(barTexts(bar, 0.5f), (std::vector<std::string>{"1/10", "2/10"}));
 }
 
-TEST_F(Tree, AddedRereadsTheModel) {
+TEST_F(Tree, TreeGrownRereadsTheModel) {
   setModel(7);
   TreeProgressBar* bar = TreeProgressBar::create(root(), true);
   engine->step();
