@@ -143,11 +143,11 @@ BotTask Bot::shot(const char* name) {
 // level-complete popup with its leaves (and bonus coins) in flight.
 void Bot::watchMoments() {
   if (engine_.scenes().currentName() == "Splash" && engine_.time() >= 0.2f) requestShot("splash");
-  auto* f = game::LevelCompletePopup::Instance();
+  auto* f = game::LevelCompletePopup::current();
   if (f && f->packStepStart >= 0 && report_.levelsPlayed == 0) {
     auto& h = game::levelCompleteHooks();
     const int coins = h.bonusWordsFound && h.bonusCoins && h.bonusWordsFound() > 0 ? h.bonusCoins() : 0;
-    const auto plan = game::LevelCompletePopup::planPackStep(f->suyadd, coins, game::LevelCompletePopup::pageFflag(), false);
+    const auto plan = game::LevelCompletePopup::planPackStep(f->leavesEarned, coins, game::LevelCompletePopup::packFinished(), false);
     const double at = plan.coinsAt >= 0 ? plan.coinsAt + 0.2 : plan.leavesAt + 0.3;
     if (engine_.timePrecise() - f->packStepStart >= at) requestShot("complete");
   }
@@ -169,7 +169,7 @@ std::uint64_t Bot::progressMark() const {
     mix(h, b->sucflag ? 3 : 4);
     mix(h, static_cast<std::uint64_t>(b->vfnum));
   }
-  if (auto* f = game::LevelCompletePopup::Instance()) mix(h, f->nextflag ? 5 : 6);
+  if (auto* f = game::LevelCompletePopup::current()) mix(h, f->nextUsable ? 5 : 6);
   if (auto* e = game::BonusWordPanel::single) mix(h, e->EwF.size());
   if (auto* s = game::StartScreen::single()) mix(h, reinterpret_cast<std::uintptr_t>(s));
   return h;
@@ -203,7 +203,7 @@ std::string Bot::where() const {
   if (eng::Node* mask = game::SharedState::zhepanl(); mask && mask->activeInHierarchy()) s += ", mask shown";
   if (auto* p = game::Popup::nowPopup())
     s += ", top popup '" + (p->node() ? p->node()->name() : std::string("?")) + "'";
-  if (auto* f = game::LevelCompletePopup::Instance()) s += f->nextflag ? ", Next usable" : ", Next not yet usable";
+  if (auto* f = game::LevelCompletePopup::current()) s += f->nextUsable ? ", Next usable" : ", Next not yet usable";
   s += "; waiting for " + std::string(waiting_);
   if (!lastAction_.empty()) s += "; last action: " + lastAction_;
   return s;
@@ -292,8 +292,8 @@ std::string Bot::bonusWord() {
 }
 
 eng::Node* Bot::activeNextButton() const {
-  auto* f = game::LevelCompletePopup::Instance();
-  if (!f || !f->nextflag || !f->node()) return nullptr;
+  auto* f = game::LevelCompletePopup::current();
+  if (!f || !f->nextUsable || !f->node()) return nullptr;
   eng::Node* popup = f->node();
   for (const char* path : {"nextbtn", "nextbtnAndRewardbtn/next", "weakNext/next"}) {
     eng::Node* n = popup->findPath(path);
@@ -313,7 +313,7 @@ BotTask Bot::waitFor(Pred pred, const char* what) {
 
 BotTask Bot::closeStrayPopup() {
   auto* p = game::Popup::nowPopup();
-  if (!p || p == game::LevelCompletePopup::Instance() || !p->node()) co_return;
+  if (!p || p == game::LevelCompletePopup::current() || !p->node()) co_return;
   eng::Node* n = p->node();
   // Let the popup finish appearing before touching it.
   for (int i = 0; i < 30 && p == game::Popup::nowPopup(); ++i) co_await step();
@@ -424,7 +424,7 @@ BotTask Bot::playLevel() {
   const std::size_t words = game::PuzzleBoard::single ? game::PuzzleBoard::single->vstr.size() : 0;
   waiting_ = "the level to be solved";
   while (!levelSolved()) {
-    if (game::Popup::ishaveNowPopup() && !game::LevelCompletePopup::Instance()) {
+    if (game::Popup::ishaveNowPopup() && !game::LevelCompletePopup::current()) {
       co_await closeStrayPopup();
       continue;
     }
@@ -443,8 +443,8 @@ BotTask Bot::playLevel() {
 
 BotTask Bot::finishLevel() {
   co_await waitFor([&] { return activeNextButton() != nullptr; }, "the level-complete popup's Next");
-  auto* popup = game::LevelCompletePopup::Instance();
-  if (game::LevelCompletePopup::pageFflag()) ++report_.packsFinished;
+  auto* popup = game::LevelCompletePopup::current();
+  if (game::LevelCompletePopup::packFinished()) ++report_.packsFinished;
   lastAction_ = "tap Next";
   co_await tapNode(activeNextButton());
   ++report_.levelsPlayed;
@@ -457,7 +457,7 @@ BotTask Bot::finishLevel() {
   co_await waitFor(
       [&] {
         if (engine_.scenes().currentName() == kStartScene) return true;
-        return game::LevelCompletePopup::Instance() != popup && boardReady();
+        return game::LevelCompletePopup::current() != popup && boardReady();
       },
       "the next level");
   if (engine_.scenes().currentName() == kStartScene) {

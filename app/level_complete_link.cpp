@@ -10,7 +10,7 @@ namespace game {
 
 void linkLevelComplete() {
   registerLevelCompleteTemplates();
-  boardHooks().openLevelComplete = [] { LevelCompletePopup::Open(); };
+  boardHooks().openLevelComplete = [] { LevelCompletePopup::open(); };
   startHooks().allLevelsNotice = [] { return AllLevelsNotice::open(); };
 }
 

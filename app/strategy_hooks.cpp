@@ -13,8 +13,8 @@ void wireStrategyHooks() {
   b.specialWordCoins = [] { return StrategyValues::current().getSpewCoin(); };
   b.letterFrequencyPrice = [] { return StrategyValues::current().GetKeyNumPrice(); };
   b.frogActive = [] { return StrategyValues::current().FrogActive(); };
-  hintHooks().mulActive = [] { return StrategyValues::current().MulActive(); };
-  hintHooks().letterHintsCoins = [](int n) { return StrategyValues::current().GetLetterHintsCoins(n); };
+  hintHooks().multiLetterOffered = [] { return StrategyValues::current().MulActive(); };
+  hintHooks().multiLetterPrice = [](int n) { return StrategyValues::current().GetLetterHintsCoins(n); };
   coreHooks().setFbFlag = [](int restored) { StrategyValues::fbFlag = restored != 0; };
 }
 

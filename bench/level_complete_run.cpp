@@ -137,11 +137,11 @@ FrameRun runLevelCompleteFrames(const FrameRunOptions& o) {
       }
       // Wait for the popup, then time every frame until its Next button is up.
       const double waitEnd = e.timePrecise() + 20;
-      while (!game::LevelCompletePopup::Instance() && e.timePrecise() < waitEnd) {
+      while (!game::LevelCompletePopup::current() && e.timePrecise() < waitEnd) {
         e.step();
         frame();
       }
-      if (!game::LevelCompletePopup::Instance()) {
+      if (!game::LevelCompletePopup::current()) {
         std::fprintf(stderr, "bench: the level-complete popup did not open (level %d)\n", level + 1);
         break;
       }
@@ -163,7 +163,7 @@ FrameRun runLevelCompleteFrames(const FrameRunOptions& o) {
       }
       eng::Node* next = nextButton(e);
       if (next) run->tap(eng::HeadlessRunner::centreOf(*next));
-      else if (auto* p = game::LevelCompletePopup::Instance()) p->next();
+      else if (auto* p = game::LevelCompletePopup::current()) p->next();
       stepDrawn(2.5f);
     }
     renderer.reset();

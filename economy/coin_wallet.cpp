@@ -14,118 +14,121 @@ namespace game {
 
 namespace {
 
-eng::NodePtr defaultCoin() {
-  auto n = eng::Node::create("jibiArc");
-  n->size = {80, 80};
-  n->setImage("Sprites/coin").raycastTarget = false;
-  return n;
-}
+eng::NodePtr defaultCoin() { return buildFlyingIcon("jibiArc", 80, "Sprites/coin"); }
 
 eng::NodePtr defaultGlow() {
-  auto n = eng::Node::create("jinbiyun");
-  n->size = {140, 140};
-  n->setImage("Sprites/sparkle").raycastTarget = false;
+  auto n = buildFlyingIcon("jinbiyun", 140, "Sprites/sparkle");
   n->color = eng::Color::rgb(0xFFD23F);
   return n;
 }
 
 }  // namespace
 
-CoinWallet::~CoinWallet() {
-  if (single_ == this) single_ = nullptr;
-}
-
 int CoinWallet::stored() { return plat::Prefs::shared().GetInt(kTotalKey); }
 
-void CoinWallet::store(int total) {
+void CoinWallet::store(int newTotal) {
   auto& p = plat::Prefs::shared();
-  p.SetInt(kTotalKey, total);
+  p.SetInt(kTotalKey, newTotal);
   p.Save();
 }
 
-int CoinWallet::coin() const { return stored(); }
+int CoinWallet::coins() const { return stored(); }
 
-void CoinWallet::setJinbinum(int total) {
-  jb = total;
-  store(total);
-  show(jb);
+void CoinWallet::setCoins(int newTotal) {
+  total = newTotal;
+  store(newTotal);
+  show(total);
 }
 
 // --- lifecycle ---
 
 void CoinWallet::awake() {
-  single_ = this;
+  makeCurrent();
   eng::Node* n = node();
-  subinparent = n->siblingIndex();
+  siblingIndexAtWake = n->siblingIndex();
   if (!n->group) n->group.emplace();
-  if (jinbitext.expired())
-    if (eng::Node* t = n->find("num")) jinbitext = t->ref();
-  if (jibitran.expired())
-    if (eng::Node* i = n->find("icon")) jibitran = i->ref();
-  if (!jibiArc) jibiArc = defaultCoin;
-  if (!jinbiyun) jinbiyun = defaultGlow;
-  if (jb == -1) jb = stored();
-  show(jb);
+  if (numberText.expired())
+    if (eng::Node* t = n->find("num")) numberText = t->ref();
+  if (coinIcon.expired())
+    if (eng::Node* i = n->find("icon")) coinIcon = i->ref();
+  if (!coinBuilder) coinBuilder = defaultCoin;
+  if (!glowBuilder) glowBuilder = defaultGlow;
+  if (total == -1) total = stored();
+  show(total);
 }
 
 void CoinWallet::onEnable() {
-  single_ = this;
+  makeCurrent();
   // Another counter or a restore may have changed the store while this one was away.
-  jb = stored();
-  show(jb);
+  total = stored();
+  show(total);
 }
 
-void CoinWallet::onDestroy() {
-  if (single_ == this) single_ = nullptr;
-}
+void CoinWallet::onDestroy() { releaseCurrent(); }
 
 // --- immediate change ---
 
-void CoinWallet::addcoin(int n) {
-  if (n == 0) {
-    jb = stored();
-    show(jb);
+void CoinWallet::addCoins(int amount) {
+  if (amount == 0) {
+    total = stored();
+    show(total);
     return;
   }
-  jb = stored() + n;
-  show(jb);
-  store(jb);
+  total = stored() + amount;
+  show(total);
+  store(total);
   auto& h = walletHooks();
-  if (h.isSpecial && jb < (h.toSpecialCoin ? h.toSpecialCoin() : 0)) h.isSpecial();
-  if (n > 0) {
+  if (h.considerSpecialOffer && total < (h.specialOfferThreshold ? h.specialOfferThreshold() : 0)) h.considerSpecialOffer();
+  if (amount > 0) {
     SoundPlayer::playsound(kCoinSound);
   } else if (h.coinsSpent) {
-    h.coinsSpent(-n);
+    h.coinsSpent(-amount);
   }
 }
 
-void CoinWallet::bucAddcoin(int n) {
-  if (CoinWallet* w = single_) {
-    w->addcoin(n);
+// --- through the current wallet ---
+
+int CoinWallet::balance() {
+  if (CoinWallet* w = current()) return w->coins();
+  return stored();
+}
+
+void CoinWallet::changeCoins(int amount) {
+  if (CoinWallet* w = current()) {
+    w->addCoins(amount);
     return;
   }
-  store(stored() + n);
+  store(stored() + amount);
   // Coins spent without a badge on screen still count for the quest of coins spent.
-  if (n < 0 && walletHooks().coinsSpent) walletHooks().coinsSpent(-n);
+  if (amount < 0 && walletHooks().coinsSpent) walletHooks().coinsSpent(-amount);
+}
+
+void CoinWallet::grantCoins(int amount, eng::Node* from, float delay) {
+  if (CoinWallet* w = current()) w->grantAnimated(amount, from, delay, false);
+  else changeCoins(amount);
+}
+
+void CoinWallet::finishCurrentAnimations() {
+  if (CoinWallet* w = current()) w->finishAnimations();
 }
 
 // --- animated grant ---
 
-int CoinWallet::coinCount(int num) {
-  if (num <= 0) return 0;
-  return std::min(num, kMaxCoins);
+int CoinWallet::coinCount(int amount) {
+  if (amount <= 0) return 0;
+  return std::min(amount, kMaxCoins);
 }
 
-std::vector<int> CoinWallet::landingNumbers(int base, int num) {
-  const int count = coinCount(num);
+std::vector<int> CoinWallet::landingNumbers(int base, int amount) {
+  const int count = coinCount(amount);
   std::vector<int> out;
   out.reserve(static_cast<std::size_t>(count));
   for (int k = 1; k <= count; ++k) {
     if (k == count) {
-      out.push_back(base + num);
-    } else if (num >= kMaxCoins) {
-      // base + k * (num / 10) as a real number, cut to an integer; exact in tenths.
-      const std::int64_t tenths = static_cast<std::int64_t>(base) * 10 + static_cast<std::int64_t>(k) * num;
+      out.push_back(base + amount);
+    } else if (amount >= kMaxCoins) {
+      // base + k * (amount / 10) as a real number, cut to an integer; exact in tenths.
+      const std::int64_t tenths = static_cast<std::int64_t>(base) * 10 + static_cast<std::int64_t>(k) * amount;
       out.push_back(static_cast<int>(tenths / 10));
     } else {
       out.push_back(base + k);
@@ -134,47 +137,47 @@ std::vector<int> CoinWallet::landingNumbers(int base, int num) {
   return out;
 }
 
-void CoinWallet::addcoin(int num, eng::Node* parent, float delay, bool _Issub) {
+void CoinWallet::grantAnimated(int amount, eng::Node* from, float delay, bool keepBadgeLifted) {
   const int before = stored();
-  store(before + num);
-  Issub = _Issub;
+  store(before + amount);
+  keepLifted = keepBadgeLifted;
   // A hidden badge is shown first, so that its animation can run at all.
-  if (delay <= 0 || !node()->activeInHierarchy()) tuxian();
+  if (delay <= 0 || !node()->activeInHierarchy()) liftBadge();
   else track(startRoutine(liftAfter(delay)));
-  jb = before + num;
+  total = before + amount;
   auto& p = plat::Prefs::shared();
-  p.SetInt(kGivenKey, p.GetInt(kGivenKey) + num);
+  p.SetInt(kGivenKey, p.GetInt(kGivenKey) + amount);
   p.Save();
   // Under a hidden screen nothing can fly; the store already holds the new total.
   if (!node()->activeInHierarchy()) return;
 
-  const eng::NodeRef from = parent ? parent->ref() : eng::NodeRef{};
-  const std::vector<int> shows = landingNumbers(before, num);
+  const eng::NodeRef origin = from ? from->ref() : eng::NodeRef{};
+  const std::vector<int> shows = landingNumbers(before, amount);
   for (std::size_t i = 0; i < shows.size(); ++i) {
     const float startAt = delay + kCoinGap * static_cast<float>(i + 1);
-    track(startRoutine(flyCoin(from, startAt, shows[i])));
+    track(startRoutine(flyCoin(origin, startAt, shows[i])));
   }
 
   track(startRoutine(settleAfter(delay + kCoinGap * static_cast<float>(shows.size()) + kSettleAfter)));
 }
 
-void CoinWallet::addcoin(int num, eng::Node* parent) {
-  Issub = false;
-  tuxian();
+void CoinWallet::flyCoinsOnly(int amount, eng::Node* from) {
+  keepLifted = false;
+  liftBadge();
   if (!node()->activeInHierarchy()) return;
-  const int count = coinCount(num);
-  const eng::NodeRef from = parent ? parent->ref() : eng::NodeRef{};
-  for (int k = 1; k <= count; ++k) track(startRoutine(flyCoin(from, kCoinGap * static_cast<float>(k), std::nullopt)));
+  const int count = coinCount(amount);
+  const eng::NodeRef origin = from ? from->ref() : eng::NodeRef{};
+  for (int k = 1; k <= count; ++k) track(startRoutine(flyCoin(origin, kCoinGap * static_cast<float>(k), std::nullopt)));
 }
 
 eng::Routine CoinWallet::liftAfter(float delay) {
   co_await eng::wait(delay);
-  tuxian();
+  liftBadge();
 }
 
-eng::Routine CoinWallet::flyCoin(eng::NodeRef parent, float startAt, std::optional<int> shows) {
+eng::Routine CoinWallet::flyCoin(eng::NodeRef from, float startAt, std::optional<int> shows) {
   co_await eng::wait(startAt);
-  launchCoin(parent.lock().get());
+  launchCoin(from.lock().get());
   co_await eng::wait(kFlightTime);
   if (shows) show(*shows);
   SoundPlayer::playsound(kCoinSound);
@@ -184,47 +187,33 @@ eng::Routine CoinWallet::flyCoin(eng::NodeRef parent, float startAt, std::option
 
 eng::Routine CoinWallet::settleAfter(float after) {
   co_await eng::wait(after);
-  jb = stored();
-  show(jb);
-  if (!Issub) fuwei();
+  total = stored();
+  show(total);
+  if (!keepLifted) lowerBadge();
 }
 
-void CoinWallet::launchCoin(eng::Node* parent) {
+void CoinWallet::launchCoin(eng::Node* from) {
   eng::Node* self = node();
-  eng::Node* icon = jibitran.lock().get();
-  eng::NodePtr c = jibiArc ? jibiArc() : defaultCoin();
-  if (!c) c = defaultCoin();
-  if (parent && !parent->destroyed()) {
-    parent->addChild(c);
-    c->scale = {1, 1};
-    c->setWorldPosition(parent->worldPosition());
-    c->setParent(self, true);
-  } else {
-    self->addChild(c);
-    c->scale = {1, 1};
-    c->setWorldPosition(icon ? icon->worldPosition() : self->worldPosition());
-  }
-  FlyArc* arc = c->getBehaviour<FlyArc>();
-  if (!arc) arc = c->addBehaviour<FlyArc>();
-  arc->end = icon ? icon->worldPosition() : self->worldPosition();
+  eng::Node* icon = coinIcon.lock().get();
+  launchFlyingIcon(buildOr(coinBuilder, defaultCoin), from, self, icon ? icon->worldPosition() : self->worldPosition(),
+                   true);
 }
 
 void CoinWallet::playGlow() {
   eng::Node* self = node();
   eng::NodePtr ring;
-  while (!jibiyunarr.empty() && !ring) {
-    ring = jibiyunarr.front().lock();
-    jibiyunarr.erase(jibiyunarr.begin());
+  while (!idleGlows.empty() && !ring) {
+    ring = idleGlows.front().lock();
+    idleGlows.erase(idleGlows.begin());
     if (ring && ring->destroyed()) ring.reset();
   }
   if (ring) {
     ring->color = {1, 1, 1, 1};
     ring->scale = {1, 1};
   } else {
-    ring = jinbiyun ? jinbiyun() : defaultGlow();
-    if (!ring) ring = defaultGlow();
+    ring = buildOr(glowBuilder, defaultGlow);
     self->addChild(ring);
-    if (eng::Node* icon = jibitran.lock().get()) {
+    if (eng::Node* icon = coinIcon.lock().get()) {
       ring->anchor = icon->anchor;
       ring->position = icon->position;
     }
@@ -241,9 +230,9 @@ void CoinWallet::playGlow() {
     r->setActive(false);
     auto* w = o->getBehaviour<CoinWallet>();
     if (!w) return;
-    for (auto& p : w->jibiyunarr)
+    for (auto& p : w->idleGlows)
       if (p.lock() == r) return;   // never pooled twice
-    w->jibiyunarr.push_back(ref);
+    w->idleGlows.push_back(ref);
   });
 }
 
@@ -255,7 +244,7 @@ eng::GroupPart* CoinWallet::group() {
   return &*n->group;
 }
 
-void CoinWallet::tuxian() {
+void CoinWallet::liftBadge() {
   eng::Node* n = node();
   if (!n->activeSelf()) n->setActive(true);
   n->setAsLastSibling();
@@ -264,25 +253,25 @@ void CoinWallet::tuxian() {
   SharedState::scjbSetposition(false);
 }
 
-void CoinWallet::fuwei() {
-  node()->setSiblingIndex(subinparent);
+void CoinWallet::lowerBadge() {
+  node()->setSiblingIndex(siblingIndexAtWake);
   group()->interactable = true;
   SharedState::scjbSetposition(true);
 }
 
-void CoinWallet::AddFast() {
+void CoinWallet::finishAnimations() {
   // The pending lift, every coin routine and the pending settle: coins already in the air
   // still land (their arc movers run on), but they change nothing any more.
-  std::vector<eng::RoutineHandle> hs;
-  hs.swap(anims_);
-  for (auto& h : hs) h.stop();
-  fuwei();
-  jb = stored();
-  show(jb);
+  std::vector<eng::RoutineHandle> pending;
+  pending.swap(anims_);
+  for (auto& h : pending) h.stop();
+  lowerBadge();
+  total = stored();
+  show(total);
   group()->interactable = true;
 }
 
-void CoinWallet::scbtn() {
+void CoinWallet::shopButton() {
   if (auto& open = walletHooks().openShop) open(true);
 }
 
@@ -299,11 +288,11 @@ int CoinWallet::runningAnimations() const {
 }
 
 void CoinWallet::show(int value) {
-  if (auto t = jinbitext.lock()) t->setText(std::to_string(value));
+  if (auto t = numberText.lock()) t->setText(std::to_string(value));
 }
 
 std::string CoinWallet::shownText() const {
-  auto t = jinbitext.lock();
+  auto t = numberText.lock();
   return t && t->text ? t->text->text : std::string{};
 }
 
@@ -332,7 +321,7 @@ CoinWallet* CoinWallet::createBadge(eng::Node* parent, eng::Vec2 position) {
   const eng::NodeRef ref = badge->ref();
   shop->setButton([ref] {
     if (auto b = ref.lock())
-      if (auto* w = b->getBehaviour<CoinWallet>()) w->scbtn();
+      if (auto* w = b->getBehaviour<CoinWallet>()) w->shopButton();
   });
 
   parent->addChild(badge);

@@ -30,3 +30,33 @@ void FlyArc::onDisable() {
 }
 
 }  // namespace game
+
+namespace game {
+
+eng::NodePtr buildFlyingIcon(const char* name, float side, const char* sprite, bool withArc) {
+  auto n = eng::Node::create(name);
+  n->size = {side, side};
+  if (sprite) n->setImage(sprite).raycastTarget = false;
+  if (withArc) n->addBehaviour<FlyArc>();
+  return n;
+}
+
+eng::NodePtr buildOr(const eng::TemplateBuilder& builder, eng::NodePtr (*fallback)()) {
+  eng::NodePtr n = builder ? builder() : fallback();
+  if (!n) n = fallback();
+  return n;
+}
+
+FlyArc* launchFlyingIcon(const eng::NodePtr& icon, eng::Node* from, eng::Node* home, eng::Vec2 target, bool underHome) {
+  const bool fromThere = from && !from->destroyed();
+  (fromThere ? from : home)->addChild(icon);
+  icon->scale = {1, 1};
+  icon->setWorldPosition(fromThere ? from->worldPosition() : target);
+  if (fromThere && underHome) icon->setParent(home, true);
+  FlyArc* arc = icon->getBehaviour<FlyArc>();
+  if (!arc) arc = icon->addBehaviour<FlyArc>();
+  arc->end = target;
+  return arc;
+}
+
+}  // namespace game

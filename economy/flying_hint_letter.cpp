@@ -1,29 +1,30 @@
 #include "economy/flying_hint_letter.h"
 
 #include "assets/image_store.h"
+#include "core/game_state.h"
 #include "economy/fly_arc.h"
 #include "engine/tween.h"
 
 namespace game {
 
+FlyingHintLetterState& FlyingHintLetter::state() { return gameState<FlyingHintLetterState>(); }
+
 eng::NodePtr FlyingHintLetter::build() {
-  auto n = eng::Node::create("hintobj");
-  n->size = {kDesignSize, kDesignSize};
+  auto n = buildFlyingIcon("hintobj", kDesignSize, nullptr, true);
   auto img = n->addChild("im");
   img->size = n->size;
   img->setText("", 80).bold = true;
-  n->addBehaviour<FlyArc>();
   auto* t = n->addBehaviour<FlyingHintLetter>();
-  t->letter = Value;
-  t->im = img->ref();
+  t->letter = state().nextLetter;
+  t->image = img->ref();
   return n;
 }
 
 void FlyingHintLetter::start() {
   eng::Node* n = node();
-  eng::tween::scaleTo(n, size / kDesignSize, kFlight);
-  eng::tween::rotateBy(n, -720.f, kFlight);
-  auto img = im.lock();
+  eng::tween::scaleTo(n, state().landingSize / kDesignSize, kFlightTime);
+  eng::tween::rotateBy(n, -720.f, kFlightTime);
+  auto img = image.lock();
   if (!img) return;
   if (auto sprite = ImageStore::GetScenSprite(letter)) {
     img->setImage(*sprite).raycastTarget = false;

@@ -9,23 +9,30 @@
 
 namespace game {
 
+struct FlyingHintLetterState;
+
 class FlyingHintLetter : public eng::Behaviour {
  public:
   static constexpr float kDesignSize = 120;  // the letter art's size at scale 1
-  static constexpr float kFlight = 0.5f;
+  static constexpr float kFlightTime = 0.5f;
 
-  // The board's cell size; the letter lands at size / kDesignSize.
-  static inline float size = kDesignSize;
-  // The letter the next flying letter shows (UTF-8).
-  static inline std::string Value;
+  // What the next letters show and the size they land at (a part of the game state).
+  static FlyingHintLetterState& state();
 
-  // A new flying letter for `Value` (captured now), ready to be placed and aimed.
+  // A new flying letter for the state's next letter (captured now), ready to be placed and aimed.
   static eng::NodePtr build();
 
   std::string letter;   // what this one shows
-  eng::NodeRef im;      // its image
+  eng::NodeRef image;   // its image
 
   void start() override;
+};
+
+struct FlyingHintLetterState {
+  // The board's cell size; a letter lands at landingSize / kDesignSize (read when it starts).
+  float landingSize = FlyingHintLetter::kDesignSize;
+  // The letter the next flying letter shows (UTF-8).
+  std::string nextLetter;
 };
 
 }  // namespace game

@@ -9,30 +9,30 @@ namespace game {
 
 namespace {
 
-constexpr int kMulFromLevel = 30;
-constexpr int kPrice3 = 150;
+constexpr int kMultiLetterFromLevel = 30;
+constexpr int kPriceUpTo3 = 150;
 constexpr int kPrice4to7[4] = {200, 250, 300, 350};
 
 }  // namespace
 
 HintHooks::HintHooks() {
   HintHooks& h = *this;
-  h.mulActive = defaultMulActive;
-  h.letterHintsCoins = defaultLetterHintsCoins;
-  h.openMulTutorial = [] {};
+  h.multiLetterOffered = defaultMultiLetterOffered;
+  h.multiLetterPrice = defaultMultiLetterPrice;
+  h.openMultiLetterTutorial = [] {};
   h.frogHintUsed = [] {};
 }
 
-int defaultLetterHintsCoins(int letters) {
-  if (letters <= 3) return kPrice3;
+int defaultMultiLetterPrice(int letters) {
+  if (letters <= 3) return kPriceUpTo3;
   return kPrice4to7[std::min(letters, 7) - 4];
 }
 
-bool defaultMulActive() {
-  const int guan = SharedState::guan;
-  if (guan < kMulFromLevel) return false;
+bool defaultMultiLetterOffered() {
+  const int level = SharedState::guan;
+  if (level < kMultiLetterFromLevel) return false;
   auto& p = plat::Prefs::shared();
-  return !(p.HasKey("mulhintLV") && p.GetInt("mulhintLV") == guan);
+  return !(p.HasKey("mulhintLV") && p.GetInt("mulhintLV") == level);
 }
 
 }  // namespace game

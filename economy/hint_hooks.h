@@ -11,11 +11,11 @@ namespace game {
 
 struct HintHooks {
   // The strategy offers the multi-letter hint on the current level.
-  std::function<bool()> mulActive;
+  std::function<bool()> multiLetterOffered;
   // Price of the multi-letter hint for a wheel of `letters` letters.
-  std::function<int(int letters)> letterHintsCoins;
+  std::function<int(int letters)> multiLetterPrice;
   // Opens the multi-letter tutorial (first offer ever).
-  std::function<void()> openMulTutorial;
+  std::function<void()> openMultiLetterTutorial;
   // The frog event is told that a hint (basic or multi-letter) was used.
   std::function<void()> frogHintUsed;
 
@@ -24,9 +24,9 @@ struct HintHooks {
 
 // The default price table of the multi-letter hint: 150 for 3 letters or fewer, then 200, 250,
 // 300 and 350 for 4 to 7 letters (longer wheels pay the 7-letter price).
-int defaultLetterHintsCoins(int letters);
+int defaultMultiLetterPrice(int letters);
 // The default offer rule: level index 30 or more, and the tool was not used on this level.
-bool defaultMulActive();
+bool defaultMultiLetterOffered();
 
 // The hooks in use: a part of the game state, so every boot starts from the defaults
 // (resetGameState<HintHooks>() puts them back in a test).

@@ -9,21 +9,21 @@ namespace game {
 void linkHintsToBoard() {
   auto& h = boardHooks();
   h.revealLetter = [](PuzzleBoard& board, int row, int col) {
-    HintTools* m = HintTools::single;
-    if (m && PuzzleBoard::single == &board) m->hint(GridPoint(row, col));
+    HintTools* m = HintTools::current();
+    if (m && PuzzleBoard::single == &board) m->revealBasicHint(GridPoint(row, col));
     else board.revealHintLetter(row, col);
   };
   h.refreshHintLabel = [] {
-    if (HintTools* m = HintTools::single) m->replaceText(0);
+    if (HintTools* m = HintTools::current()) m->refreshLabels(0);
   };
   h.refreshHintFrame = [] {
-    if (HintTools* m = HintTools::single) m->fhKuang();
+    if (HintTools* m = HintTools::current()) m->endOutline();
   };
   h.hintToolInit = [](bool frogTutorial) {
-    HintTools* m = HintTools::single;
+    HintTools* m = HintTools::current();
     if (!m) return false;
     m->init(frogTutorial);
-    return m->Isyd();
+    return m->isTutorialUse();
   };
 }
 

@@ -20,8 +20,6 @@
 
 namespace game {
 
-HintTools* HintTools::single = nullptr;
-
 namespace {
 
 constexpr const char* kLevelKey = "mulhintLV";
@@ -76,6 +74,19 @@ eng::NodePtr buildButton(eng::Node& parent, const std::string& name, eng::Vec2 p
   return b;
 }
 
+// A hint button's labels: the price while no free use is left, else the free uses ("x{0}").
+void showPriceOrFreeUses(const eng::NodeRef& priceLabel, const eng::NodeRef& freeUsesLabel, int price, int freeUses) {
+  if (freeUses <= 0) {
+    setText(priceLabel, std::to_string(price));
+    setShown(priceLabel, true);
+    setShown(freeUsesLabel, false);
+  } else {
+    setText(freeUsesLabel, plat::text::format("x{0}", freeUses));
+    setShown(freeUsesLabel, true);
+    setShown(priceLabel, false);
+  }
+}
+
 // The cell's look, when the grid is drawn.
 CellView* lookOf(const GridCell& cell) {
   eng::Node* n = cell.node();
@@ -83,10 +94,6 @@ CellView* lookOf(const GridCell& cell) {
 }
 
 }  // namespace
-
-HintTools::~HintTools() {
-  if (single == this) single = nullptr;
-}
 
 PuzzleBoard* HintTools::board() { return PuzzleBoard::single; }
 
@@ -101,70 +108,70 @@ HintTools* HintTools::create(eng::Node& parent, eng::Node* hintButton) {
   }
   auto* m = root->addBehaviour<HintTools>();
   if (hintButton) {
-    m->hintTran = hintButton->ref();
-    if (eng::Node* p = hintButton->find("Price")) m->hinttext = p->ref();
-    if (eng::Node* l = hintButton->find("LuckH")) m->luckh = l->ref();
+    m->hintButton = hintButton->ref();
+    if (eng::Node* p = hintButton->find("Price")) m->hintPriceText = p->ref();
+    if (eng::Node* l = hintButton->find("LuckH")) m->hintFreeUsesText = l->ref();
   }
-  m->replaceText(0);
+  m->refreshLabels(0);
   return m;
 }
 
 void HintTools::awake() {
-  single = this;
+  makeCurrent();
   eng::Node* self = node();
-  if (!hintobj) hintobj = [] { return FlyingHintLetter::build(); };
-  if (mulhintTran.expired())
-    if (eng::Node* b = self->find("mulhintbtn")) mulhintTran = b->ref();
-  if (mulhintTran_NoLF.expired())
-    if (eng::Node* b = self->find("mulhintbtn_NoLF")) mulhintTran_NoLF = b->ref();
-  for (const eng::NodeRef& ref : {mulhintTran, mulhintTran_NoLF})
+  if (!letterBuilder) letterBuilder = [] { return FlyingHintLetter::build(); };
+  if (multiLetterButton.expired())
+    if (eng::Node* b = self->find("mulhintbtn")) multiLetterButton = b->ref();
+  if (multiLetterButtonNoKeys.expired())
+    if (eng::Node* b = self->find("mulhintbtn_NoLF")) multiLetterButtonNoKeys = b->ref();
+  for (const eng::NodeRef& ref : {multiLetterButton, multiLetterButtonNoKeys})
     if (auto b = ref.lock()) {
       if (!b->button) b->setButton([] {
-        if (HintTools::single) HintTools::single->mulhintbtn();
+        if (HintTools* tool = HintTools::current()) tool->multiLetterButtonPressed();
       });
       b->setActive(false);
     }
   auto& p = prefs();
   if (p.HasKey(kKeysPriceKey) && p.GetInt(kKeysPriceKey) == 0 && p.HasKey(kPriceKey) && p.GetInt(kPriceKey) != 0 &&
-      !mulhintTran_NoLF.expired()) {
-    mulhintTran = mulhintTran_NoLF;
+      !multiLetterButtonNoKeys.expired()) {
+    multiLetterButton = multiLetterButtonNoKeys;
   }
-  if (auto b = mulhintTran.lock()) {
-    if (mulText.expired())
-      if (eng::Node* n = b->findPath("Letter")) mulText = n->ref();
-    if (coinText.expired())
-      if (eng::Node* n = b->findPath("Text/Text")) coinText = n->ref();
-    if (luckL.expired())
-      if (eng::Node* n = b->findPath("Text/LuckL")) luckL = n->ref();
+  if (auto b = multiLetterButton.lock()) {
+    if (letterText.expired())
+      if (eng::Node* n = b->findPath("Letter")) letterText = n->ref();
+    if (priceText.expired())
+      if (eng::Node* n = b->findPath("Text/Text")) priceText = n->ref();
+    if (freeUsesText.expired())
+      if (eng::Node* n = b->findPath("Text/LuckL")) freeUsesText = n->ref();
   }
-  replaceText(0);
+  refreshLabels(0);
   if (SharedState::DailyGame()) showButton(false);  // the daily board never offers the tool
 }
 
 void HintTools::onDestroy() {
-  d.kill();
-  if (single == this) single = nullptr;
+  pulse.kill();
+  releaseCurrent();
 }
 
 bool HintTools::buttonShown() const {
-  auto b = mulhintTran.lock();
+  auto b = multiLetterButton.lock();
   return b && b->activeSelf();
 }
 
-void HintTools::showButton(bool on) { setShown(mulhintTran, on); }
+void HintTools::showButton(bool on) { setShown(multiLetterButton, on); }
 
 void HintTools::hide() {
   showButton(false);
-  btncanUse = false;
-  isyd = false;
+  usable = false;
+  tutorialUse = false;
 }
 
 // --- set-up ---
 
-void HintTools::init(bool flag) {
+void HintTools::init(bool frogTutorialNext) {
   auto& h = hintHooks();
   PuzzleBoard* b = board();
-  const bool offered = !SharedState::isDayGame && b && (h.mulActive ? h.mulActive() : defaultMulActive());
+  const bool offered = !SharedState::isDayGame && b && (h.multiLetterOffered ? h.multiLetterOffered() : defaultMultiLetterOffered());
   if (!offered) {
     // Not on this level: a button left over from another level must not stay usable.
     hide();
@@ -173,43 +180,44 @@ void HintTools::init(bool flag) {
   auto& p = prefs();
   const std::vector<std::string> wheel = lettersOf(b->testkey);
   const int n = static_cast<int>(wheel.size());
-  if ((flag && !p.HasKey(kLevelKey)) || (n <= 3 && p.GetInt(kThreeLettersKey) == 0) ||
+  if ((frogTutorialNext && !p.HasKey(kLevelKey)) || (n <= 3 && p.GetInt(kThreeLettersKey) == 0) ||
       (p.HasKey(kPriceKey) && p.GetInt(kPriceKey) == 0) || !SharedState::isUseLfAndLH52Vs43) {
     hide();
     return;
   }
-  coinnum = p.HasKey(kPriceKey) ? p.GetInt(kPriceKey)
-                                : (h.letterHintsCoins ? h.letterHintsCoins(n) : defaultLetterHintsCoins(n));
-  if (coinnum < 0) {
-    eng::log::warn("multi-letter hint price " + std::to_string(coinnum) + " is invalid; the tool stays hidden");
+  price = p.HasKey(kPriceKey) ? p.GetInt(kPriceKey)
+                                : (h.multiLetterPrice ? h.multiLetterPrice(n) : defaultMultiLetterPrice(n));
+  if (price < 0) {
+    eng::log::warn("hints", "multi-letter hint price " + std::to_string(price) + " is invalid; the tool stays hidden");
     hide();
     return;
   }
-  seletkey = SelectLetterSecond();
-  if (seletkey.empty()) {
+  chosenLetter = selectLetter();
+  if (chosenLetter.empty()) {
     // Every wheel letter repeats, or no single letter is in a word: nothing to offer.
     hide();
     return;
   }
-  replaceText(1);
+  refreshLabels(1);
   showButton(true);
-  btncanUse = true;
-  setText(mulText, seletkey);
-  isyd = false;
-  hintV.clear();
-  fhactionflag = 0;
+  usable = true;
+  setText(letterText, chosenLetter);
+  tutorialUse = false;
+  handledCells.clear();
+  wordsSinceUse = 0;
   if (p.HasKey(kLevelKey)) {
     if (p.GetInt(kLevelKey) != SharedState::guan) p.SetInt(kLevelKey, -1);
   } else {
     p.SetInt(kLevelKey, -1);
-    if (h.openMulTutorial) h.openMulTutorial();
-    isyd = true;
+    if (h.openMultiLetterTutorial) h.openMultiLetterTutorial();
+    tutorialUse = true;
   }
 }
 
 // --- the letter ---
 
-bool HintTools::keyletter(const std::vector<std::string>& wheel, std::vector<std::string>& w, bool haspair) {
+bool HintTools::splitWheelLetters(const std::vector<std::string>& wheel, std::vector<std::string>& letters,
+                                  bool withRepeated) {
   std::vector<std::string> singles, repeated;
   for (const auto& l : wheel) {
     if (std::find(repeated.begin(), repeated.end(), l) != repeated.end()) continue;
@@ -221,17 +229,17 @@ bool HintTools::keyletter(const std::vector<std::string>& wheel, std::vector<std
       repeated.push_back(l);
     }
   }
-  w = singles;
-  if (haspair) w.insert(w.end(), repeated.begin(), repeated.end());
+  letters = singles;
+  if (withRepeated) letters.insert(letters.end(), repeated.begin(), repeated.end());
   return !repeated.empty();
 }
 
-std::vector<std::pair<std::string, int>> HintTools::getKeyNumdic(const std::vector<std::string>& words,
-                                                               const std::vector<std::string>& w) {
+std::vector<std::pair<std::string, int>> HintTools::countLetters(const std::vector<std::string>& words,
+                                                               const std::vector<std::string>& letters) {
   std::vector<std::pair<std::string, int>> counts;
   for (const auto& word : words) {
     for (const auto& l : lettersOf(word)) {
-      if (std::find(w.begin(), w.end(), l) == w.end()) continue;
+      if (std::find(letters.begin(), letters.end(), l) == letters.end()) continue;
       auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& e) { return e.first == l; });
       if (it == counts.end()) counts.emplace_back(l, 1);
       else it->second += 1;
@@ -241,10 +249,10 @@ std::vector<std::pair<std::string, int>> HintTools::getKeyNumdic(const std::vect
 }
 
 std::string HintTools::chooseLetter(const std::vector<std::string>& wheel, const std::vector<std::string>& words,
-                                  const std::function<int(int)>& pick) {
-  std::vector<std::string> w;
-  const bool repeats = keyletter(wheel, w, false);
-  const auto counts = getKeyNumdic(words, w);
+                                   const std::function<int(int)>& pick) {
+  std::vector<std::string> singles;
+  const bool repeats = splitWheelLetters(wheel, singles, false);
+  const auto counts = countLetters(words, singles);
   if (counts.empty()) return {};
   int largest = 0, second = 0;
   for (const auto& [l, c] : counts) {
@@ -265,29 +273,29 @@ std::string HintTools::chooseLetter(const std::vector<std::string>& wheel, const
   return tied[static_cast<std::size_t>(std::clamp(i, 0, static_cast<int>(tied.size()) - 1))];
 }
 
-std::string HintTools::SelectLetterSecond() {
+std::string HintTools::selectLetter() {
   PuzzleBoard* b = board();
   if (!b) return {};
   return chooseLetter(lettersOf(b->testkey), b->vstr, [](int n) { return eng::Random::shared().range(0, n); });
 }
 
-std::vector<GridPoint> HintTools::GetValueSelect() const {
+std::vector<GridPoint> HintTools::cellsOfChosenLetter() const {
   std::vector<GridPoint> out;
   PuzzleBoard* b = board();
-  if (!b || seletkey.empty()) return out;
-  for (int w = 0; w < static_cast<int>(b->vstr.size()); ++w) {
-    const auto letters = lettersOf(b->vstr[w]);
+  if (!b || chosenLetter.empty()) return out;
+  for (int word = 0; word < static_cast<int>(b->vstr.size()); ++word) {
+    const auto letters = lettersOf(b->vstr[word]);
     for (int i = 0; i < static_cast<int>(letters.size()); ++i)
-      if (letters[i] == seletkey && b->cellAt(w, i)) out.emplace_back(w, i);
+      if (letters[i] == chosenLetter && b->cellAt(word, i)) out.emplace_back(word, i);
   }
   return out;
 }
 
 // --- the button and a use ---
 
-void HintTools::mulhintbtn() {
+void HintTools::multiLetterButtonPressed() {
   PuzzleBoard* b = board();
-  if (!b || !btncanUse) return;
+  if (!b || !usable) return;
   for (auto& k : b->keylist)
     if (k->selected) return;  // a swipe is in progress
   auto& bh = boardHooks();
@@ -295,72 +303,72 @@ void HintTools::mulhintbtn() {
     if (bh.closeTopPopup) bh.closeTopPopup();
     std::string free = "Free";
     if (auto* e = eng::Engine::get()) free = e->strings().GetStringByKey("Free", "Free");
-    setText(coinText, free);
+    setText(priceText, free);
   }
   playSound(kClick);
   const int coins = bh.coins ? bh.coins() : 0;
-  if (coins >= coinnum || isyd || prefs().GetInt(kLuckKey) > 0) {
-    mulhints();
+  if (coins >= price || tutorialUse || prefs().GetInt(kLuckKey) > 0) {
+    useMultiLetterHint();
     playSound(kHintSound);
   } else if (bh.openShop) {
     bh.openShop();
   }
 }
 
-void HintTools::mulhints() {
+void HintTools::useMultiLetterHint() {
   PuzzleBoard* b = board();
   if (!b) return;
   auto& p = prefs();
   playSound(kClick);
-  btncanUse = false;
-  if (isyd) {
-    isyd = false;
+  usable = false;
+  if (tutorialUse) {
+    tutorialUse = false;
   } else if (p.GetInt(kLuckKey) <= 0) {
-    if (auto& spend = boardHooks().spendCoins) spend(coinnum);
+    if (auto& spend = boardHooks().spendCoins) spend(price);
   } else {
     p.SetInt(kLuckKey, p.GetInt(kLuckKey) - 1);
-    replaceText(1);
+    refreshLabels(1);
   }
   p.SetInt(kLevelKey, SharedState::guan);
 
-  hintV.clear();
+  handledCells.clear();
   std::vector<GridPoint> alreadyOpen;
   std::set<const GridCell*> handled;  // crossing words share cells
   int revealed = 0;
-  for (const GridPoint& pt : GetValueSelect()) {
+  for (const GridPoint& pt : cellsOfChosenLetter()) {
     GridCell* cell = b->cellAt(pt.x, pt.y);
     if (!handled.insert(cell).second) continue;
-    hintV.push_back(pt);
+    handledCells.push_back(pt);
     if (cell->Vtype != GridCell::kEmpty) {
       alreadyOpen.push_back(pt);
     } else {
-      hintaction(pt, mulhintTran.lock().get());
+      flyLetter(pt, multiLetterButton.lock().get());
       ++revealed;
     }
   }
   if (auto& frog = hintHooks().frogHintUsed) frog();
-  fhactionflag = 0;
-  if (revealed > 0) hintEndIsTrue();
+  wordsSinceUse = 0;
+  if (revealed > 0) completeFilledWords();
 
   if (!b->sucflag) {
-    if (fhactionflag == 0 && !hintV.empty()) {
+    if (wordsSinceUse == 0 && !handledCells.empty()) {
       for (const GridPoint& pt : alreadyOpen)
         if (GridCell* cell = b->cellAt(pt.x, pt.y))
           if (CellView* look = lookOf(*cell)) look->kuanforyd(1);
-      fhactionflag = -1;
+      wordsSinceUse = -1;
     }
-    d.kill();
-    d = eng::tween::sequence(node());
-    for (const GridPoint& pt : hintV) {
+    pulse.kill();
+    pulse = eng::tween::sequence(node());
+    for (const GridPoint& pt : handledCells) {
       GridCell* cell = b->cellAt(pt.x, pt.y);
       eng::Node* n = cell ? cell->node() : nullptr;
       if (!n) continue;
-      d.insert(0.f, eng::tween::scaleTo(n, kPulseScaleUp, 0.3f));
-      d.insert(0.5f, eng::tween::scaleTo(n, kPulseScaleDown, 0.3f));
+      pulse.insert(0.f, eng::tween::scaleTo(n, kPulseScaleUp, 0.3f));
+      pulse.insert(0.5f, eng::tween::scaleTo(n, kPulseScaleDown, 0.3f));
     }
-    d.insertCallback(0.8f, [] {});  // the pulse lasts its full length without drawn cells too
-    d.loops(2, eng::LoopType::Yoyo);
-    d.onComplete([this] {
+    pulse.insertCallback(0.8f, [] {});  // the pulse lasts its full length without drawn cells too
+    pulse.loops(2, eng::LoopType::Yoyo);
+    pulse.onComplete([this] {
       setCellsScale(1.f);
       showButton(false);
     });
@@ -370,45 +378,45 @@ void HintTools::mulhints() {
 
 // --- the shared reveal ---
 
-void HintTools::hint(GridPoint p) {
+void HintTools::revealBasicHint(GridPoint p) {
   PuzzleBoard* b = board();
   if (!b) return;
-  fhKuang();
-  hintaction(p, hintTran.lock().get());
-  hintEndIsTrue();
+  endOutline();
+  flyLetter(p, hintButton.lock().get());
+  completeFilledWords();
   b->jiluJINdu();
   if (auto& frog = hintHooks().frogHintUsed) frog();
 }
 
-void HintTools::hintaction(GridPoint p, eng::Node* tranP) {
+void HintTools::flyLetter(GridPoint p, eng::Node* from) {
   PuzzleBoard* b = board();
   if (!b || p.x < 0 || p.x >= static_cast<int>(b->vstr.size()) || p.x >= static_cast<int>(b->valuearr.size())) return;
   const auto letters = lettersOf(b->vstr[p.x]);
   const auto& cells = b->valuearr[p.x];
   if (p.y < 0 || p.y >= static_cast<int>(letters.size()) || p.y >= static_cast<int>(cells.size())) return;
   std::shared_ptr<GridCell> cell = cells[p.y];
-  FlyingHintLetter::Value = letters[p.y];
-  FlyingHintLetter::size = b->Vsize;
-  if (tranP && hintobj) {
-    if (eng::NodePtr fly = hintobj()) {
-      tranP->addChild(fly);
+  FlyingHintLetter::state().nextLetter = letters[p.y];
+  FlyingHintLetter::state().landingSize = b->Vsize;
+  if (from && letterBuilder) {
+    if (eng::NodePtr fly = letterBuilder()) {
+      from->addChild(fly);
       fly->position = {0, 0};
       fly->scale = {1, 1};
       if (auto* arc = fly->getBehaviour<FlyArc>()) arc->end = cell->screenPosition();
     }
   }
   cell->Vtype = GridCell::kFlying;  // counts as filled from now on
-  startRoutine(hintEnd(cell, letters[p.y]));
+  startRoutine(writeLetterAfterFlight(cell, letters[p.y]));
 }
 
-eng::Routine HintTools::hintEnd(std::shared_ptr<GridCell> cell, std::string letter) {
+eng::Routine HintTools::writeLetterAfterFlight(std::shared_ptr<GridCell> cell, std::string letter) {
   cell->Vtype = GridCell::kFlying;
-  co_await eng::wait(FlyingHintLetter::kFlight);
+  co_await eng::wait(FlyingHintLetter::kFlightTime);
   // A word found while the letter flew keeps its solved letter.
   if (cell->Vtype != GridCell::kSolved) cell->setValue(letter, GridCell::kHinted);
 }
 
-void HintTools::hintEndIsTrue() {
+void HintTools::completeFilledWords() {
   PuzzleBoard* b = board();
   if (!b) return;
   for (int i = 0; i < static_cast<int>(b->vstr.size()) && i < static_cast<int>(b->valuearr.size()); ++i) {
@@ -428,62 +436,46 @@ void HintTools::hintEndIsTrue() {
   }
 }
 
-void HintTools::fhKuang() {
-  if (fhactionflag >= 0) {
-    fhactionflag += 1;
+void HintTools::endOutline() {
+  if (wordsSinceUse >= 0) {
+    wordsSinceUse += 1;
     return;
   }
-  if (hintV.empty()) return;
-  d.complete();
+  if (handledCells.empty()) return;
+  pulse.complete();
   setCellsScale(1.f);
   outline(false);
-  hintV.clear();
-  d = eng::Tween{};
+  handledCells.clear();
+  pulse = eng::Tween{};
 }
 
-void HintTools::setCellsScale(float s) {
+void HintTools::setCellsScale(float scale) {
   PuzzleBoard* b = board();
   if (!b) return;
-  for (const GridPoint& pt : hintV)
+  for (const GridPoint& pt : handledCells)
     if (GridCell* cell = b->cellAt(pt.x, pt.y))
-      if (eng::Node* n = cell->node()) n->scale = {s, s};
+      if (eng::Node* n = cell->node()) n->scale = {scale, scale};
 }
 
 void HintTools::outline(bool on) {
   PuzzleBoard* b = board();
   if (!b) return;
-  for (const GridPoint& pt : hintV)
+  for (const GridPoint& pt : handledCells)
     if (GridCell* cell = b->cellAt(pt.x, pt.y))
       if (CellView* look = lookOf(*cell)) look->kuanforyd(on ? 1 : 0);
 }
 
 // --- labels ---
 
-void HintTools::replaceText(int type) {
+void HintTools::refreshLabels(int which) {
   auto& p = prefs();
-  if (type == 1) {
-    const int n = p.GetInt(kLuckKey);
-    if (n <= 0) {
-      setText(coinText, std::to_string(coinnum));
-      setShown(coinText, true);
-      setShown(luckL, false);
-    } else {
-      setText(luckL, plat::text::format("x{0}", n));
-      setShown(luckL, true);
-      setShown(coinText, false);
-    }
+  if (which == 1) {
+    showPriceOrFreeUses(priceText, freeUsesText, price, p.GetInt(kLuckKey));
   } else {
-    const int n = p.GetInt(kBasicLuckKey);
-    if (n <= 0) {
-      auto& price = boardHooks().hintPrice;
-      setText(hinttext, std::to_string(price ? price() : 0));
-      setShown(hinttext, true);
-      setShown(luckh, false);
-    } else {
-      setText(luckh, plat::text::format("x{0}", n));
-      setShown(luckh, true);
-      setShown(hinttext, false);
-    }
+    auto& hintPrice = boardHooks().hintPrice;
+    const int freeUses = p.GetInt(kBasicLuckKey);
+    // The price is asked for only when it is shown.
+    showPriceOrFreeUses(hintPriceText, hintFreeUsesText, freeUses <= 0 && hintPrice ? hintPrice() : 0, freeUses);
   }
 }
 

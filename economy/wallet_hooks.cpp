@@ -4,8 +4,8 @@ namespace game {
 
 WalletHooks::WalletHooks() {
   WalletHooks& h = *this;
-  h.toSpecialCoin = [] { return 0; };
-  h.isSpecial = nullptr;
+  h.specialOfferThreshold = [] { return 0; };
+  h.considerSpecialOffer = nullptr;
   h.coinsSpent = [](int) {};
   h.openShop = [](bool) {};
 }

@@ -9,9 +9,9 @@ namespace game {
 
 struct WalletHooks {
   // Coin level below which the low-coins offer may open; default 0 (never below).
-  std::function<int()> toSpecialCoin;
+  std::function<int()> specialOfferThreshold;
   // The special-offer controller's "consider opening your offer"; empty = no controller.
-  std::function<void()> isSpecial;
+  std::function<void()> considerSpecialOffer;
   // Quest counter of coins spent: called with the coins of every spend (a positive number).
   std::function<void(int spent)> coinsSpent;
   // Opens the coin shop; `directTap` is true for the badge's own button.

@@ -7,18 +7,18 @@
 namespace game {
 
 bool AllLevelsNotice::open() {
-  if (!LevelCompletePopup::levelCflag()) return false;
-  LevelCompletePopup::setFlags(false, LevelCompletePopup::pageFflag());
+  if (!LevelCompletePopup::newLevelFinished()) return false;
+  LevelCompletePopup::setFlags(false, LevelCompletePopup::packFinished());
   Popup::CreatPrefabsForName(kTemplate, 0, true);
   return true;
 }
 
-void AllLevelsNotice::guanbtn() {
+void AllLevelsNotice::closeButton() {
   SoundPlayer::playsound(0);
   backAction(node(), 0);
 }
 
-void AllLevelsNotice::tyback() { guanbtn(); }
+void AllLevelsNotice::tyback() { closeButton(); }
 
 void AllLevelsNotice::callback() {
   if (eng::Node* n = node()) n->setActive(false);

@@ -13,7 +13,7 @@ class AllLevelsNotice : public Popup {
   // when there is nothing to tell.
   static bool open();
 
-  void guanbtn();
+  void closeButton();
   void tyback() override;
   void callback() override;
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/current.h"
 #include "engine/node.h"
 #include "engine/routine.h"
 #include "engine/tween.h"
@@ -16,7 +17,7 @@
 
 namespace game {
 
-class LevelCompletePopup : public Popup {
+class LevelCompletePopup : public Popup, public eng::Current<LevelCompletePopup> {
  public:
   static constexpr const char* kTemplate = "finishpanl";
   static constexpr float kMaskAlpha = 0.6862745f;
@@ -31,45 +32,45 @@ class LevelCompletePopup : public Popup {
     float rewardAt = -1;  // the pack reward flies; -1 = pack not complete
   };
   // The plan for `leaves` leaves and `bonusCoins` coins (0 = none), with the pack just
-  // finished (`pageF`) and the pack full (`complete`).
-  static PackPlan planPackStep(int leaves, int bonusCoins, bool pageF, bool complete);
+  // finished (`packJustFinished`) and the pack full (`packComplete`).
+  static PackPlan planPackStep(int leaves, int bonusCoins, bool packJustFinished, bool packComplete);
 
-  ~LevelCompletePopup() override;
+  // current() is the open level-complete popup (from its first frame), or null (cleared when
+  // it is destroyed).
+  LevelCompletePopup() : eng::Current<LevelCompletePopup>(false) {}
 
-  // The open level-complete popup, or null (cleared when it is destroyed).
-  static LevelCompletePopup* Instance() { return instance_; }
   // Flags set by the board's success step (kept in the board hooks): a new level was
   // finished; a pack was finished.
-  static bool levelCflag();
-  static bool pageFflag();
-  static void setFlags(bool levelC, bool pageF);
+  static bool newLevelFinished();
+  static bool packFinished();
+  static void setFlags(bool newLevel, bool packJustFinished);
 
   // Opens the popup (the board calls it once per level, after the interstitial).
-  static void Open();
+  static void open();
 
-  // Leaves the level with index `guan` pays.
-  static int leavesForLevel(int guan);
+  // Leaves the level with index `level` pays.
+  static int leavesForLevel(int level);
   // The next video layout (1 big button, 2 small offer) from the stored alternation counter.
   static int nextVideoType();
 
   // --- template parts (set by the template) ---
-  eng::NodeRef ADVideoText, shudi, shuguang, Treeimage, treeBlock, BonusNumtext, bonusBlock;
-  eng::NodeRef suyenumText, leavesBlock, suyeaddP, BonusaddP, successlizi, successlizi1, lightAnim;
-  eng::NodeRef nextbtn, nextbtnAndRewardbtn, weakNext, weakCoinPos, doubleCoinPos;
-  eng::NodeRef VedioBtn, ButtonWeekVedioBtn, weakCollectjinbiText, DoubleCollectjinbiText;
-  eng::NodeRef DoubleAD, ADcoinAndIcon, AgainText, titlebj, title, titleText, chapterText;
-  eng::NodeRef chapterPanl, jinduim, jinduBar, GropuAdd, heziAnim, Newcoin, FinishPs, DownFinishPs;
-  eng::NodeRef LevelDictionaryButton, treeBar, leafCounter;
+  eng::NodeRef videoCaption, treeDisc, treeGlow, treePicture, treeBlock, bonusCoinsText, bonusBlock;
+  eng::NodeRef leavesText, leavesBlock, leavesOrigin, bonusCoinsOrigin, treeSparksTop, treeSparksMiddle, turningLight;
+  eng::NodeRef nextButton, nextWithVideo, nextWithSmallVideo, smallVideoCoinOrigin, videoCoinOrigin;
+  eng::NodeRef videoButton, smallVideoButton, smallVideoCaption, videoCoinsText;
+  eng::NodeRef doubleLook, coinLook, replayNotice, titleBanner, titleImage, titleText, packText;
+  eng::NodeRef packPanel, packFill, packBar, packTextGroup, giftAnimation, packRewardBadge, titleParticles, bottomParticles;
+  eng::NodeRef dictionaryButton, treeBar, leafCounter;
   std::vector<eng::NodeRef> nextCaptions;   // the caption of every Next button
-  std::array<std::string, 2> titlebjSpr{"Sprites/ribbon", "Sprites/ribbon"};
-  std::array<std::string, 2> jinduspr{"Sprites/progress_fill", "Sprites/progress_fill"};
-  std::array<eng::Color, 2> jinduColor{eng::Color{0.298f, 0.761f, 0.357f, 1}, eng::Color{1.f, 0.824f, 0.247f, 1}};
+  std::array<std::string, 2> bannerSprites{"Sprites/ribbon", "Sprites/ribbon"};
+  std::array<std::string, 2> packFillSprites{"Sprites/progress_fill", "Sprites/progress_fill"};
+  std::array<eng::Color, 2> packFillColors{eng::Color{0.298f, 0.761f, 0.357f, 1}, eng::Color{1.f, 0.824f, 0.247f, 1}};
 
   // --- state ---
-  int suyadd = 0;             // leaves for this level
-  bool nextflag = false;      // Next is usable
-  int lastPageGetcoins = 0;   // the pack reward
-  int levelVidoeType = 0;     // 1 or 2 when a video is offered
+  int leavesEarned = 0;       // leaves for this level
+  bool nextUsable = false;    // Next is usable
+  int packReward = 0;         // the pack reward
+  int videoLayout = 0;        // 1 or 2 when a video is offered
   int packDone = 0, packTotal = 0;
   double packStepStart = -1;  // engine time the pack step began; -1 = it did not run
   bool treeGrew = false;      // the tree reached a new stage on this level
@@ -78,36 +79,37 @@ class LevelCompletePopup : public Popup {
   void next();
   void nextNoSound();
   void watchDoubleBonusVideo();
-  void ShowFinishDictinaryList();
-  void ShowDownFinishPs();
-  void stopDownFinishPs();
+  void showLevelDictionary();
+  void showBottomParticles();
+  void stopBottomParticles();
 
   void tyback() override;
   void callback() override;
-  virtual void Hidezhuan(bool hide);
-  virtual void sucaction();
-  virtual void Pagefinish(float time);
+  // Themed steps: fades the rays behind the tree out (or in), sets the popup up as it opens,
+  // shows the stamp of a finished pack after `delay` seconds.
+  virtual void fadeRays(bool hide);
+  virtual void setUp();
+  virtual void showPackStamp(float delay);
 
   void start() override;
   void onDestroy() override;
 
  protected:
   void onPopupEnable() override;
-  std::string str(const char* key, const char* fallback = "") const;
+  std::string localized(const char* key, const char* fallback = "") const;
   eng::Routine timeline();
   eng::Routine treeGrowth();
-  void Pagegift();
-  void giftbox(bool complete, float t);
+  void packStep();
+  void giftBox(bool packComplete, float at);
   void chooseNext();
   void showBlock(const eng::NodeRef& block, float delay, bool enablesNext);
-  void initNum();
+  void initLeaves();
   void setVideoButtonsEnabled(bool on);
   void next(bool sound);
   void setTitleImage(const std::string& key, const char* fallbackKey);
 
   std::vector<eng::Tween> pulses_;
   bool nextDone_ = false;
-  static inline LevelCompletePopup* instance_ = nullptr;
 };
 
 }  // namespace game

@@ -66,28 +66,52 @@ eng::NodePtr wideButton(eng::Node* parent, const char* name, const char* sprite,
   return b;
 }
 
+// A block of what the level earned (at scale 0 until it pops in): its icon, the point its
+// flights leave from and its "+N" text.
+struct EarningsBlock {
+  eng::NodePtr block;
+  eng::NodeRef origin, text;
+};
+
+EarningsBlock earningsBlock(eng::Node* parent, const char* name, eng::Vec2 pos, const char* icon,
+                            const char* originName, const char* textName, eng::Color color) {
+  EarningsBlock e;
+  e.block = child(parent, name, pos, {360, 130});
+  e.block->scale = {0, 0};
+  picture(e.block.get(), "icon", icon, {-80, 0}, {100, 100});
+  e.origin = child(e.block.get(), originName, {-80, 0}, {10, 10});
+  e.text = label(e.block.get(), textName, "+0", {60, 0}, {200, 100}, 68, color, true);
+  return e;
+}
+
+// A popup's root: the template's name, its size, the sliced popup background.
+eng::NodePtr popupPanel(const char* name, eng::Vec2 size) {
+  eng::NodePtr root = eng::Node::create(name);
+  root->size = size;
+  root->setImage("Sprites/popup_bg").sliced = true;
+  return root;
+}
+
 }  // namespace
 
 eng::NodePtr buildLevelCompletePopup() {
-  eng::NodePtr root = eng::Node::create(LevelCompletePopup::kTemplate);
-  root->size = {980, 1400};
-  root->setImage("Sprites/popup_bg").sliced = true;
+  eng::NodePtr root = popupPanel(LevelCompletePopup::kTemplate, {980, 1400});
   auto* p = root->addBehaviour<ThemedLevelCompletePopup>();
   eng::Node* r = root.get();
 
   // Light behind everything, turning slowly.
   eng::NodePtr light = picture(r, "lightAnim", "Sprites/sparkle", {0, 250}, {940, 940});
   light->color = eng::Color{kGold.r, kGold.g, kGold.b, 0.22f};
-  p->lightAnim = light;
+  p->turningLight = light;
 
   // Title banner.
-  eng::NodePtr titlebj = child(r, "titlebj", {0, 650}, {940, 210});
-  titlebj->setImage(p->titlebjSpr[0]).raycastTarget = false;
-  titlebj->scale = {0, 0};
-  p->titlebj = titlebj;
-  eng::NodePtr title = picture(titlebj.get(), "title", "Sprites/ribbon", {0, 8}, {860, 170});
-  p->title = title;
-  eng::NodePtr titleText = label(titlebj.get(), "titleText", "", {0, 8}, {820, 150}, 84, kGold, true);
+  eng::NodePtr titleBanner = child(r, "titlebj", {0, 650}, {940, 210});
+  titleBanner->setImage(p->bannerSprites[0]).raycastTarget = false;
+  titleBanner->scale = {0, 0};
+  p->titleBanner = titleBanner;
+  eng::NodePtr title = picture(titleBanner.get(), "title", "Sprites/ribbon", {0, 8}, {860, 170});
+  p->titleImage = title;
+  eng::NodePtr titleText = label(titleBanner.get(), "titleText", "", {0, 8}, {820, 150}, 84, kGold, true);
   titleText->setActive(false);
   p->titleText = titleText;
 
@@ -99,17 +123,17 @@ eng::NodePtr buildLevelCompletePopup() {
   rays->color = eng::Color{kGold.r, kGold.g, kGold.b, 0.55f};
   rays->group.emplace();
   rays->setActive(false);
-  p->zhuan = rays;
+  p->rays = rays;
   eng::NodePtr disc = picture(tree.get(), "shudi", "Sprites/wheel_bg", {0, 40}, {520, 520});
   disc->setActive(false);
-  p->shudi = disc;
+  p->treeDisc = disc;
   eng::NodePtr glow = picture(tree.get(), "shuguang", "Sprites/sparkle", {0, 40}, {680, 680});
   glow->setActive(false);
-  p->shuguang = glow;
+  p->treeGlow = glow;
 
   eng::NodePtr bar = child(tree.get(), "jindu", {0, 0}, {640, 640});
-  eng::NodePtr su = picture(bar.get(), "su", "Sprites/leaf", {0, 40}, {430, 430});
-  p->Treeimage = su;
+  eng::NodePtr treeImage = picture(bar.get(), "su", "Sprites/leaf", {0, 40}, {430, 430});
+  p->treePicture = treeImage;
   eng::NodePtr trough = child(bar.get(), "bar", {90, -262}, {420, 56});
   trough->setImage("Sprites/progress_frame").sliced = true;
   trough->image->raycastTarget = false;
@@ -122,54 +146,50 @@ eng::NodePtr buildLevelCompletePopup() {
   LeafCounter* counter = LeafCounter::createCounter(tree.get(), {-230, -262});
   if (eng::Node* t = counter->node()->find("suyenum")) t->color = kNavy;
   p->leafCounter = counter->node()->ref();
-  p->successlizi = particles(tree.get(), "successlizi", {0, 120});
-  p->successlizi1 = particles(tree.get(), "successlizi1", {0, 0});
+  p->treeSparksTop = particles(tree.get(), "successlizi", {0, 120});
+  p->treeSparksMiddle = particles(tree.get(), "successlizi1", {0, 0});
 
   // Leaves and bonus coins of the level.
-  eng::NodePtr leaves = child(r, "leavesBlock", {-220, -130}, {360, 130});
-  leaves->scale = {0, 0};
-  p->leavesBlock = leaves;
-  picture(leaves.get(), "icon", "Sprites/leaf", {-80, 0}, {100, 100});
-  p->suyeaddP = child(leaves.get(), "suyeaddP", {-80, 0}, {10, 10});
-  p->suyenumText = label(leaves.get(), "suyenumText", "+0", {60, 0}, {200, 100}, 68, kGreen, true);
-  eng::NodePtr bonus = child(r, "bonusBlock", {220, -130}, {360, 130});
-  bonus->scale = {0, 0};
-  bonus->setActive(false);
-  p->bonusBlock = bonus;
-  picture(bonus.get(), "icon", "Sprites/coin", {-80, 0}, {100, 100});
-  p->BonusaddP = child(bonus.get(), "BonusaddP", {-80, 0}, {10, 10});
-  p->BonusNumtext = label(bonus.get(), "BonusNumtext", "+0", {60, 0}, {200, 100}, 68, kGold, true);
+  EarningsBlock leaves = earningsBlock(r, "leavesBlock", {-220, -130}, "Sprites/leaf", "suyeaddP", "suyenumText", kGreen);
+  p->leavesBlock = leaves.block;
+  p->leavesOrigin = leaves.origin;
+  p->leavesText = leaves.text;
+  EarningsBlock bonus = earningsBlock(r, "bonusBlock", {220, -130}, "Sprites/coin", "BonusaddP", "BonusNumtext", kGold);
+  bonus.block->setActive(false);
+  p->bonusBlock = bonus.block;
+  p->bonusCoinsOrigin = bonus.origin;
+  p->bonusCoinsText = bonus.text;
 
   // Pack progress with its gift box.
   eng::NodePtr chapter = child(r, "chapterPanl", {0, -345}, {880, 230});
   chapter->scale = {0, 0};
-  p->chapterPanl = chapter;
+  p->packPanel = chapter;
   eng::NodePtr group = child(chapter.get(), "GropuAdd", {-70, 62}, {620, 80});
   group->group.emplace();
-  p->GropuAdd = group;
-  p->chapterText = label(group.get(), "chapterText", "", {0, 0}, {620, 80}, 50, kNavy);
+  p->packTextGroup = group;
+  p->packText = label(group.get(), "chapterText", "", {0, 0}, {620, 80}, 50, kNavy);
   eng::NodePtr packBar = child(chapter.get(), "jinduBar", {-70, -28}, {620, 60});
   packBar->setImage("Sprites/progress_frame").sliced = true;
   packBar->image->raycastTarget = false;
   packBar->group.emplace();
-  p->jinduBar = packBar;
+  p->packBar = packBar;
   eng::NodePtr packFill = child(packBar.get(), "jinduim", {0, 0}, {606, 46});
-  packFill->setImage(p->jinduspr[0]).raycastTarget = false;
+  packFill->setImage(p->packFillSprites[0]).raycastTarget = false;
   packFill->image->fillAmount = 0;
-  p->jinduim = packFill;
+  p->packFill = packFill;
   eng::NodePtr box = picture(chapter.get(), "box", "Sprites/gift_closed", {330, -10}, {256, 256});
   box->pivot = {0.5f, 0.f};
   box->position = {330, -70};
   box->scale = {0.47f, 0.47f};
   eng::NodePtr anim = picture(chapter.get(), "heziAnim", "Sprite/AnimationSprites/hezi00", {330, -10}, {180, 180});
   anim->setActive(false);
-  p->heziAnim = anim;
+  p->giftAnimation = anim;
   eng::NodePtr coin = child(chapter.get(), "Newcoin", {310, 110}, {240, 90});
   coin->group.emplace();
   coin->setActive(false);
   picture(coin.get(), "icon", "Sprites/coin", {-70, 0}, {80, 80});
   label(coin.get(), "Text", "+0", {40, 0}, {170, 90}, 60, kGold, true);
-  p->Newcoin = coin;
+  p->packRewardBadge = coin;
 
   // The stamp of a finished pack, across the tree's corner.
   eng::NodePtr stamp = child(r, "zhang", {280, 450}, {380, 150});
@@ -179,12 +199,12 @@ eng::NodePtr buildLevelCompletePopup() {
   label(stamp.get(), "label", localized("StampCompleted", "Completed"), {0, 0}, {360, 120}, 56, kGreen, true)
       ->setActive(false);
   stamp->setActive(false);
-  p->zhang = stamp;
+  p->packStamp = stamp;
 
   // The replay notice.
   eng::NodePtr again = label(r, "AgainText", localized("ReplayNotice"), {0, -320}, {860, 220}, 50, kNavy);
   again->setActive(false);
-  p->AgainText = again;
+  p->replayNotice = again;
 
   // Next, alone or with a video offer.
   eng::NodeRef caption;
@@ -193,64 +213,62 @@ eng::NodePtr buildLevelCompletePopup() {
   eng::NodePtr alone = wideButton(r, "nextbtn", "Sprites/btn_wide_green", {0, -585}, {460, 160}, onNext, &caption);
   alone->scale = {0, 0};
   alone->setActive(false);
-  p->nextbtn = alone;
+  p->nextButton = alone;
   p->nextCaptions.push_back(caption);
 
   eng::NodePtr withVideo = child(r, "nextbtnAndRewardbtn", {0, -585}, {960, 160});
   withVideo->scale = {0, 0};
   withVideo->setActive(false);
-  p->nextbtnAndRewardbtn = withVideo;
+  p->nextWithVideo = withVideo;
   wideButton(withVideo.get(), "next", "Sprites/btn_wide_green", {-235, 0}, {440, 160}, onNext, &caption);
   p->nextCaptions.push_back(caption);
   eng::NodePtr video = child(withVideo.get(), "VedioBtn", {235, 0}, {440, 160});
   video->setImage("Sprites/btn_wide_orange").sliced = true;
   video->setButton(onVideo);
-  p->VedioBtn = video;
-  p->doubleCoinPos = video;
-  p->ADVideoText = label(video.get(), "ADVideoText", "", {0, 36}, {400, 60}, 40, kCream, true);
-  eng::NodePtr look2 = label(video.get(), "DoubleAD", "x2", {-110, -26}, {120, 70}, 52, kGold, true);
-  look2->setActive(false);
-  p->DoubleAD = look2;
-  eng::NodePtr look1 = child(video.get(), "ADcoinAndIcon", {-110, -26}, {80, 80});
-  picture(look1.get(), "icon", "Sprites/coin", {0, 0}, {70, 70});
-  p->ADcoinAndIcon = look1;
-  p->DoubleCollectjinbiText = label(video.get(), "DoubleCollectjinbiText", "+0", {50, -26}, {220, 70}, 52, kCream, true);
+  p->videoButton = video;
+  p->videoCoinOrigin = video;
+  p->videoCaption = label(video.get(), "ADVideoText", "", {0, 36}, {400, 60}, 40, kCream, true);
+  eng::NodePtr doubleLookNode = label(video.get(), "DoubleAD", "x2", {-110, -26}, {120, 70}, 52, kGold, true);
+  doubleLookNode->setActive(false);
+  p->doubleLook = doubleLookNode;
+  eng::NodePtr coinLookNode = child(video.get(), "ADcoinAndIcon", {-110, -26}, {80, 80});
+  picture(coinLookNode.get(), "icon", "Sprites/coin", {0, 0}, {70, 70});
+  p->coinLook = coinLookNode;
+  p->videoCoinsText = label(video.get(), "DoubleCollectjinbiText", "+0", {50, -26}, {220, 70}, 52, kCream, true);
 
   eng::NodePtr weak = child(r, "weakNext", {0, -560}, {960, 300});
   weak->scale = {0, 0};
   weak->setActive(false);
-  p->weakNext = weak;
+  p->nextWithSmallVideo = weak;
   wideButton(weak.get(), "next", "Sprites/btn_wide_green", {0, 40}, {460, 160}, onNext, &caption);
   p->nextCaptions.push_back(caption);
   eng::NodePtr weakVideo = child(weak.get(), "ButtonWeekVedioBtn", {0, -95}, {560, 80});
   weakVideo->setButton(onVideo);
-  p->ButtonWeekVedioBtn = weakVideo;
-  p->weakCoinPos = weakVideo;
-  p->weakCollectjinbiText = label(weakVideo.get(), "weakCollectjinbiText", "", {0, 0}, {540, 70}, 44, kNavy);
+  p->smallVideoButton = weakVideo;
+  p->smallVideoCoinOrigin = weakVideo;
+  p->smallVideoCaption = label(weakVideo.get(), "weakCollectjinbiText", "", {0, 0}, {540, 70}, 44, kNavy);
 
-  p->FinishPs = particles(r, "FinishPs", {0, 650});
-  p->DownFinishPs = particles(r, "DownFinishPs", {0, -700});
+  p->titleParticles = particles(r, "FinishPs", {0, 650});
+  p->bottomParticles = particles(r, "DownFinishPs", {0, -700});
 
   if (levelCompleteHooks().openLevelDictionary) {
     eng::NodePtr dict = child(r, "LevelDictionaryButton", {0, 0}, {150, 150});
     dict->setImage("Sprites/btn_bonus");
-    dict->setButton([p] { p->ShowFinishDictinaryList(); });
+    dict->setButton([p] { p->showLevelDictionary(); });
     dict->setActive(false);
-    p->LevelDictionaryButton = dict;
+    p->dictionaryButton = dict;
   }
   return root;
 }
 
 eng::NodePtr buildAllLevelsNotice() {
-  eng::NodePtr root = eng::Node::create(AllLevelsNotice::kTemplate);
-  root->size = {880, 700};
-  root->setImage("Sprites/popup_bg").sliced = true;
+  eng::NodePtr root = popupPanel(AllLevelsNotice::kTemplate, {880, 700});
   auto* popup = root->addBehaviour<AllLevelsNotice>();
   eng::Node* r = root.get();
   picture(r, "leaf", "Sprites/leaf", {0, 250}, {120, 120});
   label(r, "title", localized("AllLevelsTitle"), {0, 140}, {800, 100}, 64, kGold, true);
   label(r, "content", localized("AllLevelsContent"), {0, -20}, {780, 220}, 46, kNavy);
-  wideButton(r, "guanbtn", "Sprites/btn_wide_green", {0, -225}, {440, 150}, [popup] { popup->guanbtn(); }, nullptr)
+  wideButton(r, "guanbtn", "Sprites/btn_wide_green", {0, -225}, {440, 150}, [popup] { popup->closeButton(); }, nullptr)
       ->find("caption")
       ->setText(localized("OK", "OK"));
   return root;

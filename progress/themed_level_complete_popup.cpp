@@ -9,39 +9,39 @@
 
 namespace game {
 
-void ThemedLevelCompletePopup::sucaction() {
-  if (auto z = zhuan.lock()) {
-    const bool show = WordTree::lznum() > 2;
-    z->setActive(show);
-    if (show) eng::tween::rotateBy(z.get(), 360.f, 20.f).ease(eng::Ease::Linear).loops(-1);
+void ThemedLevelCompletePopup::setUp() {
+  if (auto raysNode = rays.lock()) {
+    const bool show = WordTree::stageSpan() > 2;
+    raysNode->setActive(show);
+    if (show) eng::tween::rotateBy(raysNode.get(), 360.f, 20.f).ease(eng::Ease::Linear).loops(-1);
   }
-  LevelCompletePopup::sucaction();
+  LevelCompletePopup::setUp();
   if (eng::Node* n = node()) n->size = {980, 1400};
 }
 
-void ThemedLevelCompletePopup::Hidezhuan(bool hide) {
-  auto z = zhuan.lock();
-  if (!z) return;
-  if (!z->group) z->group.emplace();
-  eng::tween::groupFadeTo(z.get(), hide ? 0.f : 1.f, 1.f);
+void ThemedLevelCompletePopup::fadeRays(bool hide) {
+  auto raysNode = rays.lock();
+  if (!raysNode) return;
+  if (!raysNode->group) raysNode->group.emplace();
+  eng::tween::groupFadeTo(raysNode.get(), hide ? 0.f : 1.f, 1.f);
 }
 
-void ThemedLevelCompletePopup::Pagefinish(float time) {
-  auto z = zhang.lock();
-  if (!z) return;
+void ThemedLevelCompletePopup::showPackStamp(float delay) {
+  auto stamp = packStamp.lock();
+  if (!stamp) return;
   const std::string name = plat::text::format("game-pagefinish-{0}", SharedState::languenow);
   if (auto sprite = ImageStore::GetLanguesprite(name)) {
-    z->setImage(*sprite).preserveAspect = true;
-    if (eng::Node* t = z->find("label")) t->setActive(false);
+    stamp->setImage(*sprite).preserveAspect = true;
+    if (eng::Node* t = stamp->find("label")) t->setActive(false);
   } else {
-    eng::log::warn("level complete: no stamp image '" + name + "'; showing its text");
-    if (eng::Node* t = z->find("label")) t->setActive(true);
+    eng::log::warn("complete", "no stamp image '" + name + "'; showing its text");
+    if (eng::Node* t = stamp->find("label")) t->setActive(true);
   }
-  z->setActive(true);
-  z->scale = {1.5f, 1.5f};
-  if (z->image) z->color.a = 0;
-  eng::tween::fadeTo(z.get(), 1.f, 0.1f).delay(time);
-  eng::tween::scaleTo(z.get(), 1.f, 0.4f).delay(time).ease(eng::Ease::OutBack);
+  stamp->setActive(true);
+  stamp->scale = {1.5f, 1.5f};
+  if (stamp->image) stamp->color.a = 0;
+  eng::tween::fadeTo(stamp.get(), 1.f, 0.1f).delay(delay);
+  eng::tween::scaleTo(stamp.get(), 1.f, 0.4f).delay(delay).ease(eng::Ease::OutBack);
 }
 
 }  // namespace game

@@ -7,12 +7,12 @@ namespace game {
 
 class ThemedLevelCompletePopup : public LevelCompletePopup {
  public:
-  eng::NodeRef zhang;  // the pack-complete stamp
-  eng::NodeRef zhuan;  // rotating rays (with a group)
+  eng::NodeRef packStamp;  // the pack-complete stamp
+  eng::NodeRef rays;       // rotating rays (with a group)
 
-  void Hidezhuan(bool hide) override;
-  void sucaction() override;
-  void Pagefinish(float time) override;
+  void fadeRays(bool hide) override;
+  void setUp() override;
+  void showPackStamp(float delay) override;
 };
 
 }  // namespace game

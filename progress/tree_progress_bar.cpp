@@ -5,27 +5,23 @@
 
 namespace game {
 
-TreeProgressBar::~TreeProgressBar() {
-  if (single_ == this) single_ = nullptr;
-}
-
 void TreeProgressBar::awake() {
   eng::Node* n = node();
   auto findRef = [n](eng::NodeRef& ref, const char* name) {
     if (ref.expired())
       if (eng::Node* c = n->find(name)) ref = c->ref();
   };
-  findRef(su, "su");
-  findRef(grop, "bar");
-  findRef(sujdimg, "fill");
-  findRef(sujdText, "text");
-  if (auto b = grop.lock(); b && !b->group) b->group.emplace();
+  findRef(treePicture, "su");
+  findRef(bar, "bar");
+  findRef(barFill, "fill");
+  findRef(barText, "text");
+  if (auto b = bar.lock(); b && !b->group) b->group.emplace();
 }
 
 void TreeProgressBar::begin() {
-  single_ = this;
+  makeCurrent();
   started_ = true;
-  shuax();
+  refresh();
 }
 
 void TreeProgressBar::start() {
@@ -35,73 +31,71 @@ void TreeProgressBar::start() {
 }
 
 void TreeProgressBar::onEnable() {
-  if (started_) shuax();
+  if (started_) refresh();
 }
 
-void TreeProgressBar::onDestroy() {
-  if (single_ == this) single_ = nullptr;
-}
+void TreeProgressBar::onDestroy() { releaseCurrent(); }
 
 // --- the numbers ---
 
-void TreeProgressBar::shuax() {
-  yznum = WordTree::lznum();
-  ynum = WordTree::lnum();
+void TreeProgressBar::refresh() {
+  stageSpan = WordTree::stageSpan();
+  leavesInStage = WordTree::leavesInStage();
   showValues();
-  suyeMax();
+  applyStageLook();
 }
 
-void TreeProgressBar::added() { shuax(); }
+void TreeProgressBar::treeGrown() { refresh(); }
 
 void TreeProgressBar::showValues() {
-  if (auto txt = sujdText.lock()) txt->setText(plat::text::format("{0}/{1}", ynum, yznum));
-  if (auto f = sujdimg.lock()) {
+  if (auto txt = barText.lock()) txt->setText(plat::text::format("{0}/{1}", leavesInStage, stageSpan));
+  if (auto f = barFill.lock()) {
     if (!f->image) f->setImage("Sprites/progress_fill");
-    f->image->fillAmount = yznum > 0 ? static_cast<float>(ynum) / static_cast<float>(yznum) : 0.f;
+    f->image->fillAmount = stageSpan > 0 ? static_cast<float>(leavesInStage) / static_cast<float>(stageSpan) : 0.f;
   }
 }
 
-void TreeProgressBar::suyeMax() {
-  auto txt = sujdText.lock();
-  auto f = sujdimg.lock();
-  if (WordTree::GetGrownum() == WordTree::kStages) {
+void TreeProgressBar::applyStageLook() {
+  auto txt = barText.lock();
+  auto f = barFill.lock();
+  if (WordTree::currentStage() == WordTree::kStages) {
     if (!f) {
       if (txt) txt->setText("MAX");
     } else {
       if (txt) {
         txt->setText("Word Tree");
-        txt->color = maxcolor;
+        txt->color = maxColor;
       }
-      f->color = maxcolor;
+      f->color = maxColor;
     }
   } else if (f) {
-    if (txt) txt->color = normalc;
-    f->color = normalc;
+    if (txt) txt->color = normalColor;
+    f->color = normalColor;
   }
 }
 
-void TreeProgressBar::add(int n, float delay) {
+void TreeProgressBar::addLeaves(int count, float delay) {
   if (!started_) begin();
   setBarShown(true);
-  if (auto b = grop.lock()) b->group->alpha = 1.f;
-  if (node()->activeInHierarchy()) startRoutine(fillRoutine(n, delay));
+  if (auto b = bar.lock()) b->group->alpha = 1.f;
+  if (node()->activeInHierarchy()) startRoutine(fillRoutine(count, delay));
 }
 
-eng::Routine TreeProgressBar::fillRoutine(int n, float delay) {
+eng::Routine TreeProgressBar::fillRoutine(int count, float delay) {
   // The span the bar rolls over into: the next stage's. The last two stages have no next span
   // (0) and roll over into their own, which is the last stage's. A bar that is full while the
   // model still names the stage just completed thus rolls into the right span too.
-  int z = WordTree::nextlznum();
-  if (z <= 0) z = WordTree::lznum();
-  if (z <= 0) z = WordTree::kLastSpan;
+  int nextSpan = WordTree::nextStageSpan();
+  if (nextSpan <= 0) nextSpan = WordTree::stageSpan();
+  if (nextSpan <= 0) nextSpan = WordTree::kLastSpan;
   co_await eng::wait(delay);
-  while (n > 0) {
+  while (count > 0) {
     co_await eng::wait(kStepTime);
-    ynum += 1;
-    n -= 1;
-    if (ynum > yznum) {
-      yznum = z;
-      ynum = 1;
+    leavesInStage += 1;
+    count -= 1;
+    if (leavesInStage > stageSpan) {
+      stageSpan = nextSpan;
+      leavesInStage = 1;
     }
     showValues();
   }
@@ -109,8 +103,8 @@ eng::Routine TreeProgressBar::fillRoutine(int n, float delay) {
 
 // --- tapping the tree ---
 
-void TreeProgressBar::jindubtn() {
-  if (auto s = su.lock()) {
+void TreeProgressBar::treeTapped() {
+  if (auto s = treePicture.lock()) {
     eng::tween::killAll(s.get());
     auto seq = eng::tween::sequence(s.get());
     const float x = s->scale.x;
@@ -118,15 +112,15 @@ void TreeProgressBar::jindubtn() {
     seq.append(eng::tween::scaleTo(s.get(), eng::Vec2{x, 0.95f}, kBounceTime).ease(eng::Ease::Linear));
     seq.append(eng::tween::scaleTo(s.get(), eng::Vec2{x, 1.f}, kBounceTime).ease(eng::Ease::Linear));
   }
-  t = kShowSeconds;
+  secondsLeft = kShowSeconds;
   if (fade_.active()) {
     // Tapped again while the bar was fading out: it comes back at full strength.
     fade_.kill();
-    if (auto b = grop.lock()) b->group->alpha = 1.f;
+    if (auto b = bar.lock()) b->group->alpha = 1.f;
   }
   if (!barShown()) {
     setBarShown(true);
-    if (auto b = grop.lock()) b->group->alpha = 1.f;
+    if (auto b = bar.lock()) b->group->alpha = 1.f;
   }
   if (!hiding_ && node()->activeInHierarchy()) {
     hiding_ = true;
@@ -137,13 +131,13 @@ void TreeProgressBar::jindubtn() {
 eng::Routine TreeProgressBar::hideRoutine() {
   while (true) {
     co_await eng::wait(1.f);
-    t -= 1;
-    if (t > 0) continue;
-    auto b = grop.lock();
+    secondsLeft -= 1;
+    if (secondsLeft > 0) continue;
+    auto b = bar.lock();
     if (!b) break;
     fade_ = eng::tween::groupFadeTo(b.get(), 0.f, kFadeTime).ease(eng::Ease::Linear);
     co_await eng::wait(kFadeTime);
-    if (t > 0) continue;   // a tap during the fade keeps the bar
+    if (secondsLeft > 0) continue;   // a tap during the fade keeps the bar
     fade_.kill();
     setBarShown(false);
     b->group->alpha = 1.f;
@@ -155,21 +149,21 @@ eng::Routine TreeProgressBar::hideRoutine() {
 // --- parts ---
 
 void TreeProgressBar::setBarShown(bool on) {
-  if (auto b = grop.lock()) b->setActive(on);
+  if (auto b = bar.lock()) b->setActive(on);
 }
 
 bool TreeProgressBar::barShown() const {
-  auto b = grop.lock();
+  auto b = bar.lock();
   return b && b->activeSelf();
 }
 
 std::string TreeProgressBar::text() const {
-  auto txt = sujdText.lock();
+  auto txt = barText.lock();
   return txt && txt->text ? txt->text->text : std::string{};
 }
 
 float TreeProgressBar::fill() const {
-  auto f = sujdimg.lock();
+  auto f = barFill.lock();
   return f && f->image ? f->image->fillAmount : 0.f;
 }
 
@@ -181,25 +175,25 @@ TreeProgressBar* TreeProgressBar::create(eng::Node* parent, bool withFill, eng::
   tree->size = {520, 560};
   tree->position = {0, 60};
   tree->pivot = {0.5f, 0.f};
-  tree->setImage(WordTree::Growsprite()).preserveAspect = true;
+  tree->setImage(WordTree::currentSprite()).preserveAspect = true;
   const eng::NodeRef ref = n->ref();
   tree->setButton([ref] {
     if (auto h = ref.lock())
-      if (auto* j = h->getBehaviour<TreeProgressBar>()) j->jindubtn();
+      if (auto* j = h->getBehaviour<TreeProgressBar>()) j->treeTapped();
   });
   tree->button->pressScale = 1.f;
-  auto bar = n->addChild("bar");
-  bar->size = {600, 56};
-  bar->position = {0, -300};
-  bar->group.emplace();
-  bar->setImage("Sprites/progress_frame").sliced = true;
-  bar->image->raycastTarget = false;
+  auto frame = n->addChild("bar");
+  frame->size = {600, 56};
+  frame->position = {0, -300};
+  frame->group.emplace();
+  frame->setImage("Sprites/progress_frame").sliced = true;
+  frame->image->raycastTarget = false;
   if (withFill) {
-    auto f = bar->addChild("fill");
+    auto f = frame->addChild("fill");
     f->size = {588, 44};
     f->setImage("Sprites/progress_fill").raycastTarget = false;
   }
-  auto txt = bar->addChild("text");
+  auto txt = frame->addChild("text");
   txt->size = {580, 50};
   txt->setText("0/0", 36).bold = true;
   parent->addChild(n);

@@ -5,6 +5,7 @@
 // shows the bar for two seconds before it fades away.
 #pragma once
 #include "engine/behaviour.h"
+#include "engine/current.h"
 #include "engine/math.h"
 #include "engine/node.h"
 #include "engine/routine.h"
@@ -12,35 +13,37 @@
 
 namespace game {
 
-class TreeProgressBar : public eng::Behaviour {
+class TreeProgressBar : public eng::Behaviour, public eng::Current<TreeProgressBar> {
  public:
   static constexpr float kStepTime = 0.1f;   // one leaf on the bar
   static constexpr float kBounceTime = 0.1f;
   static constexpr float kFadeTime = 0.5f;
   static constexpr int kShowSeconds = 2;     // after a tap
 
-  ~TreeProgressBar() override;
-  static TreeProgressBar* single() { return single_; }
+  // The bar that set itself up last (on its first fill or its first frame), or null.
+  TreeProgressBar() : eng::Current<TreeProgressBar>(false) {}
 
   // Parts (found by name in awake() when not set: "su", "bar", "fill", "text").
-  eng::NodeRef su;        // the tree picture that bounces when tapped
-  eng::NodeRef grop;      // the bar, with a group (shown and hidden)
-  eng::NodeRef sujdimg;   // the fill image, may be absent
-  eng::NodeRef sujdText;  // the text
-  int yznum = 0;          // leaves the stage spans
-  int ynum = 0;           // leaves gained in the stage
-  int t = 5;              // seconds before the bar hides
-  eng::Color maxcolor{0.1882353f, 0.9019608f, 0.9019608f, 1};
-  eng::Color normalc{0.30588236f, 0.9019608f, 0.1882353f, 1};
+  eng::NodeRef treePicture;  // the tree picture that bounces when tapped
+  eng::NodeRef bar;          // the bar, with a group (shown and hidden)
+  eng::NodeRef barFill;      // the fill image, may be absent
+  eng::NodeRef barText;      // the text
+  int stageSpan = 0;         // leaves the stage spans
+  int leavesInStage = 0;     // leaves gained in the stage
+  int secondsLeft = 5;       // seconds before the bar hides
+  eng::Color maxColor{0.1882353f, 0.9019608f, 0.9019608f, 1};
+  eng::Color normalColor{0.30588236f, 0.9019608f, 0.1882353f, 1};
 
-  // Shows the bar and counts n leaves onto it, one every 0.1 s, starting after `delay` s.
-  void add(int n, float delay);
+  // Shows the bar and counts `count` leaves onto it, one every 0.1 s, starting after `delay` s.
+  void addLeaves(int count, float delay);
   // Re-reads the tree model (the popup calls it when its tree animation ends).
-  void added();
-  void shuax();
-  void suyeMax();
+  void treeGrown();
+  // Shows the model's numbers and the look of its stage.
+  void refresh();
+  // The last stage's look ("MAX", or the coloured "Word Tree"), or the normal colours.
+  void applyStageLook();
   // Tap on the tree.
-  void jindubtn();
+  void treeTapped();
 
   std::string text() const;
   float fill() const;
@@ -55,7 +58,7 @@ class TreeProgressBar : public eng::Behaviour {
   void onDestroy() override;
 
  private:
-  eng::Routine fillRoutine(int n, float delay);
+  eng::Routine fillRoutine(int count, float delay);
   eng::Routine hideRoutine();
   void begin();
   void showValues();
@@ -63,7 +66,6 @@ class TreeProgressBar : public eng::Behaviour {
   bool started_ = false;
   bool hiding_ = false;
   eng::Tween fade_;
-  static inline TreeProgressBar* single_ = nullptr;
 };
 
 }  // namespace game

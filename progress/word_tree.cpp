@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "core/game_state.h"
 #include "core/shared_state.h"
 #include "engine/log.h"
 #include "platform/prefs.h"
@@ -14,9 +15,7 @@ namespace {
 constexpr int kMaxFinished = (INT_MAX - 3215) / 10;
 }  // namespace
 
-WordTree::~WordTree() {
-  if (single_ == this) single_ = nullptr;
-}
+WordTreeState& WordTree::state() { return gameState<WordTreeState>(); }
 
 int WordTree::leavesFor(int f) {
   if (f <= 0) return 0;
@@ -28,33 +27,33 @@ int WordTree::leavesFor(int f) {
   return 10 * f - 3215;
 }
 
-int WordTree::getTreeNum() {
+int WordTree::storedLeafTotal() {
   int f = plat::Prefs::shared().GetInt(SharedState::FINISHNUM());
   if (f < 0) {
-    eng::log::warn("stored finished-level count " + std::to_string(f) + " is negative; the tree counts 0");
+    eng::log::warn("tree", "stored finished-level count " + std::to_string(f) + " is negative; the tree counts 0");
     f = 0;
   } else if (f > kMaxFinished) {
-    eng::log::warn("stored finished-level count " + std::to_string(f) + " is out of range; the tree is capped");
+    eng::log::warn("tree", "stored finished-level count " + std::to_string(f) + " is out of range; the tree is capped");
     f = kMaxFinished;
   }
   return leavesFor(f);
 }
 
 int WordTree::stageFor(int leaves) {
-  if (leaves < levelnum[1]) return 1;
-  if (leaves > levelnum[kStages - 1]) return kStages;
+  if (leaves < kStageStarts[1]) return 1;
+  if (leaves > kStageStarts[kStages - 1]) return kStages;
   int stage = 1;
   for (int k = 2; k <= kStages - 1; ++k)
-    if (leaves >= levelnum[k - 1]) stage = k;
+    if (leaves >= kStageStarts[k - 1]) stage = k;
   return stage;
 }
 
-int WordTree::Grow() { return stageFor(num); }
+int WordTree::computedStage() { return stageFor(state().leafTotal); }
 
-bool WordTree::Growchange() {
-  const int g = Grow();
-  if (g == Grownum) return false;
-  Grownum = g;
+bool WordTree::updateStage() {
+  const int stage = computedStage();
+  if (stage == state().stage) return false;
+  state().stage = stage;
   return true;
 }
 
@@ -63,84 +62,90 @@ std::string WordTree::spriteName(int stage) {
 }
 
 void WordTree::loadSprites() {
-  if (sso) return;
-  sso = SpriteTable::load(kSpriteTable);
-  if (sso) ssoDic = sso->nameSpriteDir;
+  WordTreeState& s = state();
+  if (s.stagePictures) return;
+  s.stagePictures = SpriteTable::load(kSpriteTable);
+  if (s.stagePictures) s.pictureByName = s.stagePictures->nameSpriteDir;
 }
 
 std::string WordTree::spriteFor(int stage) {
   if (stage < 1 || stage > kStages) {
-    eng::log::warn("tree stage " + std::to_string(stage) + " is out of range; showing stage 1");
+    eng::log::warn("tree", "tree stage " + std::to_string(stage) + " is out of range; showing stage 1");
     stage = 1;
   }
   loadSprites();
   const std::string name = spriteName(stage);
-  if (auto it = ssoDic.find(name); it != ssoDic.end()) return it->second;
-  eng::log::warn("tree picture '" + name + "' is not in the sprite table");
+  const auto& pictures = state().pictureByName;
+  if (auto it = pictures.find(name); it != pictures.end()) return it->second;
+  eng::log::warn("tree", "tree picture '" + name + "' is not in the sprite table");
   return std::string(kSpriteTable) + "/" + name;
 }
 
-std::string WordTree::Growsprite() { return spriteFor(GetGrownum()); }
+std::string WordTree::currentSprite() { return spriteFor(currentStage()); }
 
 void WordTree::ensureModel() {
-  if (num < 0) num = getTreeNum();
-  if (Grownum < 1 || Grownum > kStages) Grownum = Grow();
+  WordTreeState& s = state();
+  if (s.leafTotal < 0) s.leafTotal = storedLeafTotal();
+  if (s.stage < 1 || s.stage > kStages) s.stage = computedStage();
 }
 
-int WordTree::GetGrownum() {
+int WordTree::currentStage() {
   ensureModel();
-  return Grownum;
+  return state().stage;
 }
 
-int WordTree::lznum() {
+int WordTree::stageSpan() {
   ensureModel();
-  if (Grownum == kStages) return kLastSpan;
-  return levelnum[Grownum] - levelnum[Grownum - 1];
+  const int stage = state().stage;
+  if (stage == kStages) return kLastSpan;
+  return kStageStarts[stage] - kStageStarts[stage - 1];
 }
 
-int WordTree::lnum() {
+int WordTree::leavesInStage() {
   ensureModel();
-  if (Grownum == kStages) return kLastSpan;
-  return num - levelnum[Grownum - 1];
+  const int stage = state().stage;
+  if (stage == kStages) return kLastSpan;
+  return state().leafTotal - kStageStarts[stage - 1];
 }
 
-int WordTree::nextlznum() {
+int WordTree::nextStageSpan() {
   ensureModel();
-  if (Grownum < kStages - 1) return levelnum[Grownum + 1] - levelnum[Grownum];
+  const int stage = state().stage;
+  if (stage < kStages - 1) return kStageStarts[stage + 1] - kStageStarts[stage];
   return 0;
 }
 
 void WordTree::refreshModel() {
-  num = getTreeNum();
-  Grownum = Grow();
+  state().leafTotal = storedLeafTotal();
+  state().stage = computedStage();
 }
 
-void WordTree::Refresh() {
+void WordTree::refresh() {
   refreshModel();
-  showNumber(num);
+  showNumber(state().leafTotal);
 }
 
 void WordTree::showNumber(int value) {
-  if (auto t = suyenum.lock()) t->setText(std::to_string(value));
+  if (auto t = totalText.lock()) t->setText(std::to_string(value));
 }
 
 void WordTree::awake() {
-  single_ = this;
-  if (suyenum.expired())
-    if (eng::Node* t = node()->find("suyenum")) suyenum = t->ref();
+  makeCurrent();
+  if (totalText.expired())
+    if (eng::Node* t = node()->find("suyenum")) totalText = t->ref();
   loadSprites();
-  if (Grownum == 0) Refresh();
-  languageSub_ = eng::Subscription<>(SharedState::changeEvent, [this] { Refresh(); });
+  if (state().stage == 0) refresh();
+  languageSub_ = eng::Subscription<>(SharedState::changeEvent, [this] { refresh(); });
 }
 
 void WordTree::onEnable() {
   ensureModel();
-  showNumber(num);
+  showNumber(state().leafTotal);
 }
 
 void WordTree::onDestroy() {
   languageSub_.reset();
-  if (single_ == this) single_ = nullptr;
+  releaseCurrent();
 }
 
 eng::Node* WordTree::buildCounterNode(eng::Node* parent, eng::Vec2 position) {
@@ -161,14 +166,6 @@ eng::Node* WordTree::buildCounterNode(eng::Node* parent, eng::Vec2 position) {
 
 WordTree* WordTree::createCounter(eng::Node* parent, eng::Vec2 position) {
   return buildCounterNode(parent, position)->addBehaviour<WordTree>();
-}
-
-void WordTree::resetForTests() {
-  num = -1;
-  Grownum = 0;
-  sso.reset();
-  ssoDic.clear();
-  single_ = nullptr;
 }
 
 }  // namespace game

@@ -112,7 +112,7 @@ void buildGame(eng::Node& root) {
   keyPrice->setActive(false);
   auto shop = roundButton(*canvas, "shangckeybtn", "Sprites/btn_shop", {1, 0}, {-90, 480}, nullptr);
   shop->setButton([] {
-    if (auto* w = CoinWallet::single()) w->scbtn();
+    if (auto* w = CoinWallet::current()) w->shopButton();
   });
   shop->setActive(false);
 

@@ -134,15 +134,15 @@ void StartScreen::ShareClass_dailyStateEvent() {
 
 void StartScreen::SunumRefresh() {
   WordTree::refreshModel();
-  const bool max = WordTree::GetGrownum() == WordTree::kStages;
+  const bool max = WordTree::currentStage() == WordTree::kStages;
   if (auto t = sujdText.lock())
-    t->setText(max ? std::string("MAX") : plat::text::format("{0}/{1}", WordTree::lnum(), WordTree::lznum()));
+    t->setText(max ? std::string("MAX") : plat::text::format("{0}/{1}", WordTree::leavesInStage(), WordTree::stageSpan()));
   setActive(sumax, max);
   if (auto f = sujdFill.lock(); f && f->image) {
-    const int span = WordTree::lznum();
-    f->image->fillAmount = max || span <= 0 ? 1.f : std::clamp(static_cast<float>(WordTree::lnum()) / span, 0.f, 1.f);
+    const int span = WordTree::stageSpan();
+    f->image->fillAmount = max || span <= 0 ? 1.f : std::clamp(static_cast<float>(WordTree::leavesInStage()) / span, 0.f, 1.f);
   }
-  if (auto s = su.lock()) s->setImage(WordTree::Growsprite()).preserveAspect = true;
+  if (auto s = su.lock()) s->setImage(WordTree::currentSprite()).preserveAspect = true;
 }
 
 void StartScreen::zhenpset(bool flag) {

@@ -69,13 +69,13 @@ class LaunchFlow : public ::testing::Test {
       if (!game.swipe(w)) return nullptr;
       game.advance(0.2f);
     }
-    game.runUntil([] { return LevelCompletePopup::Instance() != nullptr; }, 10);
-    return LevelCompletePopup::Instance();
+    game.runUntil([] { return LevelCompletePopup::current() != nullptr; }, 10);
+    return LevelCompletePopup::current();
   }
 
   bool pressNext() {
-    if (!game.runUntil([] { return LevelCompletePopup::Instance() && LevelCompletePopup::Instance()->nextflag; }, 8)) return false;
-    eng::Node* popup = LevelCompletePopup::Instance()->node();
+    if (!game.runUntil([] { return LevelCompletePopup::current() && LevelCompletePopup::current()->nextUsable; }, 8)) return false;
+    eng::Node* popup = LevelCompletePopup::current()->node();
     for (const char* path : {"nextbtn", "nextbtnAndRewardbtn/next", "weakNext/next"}) {
       eng::Node* n = popup->findPath(path);
       if (n && n->activeInHierarchy()) return game.tap(n->name() == "nextbtn" ? "nextbtn" : std::string("finishpanl/") + path);
@@ -158,21 +158,21 @@ TEST_F(LaunchFlow, FinishingTheLastLevelOfPackZeroShowsTitleAndStampAndPaysAfter
   const int before = coins();
   LevelCompletePopup* p = solveLevel();
   ASSERT_NE(p, nullptr);
-  EXPECT_TRUE(LevelCompletePopup::levelCflag());
-  EXPECT_TRUE(LevelCompletePopup::pageFflag());
+  EXPECT_TRUE(LevelCompletePopup::newLevelFinished());
+  EXPECT_TRUE(LevelCompletePopup::packFinished());
   const auto titleImage = game::ImageStore::GetLanguesprite("game-finishtitle1-0");
   ASSERT_TRUE(titleImage.has_value());
-  EXPECT_EQ(p->title.lock()->image->sprite, *titleImage) << "the chapter title";
+  EXPECT_EQ(p->titleImage.lock()->image->sprite, *titleImage) << "the chapter title";
 
   auto* themed = dynamic_cast<game::ThemedLevelCompletePopup*>(p);
   ASSERT_NE(themed, nullptr);
   const double from = game.engine().timePrecise();
-  ASSERT_NE(game::CoinWallet::single(), nullptr);
-  eng::Node* badge = game::CoinWallet::single()->node();
+  ASSERT_NE(game::CoinWallet::current(), nullptr);
+  eng::Node* badge = game::CoinWallet::current()->node();
   bool boxOpened = false;
   std::vector<Watch> ws = {
-      {"stamp", [&] { return shown(themed->zhang); }},
-      {"box opens", [&] { return boxOpened = boxOpened || shown(p->heziAnim); }},
+      {"stamp", [&] { return shown(themed->packStamp); }},
+      {"box opens", [&] { return boxOpened = boxOpened || shown(p->giftAnimation); }},
       {"reward coins fly", [&] { return boxOpened && badge->parent()->children().back().get() == badge; }},
   };
   watch(ws, from, 8);
@@ -181,12 +181,12 @@ TEST_F(LaunchFlow, FinishingTheLastLevelOfPackZeroShowsTitleAndStampAndPaysAfter
   EXPECT_GT(ws[2].at, ws[1].at) << "the reward flies only after the gift box opened";
   const auto stamp = game::ImageStore::GetLanguesprite("game-pagefinish-0");
   ASSERT_TRUE(stamp.has_value());
-  EXPECT_EQ(themed->zhang.lock()->image->sprite, *stamp);
-  EXPECT_GT(p->lastPageGetcoins, 0);
-  EXPECT_EQ(coins(), before + p->lastPageGetcoins);
+  EXPECT_EQ(themed->packStamp.lock()->image->sprite, *stamp);
+  EXPECT_GT(p->packReward, 0);
+  EXPECT_EQ(coins(), before + p->packReward);
   const int paid = coins();
   ASSERT_TRUE(pressNext());
-  ASSERT_TRUE(game.runUntil([&] { return !LevelCompletePopup::Instance() && SharedState::guan == 5; }, 3));
+  ASSERT_TRUE(game.runUntil([&] { return !LevelCompletePopup::current() && SharedState::guan == 5; }, 3));
   EXPECT_EQ(coins(), paid) << "paid once";
   EXPECT_EQ(game.store().GetInt(SharedState::FINISHNUM()), 5);
   EXPECT_EQ(SharedState::Pack, 1);
@@ -197,17 +197,17 @@ TEST_F(LaunchFlow, ReplayingAFinishedLevelShowsTheNoticeAndPaysNothing) {
   LevelCompletePopup* p = solveLevel();
   ASSERT_NE(p, nullptr);
   const int atOpen = coins();
-  EXPECT_FALSE(LevelCompletePopup::levelCflag());
+  EXPECT_FALSE(LevelCompletePopup::newLevelFinished());
   game.advance(1.2f);
-  EXPECT_TRUE(shown(p->AgainText)) << "the replay notice";
+  EXPECT_TRUE(shown(p->replayNotice)) << "the replay notice";
   EXPECT_NEAR(p->leavesBlock.lock()->scale.x, 0.f, 1e-4f) << "no leaves pop in";
-  EXPECT_FALSE(shown(p->heziAnim));
+  EXPECT_FALSE(shown(p->giftAnimation));
   game.advance(4);
   EXPECT_LT(p->packStepStart, 0) << "no pack step";
   EXPECT_EQ(coins(), atOpen) << "a replay pays nothing";
   EXPECT_EQ(game.store().GetInt(SharedState::FINISHNUM()), 10);
   ASSERT_TRUE(pressNext());
-  ASSERT_TRUE(game.runUntil([&] { return !LevelCompletePopup::Instance() && SharedState::guan == 4; }, 3))
+  ASSERT_TRUE(game.runUntil([&] { return !LevelCompletePopup::current() && SharedState::guan == 4; }, 3))
       << "Next leads to the following level";
   EXPECT_EQ(coins(), atOpen);
 }
@@ -234,13 +234,13 @@ TEST_F(LaunchFlow, TreeStageChangesWhenItsSpanFills) {
       ASSERT_TRUE(fresh.swipe(w));
       fresh.advance(0.2f);
     }
-    ASSERT_TRUE(fresh.runUntil([] { return LevelCompletePopup::Instance() != nullptr; }, 10));
-    LevelCompletePopup* p = LevelCompletePopup::Instance();
+    ASSERT_TRUE(fresh.runUntil([] { return LevelCompletePopup::current() != nullptr; }, 10));
+    LevelCompletePopup* p = LevelCompletePopup::current();
     fresh.advance(7);
     EXPECT_EQ(p->treeGrew, c.grows);
-    EXPECT_EQ(game::WordTree::GetGrownum(), c.stage);
-    const std::string want = game::WordTree::Growsprite();
-    EXPECT_NE(p->Treeimage.lock()->image->sprite.find(want), std::string::npos)
+    EXPECT_EQ(game::WordTree::currentStage(), c.stage);
+    const std::string want = game::WordTree::currentSprite();
+    EXPECT_NE(p->treePicture.lock()->image->sprite.find(want), std::string::npos)
         << "the popup's tree shows " << want;
   }
 }
@@ -277,26 +277,26 @@ TEST_F(LaunchFlow, TimelineMomentsOfThePackStepHoldOnVirtualTime) {
       ASSERT_TRUE(game.swipe(w));
       game.advance(0.2f);
     }
-    ASSERT_TRUE(game.runUntil([] { return LevelCompletePopup::Instance() != nullptr; }, 10));
-    p = LevelCompletePopup::Instance();
+    ASSERT_TRUE(game.runUntil([] { return LevelCompletePopup::current() != nullptr; }, 10));
+    p = LevelCompletePopup::current();
   }
-  EXPECT_EQ(p->suyadd, 4);
+  EXPECT_EQ(p->leavesEarned, 4);
   ASSERT_TRUE(game.runUntil([p] { return p->packStepStart >= 0; }, 2));
   const double from = p->packStepStart;
   auto* bar = p->treeBar.lock()->getBehaviour<game::TreeProgressBar>();
   ASSERT_NE(bar, nullptr);
-  const int y0 = bar->ynum;
-  ASSERT_NE(game::CoinWallet::single(), nullptr);
-  eng::Node* badge = game::CoinWallet::single()->node();
-  eng::Node* fill = p->jinduim.lock().get();
-  eng::Node* box = p->chapterPanl.lock()->find("box");
+  const int y0 = bar->leavesInStage;
+  ASSERT_NE(game::CoinWallet::current(), nullptr);
+  eng::Node* badge = game::CoinWallet::current()->node();
+  eng::Node* fill = p->packFill.lock().get();
+  eng::Node* box = p->packPanel.lock()->find("box");
   ASSERT_NE(box, nullptr);
   const float boxY = box->scale.y;
   std::vector<Watch> ws = {
-      {"tree bar adds its first leaf", [&] { return bar->ynum != y0; }},
+      {"tree bar adds its first leaf", [&] { return bar->leavesInStage != y0; }},
       {"bonus coins start (the badge comes to the front)",
        [&] { return badge->parent()->children().back().get() == badge; }},
-      {"pack fill starts", [&] { return fill->color == p->jinduColor[1]; }},
+      {"pack fill starts", [&] { return fill->color == p->packFillColors[1]; }},
       {"gift box squashes", [&] { return std::fabs(box->scale.y - boxY) > 1e-4f; }},
   };
   watch(ws, from, 5);
@@ -305,7 +305,7 @@ TEST_F(LaunchFlow, TimelineMomentsOfThePackStepHoldOnVirtualTime) {
   game.advance(2);
 
   EXPECT_EQ(coins(), coinsBefore + 12) << "the twelve bonus coins, nothing else";
-  EXPECT_EQ(bar->ynum - y0, 4);
+  EXPECT_EQ(bar->leavesInStage - y0, 4);
 }
 
 TEST_F(LaunchFlow, LastLevelOfALanguageReturnsToTheStartScreenWithTheNoticeOnce) {

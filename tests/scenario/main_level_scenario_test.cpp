@@ -206,10 +206,10 @@ TEST_F(MainLevelScenario, MultiLetterHintOpensEveryOccurrenceAndCompletesFullWor
   startAt(34, 5000);
   PuzzleBoard* b = game.board();
   ASSERT_EQ(b->vstr, (std::vector<std::string>{"NET", "TEN", "NEXT"}));
-  game::HintTools* tool = game::HintTools::single;
+  game::HintTools* tool = game::HintTools::current();
   ASSERT_NE(tool, nullptr);
   ASSERT_TRUE(tool->buttonShown());
-  const std::string letter = tool->seletkey;
+  const std::string letter = tool->chosenLetter;
   ASSERT_FALSE(letter.empty());
   // Basic hints open the first two letters of every word first.
   for (int i = 0; i < 6; ++i) {

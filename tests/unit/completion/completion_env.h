@@ -73,9 +73,9 @@ class CompletionEnv : public EconomyEnv {
   }
 
   LevelCompletePopup* open() {
-    LevelCompletePopup::Open();
+    LevelCompletePopup::open();
     engine->step();
-    return LevelCompletePopup::Instance();
+    return LevelCompletePopup::current();
   }
 
   // Steps until `seen` is true (at most `limit` s); the time since `from`, or -1.

@@ -24,14 +24,14 @@ class LevelComplete : public CompletionEnv {
       engine->step();
     }
   }
-  static eng::Node* box(LevelCompletePopup* p) { return p->chapterPanl.lock()->find("box"); }
+  static eng::Node* box(LevelCompletePopup* p) { return p->packPanel.lock()->find("box"); }
   static bool shown(const eng::NodeRef& r) {
     auto n = r.lock();
     return n && n->activeSelf();
   }
   // Runs until Next is usable, presses it and lets the popup close.
   void pressNextWhenReady(LevelCompletePopup* p) {
-    ASSERT_GE(firstTime([p] { return p->nextflag; }, 0, 8), 0) << "Next never became usable";
+    ASSERT_GE(firstTime([p] { return p->nextUsable; }, 0, 8), 0) << "Next never became usable";
     p->next();
     run(0.5);
   }
@@ -79,14 +79,14 @@ TEST_F(LevelComplete, TimelineMomentsHoldOnVirtualTime) {
   ASSERT_GE(firstTime([p] { return p->packStepStart >= 0; }, 0, 2), 0);
   const double from = p->packStepStart;
   auto* bar = p->treeBar.lock()->getBehaviour<TreeProgressBar>();
-  const int y0 = bar->ynum;
-  eng::Node* fill = p->jinduim.lock().get();
+  const int y0 = bar->leavesInStage;
+  eng::Node* fill = p->packFill.lock().get();
   eng::Node* gift = box(p);
   eng::Node* badge = wallet->node();
   std::vector<Watch> ws = {
-      {"tree bar adds its first leaf", [&] { return bar->ynum != y0; }},
+      {"tree bar adds its first leaf", [&] { return bar->leavesInStage != y0; }},
       {"badge lifted for the bonus coins", [&] { return badge->parent()->children().back().get() == badge; }},
-      {"pack fill starts", [&] { return fill->color == p->jinduColor[1]; }},
+      {"pack fill starts", [&] { return fill->color == p->packFillColors[1]; }},
       {"gift box squashes", [&] { return std::fabs(gift->scale.y - 0.47f) > 1e-4f; }},
   };
   watch(ws, from, 4.5);
@@ -94,10 +94,10 @@ TEST_F(LevelComplete, TimelineMomentsHoldOnVirtualTime) {
   for (std::size_t i = 0; i < ws.size(); ++i) EXPECT_NEAR(ws[i].at, expected[i], 2.5 * kFrame) << ws[i].what;
   run(2);
   EXPECT_EQ(coins(), 12) << "the bonus coins, nothing else";
-  EXPECT_EQ(bar->ynum - y0, 4);
-  EXPECT_EQ(WordTree::num, WordTree::leavesFor(41));
-  EXPECT_FALSE(shown(p->heziAnim)) << "the pack is not complete";
-  EXPECT_EQ(p->chapterText.lock()->text->text, "Chapter 6/20");
+  EXPECT_EQ(bar->leavesInStage - y0, 4);
+  EXPECT_EQ(WordTree::state().leafTotal, WordTree::leavesFor(41));
+  EXPECT_FALSE(shown(p->giftAnimation)) << "the pack is not complete";
+  EXPECT_EQ(p->packText.lock()->text->text, "Chapter 6/20");
 }
 
 TEST_F(LevelComplete, FinishingAPackShowsTitleAndStampAndPaysOnceAfterTheBoxOpens) {
@@ -107,14 +107,14 @@ TEST_F(LevelComplete, FinishingAPackShowsTitleAndStampAndPaysOnceAfterTheBoxOpen
   ASSERT_NE(p, nullptr);
   const auto titleImage = ImageStore::GetLanguesprite("game-finishtitle1-0");
   ASSERT_TRUE(titleImage.has_value());
-  EXPECT_EQ(p->title.lock()->image->sprite, *titleImage);
+  EXPECT_EQ(p->titleImage.lock()->image->sprite, *titleImage);
   EXPECT_EQ(p->nextCaptions.front().lock()->text->text, "Chapter");
 
   const double from = engine->timePrecise();
   eng::Node* badge = wallet->node();
   std::vector<Watch> ws = {
-      {"stamp", [&] { return shown(dynamic_cast<ThemedLevelCompletePopup*>(p)->zhang); }},
-      {"box opens", [&] { return shown(p->heziAnim); }},
+      {"stamp", [&] { return shown(dynamic_cast<ThemedLevelCompletePopup*>(p)->packStamp); }},
+      {"box opens", [&] { return shown(p->giftAnimation); }},
       {"reward coins fly", [&] { return badge->parent()->children().back().get() == badge; }},
       {"badge shows the reward", [&] { return wallet->shownText() == "77"; }},
   };
@@ -125,9 +125,9 @@ TEST_F(LevelComplete, FinishingAPackShowsTitleAndStampAndPaysOnceAfterTheBoxOpen
   EXPECT_GT(ws[3].at, ws[2].at);
   const auto stamp = ImageStore::GetLanguesprite("game-pagefinish-0");
   ASSERT_TRUE(stamp.has_value());
-  EXPECT_EQ(dynamic_cast<ThemedLevelCompletePopup*>(p)->zhang.lock()->image->sprite, *stamp);
-  EXPECT_EQ(p->lastPageGetcoins, 77);
-  EXPECT_EQ(p->chapterText.lock()->text->text, "Chapter 5/5");
+  EXPECT_EQ(dynamic_cast<ThemedLevelCompletePopup*>(p)->packStamp.lock()->image->sprite, *stamp);
+  EXPECT_EQ(p->packReward, 77);
+  EXPECT_EQ(p->packText.lock()->text->text, "Chapter 5/5");
   pressNextWhenReady(p);
   EXPECT_EQ(coins(), 77) << "paid exactly once";
   EXPECT_EQ(SharedState::guan, 5);
@@ -139,20 +139,20 @@ TEST_F(LevelComplete, ReplayShowsTheNoticeAndPaysNothing) {
   levelCompleteHooks().bonusCoins = [] { return 9; };
   levelCompleteHooks().packReward = [] { return 50; };
   solved(2, false, 10);
-  const int leavesBefore = WordTree::getTreeNum();
+  const int leavesBefore = WordTree::storedLeafTotal();
   LevelCompletePopup* p = open();
   ASSERT_NE(p, nullptr);
   run(6);
-  auto again = p->AgainText.lock();
+  auto again = p->replayNotice.lock();
   EXPECT_TRUE(again->activeSelf());
   EXPECT_NEAR(again->color.a, 1.f, 1e-3);
   EXPECT_FALSE(again->text->text.empty());
   EXPECT_EQ(coins(), 0);
   EXPECT_LT(p->packStepStart, 0) << "no pack step";
-  EXPECT_EQ(p->chapterPanl.lock()->scale.x, 0.f);
+  EXPECT_EQ(p->packPanel.lock()->scale.x, 0.f);
   EXPECT_EQ(p->leavesBlock.lock()->scale.x, 0.f);
   EXPECT_FALSE(shown(p->bonusBlock));
-  EXPECT_EQ(WordTree::num, leavesBefore) << "the tree is untouched";
+  EXPECT_EQ(WordTree::state().leafTotal, leavesBefore) << "the tree is untouched";
   EXPECT_FALSE(p->treeGrew);
   pressNextWhenReady(p);
   EXPECT_EQ(SharedState::guan, 3) << "the following level";
@@ -179,17 +179,17 @@ TEST_F(LevelComplete, FlagCasesDecideTitleCaptionPackStepAndBonusWords) {
     SCOPED_TRACE(testing::Message() << "level " << c.guan << (c.newLevel ? " new" : " replayed"));
     SharedState::Pack = 0;
     solved(c.guan, c.newLevel, 10);
-    ASSERT_EQ(LevelCompletePopup::pageFflag(), c.pageF);
+    ASSERT_EQ(LevelCompletePopup::packFinished(), c.pageF);
     prefs().SetString(SharedState::EWKEY(), "TEA,EAT");
     LevelCompletePopup* p = open();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->title.lock()->image->sprite, ImageStore::GetLanguesprite(c.titleKey).value_or("?"));
+    EXPECT_EQ(p->titleImage.lock()->image->sprite, ImageStore::GetLanguesprite(c.titleKey).value_or("?"));
     EXPECT_EQ(p->nextCaptions.back().lock()->text->text, c.caption);
     EXPECT_EQ(prefs().HasKey(SharedState::EWKEY()), !c.newLevel) << "a replay keeps the frontier's bonus words";
     pressNextWhenReady(p);
-    EXPECT_EQ(LevelCompletePopup::Instance(), nullptr) << "closed and gone";
-    EXPECT_FALSE(LevelCompletePopup::levelCflag());
-    EXPECT_FALSE(LevelCompletePopup::pageFflag());
+    EXPECT_EQ(LevelCompletePopup::current(), nullptr) << "closed and gone";
+    EXPECT_FALSE(LevelCompletePopup::newLevelFinished());
+    EXPECT_FALSE(LevelCompletePopup::packFinished());
     EXPECT_FALSE(SharedState::zhepanl()->activeSelf()) << "the mask goes with the popup";
   }
 }
@@ -216,7 +216,7 @@ TEST_F(LevelComplete, NextBecomesUsableAfterItsBlockAndWorksOnce) {
     run(0.5);
     EXPECT_EQ(SharedState::guan, c.guan) << "Next and back before the Next block appeared do nothing";
     EXPECT_EQ(nextLevels, 0);
-    const double at = firstTime([p] { return p->nextflag; }, opened, 6);
+    const double at = firstTime([p] { return p->nextUsable; }, opened, 6);
     EXPECT_NEAR(at, c.usableAt, 2.5 * kFrame);
     EXPECT_TRUE(Popup::routeBackKey());  // the back key presses Next
     p->nextNoSound();                        // the video's delayed Next finds it spent
@@ -242,7 +242,7 @@ TEST_F(LevelComplete, VideoLayoutsAlternate) {
     ASSERT_NE(p, nullptr);
     run(3.2);
     std::string block;
-    for (const eng::NodeRef* r : {&p->nextbtn, &p->nextbtnAndRewardbtn, &p->weakNext})
+    for (const eng::NodeRef* r : {&p->nextButton, &p->nextWithVideo, &p->nextWithSmallVideo})
       if (shown(*r)) block = r->lock()->name();
     EXPECT_EQ(block, expected[i]) << "level " << 40 + i;
     pressNextWhenReady(p);
@@ -258,14 +258,14 @@ TEST_F(LevelComplete, PackVideoOffersThePackRewardAgain) {
   LevelCompletePopup* p = open();
   ASSERT_NE(p, nullptr);
   run(4.5);
-  ASSERT_TRUE(shown(p->nextbtnAndRewardbtn));
-  EXPECT_TRUE(shown(p->DoubleAD));
+  ASSERT_TRUE(shown(p->nextWithVideo));
+  EXPECT_TRUE(shown(p->doubleLook));
   p->watchDoubleBonusVideo();
   EXPECT_EQ(played, 1);
   EXPECT_EQ(SharedState::DoubleBonusCoins, 64);
   EXPECT_EQ(SharedState::RewardType, RewardType::Chapter);
-  EXPECT_EQ(SharedState::coinTrans.lock(), p->Newcoin.lock());
-  EXPECT_FALSE(p->VedioBtn.lock()->button->interactable);
+  EXPECT_EQ(SharedState::coinTrans.lock(), p->packRewardBadge.lock());
+  EXPECT_FALSE(p->videoButton.lock()->button->interactable);
 }
 
 TEST_F(LevelComplete, NoVideoReadyOffersNextAloneAndTheVideoButtonDoesNothing) {
@@ -275,9 +275,9 @@ TEST_F(LevelComplete, NoVideoReadyOffersNextAloneAndTheVideoButtonDoesNothing) {
   LevelCompletePopup* p = open();
   ASSERT_NE(p, nullptr);
   run(3.2);
-  EXPECT_TRUE(shown(p->nextbtn));
-  EXPECT_FALSE(shown(p->nextbtnAndRewardbtn));
-  EXPECT_FALSE(shown(p->weakNext));
+  EXPECT_TRUE(shown(p->nextButton));
+  EXPECT_FALSE(shown(p->nextWithVideo));
+  EXPECT_FALSE(shown(p->nextWithSmallVideo));
   p->watchDoubleBonusVideo();
   EXPECT_EQ(played, 0);
   EXPECT_EQ(SharedState::RewardType, RewardType::Normal);
@@ -288,11 +288,11 @@ TEST_F(LevelComplete, TreeStageChangeSwapsThePicture) {
   solved(3, true, 3);
   LevelCompletePopup* p = open();
   ASSERT_NE(p, nullptr);
-  EXPECT_EQ(p->Treeimage.lock()->image->sprite, WordTree::spriteFor(2));
+  EXPECT_EQ(p->treePicture.lock()->image->sprite, WordTree::spriteFor(2));
   run(5);
   EXPECT_TRUE(p->treeGrew);
-  EXPECT_EQ(p->Treeimage.lock()->image->sprite, WordTree::spriteFor(3));
-  EXPECT_EQ(WordTree::GetGrownum(), 3);
+  EXPECT_EQ(p->treePicture.lock()->image->sprite, WordTree::spriteFor(3));
+  EXPECT_EQ(WordTree::currentStage(), 3);
 }
 
 // --- the all-levels notice ---
@@ -309,21 +309,21 @@ TEST_F(FinishAllLevels, LastLevelLeadsToTheStartScreenAndTheNoticeShowsOnce) {
   solved(last, true, last);
   LevelCompletePopup* p = open();
   ASSERT_NE(p, nullptr);
-  ASSERT_GE(firstTime([p] { return p->nextflag; }, 0, 8), 0);
+  ASSERT_GE(firstTime([p] { return p->nextUsable; }, 0, 8), 0);
   p->next();
   run(0.2);
   EXPECT_EQ(engine->scenes().currentName(), "Start2");
   EXPECT_EQ(nextLevels, 0) << "no level is set up";
-  EXPECT_TRUE(LevelCompletePopup::levelCflag()) << "kept for the start screen";
+  EXPECT_TRUE(LevelCompletePopup::newLevelFinished()) << "kept for the start screen";
 
   EXPECT_TRUE(AllLevelsNotice::open());
   run(0.5);
   EXPECT_EQ(Popup::tcName().value_or(""), "finishtishi");
-  EXPECT_FALSE(LevelCompletePopup::levelCflag());
+  EXPECT_FALSE(LevelCompletePopup::newLevelFinished());
   EXPECT_FALSE(AllLevelsNotice::open()) << "only once";
   auto* notice = dynamic_cast<AllLevelsNotice*>(Popup::nowPopup());
   ASSERT_NE(notice, nullptr);
-  notice->guanbtn();
+  notice->closeButton();
   run(0.5);
   EXPECT_FALSE(Popup::ishaveNowPopup());
   EXPECT_FALSE(SharedState::zhepanl()->activeSelf());
@@ -356,20 +356,20 @@ TEST_F(LevelCompleteBoard, SolvedLevelOpensThePopupAndNextSetsUpTheFollowingLeve
   ASSERT_FALSE(board->vstr.empty()) << "level 1 has words";
   board->BeforSuccess();
   engine->step();
-  LevelCompletePopup* p = LevelCompletePopup::Instance();
+  LevelCompletePopup* p = LevelCompletePopup::current();
   ASSERT_NE(p, nullptr) << "the board opened the popup";
-  EXPECT_TRUE(LevelCompletePopup::levelCflag());
+  EXPECT_TRUE(LevelCompletePopup::newLevelFinished());
   EXPECT_EQ(prefs().GetInt(SharedState::FINISHNUM()), 1);
-  ASSERT_GE(firstTime([p] { return p->nextflag; }, 0, 8), 0);
+  ASSERT_GE(firstTime([p] { return p->nextUsable; }, 0, 8), 0);
   p->next();
   run(0.6);
-  EXPECT_EQ(LevelCompletePopup::Instance(), nullptr);
+  EXPECT_EQ(LevelCompletePopup::current(), nullptr);
   EXPECT_EQ(SharedState::guan, 1);
   EXPECT_EQ(prefs().GetInt(SharedState::NOWL()), 1) << "the board set up level 2";
   ASSERT_TRUE(LevelData::readGuan(1));
   EXPECT_EQ(board->vstr, LevelLine::parse(LevelData::puzzleW).words);
   EXPECT_EQ(coins(), 0);
-  EXPECT_EQ(WordTree::num, WordTree::leavesFor(1));
+  EXPECT_EQ(WordTree::state().leafTotal, WordTree::leavesFor(1));
 }
 
 }  // namespace

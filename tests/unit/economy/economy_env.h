@@ -38,7 +38,6 @@ class EconomyEnv : public ::testing::Test {
     resetGameState<WalletHooks>();
     resetGameState<BoardHooks>();
     resetGameState<CoreHooks>();
-    WordTree::resetForTests();
   }
   void TearDown() override {
     engine.reset();
@@ -46,7 +45,6 @@ class EconomyEnv : public ::testing::Test {
     resetGameState<WalletHooks>();
     resetGameState<BoardHooks>();
     resetGameState<CoreHooks>();
-    WordTree::resetForTests();
     SharedState::resetForTests();
     eng::log::setSink(nullptr);
     eng::log::setQuiet(false);

@@ -1,5 +1,5 @@
 // The coin wallet: immediate grants and spends, the stored balance, animated grants (coins,
-// numbers, times, sound 2, glow rings), lifting the badge, AddFast, several counters, the
+// numbers, times, sound 2, glow rings), lifting the badge, finishing animations at once, several counters, the
 // board's wallet slots and the badge's shop button.
 #include <cmath>
 #include <cstdio>
@@ -82,9 +82,9 @@ TEST_F(Wallet, ImmediateChangesTable) {
     CoinWallet* w = badge(c.start);
     audio->played.clear();
     if (c.storedBetween >= 0) prefs().SetInt(CoinWallet::kTotalKey, c.storedBetween);
-    w->addcoin(c.n);
+    w->addCoins(c.n);
     EXPECT_EQ(prefs().GetInt(CoinWallet::kTotalKey), c.total);
-    EXPECT_EQ(w->coin(), c.total);
+    EXPECT_EQ(w->coins(), c.total);
     EXPECT_EQ(w->shownText(), std::to_string(c.total));
     if (c.n != 0) {
       EXPECT_EQ(prefs().pendingWrites(), 0u) << "the store is saved at once";
@@ -112,22 +112,22 @@ TEST_F(Wallet, LowCoinsAskTheSpecialOfferOnlyWhenAControllerExists) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     int asked = 0;
-    walletHooks().toSpecialCoin = [] { return 200; };
-    walletHooks().isSpecial = c.controller ? std::function<void()>([&] { ++asked; }) : nullptr;
+    walletHooks().specialOfferThreshold = [] { return 200; };
+    walletHooks().considerSpecialOffer = c.controller ? std::function<void()>([&] { ++asked; }) : nullptr;
     CoinWallet* w = badge(c.start);
-    w->addcoin(c.n);
+    w->addCoins(c.n);
     EXPECT_EQ(asked, c.asked);
     canvas->destroyNow();
   }
 }
 
-TEST_F(Wallet, BucAddcoinReachesTheStoreWithOrWithoutACounter) {
+TEST_F(Wallet, ChangeCoinsReachesTheStoreWithOrWithoutACounter) {
   int spent = 0;
   walletHooks().coinsSpent = [&](int s) { spent += s; };
   prefs().SetInt(CoinWallet::kTotalKey, 40);
-  ASSERT_EQ(CoinWallet::single(), nullptr);
-  CoinWallet::bucAddcoin(60);
-  CoinWallet::bucAddcoin(-25);
+  ASSERT_EQ(CoinWallet::current(), nullptr);
+  CoinWallet::changeCoins(60);
+  CoinWallet::changeCoins(-25);
   EXPECT_EQ(prefs().GetInt(CoinWallet::kTotalKey), 75);
   EXPECT_EQ(prefs().pendingWrites(), 0u);
   EXPECT_EQ(spent, 25);
@@ -135,20 +135,20 @@ TEST_F(Wallet, BucAddcoinReachesTheStoreWithOrWithoutACounter) {
 
   CoinWallet* w = badge(prefs().GetInt(CoinWallet::kTotalKey));
   EXPECT_EQ(w->shownText(), "75");
-  CoinWallet::bucAddcoin(5);
+  CoinWallet::changeCoins(5);
   EXPECT_EQ(w->shownText(), "80");
   EXPECT_EQ(sounds(CoinWallet::kCoinSound), 1);
 }
 
 TEST_F(Wallet, BalanceSurvivesTheCounterAndTheStoreFile) {
   CoinWallet* w = badge(300);
-  w->addcoin(-120);
+  w->addCoins(-120);
   canvas->destroyNow();
   engine->step();
-  EXPECT_EQ(CoinWallet::single(), nullptr) << "the wallet handle is weak";
+  EXPECT_EQ(CoinWallet::current(), nullptr) << "the wallet handle is weak";
 
   CoinWallet* again = badge(prefs().GetInt(CoinWallet::kTotalKey));
-  EXPECT_EQ(again->jb, 180);
+  EXPECT_EQ(again->total, 180);
   EXPECT_EQ(again->shownText(), "180");
 
   // A write goes into the store file at once.
@@ -157,8 +157,8 @@ TEST_F(Wallet, BalanceSurvivesTheCounterAndTheStoreFile) {
   ASSERT_TRUE(prefs().open(file));
   prefs().DeleteAll();
   prefs().SetInt("Sound", 1);
-  again->addcoin(0);
-  again->addcoin(45);
+  again->addCoins(0);
+  again->addCoins(45);
   {
     plat::Prefs other;
     ASSERT_TRUE(other.open(file));
@@ -193,7 +193,7 @@ TEST_F(Wallet, AnimatedGrantTable) {
     prefs().SetInt(CoinWallet::kGivenKey, 7);
     audio->played.clear();
     const float t0 = engine->time();
-    w->addcoin(c.num, from, c.delay, false);
+    w->grantAnimated(c.num, from, c.delay, false);
     EXPECT_EQ(prefs().GetInt(CoinWallet::kTotalKey), old + c.num) << "stored before the animation starts";
     EXPECT_EQ(prefs().GetInt(CoinWallet::kGivenKey), 7 + c.num);
     EXPECT_EQ(w->shownText(), std::to_string(old)) << "the number lags until coins land";
@@ -219,7 +219,7 @@ TEST_F(Wallet, AnimatedGrantTable) {
 TEST_F(Wallet, CoinsFlyFromTheOriginToTheIconUnderTheBadge) {
   CoinWallet* w = badge(0);
   eng::Node* icon = w->node()->find("icon");
-  w->addcoin(2, from, 0.f, false);
+  w->grantAnimated(2, from, 0.f, false);
   const float t0 = engine->time();
   while (childrenNamed(w->node(), "jibiArc") == 0 && engine->time() < t0 + 1.f) engine->step();
   EXPECT_GE(engine->time(), t0 + 0.1f - 1e-3f) << "coin 1 leaves at 0.1 s";
@@ -238,18 +238,18 @@ TEST_F(Wallet, CoinsFlyFromTheOriginToTheIconUnderTheBadge) {
 
 TEST_F(Wallet, GlowRingsArePooledAndReused) {
   CoinWallet* w = badge(0);
-  w->addcoin(3, from, 0.f, false);
+  w->grantAnimated(3, from, 0.f, false);
   engine->advance(1.5f);
   EXPECT_EQ(childrenNamed(w->node(), "jinbiyun"), 3) << "three landings 0.1 s apart, each ring lasts 0.5 s";
-  EXPECT_EQ(w->jibiyunarr.size(), 3u);
-  for (auto& r : w->jibiyunarr) EXPECT_FALSE(r.lock()->activeSelf());
+  EXPECT_EQ(w->idleGlows.size(), 3u);
+  for (auto& r : w->idleGlows) EXPECT_FALSE(r.lock()->activeSelf());
 
-  w->addcoin(3, from, 0.f, false);
+  w->grantAnimated(3, from, 0.f, false);
   engine->advance(0.1f * 1 + 0.5f + 1.f / 30.f);
-  EXPECT_EQ(w->jibiyunarr.size(), 2u) << "the first landing took a ring from the pool";
+  EXPECT_EQ(w->idleGlows.size(), 2u) << "the first landing took a ring from the pool";
   engine->advance(1.5f);
   EXPECT_EQ(childrenNamed(w->node(), "jinbiyun"), 3) << "no new ring was made";
-  EXPECT_EQ(w->jibiyunarr.size(), 3u);
+  EXPECT_EQ(w->idleGlows.size(), 3u);
 }
 
 TEST_F(Wallet, BadgeIsLiftedWhileCoinsFlyAndPutBack) {
@@ -257,7 +257,7 @@ TEST_F(Wallet, BadgeIsLiftedWhileCoinsFlyAndPutBack) {
     const char* name;
     int num;
     float delay;
-    bool issub;
+    bool keepLifted;
   };
   const Case cases[] = {
       {"grant of 5", 5, 0.3f, false},
@@ -276,7 +276,7 @@ TEST_F(Wallet, BadgeIsLiftedWhileCoinsFlyAndPutBack) {
     auto until = [&](double t) {
       while (engine->timePrecise() < t0 + t) engine->step();
     };
-    w->addcoin(c.num, from, c.delay, c.issub);
+    w->grantAnimated(c.num, from, c.delay, c.keepLifted);
     if (c.delay > 0) {
       until(c.delay - 0.05);
       EXPECT_EQ(w->node()->siblingIndex(), normal) << "not lifted before the delay";
@@ -292,7 +292,7 @@ TEST_F(Wallet, BadgeIsLiftedWhileCoinsFlyAndPutBack) {
     until(settle - 0.05);
     EXPECT_EQ(canvas->children().back().get(), w->node()) << "still lifted just before the end";
     until(settle + 0.05);
-    if (c.issub) {
+    if (c.keepLifted) {
       EXPECT_EQ(canvas->children().back().get(), w->node());
       EXPECT_EQ(events, std::vector<bool>{false});
     } else {
@@ -309,36 +309,36 @@ TEST_F(Wallet, LiftKeepsTheButtonWhenTheMaskIsHidden) {
   eng::Node* mask = canvas->addChild("zhepanl").get();
   SharedState::setZhepanl(mask);
   mask->setActive(false);
-  w->tuxian();
+  w->liftBadge();
   EXPECT_TRUE(w->node()->group->interactable);
-  w->fuwei();
+  w->lowerBadge();
   mask->setActive(true);
-  w->tuxian();
+  w->liftBadge();
   EXPECT_FALSE(w->node()->group->interactable);
 }
 
 TEST_F(Wallet, LiftShowsAHiddenBadgeAndItsCoinsStillFly) {
   CoinWallet* w = badge(50);
   w->node()->setActive(false);
-  w->addcoin(3, from, 0.5f, false);
+  w->grantAnimated(3, from, 0.5f, false);
   EXPECT_TRUE(w->node()->activeSelf());
   Timeline tl = run(w, 2.f);
   EXPECT_EQ(tl.coinSounds.size(), 3u);
   EXPECT_EQ(w->shownText(), "53");
 }
 
-TEST_F(Wallet, AddFastDuringAFlightShowsTheFinalTotal) {
+TEST_F(Wallet, FinishAnimationsDuringAFlightShowsTheFinalTotal) {
   CoinWallet* w = badge(100);
   std::vector<bool> events;
   SharedState::scjbChangeEvent.add([&](bool f) { events.push_back(f); });
-  w->addcoin(25, from, 0.f, false);
+  w->grantAnimated(25, from, 0.f, false);
   engine->advance(0.75f);   // coins 1 and 2 landed, several in the air
   EXPECT_EQ(w->shownText(), "105");
   const int inAir = childrenNamed(w->node(), "jibiArc");
   ASSERT_GT(inAir, 0);
   const int heard = sounds(CoinWallet::kCoinSound);
 
-  w->AddFast();
+  w->finishAnimations();
   EXPECT_EQ(w->shownText(), "125");
   EXPECT_TRUE(w->node()->group->interactable);
   EXPECT_EQ(events.back(), true);
@@ -351,12 +351,12 @@ TEST_F(Wallet, AddFastDuringAFlightShowsTheFinalTotal) {
   EXPECT_EQ(prefs().GetInt(CoinWallet::kTotalKey), 125);
 }
 
-TEST_F(Wallet, AddFastCancelsAPendingLift) {
+TEST_F(Wallet, FinishAnimationsCancelsAPendingLift) {
   CoinWallet* w = badge(0);
   const int normal = w->node()->siblingIndex();
-  w->addcoin(5, from, 1.f, false);
+  w->grantAnimated(5, from, 1.f, false);
   engine->advance(0.5f);
-  w->AddFast();
+  w->finishAnimations();
   engine->advance(2.f);
   EXPECT_EQ(w->node()->siblingIndex(), normal);
   EXPECT_EQ(sounds(CoinWallet::kCoinSound), 0);
@@ -367,7 +367,7 @@ TEST_F(Wallet, FlightOnlyChangesNoNumber) {
   CoinWallet* w = badge(70);
   std::vector<bool> events;
   SharedState::scjbChangeEvent.add([&](bool f) { events.push_back(f); });
-  w->addcoin(45, from);
+  w->flyCoinsOnly(45, from);
   EXPECT_EQ(events, std::vector<bool>{false}) << "lifted at once";
   Timeline tl = run(w, 2.f);
   EXPECT_TRUE(tl.texts.empty());
@@ -376,7 +376,7 @@ TEST_F(Wallet, FlightOnlyChangesNoNumber) {
   EXPECT_EQ(prefs().GetInt(CoinWallet::kGivenKey), 0);
   EXPECT_EQ(events, std::vector<bool>{false}) << "the caller puts the badge back";
 
-  w->addcoin(0, from);
+  w->flyCoinsOnly(0, from);
   run(w, 1.f);
   EXPECT_EQ(sounds(CoinWallet::kCoinSound), 10) << "nothing flies for 0";
 }
@@ -387,24 +387,24 @@ TEST_F(Wallet, TwoCountersNeverCreateOrLoseCoins) {
   CoinWallet* a = badge(100);
   eng::Node* other = root()->addChild("Other").get();
   CoinWallet* b = CoinWallet::createBadge(other);
-  EXPECT_EQ(CoinWallet::single(), b) << "the last counter that woke";
+  EXPECT_EQ(CoinWallet::current(), b) << "the last counter that woke";
 
   a->node()->setActive(false);
-  b->addcoin(50);
-  b->addcoin(20, nullptr, 0.f, false);
+  b->addCoins(50);
+  b->grantAnimated(20, nullptr, 0.f, false);
   engine->advance(2.f);
   EXPECT_EQ(b->shownText(), "170");
 
   a->node()->setActive(true);
-  EXPECT_EQ(CoinWallet::single(), a) << "enabled again: the wallet";
+  EXPECT_EQ(CoinWallet::current(), a) << "enabled again: the wallet";
   EXPECT_EQ(a->shownText(), "170");
-  a->addcoin(-30);
+  a->addCoins(-30);
   EXPECT_EQ(prefs().GetInt(CoinWallet::kTotalKey), 140);
-  EXPECT_EQ(b->coin(), 140);
+  EXPECT_EQ(b->coins(), 140);
 
   a->node()->destroyNow();
-  EXPECT_EQ(CoinWallet::single(), nullptr);
-  CoinWallet::bucAddcoin(10);
+  EXPECT_EQ(CoinWallet::current(), nullptr);
+  CoinWallet::changeCoins(10);
   EXPECT_EQ(prefs().GetInt(CoinWallet::kTotalKey), 150);
 }
 

@@ -10,7 +10,7 @@ namespace game::test {
 namespace {
 
 using Strings = std::vector<std::string>;
-using MulhintTest = HintEnv;
+using MultiLetterHintTest = HintEnv;
 
 // Board order of this line: ELT, LET, TREE, LETTER. L is the letter (single on a wheel with
 // repeats, 3 occurrences against R's 2); a 6-letter wheel costs 300 by default.
@@ -22,7 +22,7 @@ Strings split(const std::string& s) {
   return out;
 }
 
-TEST(MulhintLetter, ChoiceFollowsTheCountsOfTheSingleWheelLetters) {
+TEST(MultiLetterChoice, ChoiceFollowsTheCountsOfTheSingleWheelLetters) {
   struct Case { const char* name; const char* wheel; Strings words; Strings candidates; };
   const Case cases[] = {
       {"no repeat: largest = second = 8, a tie of T, E, A", "TEAM",
@@ -52,19 +52,19 @@ TEST(MulhintLetter, ChoiceFollowsTheCountsOfTheSingleWheelLetters) {
   }
 }
 
-TEST(MulhintLetter, SingleAndRepeatedWheelLetters) {
+TEST(MultiLetterChoice, SingleAndRepeatedWheelLetters) {
   Strings w;
-  EXPECT_TRUE(HintTools::keyletter(split("LETTER"), w, false));
+  EXPECT_TRUE(HintTools::splitWheelLetters(split("LETTER"), w, false));
   EXPECT_EQ(w, (Strings{"L", "R"}));
-  EXPECT_TRUE(HintTools::keyletter(split("LETTER"), w, true));
+  EXPECT_TRUE(HintTools::splitWheelLetters(split("LETTER"), w, true));
   EXPECT_EQ(w, (Strings{"L", "R", "T", "E"}));  // repeated in the order they repeat
-  EXPECT_FALSE(HintTools::keyletter(split("TEAM"), w, false));
+  EXPECT_FALSE(HintTools::splitWheelLetters(split("TEAM"), w, false));
   EXPECT_EQ(w, (Strings{"T", "E", "A", "M"}));
-  const auto counts = HintTools::getKeyNumdic({"RAT", "TAR", "ART"}, {"A", "R", "X"});
+  const auto counts = HintTools::countLetters({"RAT", "TAR", "ART"}, {"A", "R", "X"});
   EXPECT_EQ(counts, (std::vector<std::pair<std::string, int>>{{"R", 3}, {"A", 3}}));
 }
 
-TEST_F(MulhintTest, OfferedFromLevel30OnceAtItsPrice) {
+TEST_F(MultiLetterHintTest, OfferedFromLevel30OnceAtItsPrice) {
   struct Case {
     const char* name;
     int level;
@@ -101,7 +101,7 @@ TEST_F(MulhintTest, OfferedFromLevel30OnceAtItsPrice) {
     for (auto& [k, v] : c.stored) prefs().SetInt(k, v);
     SharedState::isUseLfAndLH52Vs43 = c.abSwitch;
     int tutorials = 0;
-    hintHooks().openMulTutorial = [&] { ++tutorials; };
+    hintHooks().openMultiLetterTutorial = [&] { ++tutorials; };
     const bool opened = [&] {
       if (holder) holder->destroyNow();
       LevelData::levelword[static_cast<std::size_t>(c.level)] = c.line;
@@ -110,43 +110,43 @@ TEST_F(MulhintTest, OfferedFromLevel30OnceAtItsPrice) {
       return tutorials > 0;
     }();
     EXPECT_EQ(tool->buttonShown(), c.shown);
-    EXPECT_EQ(tool->btncanUse, c.shown);
+    EXPECT_EQ(tool->usable, c.shown);
     EXPECT_EQ(opened, c.tutorial);
     EXPECT_EQ(tutorials, c.tutorial ? 1 : 0);
     if (!c.shown) continue;
-    EXPECT_EQ(tool->coinnum, c.price);
-    EXPECT_EQ(textOf(tool->coinText), std::to_string(c.price));
-    EXPECT_EQ(textOf(tool->mulText), tool->seletkey);
-    EXPECT_FALSE(tool->seletkey.empty());
+    EXPECT_EQ(tool->price, c.price);
+    EXPECT_EQ(textOf(tool->priceText), std::to_string(c.price));
+    EXPECT_EQ(textOf(tool->letterText), tool->chosenLetter);
+    EXPECT_FALSE(tool->chosenLetter.empty());
     EXPECT_EQ(prefs().GetInt("mulhintLV"), -1);
   }
   SharedState::isUseLfAndLH52Vs43 = true;
 }
 
-TEST_F(MulhintTest, ALeftOverButtonHidesWhereTheToolIsNotOffered) {
+TEST_F(MultiLetterHintTest, ALeftOverButtonHidesWhereTheToolIsNotOffered) {
   prefs().SetInt("mulhintLV", -1);
   level(kLetterLine);
   ASSERT_TRUE(tool->buttonShown());
   level(kLetterLine, 12);
   EXPECT_FALSE(tool->buttonShown());
-  EXPECT_FALSE(tool->btncanUse);
+  EXPECT_FALSE(tool->usable);
 }
 
-TEST_F(MulhintTest, AUseRevealsEveryOccurrenceOfItsLetter) {
+TEST_F(MultiLetterHintTest, AUseRevealsEveryOccurrenceOfItsLetter) {
   prefs().SetInt("mulhintLV", -1);
   prefs().SetInt("Totalcoin", 1000);
   MainLevelBoard* b = level(kLetterLine);
   ASSERT_EQ(b->vstr, (Strings{"ELT", "LET", "TREE", "LETTER"}));
-  ASSERT_EQ(tool->seletkey, "L");
+  ASSERT_EQ(tool->chosenLetter, "L");
   audio->played.clear();
 
-  tool->mulhintbtn();
+  tool->multiLetterButtonPressed();
   EXPECT_EQ(states(b), (Strings{"030", "300", "0000", "300000"}));
   EXPECT_EQ(prefs().GetInt("Totalcoin"), 700);
   EXPECT_EQ(prefs().GetInt("mulhintLV"), kLevel);
   EXPECT_EQ(audio->played, (std::vector<int>{0, 0, 10}));
   EXPECT_EQ(prefs().GetString("FinishWord"), ";0L0,L00,0000,L00000,");
-  EXPECT_EQ(tool->hintV, (std::vector<GridPoint>{{0, 1}, {1, 0}, {3, 0}}));
+  EXPECT_EQ(tool->handledCells, (std::vector<GridPoint>{{0, 1}, {1, 0}, {3, 0}}));
   EXPECT_EQ(hintButton->childCount(), 2);  // no basic-hint letters flew
   ASSERT_TRUE(tool->button());
   EXPECT_EQ(tool->button()->childCount(), 2 + 3);  // three flying letters leave the tool
@@ -156,14 +156,14 @@ TEST_F(MulhintTest, AUseRevealsEveryOccurrenceOfItsLetter) {
   EXPECT_EQ(b->cellAt(3, 0)->letter, "L");
   EXPECT_TRUE(b->vstrF.empty());
 
-  tool->mulhintbtn();  // used: a second press does nothing
+  tool->multiLetterButtonPressed();  // used: a second press does nothing
   EXPECT_EQ(prefs().GetInt("Totalcoin"), 700);
   EXPECT_TRUE(tool->buttonShown());
   engine->advance(1.2f);  // the pulse ends after 1.6 s and hides the button
   EXPECT_FALSE(tool->buttonShown());
 }
 
-TEST_F(MulhintTest, WordsThatBecomeFullAreFound) {
+TEST_F(MultiLetterHintTest, WordsThatBecomeFullAreFound) {
   struct Case {
     const char* name;
     std::vector<std::pair<std::string, std::vector<int>>> open;  // letters open before the use
@@ -189,8 +189,8 @@ TEST_F(MulhintTest, WordsThatBecomeFullAreFound) {
     MainLevelBoard* b = level(kLetterLine);
     drawCells(b);
     for (auto& [w, cols] : c.open) openLetters(b, row(b, w), cols);
-    ASSERT_EQ(tool->seletkey, "L");
-    tool->mulhintbtn();
+    ASSERT_EQ(tool->chosenLetter, "L");
+    tool->multiLetterButtonPressed();
     EXPECT_EQ(b->vstrF, c.found);
     EXPECT_EQ(b->sucflag, c.solved);
     EXPECT_EQ(mask->activeSelf(), c.solved);
@@ -198,9 +198,9 @@ TEST_F(MulhintTest, WordsThatBecomeFullAreFound) {
       EXPECT_FLOAT_EQ(mask->color.a, 0.0001f);
       EXPECT_EQ(prefs().GetInt("nowL"), kLevel + 1);
       EXPECT_FALSE(prefs().HasKey("FinishWord"));
-      EXPECT_FALSE(tool->d.active());  // no pulse on a solved level
+      EXPECT_FALSE(tool->pulse.active());  // no pulse on a solved level
     } else {
-      EXPECT_TRUE(tool->d.active());
+      EXPECT_TRUE(tool->pulse.active());
     }
     engine->advance(0.7f);  // 0.5 s, then one letter every 0.02 s
     for (auto& w : c.found) EXPECT_EQ(states(b)[static_cast<std::size_t>(row(b, w))], std::string(w.size(), '2')) << w;
@@ -210,7 +210,7 @@ TEST_F(MulhintTest, WordsThatBecomeFullAreFound) {
   }
 }
 
-TEST_F(MulhintTest, PaymentOrderTutorialThenFreeUsesThenCoins) {
+TEST_F(MultiLetterHintTest, PaymentOrderTutorialThenFreeUsesThenCoins) {
   struct Case {
     const char* name;
     bool firstOffer;
@@ -240,35 +240,35 @@ TEST_F(MulhintTest, PaymentOrderTutorialThenFreeUsesThenCoins) {
     boardHooks().openShop = [&] { return ++shops > 0; };
     MainLevelBoard* b = level(kLetterLine);
     const bool luckShown = c.luck > 0;
-    EXPECT_EQ(shown(tool->luckL), luckShown);
-    EXPECT_EQ(shown(tool->coinText), !luckShown);
-    EXPECT_EQ(luckShown ? textOf(tool->luckL) : textOf(tool->coinText), c.label);
+    EXPECT_EQ(shown(tool->freeUsesText), luckShown);
+    EXPECT_EQ(shown(tool->priceText), !luckShown);
+    EXPECT_EQ(luckShown ? textOf(tool->freeUsesText) : textOf(tool->priceText), c.label);
 
     audio->played.clear();
-    tool->mulhintbtn();
+    tool->multiLetterButtonPressed();
     EXPECT_EQ(audio->played, c.used ? (std::vector<int>{0, 0, 10}) : (std::vector<int>{0}));
     EXPECT_EQ(prefs().GetInt("Totalcoin"), c.coinsAfter);
     EXPECT_EQ(prefs().GetInt("luckletterhint4_4"), c.luckAfter);
     EXPECT_EQ(shops, c.used ? 0 : 1);
     EXPECT_EQ(prefs().GetInt("mulhintLV"), c.used ? kLevel : -1);
-    EXPECT_EQ(tool->btncanUse, !c.used);
+    EXPECT_EQ(tool->usable, !c.used);
     EXPECT_EQ(states(b)[0], c.used ? "030" : "000");
     if (c.used && !c.firstOffer && c.luck > 0) {
-      EXPECT_EQ(shown(tool->luckL), c.luckAfter > 0);
-      if (c.luckAfter > 0) EXPECT_EQ(textOf(tool->luckL), "x" + std::to_string(c.luckAfter));
-      else EXPECT_EQ(textOf(tool->coinText), "300");
+      EXPECT_EQ(shown(tool->freeUsesText), c.luckAfter > 0);
+      if (c.luckAfter > 0) EXPECT_EQ(textOf(tool->freeUsesText), "x" + std::to_string(c.luckAfter));
+      else EXPECT_EQ(textOf(tool->priceText), "300");
     }
   }
 }
 
-TEST_F(MulhintTest, PressesDuringASwipeOrUnderAPopup) {
+TEST_F(MultiLetterHintTest, PressesDuringASwipeOrUnderAPopup) {
   prefs().SetInt("mulhintLV", -1);
   prefs().SetInt("Totalcoin", 1000);
   MainLevelBoard* b = level(kLetterLine);
   b->keylist[0]->selected = true;
-  tool->mulhintbtn();
+  tool->multiLetterButtonPressed();
   EXPECT_EQ(prefs().GetInt("Totalcoin"), 1000);
-  EXPECT_TRUE(tool->btncanUse);
+  EXPECT_TRUE(tool->usable);
   b->keylist[0]->selected = false;
 
   bool popup = true;
@@ -278,13 +278,13 @@ TEST_F(MulhintTest, PressesDuringASwipeOrUnderAPopup) {
     ++closed;
     popup = false;
   };
-  tool->mulhintbtn();
+  tool->multiLetterButtonPressed();
   EXPECT_EQ(closed, 1);
-  EXPECT_EQ(textOf(tool->coinText), "Free");
+  EXPECT_EQ(textOf(tool->priceText), "Free");
   EXPECT_EQ(prefs().GetInt("mulhintLV"), kLevel);
 }
 
-TEST_F(MulhintTest, OpenCellsAreOutlinedAndPulsedUntilTheNextWord) {
+TEST_F(MultiLetterHintTest, OpenCellsAreOutlinedAndPulsedUntilTheNextWord) {
   prefs().SetInt("mulhintLV", -1);
   prefs().SetInt("Totalcoin", 1000);
   MainLevelBoard* b = level(kLetterLine);
@@ -293,9 +293,9 @@ TEST_F(MulhintTest, OpenCellsAreOutlinedAndPulsedUntilTheNextWord) {
   openLetters(b, row(b, "ELT"), {1});
   openLetters(b, row(b, "LET"), {0});
   const Strings before = states(b);
-  tool->mulhintbtn();
+  tool->multiLetterButtonPressed();
   EXPECT_EQ(states(b), before);  // nothing to write
-  EXPECT_EQ(tool->fhactionflag, -1);
+  EXPECT_EQ(tool->wordsSinceUse, -1);
   auto frame = [&](int w, int i) { return b->cellAt(w, i)->node()->find("kuang")->activeSelf(); };
   EXPECT_TRUE(frame(0, 1));
   EXPECT_TRUE(frame(3, 0));
@@ -308,18 +308,18 @@ TEST_F(MulhintTest, OpenCellsAreOutlinedAndPulsedUntilTheNextWord) {
   EXPECT_FALSE(frame(0, 1));
   EXPECT_FALSE(frame(3, 0));
   EXPECT_FLOAT_EQ(b->cellAt(3, 0)->node()->scale.x, 1.f);
-  EXPECT_TRUE(tool->hintV.empty());
+  EXPECT_TRUE(tool->handledCells.empty());
   EXPECT_FALSE(tool->buttonShown());
 }
 
-TEST_F(MulhintTest, NewLettersAreNotOutlinedAndAWordEndsThePulse) {
+TEST_F(MultiLetterHintTest, NewLettersAreNotOutlinedAndAWordEndsThePulse) {
   prefs().SetInt("mulhintLV", -1);
   prefs().SetInt("Totalcoin", 1000);
   MainLevelBoard* b = level(kLetterLine);
   drawCells(b);
   openLetters(b, row(b, "LETTER"), {0});
-  tool->mulhintbtn();
-  EXPECT_EQ(tool->fhactionflag, -1);
+  tool->multiLetterButtonPressed();
+  EXPECT_EQ(tool->wordsSinceUse, -1);
   EXPECT_TRUE(b->cellAt(3, 0)->node()->find("kuang")->activeSelf());
   EXPECT_FALSE(b->cellAt(0, 1)->node()->find("kuang")->activeSelf());
 
@@ -329,20 +329,20 @@ TEST_F(MulhintTest, NewLettersAreNotOutlinedAndAWordEndsThePulse) {
   drawCells(b);
   openLetters(b, row(b, "LET"), {1, 2});
   openLetters(b, row(b, "LETTER"), {0});
-  tool->mulhintbtn();
-  EXPECT_EQ(tool->fhactionflag, 1);
+  tool->multiLetterButtonPressed();
+  EXPECT_EQ(tool->wordsSinceUse, 1);
   EXPECT_FALSE(b->cellAt(3, 0)->node()->find("kuang")->activeSelf());
   engine->advance(1.7f);
   EXPECT_FALSE(tool->buttonShown());
   EXPECT_FLOAT_EQ(b->cellAt(3, 0)->node()->scale.x, 1.f);
 }
 
-TEST_F(MulhintTest, BasicHintRevealsThroughTheTool) {
+TEST_F(MultiLetterHintTest, BasicHintRevealsThroughTheTool) {
   prefs().SetInt("mulhintLV", -1);
   prefs().SetInt("Totalcoin", 1000);
   MainLevelBoard* b = level(kLetterLine);
-  EXPECT_EQ(textOf(tool->hinttext), "100");
-  EXPECT_FALSE(shown(tool->luckh));
+  EXPECT_EQ(textOf(tool->hintPriceText), "100");
+  EXPECT_FALSE(shown(tool->hintFreeUsesText));
   int frogs = 0;
   hintHooks().frogHintUsed = [&] { ++frogs; };
 
@@ -358,12 +358,12 @@ TEST_F(MulhintTest, BasicHintRevealsThroughTheTool) {
   EXPECT_EQ(hintButton->childCount(), 2);  // it landed
 
   prefs().SetInt("luckhint4_4", 3);
-  tool->replaceText(0);
-  EXPECT_EQ(textOf(tool->luckh), "x3");
+  tool->refreshLabels(0);
+  EXPECT_EQ(textOf(tool->hintFreeUsesText), "x3");
   b->hintbtn();  // a free hint: the label follows the counter
-  EXPECT_EQ(textOf(tool->luckh), "x2");
-  EXPECT_TRUE(shown(tool->luckh));
-  EXPECT_FALSE(shown(tool->hinttext));
+  EXPECT_EQ(textOf(tool->hintFreeUsesText), "x2");
+  EXPECT_TRUE(shown(tool->hintFreeUsesText));
+  EXPECT_FALSE(shown(tool->hintPriceText));
 
   // The hint that fills the last cell of a word finds it.
   openLetters(b, row(b, "LET"), {1, 2});
@@ -375,7 +375,7 @@ TEST_F(MulhintTest, BasicHintRevealsThroughTheTool) {
   EXPECT_EQ(b->vfnum, 1);
 }
 
-TEST_F(MulhintTest, AWordFoundWhileAHintLetterFliesStaysSolved) {
+TEST_F(MultiLetterHintTest, AWordFoundWhileAHintLetterFliesStaysSolved) {
   prefs().SetInt("Totalcoin", 1000);
   MainLevelBoard* b = level(kLetterLine);
   b->hintbtn();  // E of ELT flies

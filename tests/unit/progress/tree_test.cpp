@@ -11,8 +11,8 @@ namespace {
 class Tree : public EconomyEnv {
  protected:
   static void setModel(int leaves) {
-    WordTree::num = leaves;
-    WordTree::Grownum = WordTree::Grow();
+    WordTree::state().leafTotal = leaves;
+    WordTree::state().stage = WordTree::computedStage();
   }
   static void finished(int f, int language = 0) { prefs().SetInt(SharedState::FinishnumArr[language], f); }
 
@@ -40,7 +40,7 @@ TEST_F(Tree, LeavesFromFinishedLevels) {
                         {5500, 51785}};
   for (const auto& c : cases) {
     finished(c.finished);
-    EXPECT_EQ(WordTree::getTreeNum(), c.leaves) << "F = " << c.finished;
+    EXPECT_EQ(WordTree::storedLeafTotal(), c.leaves) << "F = " << c.finished;
   }
 }
 
@@ -56,10 +56,10 @@ TEST_F(Tree, LeavesAreTheSumOfWhatEachLevelPays) {
 
 TEST_F(Tree, BadStoredCountFallsBackToNoLeaves) {
   finished(-7);
-  EXPECT_EQ(WordTree::getTreeNum(), 0);
+  EXPECT_EQ(WordTree::storedLeafTotal(), 0);
   EXPECT_EQ(logsWith("negative"), 1);
   finished(2000000000);
-  EXPECT_GT(WordTree::getTreeNum(), 0) << "capped, not overflowed";
+  EXPECT_GT(WordTree::storedLeafTotal(), 0) << "capped, not overflowed";
 }
 
 TEST_F(Tree, StagesAndSpansTable) {
@@ -76,16 +76,16 @@ TEST_F(Tree, StagesAndSpansTable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.leaves);
     setModel(c.leaves);
-    EXPECT_EQ(WordTree::GetGrownum(), c.stage);
-    EXPECT_EQ(WordTree::lznum(), c.span);
-    EXPECT_EQ(WordTree::lnum(), c.gained);
-    EXPECT_EQ(WordTree::nextlznum(), c.nextSpan);
+    EXPECT_EQ(WordTree::currentStage(), c.stage);
+    EXPECT_EQ(WordTree::stageSpan(), c.span);
+    EXPECT_EQ(WordTree::leavesInStage(), c.gained);
+    EXPECT_EQ(WordTree::nextStageSpan(), c.nextSpan);
   }
 }
 
 TEST_F(Tree, EachStageBeginsAtItsEntry) {
   for (int k = 2; k <= 18; ++k) {
-    const int begins = WordTree::levelnum[static_cast<std::size_t>(k - 1)];
+    const int begins = WordTree::kStageStarts[static_cast<std::size_t>(k - 1)];
     EXPECT_EQ(WordTree::stageFor(begins), k);
     EXPECT_EQ(WordTree::stageFor(begins - 1), k - 1);
   }
@@ -95,20 +95,20 @@ TEST_F(Tree, EachStageBeginsAtItsEntry) {
 
 TEST_F(Tree, ModelIsComputedOnFirstUse) {
   finished(1);
-  ASSERT_EQ(WordTree::Grownum, 0);
-  EXPECT_EQ(WordTree::lznum(), 6);
-  EXPECT_EQ(WordTree::lnum(), 0);
-  EXPECT_EQ(WordTree::GetGrownum(), 2);
+  ASSERT_EQ(WordTree::state().stage, 0);
+  EXPECT_EQ(WordTree::stageSpan(), 6);
+  EXPECT_EQ(WordTree::leavesInStage(), 0);
+  EXPECT_EQ(WordTree::currentStage(), 2);
 }
 
-TEST_F(Tree, GrowchangeReportsANewStageOnce) {
+TEST_F(Tree, UpdateStageReportsANewStageOnce) {
   finished(0);
   WordTree::refreshModel();
-  EXPECT_FALSE(WordTree::Growchange());
-  WordTree::num += 2;   // the first level's leaves
-  EXPECT_TRUE(WordTree::Growchange());
-  EXPECT_EQ(WordTree::Grownum, 2);
-  EXPECT_FALSE(WordTree::Growchange());
+  EXPECT_FALSE(WordTree::updateStage());
+  WordTree::state().leafTotal += 2;   // the first level's leaves
+  EXPECT_TRUE(WordTree::updateStage());
+  EXPECT_EQ(WordTree::state().stage, 2);
+  EXPECT_FALSE(WordTree::updateStage());
 }
 
 TEST_F(Tree, StagePictures) {
@@ -125,7 +125,7 @@ TEST_F(Tree, StagePictures) {
     EXPECT_TRUE(engine->resources().exists(WordTree::spriteFor(s))) << "stage " << s;
   EXPECT_EQ(logsWith("tree picture"), 0);
   setModel(51786);
-  EXPECT_EQ(WordTree::Growsprite(), "Sprite/shu/shu19");
+  EXPECT_EQ(WordTree::currentSprite(), "Sprite/shu/shu19");
   EXPECT_EQ(WordTree::spriteFor(0), "Sprite/shu/shu01");
   EXPECT_EQ(logsWith("out of range"), 1);
 }
@@ -136,17 +136,17 @@ TEST_F(Tree, CounterFollowsTheLanguage) {
   finished(11, 0);
   finished(3, 1);
   WordTree* c = WordTree::createCounter(root());
-  EXPECT_EQ(WordTree::single(), c);
+  EXPECT_EQ(WordTree::current(), c);
   eng::Node* text = c->node()->find("suyenum");
   EXPECT_EQ(text->text->text, "23");
   SharedState::setLanguageNow(1);
-  EXPECT_EQ(WordTree::num, 6);
+  EXPECT_EQ(WordTree::state().leafTotal, 6);
   EXPECT_EQ(text->text->text, "6");
-  EXPECT_EQ(WordTree::Grownum, 2);
+  EXPECT_EQ(WordTree::state().stage, 2);
   c->node()->destroyNow();
-  EXPECT_EQ(WordTree::single(), nullptr);
+  EXPECT_EQ(WordTree::current(), nullptr);
   SharedState::setLanguageNow(0);   // no counter listens any more
-  EXPECT_EQ(WordTree::num, 6);
+  EXPECT_EQ(WordTree::state().leafTotal, 6);
 }
 
 TEST_F(Tree, LeavesFlyIntoThePopupCounter) {
@@ -157,8 +157,8 @@ TEST_F(Tree, LeavesFlyIntoThePopupCounter) {
   eng::Node* text = m->node()->find("suyenum");
   ASSERT_EQ(text->text->text, "10");
   const float t0 = engine->time();
-  m->addsuye(3, from, 0.5f);
-  EXPECT_EQ(WordTree::num, 13) << "the model takes the leaves at once";
+  m->flyLeaves(3, from, 0.5f);
+  EXPECT_EQ(WordTree::state().leafTotal, 13) << "the model takes the leaves at once";
   std::vector<std::pair<float, std::string>> seen;
   while (engine->time() < t0 + 1.6f) {
     engine->step();
@@ -199,12 +199,12 @@ TEST_F(Tree, BarShowsTheStageAndItsLook) {
     setModel(c.leaves);
     TreeProgressBar* bar = TreeProgressBar::create(root(), c.withFill);
     engine->step();
-    EXPECT_EQ(TreeProgressBar::single(), bar);
+    EXPECT_EQ(TreeProgressBar::current(), bar);
     EXPECT_FALSE(bar->barShown()) << "hidden when it starts";
     EXPECT_EQ(bar->text(), c.text);
     EXPECT_FLOAT_EQ(bar->fill(), c.fill);
     if (c.withFill) {
-      const eng::Color want = c.maxLook ? bar->maxcolor : bar->normalc;
+      const eng::Color want = c.maxLook ? bar->maxColor : bar->normalColor;
       EXPECT_EQ(bar->node()->find("fill")->color, want);
       EXPECT_EQ(bar->node()->find("text")->color, want);
     }
@@ -231,7 +231,7 @@ TEST_F(Tree, BarCountsUpAndRollsOver) {
     TreeProgressBar* bar = TreeProgressBar::create(root(), true);
     engine->step();
     const float t0 = engine->time();
-    bar->add(c.add, 1.f);
+    bar->addLeaves(c.add, 1.f);
     EXPECT_TRUE(bar->barShown());
     std::vector<std::string> seen;
     std::string last = bar->text();
@@ -252,26 +252,26 @@ TEST_F(Tree, BarCountsUpAndRollsOver) {
 
 TEST_F(Tree, FullBarOfACompletedStageRollsIntoTheNextSpan) {
   // The leaves of the level just played are in the model, its stage not yet: 6 of 6 in stage 2.
-  WordTree::num = 8;
-  WordTree::Grownum = 2;
+  WordTree::state().leafTotal = 8;
+  WordTree::state().stage = 2;
   TreeProgressBar* bar = TreeProgressBar::create(root(), true);
   engine->step();
   ASSERT_EQ(bar->text(), "6/6");
   EXPECT_EQ(barTexts(bar, 0.5f), std::vector<std::string>{});
-  bar->add(2, 0.f);
+  bar->addLeaves(2, 0.f);
   EXPECT_EQ(barTexts(bar, 0.5f), (std::vector<std::string>{"1/10", "2/10"}));
 }
 
-TEST_F(Tree, AddedRereadsTheModel) {
+TEST_F(Tree, TreeGrownRereadsTheModel) {
   setModel(7);
   TreeProgressBar* bar = TreeProgressBar::create(root(), true);
   engine->step();
-  bar->add(4, 0.f);
+  bar->addLeaves(4, 0.f);
   engine->advance(1.f);
   ASSERT_EQ(bar->text(), "3/10");
-  WordTree::num += 4;
-  ASSERT_TRUE(WordTree::Growchange());
-  bar->added();
+  WordTree::state().leafTotal += 4;
+  ASSERT_TRUE(WordTree::updateStage());
+  bar->treeGrown();
   EXPECT_EQ(bar->text(), "3/10");
   EXPECT_FLOAT_EQ(bar->fill(), 0.3f);
 }
@@ -284,7 +284,7 @@ TEST_F(Tree, TapShowsTheBarForTwoSeconds) {
   ASSERT_TRUE(tree->button);
   tree->button->onClick();
   EXPECT_TRUE(bar->barShown());
-  EXPECT_EQ(bar->t, 2);
+  EXPECT_EQ(bar->secondsLeft, 2);
   engine->advance(0.1f);
   EXPECT_NEAR(tree->scale.y, 1.05f, 0.02f);
   engine->advance(0.1f);
@@ -294,7 +294,7 @@ TEST_F(Tree, TapShowsTheBarForTwoSeconds) {
 
   engine->advance(1.f);   // 1.35 s: a second tap only resets the count
   tree->button->onClick();
-  EXPECT_EQ(bar->t, 2);
+  EXPECT_EQ(bar->secondsLeft, 2);
   engine->advance(1.5f);  // would have faded at 2.0 s without the second tap
   EXPECT_TRUE(bar->barShown());
   EXPECT_FLOAT_EQ(bar->node()->find("bar")->group->alpha, 1.f);

@@ -61,7 +61,6 @@ class StartupEnv : public ::testing::Test {
     resetGameState<CoreHooks>();
     resetGameState<BoardHooks>();
     StrategyValues::resetForTests();
-    WordTree::resetForTests();
     Popup::resetStacks();
     GiftBoxAnimation::resetForTests();
     LogoAnimation::resetForTests();
