@@ -9,7 +9,6 @@
 #include "board/board_hooks.h"
 #include "board/bonus_link.h"
 #include "board/dev_scene.h"
-#include "shell/main_board_scene.h"
 #include "config/config_loader.h"
 #include "app/strategy_hooks.h"
 #include "core/core_hooks.h"
@@ -43,10 +42,10 @@ namespace {
 // The popup framework answers the board's popup slots.
 void linkPopupsToBoard() {
   auto& h = game::boardHooks();
-  h.popupOpen = [] { return game::Popup::ishaveNowPopup(); };
+  h.popupOpen = [] { return game::Popup::anyOpen(); };
   h.routeBackToPopup = [] { return game::Popup::routeBackKey(); };
   h.closeTopPopup = [] {
-    if (auto* p = game::Popup::nowPopup()) p->tyback();
+    if (auto* p = game::Popup::topPopup()) p->onBackKey();
   };
 }
 

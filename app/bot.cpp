@@ -161,7 +161,7 @@ std::uint64_t Bot::progressMark() const {
   mix(h, std::hash<std::string>{}(engine_.scenes().currentName()));
   mix(h, static_cast<std::uint64_t>(report_.levelsPlayed));
   mix(h, static_cast<std::uint64_t>(game::SharedState::guan + 1));
-  mix(h, reinterpret_cast<std::uintptr_t>(game::Popup::nowPopup()));
+  mix(h, reinterpret_cast<std::uintptr_t>(game::Popup::topPopup()));
   if (auto* b = game::PuzzleBoard::single) {
     mix(h, reinterpret_cast<std::uintptr_t>(b));
     mix(h, b->vstrF.size());
@@ -171,7 +171,7 @@ std::uint64_t Bot::progressMark() const {
   }
   if (auto* f = game::LevelCompletePopup::Instance()) mix(h, f->nextflag ? 5 : 6);
   if (auto* e = game::BonusWordPanel::single) mix(h, e->EwF.size());
-  if (auto* s = game::StartScreen::single()) mix(h, reinterpret_cast<std::uintptr_t>(s));
+  if (auto* s = game::StartScreen::current()) mix(h, reinterpret_cast<std::uintptr_t>(s));
   return h;
 }
 
@@ -201,7 +201,7 @@ std::string Bot::where() const {
     s += ", spelled '" + b->xText.text() + "'";
   }
   if (eng::Node* mask = game::SharedState::zhepanl(); mask && mask->activeInHierarchy()) s += ", mask shown";
-  if (auto* p = game::Popup::nowPopup())
+  if (auto* p = game::Popup::topPopup())
     s += ", top popup '" + (p->node() ? p->node()->name() : std::string("?")) + "'";
   if (auto* f = game::LevelCompletePopup::Instance()) s += f->nextflag ? ", Next usable" : ", Next not yet usable";
   s += "; waiting for " + std::string(waiting_);
@@ -227,7 +227,7 @@ bool Bot::levelSolved() const {
 bool Bot::boardReady() {
   auto* b = game::PuzzleBoard::single;
   if (engine_.scenes().currentName() != kBoardScene || !b || b->sucflag || b->vstr.empty() ||
-      game::Popup::ishaveNowPopup() || game::WheelKey::press) {
+      game::Popup::anyOpen() || game::WheelKey::press) {
     stableFrames_ = 0;
     return false;
   }
@@ -312,12 +312,12 @@ BotTask Bot::waitFor(Pred pred, const char* what) {
 }
 
 BotTask Bot::closeStrayPopup() {
-  auto* p = game::Popup::nowPopup();
+  auto* p = game::Popup::topPopup();
   if (!p || p == game::LevelCompletePopup::Instance() || !p->node()) co_return;
   eng::Node* n = p->node();
   // Let the popup finish appearing before touching it.
-  for (int i = 0; i < 30 && p == game::Popup::nowPopup(); ++i) co_await step();
-  if (p != game::Popup::nowPopup()) co_return;
+  for (int i = 0; i < 30 && p == game::Popup::topPopup(); ++i) co_await step();
+  if (p != game::Popup::topPopup()) co_return;
   lastAction_ = "close popup '" + n->name() + "'";
   if (n->name() == game::AllLevelsNotice::kTemplate) {
     co_await tapNode(n->find("guanbtn"));
@@ -333,18 +333,18 @@ BotTask Bot::toBoard() {
     const std::string& scene = engine_.scenes().currentName();
     if (scene == kBoardScene) break;
     if (scene == kStartScene) {
-      if (game::Popup::ishaveNowPopup()) {
+      if (game::Popup::anyOpen()) {
         co_await closeStrayPopup();
       } else {
-        auto* s = game::StartScreen::single();
-        eng::Node* play = s ? s->playBtn.lock().get() : nullptr;
+        auto* s = game::StartScreen::current();
+        eng::Node* play = s ? s->playButton.lock().get() : nullptr;
         if (play && play->activeInHierarchy() && play->scale.x > 0.999f) break;
       }
     }
     co_await step();
   }
   if (engine_.scenes().currentName() == kStartScene) {
-    auto* s = game::StartScreen::single();
+    auto* s = game::StartScreen::current();
     if (plat::Prefs::shared().GetInt(game::SharedState::FINISHNUM()) >= game::SharedState::Guannum() &&
         plat::Prefs::shared().GetInt(game::SharedState::NOWL()) >= game::SharedState::Guannum()) {
       report_.languageFinished = true;
@@ -352,7 +352,7 @@ BotTask Bot::toBoard() {
     }
     co_await shot("start");
     lastAction_ = "tap Play";
-    co_await tapNode(s->playBtn.lock().get());
+    co_await tapNode(s->playButton.lock().get());
   }
   co_await waitFor([&] { return boardReady(); }, "the board");
   if (cfg_.shots) {
@@ -424,7 +424,7 @@ BotTask Bot::playLevel() {
   const std::size_t words = game::PuzzleBoard::single ? game::PuzzleBoard::single->vstr.size() : 0;
   waiting_ = "the level to be solved";
   while (!levelSolved()) {
-    if (game::Popup::ishaveNowPopup() && !game::LevelCompletePopup::Instance()) {
+    if (game::Popup::anyOpen() && !game::LevelCompletePopup::Instance()) {
       co_await closeStrayPopup();
       continue;
     }
@@ -463,12 +463,12 @@ BotTask Bot::finishLevel() {
   if (engine_.scenes().currentName() == kStartScene) {
     co_await waitFor(
         [&] {
-          auto* p = game::Popup::nowPopup();
+          auto* p = game::Popup::topPopup();
           return p && p->node() && p->node()->name() == game::AllLevelsNotice::kTemplate;
         },
         "the all-levels notice");
     co_await closeStrayPopup();
-    co_await waitFor([&] { return !game::Popup::ishaveNowPopup(); }, "the all-levels notice to close");
+    co_await waitFor([&] { return !game::Popup::anyOpen(); }, "the all-levels notice to close");
     report_.languageFinished = true;
   } else if (report_.levelsPlayed == 1) {
     co_await shot("level2");

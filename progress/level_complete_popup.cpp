@@ -94,7 +94,7 @@ void LevelCompletePopup::setFlags(bool levelC, bool pageF) {
   boardHooks().pageFflag = pageF;
 }
 
-void LevelCompletePopup::Open() { Popup::CreatPrefabsForName(kTemplate, 0, true); }
+void LevelCompletePopup::Open() { Popup::openTemplate(kTemplate, 0, true); }
 
 int LevelCompletePopup::leavesForLevel(int guan) {
   if (guan < 10) return 2;
@@ -457,18 +457,18 @@ void LevelCompletePopup::next(bool sound) {
   }
   setShown(successlizi, false);
   setShown(successlizi1, false);
-  backAction(node(), 0);
+  closeAnimated(node(), 0);
 }
 
-void LevelCompletePopup::tyback() {
+void LevelCompletePopup::onBackKey() {
   if (nextflag) next();
 }
 
-void LevelCompletePopup::callback() {
+void LevelCompletePopup::afterCloseAnimation() {
   SharedState::zhepanlset(false);
   auto& h = levelCompleteHooks();
   h.nextLevel();
-  if (h.sevenDayDue() && !Popup::ishaveNowPopup() && !h.rateAboutToOpen()) {
+  if (h.sevenDayDue() && !Popup::anyOpen() && !h.rateAboutToOpen()) {
     if (PlayerStrategy::dayanz() != 0) {
       h.openSevenDayBox();
     } else if (prefs().GetInt(SharedState::FINISHNUM()) > 3) {

@@ -82,8 +82,8 @@ class LevelCompletePopup : public Popup {
   void ShowDownFinishPs();
   void stopDownFinishPs();
 
-  void tyback() override;
-  void callback() override;
+  void onBackKey() override;
+  void afterCloseAnimation() override;
   virtual void Hidezhuan(bool hide);
   virtual void sucaction();
   virtual void Pagefinish(float time);

@@ -62,11 +62,6 @@ class StartupEnv : public ::testing::Test {
     resetGameState<BoardHooks>();
     StrategyValues::resetForTests();
     WordTree::resetForTests();
-    Popup::resetStacks();
-    GiftBoxAnimation::resetForTests();
-    LogoAnimation::resetForTests();
-    StartScreen::useLoadingImg = true;
-    Splash::remoteFetch = nullptr;
   }
 
   eng::Engine& engine() { return runner->engine(); }
