@@ -206,7 +206,8 @@ void StartScreen::afterPlaySlide() {
 
 bool StartScreen::allowGame() {
   if (!boardLoad || boardLoad->done) {
-    eng::log::warn("start", std::string("the board scene \"") + kGameScene + "\" is not loading; staying on the start screen");
+    eng::log::warn("start", std::string("the board scene \"") + kGameScene +
+                                "\" is not loading; staying on the start screen");
     return false;
   }
   boardLoad->allowActivation = true;
