@@ -9,7 +9,6 @@
 #include "board/board_hooks.h"
 #include "board/bonus_link.h"
 #include "board/dev_scene.h"
-#include "shell/main_board_scene.h"
 #include "config/config_loader.h"
 #include "app/strategy_hooks.h"
 #include "core/core_hooks.h"
@@ -25,42 +24,42 @@
 
 namespace app {
 
-void installServices(eng::Engine& e, const std::string& root) {
-  if (!std::filesystem::is_directory(root)) eng::log::error("resource folder missing: " + root);
-  e.resources().setRoot(root);
+void installServices(eng::Engine& engine, const std::string& root) {
+  if (!std::filesystem::is_directory(root)) eng::log::error("app", "resource folder missing: " + root);
+  engine.resources().setRoot(root);
   // Images inside sprite packs are held in memory by the game's sprite registry.
-  e.resources().addSource(std::string(game::SpriteBytes::kPrefix),
+  engine.resources().addSource(std::string(game::SpriteBytes::kPrefix),
                           [](std::string_view path) -> std::optional<std::string> {
                             if (auto bytes = game::SpriteBytes::find(path)) return *bytes;
                             return std::nullopt;
                           });
   // Every frame's store writes are committed together at the end of the frame.
-  e.addEndOfFrameHook([] { plat::Prefs::shared().endFrame(); });
+  engine.addEndOfFrameHook([] { plat::Prefs::shared().endFrame(); });
 }
 
 namespace {
 
 // The popup framework answers the board's popup slots.
 void linkPopupsToBoard() {
-  auto& h = game::boardHooks();
-  h.popupOpen = [] { return game::Popup::ishaveNowPopup(); };
-  h.routeBackToPopup = [] { return game::Popup::routeBackKey(); };
-  h.closeTopPopup = [] {
-    if (auto* p = game::Popup::nowPopup()) p->tyback();
+  auto& hooks = game::boardHooks();
+  hooks.popupOpen = [] { return game::Popup::anyOpen(); };
+  hooks.routeBackToPopup = [] { return game::Popup::routeBackKey(); };
+  hooks.closeTopPopup = [] {
+    if (auto* top = game::Popup::topPopup()) top->onBackKey();
   };
 }
 
 }  // namespace
 
-bool bootGame(eng::Engine& e, const BootOptions& o) {
-  installServices(e, o.resourceRoot);
+bool bootGame(eng::Engine& engine, const BootOptions& options) {
+  installServices(engine, options.resourceRoot);
   // The sound players live for the whole run.
-  auto players = e.persistentRoot()->addChild("SoundPlayers");
+  auto players = engine.persistentRoot()->addChild("SoundPlayers");
   players->addBehaviour<game::SoundPlayer>();
   players->addBehaviour<game::MusicPlayer>();
   game::ImageStore::installLanguageHook();
   // Subsystems answer the board's hooks.
-  game::coreHooks().playSound = [](int n) { game::SoundPlayer::playsound(n); };
+  game::coreHooks().playSound = [](int sound) { game::SoundPlayer::playsound(sound); };
   game::wireStrategyHooks();
   game::linkWalletToBoard();
   game::linkBonusToBoard();
@@ -68,25 +67,25 @@ bool bootGame(eng::Engine& e, const BootOptions& o) {
   linkPopupsToBoard();
   game::linkLevelComplete();
 
-  if (o.lang >= 0) plat::Prefs::shared().SetInt("language", o.lang);
+  if (options.lang >= 0) plat::Prefs::shared().SetInt("language", options.lang);
   // The splash runs the stored-state start-up, the configuration and the level data itself;
   // any other first scene (development aids, tests) gets them here.
-  if (o.firstScene != "Splash") {
+  if (options.firstScene != "Splash") {
     game::StoredState::Start();
     if (!game::loadPackagedDefault()) game::LevelData::extendEnglishLevels(0);
     game::LevelData::init();
   }
   plat::Prefs::shared().flush();
 
-  game::registerDevScene(e);
-  game::registerShellScenes(e);
-  game::registerGameScene(e);
-  if (o.firstScene.empty()) return true;
-  if (!e.scenes().hasScene(o.firstScene)) {
-    eng::log::warn("scene '" + o.firstScene + "' does not exist; nothing to show");
+  game::registerDevScene(engine);
+  game::registerShellScenes(engine);
+  game::registerGameScene(engine);
+  if (options.firstScene.empty()) return true;
+  if (!engine.scenes().hasScene(options.firstScene)) {
+    eng::log::warn("app", "scene '" + options.firstScene + "' does not exist; nothing to show");
     return false;
   }
-  e.scenes().load(o.firstScene);
+  engine.scenes().load(options.firstScene);
   return true;
 }
 

@@ -48,8 +48,8 @@ std::vector<std::string> splitWords(const std::string& list) {
   return out;
 }
 
-bool contains(const std::vector<std::string>& v, const std::string& s) {
-  return std::find(v.begin(), v.end(), s) != v.end();
+bool contains(const std::vector<std::string>& list, const std::string& item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
 }
 
 double cpuNow() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
@@ -58,49 +58,50 @@ double wallNow() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void mix(std::uint64_t& h, std::uint64_t v) { h = (h ^ v) * 0x100000001b3ull; }
+// One step of an FNV-1a style hash over whole values.
+void mixHash(std::uint64_t& hash, std::uint64_t value) { hash = (hash ^ value) * 0x100000001b3ull; }
 
 // The wheel keys on screen: active key looks under "keypanl" that carry a key.
-std::vector<game::KeyView*> wheelKeys(eng::Engine& e) {
+std::vector<game::KeyView*> wheelKeys(eng::Engine& engine) {
   std::vector<game::KeyView*> out;
-  eng::Node* wheel = e.findNode("keypanl");
+  eng::Node* wheel = engine.findNode("keypanl");
   if (!wheel || !wheel->activeInHierarchy()) return out;
-  for (auto& c : wheel->children()) {
-    auto* k = c->getBehaviour<game::KeyView>();
-    if (k && c->activeInHierarchy() && k->key()) out.push_back(k);
+  for (auto& child : wheel->children()) {
+    auto* look = child->getBehaviour<game::KeyView>();
+    if (look && child->activeInHierarchy() && look->key()) out.push_back(look);
   }
   return out;
 }
 
 }  // namespace
 
-Bot::Bot(eng::Engine& engine, BotConfig config) : engine_(engine), cfg_(config), rnd_(config.seed) {}
+Bot::Bot(eng::Engine& engine, BotConfig config) : engine_(engine), config_(config), random_(config.seed) {}
 
 // ---------------------------------------------------------------------------------------------
 // Hands
 
 void Bot::afterFrame() {
-  if (cfg_.trace) traceCommit();
-  if (cfg_.shots) watchMoments();
+  if (config_.trace) traceCommit();
+  if (config_.shots) watchMoments();
   const std::uint64_t mark = progressMark();
-  if (mark != lastMark_) {
-    lastMark_ = mark;
-    lastProgress_ = engine_.timePrecise();
-  } else if (engine_.timePrecise() - lastProgress_ > cfg_.stallSeconds) {
+  if (mark != lastProgressMark_) {
+    lastProgressMark_ = mark;
+    lastProgressAt_ = engine_.timePrecise();
+  } else if (engine_.timePrecise() - lastProgressAt_ > config_.stallSeconds) {
     throw Stall{where()};
   }
 }
 
-BotTask Bot::tapAt(eng::Vec2 p) {
-  engine_.input().pushTouch({0, eng::TouchPhase::Down, p});
+BotTask Bot::tapAt(eng::Vec2 point) {
+  engine_.input().pushTouch({0, eng::TouchPhase::Down, point});
   co_await step();
-  engine_.input().pushTouch({0, eng::TouchPhase::Up, p});
+  engine_.input().pushTouch({0, eng::TouchPhase::Up, point});
   co_await step();
 }
 
-BotTask Bot::tapNode(eng::Node* n) {
-  if (!n || !n->activeInHierarchy()) co_return;
-  co_await tapAt(eng::HeadlessRunner::centreOf(*n));
+BotTask Bot::tapNode(eng::Node* target) {
+  if (!target || !target->activeInHierarchy()) co_return;
+  co_await tapAt(eng::HeadlessRunner::centreOf(*target));
 }
 
 BotTask Bot::drag(std::vector<eng::Vec2> points, bool shootMidway) {
@@ -128,12 +129,12 @@ BotTask Bot::pressBack() {
 std::string Bot::takeShot() { return std::exchange(pendingShot_, std::string()); }
 
 void Bot::requestShot(const char* name) {
-  if (!cfg_.shots || !shotsAsked_.insert(name).second) return;
+  if (!config_.shots || !shotsAsked_.insert(name).second) return;
   pendingShot_ = name;
 }
 
 BotTask Bot::shot(const char* name) {
-  if (!cfg_.shots || shotsAsked_.count(name)) co_return;
+  if (!config_.shots || shotsAsked_.count(name)) co_return;
   requestShot(name);
   // The window takes it after drawing the next frame; nothing is touched meanwhile.
   for (int i = 0; i < 30 && !pendingShot_.empty(); ++i) co_await step();
@@ -143,13 +144,15 @@ BotTask Bot::shot(const char* name) {
 // level-complete popup with its leaves (and bonus coins) in flight.
 void Bot::watchMoments() {
   if (engine_.scenes().currentName() == "Splash" && engine_.time() >= 0.2f) requestShot("splash");
-  auto* f = game::LevelCompletePopup::current();
-  if (f && f->packStepStart >= 0 && report_.levelsPlayed == 0) {
-    auto& h = game::levelCompleteHooks();
-    const int coins = h.bonusWordsFound && h.bonusCoins && h.bonusWordsFound() > 0 ? h.bonusCoins() : 0;
-    const auto plan = game::LevelCompletePopup::planPackStep(f->leavesEarned, coins, game::LevelCompletePopup::packFinished(), false);
-    const double at = plan.coinsAt >= 0 ? plan.coinsAt + 0.2 : plan.leavesAt + 0.3;
-    if (engine_.timePrecise() - f->packStepStart >= at) requestShot("complete");
+  auto* complete = game::LevelCompletePopup::current();
+  if (complete && complete->packStepStart >= 0 && report_.levelsPlayed == 0) {
+    auto& hooks = game::levelCompleteHooks();
+    const int coins =
+        hooks.bonusWordsFound && hooks.bonusCoins && hooks.bonusWordsFound() > 0 ? hooks.bonusCoins() : 0;
+    const auto plan =
+        game::LevelCompletePopup::planPackStep(complete->leavesEarned, coins, game::LevelCompletePopup::packFinished(), false);
+    const double shotAt = plan.coinsAt >= 0 ? plan.coinsAt + 0.2 : plan.leavesAt + 0.3;
+    if (engine_.timePrecise() - complete->packStepStart >= shotAt) requestShot("complete");
   }
 }
 
@@ -157,56 +160,57 @@ void Bot::watchMoments() {
 // Eyes
 
 std::uint64_t Bot::progressMark() const {
-  std::uint64_t h = 0xcbf29ce484222325ull;
-  mix(h, std::hash<std::string>{}(engine_.scenes().currentName()));
-  mix(h, static_cast<std::uint64_t>(report_.levelsPlayed));
-  mix(h, static_cast<std::uint64_t>(game::SharedState::guan + 1));
-  mix(h, reinterpret_cast<std::uintptr_t>(game::Popup::nowPopup()));
-  if (auto* b = game::PuzzleBoard::single) {
-    mix(h, reinterpret_cast<std::uintptr_t>(b));
-    mix(h, b->vstrF.size());
-    mix(h, b->loadfinish ? 1 : 2);
-    mix(h, b->sucflag ? 3 : 4);
-    mix(h, static_cast<std::uint64_t>(b->vfnum));
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+  mixHash(hash, std::hash<std::string>{}(engine_.scenes().currentName()));
+  mixHash(hash, static_cast<std::uint64_t>(report_.levelsPlayed));
+  mixHash(hash, static_cast<std::uint64_t>(game::SharedState::guan + 1));
+  mixHash(hash, reinterpret_cast<std::uintptr_t>(game::Popup::topPopup()));
+  if (auto* board = game::PuzzleBoard::single) {
+    mixHash(hash, reinterpret_cast<std::uintptr_t>(board));
+    mixHash(hash, board->vstrF.size());
+    mixHash(hash, board->loadfinish ? 1 : 2);
+    mixHash(hash, board->sucflag ? 3 : 4);
+    mixHash(hash, static_cast<std::uint64_t>(board->vfnum));
   }
-  if (auto* f = game::LevelCompletePopup::current()) mix(h, f->nextUsable ? 5 : 6);
-  if (auto* e = game::BonusWordPanel::single) mix(h, e->EwF.size());
-  if (auto* s = game::StartScreen::single()) mix(h, reinterpret_cast<std::uintptr_t>(s));
-  return h;
+  if (auto* complete = game::LevelCompletePopup::current()) mixHash(hash, complete->nextUsable ? 5 : 6);
+  if (auto* panel = game::BonusWordPanel::single) mixHash(hash, panel->EwF.size());
+  if (auto* screen = game::StartScreen::current()) mixHash(hash, reinterpret_cast<std::uintptr_t>(screen));
+  return hash;
 }
 
 int Bot::storedFinish() const { return plat::Prefs::shared().GetInt(game::SharedState::FINISHNUM()); }
 
 std::string Bot::where() const {
-  std::string s = "scene '" + engine_.scenes().currentName() + "'";
-  s += ", FINISHNUM " + std::to_string(storedFinish());
-  s += ", level index " + std::to_string(game::SharedState::guan);
-  if (auto* b = game::PuzzleBoard::single) {
-    s += ", board: " + std::to_string(b->vstrF.size()) + "/" + std::to_string(b->vstr.size()) + " words";
-    if (b->sucflag) s += ", solved";
+  std::string out = "scene '" + engine_.scenes().currentName() + "'";
+  out += ", FINISHNUM " + std::to_string(storedFinish());
+  out += ", level index " + std::to_string(game::SharedState::guan);
+  if (auto* board = game::PuzzleBoard::single) {
+    out += ", board: " + std::to_string(board->vstrF.size()) + "/" + std::to_string(board->vstr.size()) + " words";
+    if (board->sucflag) out += ", solved";
     std::vector<std::string> left;
-    for (auto& w : b->vstr)
-      if (!contains(b->vstrF, w)) left.push_back(w);
-    if (!left.empty()) s += ", left: " + plat::text::join(left, ",");
-    s += ", " + std::to_string(wheelKeys(engine_).size()) + " keys";
-    for (auto* k : wheelKeys(engine_)) {
-      auto c = eng::HeadlessRunner::centreOf(*k->node());
-      s += " [" + k->key()->letter + " at " + std::to_string(static_cast<int>(c.x)) + "," +
-           std::to_string(static_cast<int>(c.y)) + " scale " + plat::text::fromFloat(k->node()->scale.x) +
-           (k->shuffleflag ? ", flying" : "") + "]";
+    for (auto& word : board->vstr)
+      if (!contains(board->vstrF, word)) left.push_back(word);
+    if (!left.empty()) out += ", left: " + plat::text::join(left, ",");
+    out += ", " + std::to_string(wheelKeys(engine_).size()) + " keys";
+    for (auto* look : wheelKeys(engine_)) {
+      auto centre = eng::HeadlessRunner::centreOf(*look->node());
+      out += " [" + look->key()->letter + " at " + std::to_string(static_cast<int>(centre.x)) + "," +
+             std::to_string(static_cast<int>(centre.y)) + " scale " + plat::text::fromFloat(look->node()->scale.x) +
+             (look->shuffleflag ? ", flying" : "") + "]";
     }
-    if (game::SharedState::Epanlf) s += ", bonus panel flag";
-    if (game::WheelKey::press) s += ", key pressed";
-    if (game::WheelKey::buykey) s += ", buykey";
-    s += ", spelled '" + b->xText.text() + "'";
+    if (game::SharedState::Epanlf) out += ", bonus panel flag";
+    if (game::WheelKey::press) out += ", key pressed";
+    if (game::WheelKey::buykey) out += ", buykey";
+    out += ", spelled '" + board->xText.text() + "'";
   }
-  if (eng::Node* mask = game::SharedState::zhepanl(); mask && mask->activeInHierarchy()) s += ", mask shown";
-  if (auto* p = game::Popup::nowPopup())
-    s += ", top popup '" + (p->node() ? p->node()->name() : std::string("?")) + "'";
-  if (auto* f = game::LevelCompletePopup::current()) s += f->nextUsable ? ", Next usable" : ", Next not yet usable";
-  s += "; waiting for " + std::string(waiting_);
-  if (!lastAction_.empty()) s += "; last action: " + lastAction_;
-  return s;
+  if (eng::Node* mask = game::SharedState::zhepanl(); mask && mask->activeInHierarchy()) out += ", mask shown";
+  if (auto* popup = game::Popup::topPopup())
+    out += ", top popup '" + (popup->node() ? popup->node()->name() : std::string("?")) + "'";
+  if (auto* complete = game::LevelCompletePopup::current())
+    out += complete->nextUsable ? ", Next usable" : ", Next not yet usable";
+  out += "; waiting for " + std::string(waitingFor_);
+  if (!lastAction_.empty()) out += "; last action: " + lastAction_;
+  return out;
 }
 
 std::vector<eng::Vec2> Bot::keysFor(const std::string& word) const {
@@ -215,62 +219,64 @@ std::vector<eng::Vec2> Bot::keysFor(const std::string& word) const {
 
 std::vector<std::string> Bot::wheelLetters() const {
   std::vector<std::string> out;
-  for (auto* k : wheelKeys(engine_)) out.push_back(k->key()->letter);
+  for (auto* look : wheelKeys(engine_)) out.push_back(look->key()->letter);
   return out;
 }
 
 bool Bot::levelSolved() const {
-  auto* b = game::PuzzleBoard::single;
-  return b && (b->sucflag || (!b->vstr.empty() && b->NotFinish() <= 0));
+  auto* board = game::PuzzleBoard::single;
+  return board && (board->sucflag || (!board->vstr.empty() && board->NotFinish() <= 0));
 }
 
 bool Bot::boardReady() {
-  auto* b = game::PuzzleBoard::single;
-  if (engine_.scenes().currentName() != kBoardScene || !b || b->sucflag || b->vstr.empty() ||
-      game::Popup::ishaveNowPopup() || game::WheelKey::press) {
-    stableFrames_ = 0;
+  auto* board = game::PuzzleBoard::single;
+  if (engine_.scenes().currentName() != kBoardScene || !board || board->sucflag || board->vstr.empty() ||
+      game::Popup::anyOpen() || game::WheelKey::press) {
+    stillFrames_ = 0;
     return false;
   }
   // The keys must stand still (fly-in, shuffle) before a swipe aims at them.
-  std::vector<eng::Vec2> now;
-  for (auto* k : wheelKeys(engine_)) {
+  std::vector<eng::Vec2> places;
+  for (auto* look : wheelKeys(engine_)) {
     // A key on its way (fly-in, shuffle, the last level's outro) takes no touch.
-    const eng::Node* n = k->node();
-    const bool settled = std::fabs(n->position.x - k->lastV.x) < 0.5f && std::fabs(n->position.y - k->lastV.y) < 0.5f &&
-                         std::fabs(n->scale.x - k->baseScale()) < 0.01f;
-    if (k->shuffleflag || !settled) {
-      stableFrames_ = 0;
-      lastKeys_.clear();
+    const eng::Node* keyNode = look->node();
+    const bool settled = std::fabs(keyNode->position.x - look->lastV.x) < 0.5f &&
+                         std::fabs(keyNode->position.y - look->lastV.y) < 0.5f &&
+                         std::fabs(keyNode->scale.x - look->baseScale()) < 0.01f;
+    if (look->shuffleflag || !settled) {
+      stillFrames_ = 0;
+      lastKeyPlaces_.clear();
       return false;
     }
-    now.push_back(eng::HeadlessRunner::centreOf(*k->node()));
-    now.push_back(k->node()->scale);
+    places.push_back(eng::HeadlessRunner::centreOf(*look->node()));
+    places.push_back(look->node()->scale);
   }
-  const bool same = !now.empty() && now.size() == lastKeys_.size() &&
-                    std::equal(now.begin(), now.end(), lastKeys_.begin(), [](eng::Vec2 a, eng::Vec2 c) {
-                      return std::fabs(a.x - c.x) < 0.01f && std::fabs(a.y - c.y) < 0.01f;
-                    });
-  lastKeys_ = std::move(now);
-  stableFrames_ = same ? stableFrames_ + 1 : 0;
-  return stableFrames_ >= kStillFrames;
+  const bool same = !places.empty() && places.size() == lastKeyPlaces_.size() &&
+                    std::equal(places.begin(), places.end(), lastKeyPlaces_.begin(),
+                               [](eng::Vec2 one, eng::Vec2 other) {
+                                 return std::fabs(one.x - other.x) < 0.01f && std::fabs(one.y - other.y) < 0.01f;
+                               });
+  lastKeyPlaces_ = std::move(places);
+  stillFrames_ = same ? stillFrames_ + 1 : 0;
+  return stillFrames_ >= kStillFrames;
 }
 
 std::string Bot::wrongWord() {
-  auto* b = game::PuzzleBoard::single;
+  auto* board = game::PuzzleBoard::single;
   std::vector<std::string> letters = wheelLetters();
-  if (letters.size() < 2 || !b) return {};
+  if (letters.size() < 2 || !board) return {};
   const std::vector<std::string> bonus = levelBonusWords();
   for (int attempt = 0; attempt < 20; ++attempt) {
     // A random path over 2..4 distinct keys that spells no word of the level.
     std::vector<std::string> pool = letters;
-    const int len = rnd_.range(2, static_cast<int>(std::min<std::size_t>(4, pool.size())) + 1);
-    std::string w;
-    for (int i = 0; i < len; ++i) {
-      const int j = rnd_.range(0, static_cast<int>(pool.size()));
-      w += pool[j];
-      pool.erase(pool.begin() + j);
+    const int length = random_.range(2, static_cast<int>(std::min<std::size_t>(4, pool.size())) + 1);
+    std::string word;
+    for (int i = 0; i < length; ++i) {
+      const int pick = random_.range(0, static_cast<int>(pool.size()));
+      word += pool[pick];
+      pool.erase(pool.begin() + pick);
     }
-    if (!contains(b->vstr, w) && !contains(bonus, w)) return w;
+    if (!contains(board->vstr, word) && !contains(bonus, word)) return word;
   }
   return {};
 }
@@ -281,14 +287,15 @@ std::vector<std::string> Bot::levelBonusWords() {
 }
 
 std::string Bot::bonusWord() {
-  auto* b = game::PuzzleBoard::single;
-  if (!b) return {};
+  auto* board = game::PuzzleBoard::single;
+  if (!board) return {};
   std::vector<std::string> left;
   const auto* panel = game::BonusWordPanel::single;
-  for (auto& w : levelBonusWords())
-    if (!contains(b->vstr, w) && !(panel && contains(panel->EwF, w)) && !keysFor(w).empty()) left.push_back(w);
+  for (auto& word : levelBonusWords())
+    if (!contains(board->vstr, word) && !(panel && contains(panel->EwF, word)) && !keysFor(word).empty())
+      left.push_back(word);
   if (left.empty()) return {};
-  return left[static_cast<std::size_t>(rnd_.range(0, static_cast<int>(left.size())))];
+  return left[static_cast<std::size_t>(random_.range(0, static_cast<int>(left.size())))];
 }
 
 eng::Node* Bot::activeNextButton() const {
@@ -296,8 +303,8 @@ eng::Node* Bot::activeNextButton() const {
   if (!f || !f->nextUsable || !f->node()) return nullptr;
   eng::Node* popup = f->node();
   for (const char* path : {"nextbtn", "nextbtnAndRewardbtn/next", "weakNext/next"}) {
-    eng::Node* n = popup->findPath(path);
-    if (n && n->activeInHierarchy()) return n;
+    eng::Node* button = popup->findPath(path);
+    if (button && button->activeInHierarchy()) return button;
   }
   return nullptr;
 }
@@ -307,20 +314,20 @@ eng::Node* Bot::activeNextButton() const {
 
 template <class Pred>
 BotTask Bot::waitFor(Pred pred, const char* what) {
-  waiting_ = what;
+  waitingFor_ = what;
   while (!pred()) co_await step();
 }
 
 BotTask Bot::closeStrayPopup() {
-  auto* p = game::Popup::nowPopup();
-  if (!p || p == game::LevelCompletePopup::current() || !p->node()) co_return;
-  eng::Node* n = p->node();
+  auto* popup = game::Popup::topPopup();
+  if (!popup || popup == game::LevelCompletePopup::current() || !popup->node()) co_return;
+  eng::Node* popupNode = popup->node();
   // Let the popup finish appearing before touching it.
-  for (int i = 0; i < 30 && p == game::Popup::nowPopup(); ++i) co_await step();
-  if (p != game::Popup::nowPopup()) co_return;
-  lastAction_ = "close popup '" + n->name() + "'";
-  if (n->name() == game::AllLevelsNotice::kTemplate) {
-    co_await tapNode(n->find("guanbtn"));
+  for (int i = 0; i < 30 && popup == game::Popup::topPopup(); ++i) co_await step();
+  if (popup != game::Popup::topPopup()) co_return;
+  lastAction_ = "close popup '" + popupNode->name() + "'";
+  if (popupNode->name() == game::AllLevelsNotice::kTemplate) {
+    co_await tapNode(popupNode->find("guanbtn"));
   } else {
     co_await pressBack();
   }
@@ -328,23 +335,23 @@ BotTask Bot::closeStrayPopup() {
 }
 
 BotTask Bot::toBoard() {
-  waiting_ = "the start screen's Play button";
+  waitingFor_ = "the start screen's Play button";
   for (;;) {
     const std::string& scene = engine_.scenes().currentName();
     if (scene == kBoardScene) break;
     if (scene == kStartScene) {
-      if (game::Popup::ishaveNowPopup()) {
+      if (game::Popup::anyOpen()) {
         co_await closeStrayPopup();
       } else {
-        auto* s = game::StartScreen::single();
-        eng::Node* play = s ? s->playBtn.lock().get() : nullptr;
+        auto* screen = game::StartScreen::current();
+        eng::Node* play = screen ? screen->playButton.lock().get() : nullptr;
         if (play && play->activeInHierarchy() && play->scale.x > 0.999f) break;
       }
     }
     co_await step();
   }
   if (engine_.scenes().currentName() == kStartScene) {
-    auto* s = game::StartScreen::single();
+    auto* screen = game::StartScreen::current();
     if (plat::Prefs::shared().GetInt(game::SharedState::FINISHNUM()) >= game::SharedState::Guannum() &&
         plat::Prefs::shared().GetInt(game::SharedState::NOWL()) >= game::SharedState::Guannum()) {
       report_.languageFinished = true;
@@ -352,10 +359,10 @@ BotTask Bot::toBoard() {
     }
     co_await shot("start");
     lastAction_ = "tap Play";
-    co_await tapNode(s->playBtn.lock().get());
+    co_await tapNode(screen->playButton.lock().get());
   }
   co_await waitFor([&] { return boardReady(); }, "the board");
-  if (cfg_.shots) {
+  if (config_.shots) {
     // For the pictures the board's entrance (side buttons sliding in) is let finish first.
     const double until = engine_.timePrecise() + 1.0;
     co_await waitFor([&] { return engine_.timePrecise() >= until; }, "the board's entrance");
@@ -363,14 +370,14 @@ BotTask Bot::toBoard() {
 }
 
 BotTask Bot::move() {
-  auto* b = game::PuzzleBoard::single;
+  auto* board = game::PuzzleBoard::single;
   std::vector<std::string> left;
-  for (auto& w : b->vstr)
-    if (!contains(b->vstrF, w)) left.push_back(w);
+  for (auto& word : board->vstr)
+    if (!contains(board->vstrF, word)) left.push_back(word);
   if (left.empty()) co_return;
 
-  const float roll = rnd_.value01();
-  if (roll < cfg_.hintChance) {
+  const float roll = random_.value01();
+  if (roll < config_.hintChance) {
     if (eng::Node* hint = engine_.findNode("hintbtn"); hint && hint->activeInHierarchy()) {
       lastAction_ = "tap the hint button";
       co_await tapNode(hint);
@@ -378,53 +385,54 @@ BotTask Bot::move() {
       co_return;
     }
   }
-  if (roll < cfg_.hintChance + cfg_.wrongChance) {
-    if (std::string w = wrongWord(); !w.empty()) {
-      lastAction_ = "wrong swipe '" + w + "'";
-      co_await drag(keysFor(w));
+  if (roll < config_.hintChance + config_.wrongChance) {
+    if (std::string word = wrongWord(); !word.empty()) {
+      lastAction_ = "wrong swipe '" + word + "'";
+      co_await drag(keysFor(word));
       ++report_.wrongSwipes;
       co_return;
     }
   }
   // With pictures asked for, the first level gets a bonus word, so coins fly in its popup.
-  const bool coinsForPicture = cfg_.shots && report_.levelsPlayed == 0 && report_.bonusSwipes == 0;
-  if (coinsForPicture || roll < cfg_.hintChance + cfg_.wrongChance + cfg_.bonusChance) {
-    if (std::string w = bonusWord(); !w.empty()) {
-      lastAction_ = "bonus swipe '" + w + "'";
-      co_await drag(keysFor(w));
+  const bool coinsForPicture = config_.shots && report_.levelsPlayed == 0 && report_.bonusSwipes == 0;
+  if (coinsForPicture || roll < config_.hintChance + config_.wrongChance + config_.bonusChance) {
+    if (std::string word = bonusWord(); !word.empty()) {
+      lastAction_ = "bonus swipe '" + word + "'";
+      co_await drag(keysFor(word));
       ++report_.bonusSwipes;
       co_return;
     }
   }
-  const std::string w = left[static_cast<std::size_t>(rnd_.range(0, static_cast<int>(left.size())))];
-  const std::vector<eng::Vec2> pts = keysFor(w);
-  if (pts.empty()) throw Stall{"the wheel cannot spell the grid word '" + w + "'; " + where()};
-  lastAction_ = "swipe '" + w + "'";
-  const std::size_t found = b->vstrF.size();
+  const std::string word = left[static_cast<std::size_t>(random_.range(0, static_cast<int>(left.size())))];
+  const std::vector<eng::Vec2> points = keysFor(word);
+  if (points.empty()) throw Stall{"the wheel cannot spell the grid word '" + word + "'; " + where()};
+  lastAction_ = "swipe '" + word + "'";
+  const std::size_t found = board->vstrF.size();
   // The first level's board is pictured in the middle of its second grid word.
-  co_await drag(pts, report_.levelsPlayed == 0 && found == 1 && pts.size() >= 3);
+  co_await drag(points, report_.levelsPlayed == 0 && found == 1 && points.size() >= 3);
   ++report_.gridSwipes;
   co_await step();
   // The board may also have completed the word by hints meanwhile; only a refusal counts.
-  if (game::PuzzleBoard::single == b && b->vstrF.size() == found && !contains(b->vstrF, w)) {
-    if (eng::Node* hit = engine_.hitTest(pts.front()))
-      lastAction_ += " (the first touch lands on '" + hit->name() + "' under '" +
-                     (hit->parent() ? hit->parent()->name() : std::string()) + "')";
-    if (++failedGrid_ >= kMaxRefused) throw Stall{"the board refused the grid word '" + w + "' " +
-                                                  std::to_string(failedGrid_) + " times; " + where()};
+  if (game::PuzzleBoard::single == board && board->vstrF.size() == found && !contains(board->vstrF, word)) {
+    if (eng::Node* touched = engine_.hitTest(points.front()))
+      lastAction_ += " (the first touch lands on '" + touched->name() + "' under '" +
+                     (touched->parent() ? touched->parent()->name() : std::string()) + "')";
+    if (++refusedGridSwipes_ >= kMaxRefused)
+      throw Stall{"the board refused the grid word '" + word + "' " + std::to_string(refusedGridSwipes_) +
+                  " times; " + where()};
   } else {
-    failedGrid_ = 0;
+    refusedGridSwipes_ = 0;
   }
 }
 
 BotTask Bot::playLevel() {
   const double began = engine_.timePrecise();
   const BotReport before = report_;
-  const int guan = game::SharedState::guan;
+  const int levelIndex = game::SharedState::guan;
   const std::size_t words = game::PuzzleBoard::single ? game::PuzzleBoard::single->vstr.size() : 0;
-  waiting_ = "the level to be solved";
+  waitingFor_ = "the level to be solved";
   while (!levelSolved()) {
-    if (game::Popup::ishaveNowPopup() && !game::LevelCompletePopup::current()) {
+    if (game::Popup::anyOpen() && !game::LevelCompletePopup::current()) {
       co_await closeStrayPopup();
       continue;
     }
@@ -432,9 +440,9 @@ BotTask Bot::playLevel() {
     else co_await step();
   }
   co_await finishLevel();
-  if (cfg_.logLevels) {
-    eng::log::info(plat::text::format("bot: level {0} (index {1}): {2} words, {3} wrong, {4} bonus, {5} hints, {6} s",
-                                      report_.levelsPlayed, guan, static_cast<int>(words),
+  if (config_.logLevels) {
+    eng::log::info("bot", plat::text::format("level {0} (index {1}): {2} words, {3} wrong, {4} bonus, {5} hints, {6} s",
+                                      report_.levelsPlayed, levelIndex, static_cast<int>(words),
                                       report_.wrongSwipes - before.wrongSwipes,
                                       report_.bonusSwipes - before.bonusSwipes, report_.hints - before.hints,
                                       engine_.timePrecise() - began));
@@ -448,7 +456,7 @@ BotTask Bot::finishLevel() {
   lastAction_ = "tap Next";
   co_await tapNode(activeNextButton());
   ++report_.levelsPlayed;
-  if (cfg_.reportEvery > 0 && report_.levelsPlayed % cfg_.reportEvery == 0) {
+  if (config_.reportEvery > 0 && report_.levelsPlayed % config_.reportEvery == 0) {
     std::printf("bot: levels played=%d\n", report_.levelsPlayed);
     std::fflush(stdout);
   }
@@ -463,12 +471,12 @@ BotTask Bot::finishLevel() {
   if (engine_.scenes().currentName() == kStartScene) {
     co_await waitFor(
         [&] {
-          auto* p = game::Popup::nowPopup();
-          return p && p->node() && p->node()->name() == game::AllLevelsNotice::kTemplate;
+          auto* top = game::Popup::topPopup();
+          return top && top->node() && top->node()->name() == game::AllLevelsNotice::kTemplate;
         },
         "the all-levels notice");
     co_await closeStrayPopup();
-    co_await waitFor([&] { return !game::Popup::ishaveNowPopup(); }, "the all-levels notice to close");
+    co_await waitFor([&] { return !game::Popup::anyOpen(); }, "the all-levels notice to close");
     report_.languageFinished = true;
   } else if (report_.levelsPlayed == 1) {
     co_await shot("level2");
@@ -477,33 +485,34 @@ BotTask Bot::finishLevel() {
 
 // The frame's store commit has run (end of frame): report what it newly holds.
 void Bot::traceCommit() {
-  auto& p = plat::Prefs::shared();
-  const int finish = p.GetInt(game::SharedState::FINISHNUM());
-  auto* b = game::PuzzleBoard::single;
-  const std::size_t words = b ? b->vstrF.size() : 0;
-  if (finish == tracedFinish_ && words <= tracedWords_) {
-    tracedWords_ = words;
+  auto& prefs = plat::Prefs::shared();
+  const int finish = prefs.GetInt(game::SharedState::FINISHNUM());
+  auto* board = game::PuzzleBoard::single;
+  const std::size_t words = board ? board->vstrF.size() : 0;
+  if (finish == tracedFinish_ && words <= tracedWordCount_) {
+    tracedWordCount_ = words;
     return;
   }
   std::string list;
-  if (b && !b->sucflag)
-    for (const auto& w : b->vstrF) list += (list.empty() ? "" : ";") + w;
-  std::printf("committed finishnum=%d nowl=%d words=%s\n", finish, p.GetInt(game::SharedState::NOWL()), list.c_str());
+  if (board && !board->sucflag)
+    for (const auto& word : board->vstrF) list += (list.empty() ? "" : ";") + word;
+  std::printf("committed finishnum=%d nowl=%d words=%s\n", finish, prefs.GetInt(game::SharedState::NOWL()),
+              list.c_str());
   std::fflush(stdout);
   tracedFinish_ = finish;
-  tracedWords_ = words;
+  tracedWordCount_ = words;
 }
 
 BotTask Bot::play() {
   try {
-    while (report_.levelsPlayed < cfg_.levels && !report_.languageFinished) {
+    while (report_.levelsPlayed < config_.levels && !report_.languageFinished) {
       if (!boardReady() && !levelSolved()) co_await toBoard();
       if (report_.languageFinished) break;
       co_await playLevel();
     }
-  } catch (const Stall& s) {
+  } catch (const Stall& stall) {
     report_.stalled = true;
-    report_.stuck = s.what;
+    report_.stuck = stall.what;
   }
 }
 
@@ -511,20 +520,20 @@ void Bot::begin() {
   started_ = true;
   report_ = {};
   report_.finishBefore = storedFinish();
-  cpu0_ = cpuNow();
-  wall0_ = wallNow();
-  t0_ = engine_.timePrecise();
-  lastProgress_ = t0_;
-  lastMark_ = progressMark();
-  root_ = play();
-  resumeAt_ = root_.handle();
+  cpuStart_ = cpuNow();
+  wallStart_ = wallNow();
+  virtualStart_ = engine_.timePrecise();
+  lastProgressAt_ = virtualStart_;
+  lastProgressMark_ = progressMark();
+  playTask_ = play();
+  resumeAt_ = playTask_.handle();
 }
 
 void Bot::end() {
   report_.finishAfter = storedFinish();
-  report_.virtualSeconds = engine_.timePrecise() - t0_;
-  report_.cpuSeconds = cpuNow() - cpu0_;
-  report_.wallSeconds = wallNow() - wall0_;
+  report_.virtualSeconds = engine_.timePrecise() - virtualStart_;
+  report_.cpuSeconds = cpuNow() - cpuStart_;
+  report_.wallSeconds = wallNow() - wallStart_;
 }
 
 bool Bot::frame() {
@@ -534,7 +543,7 @@ bool Bot::frame() {
   if (resumeAt_) return true;
   // The play has ended (a stall ends it too); anything else that went wrong goes on up.
   end();
-  root_.rethrowIfFailed();
+  playTask_.rethrowIfFailed();
   return false;
 }
 

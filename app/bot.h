@@ -84,7 +84,7 @@ class Bot {
   struct Frame {
     Bot* bot;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) noexcept { bot->resumeAt_ = h; }
+    void await_suspend(std::coroutine_handle<> waiting) noexcept { bot->resumeAt_ = waiting; }
     void await_resume() { bot->afterFrame(); }
   };
 
@@ -129,21 +129,21 @@ class Bot {
   int storedFinish() const;
 
   eng::Engine& engine_;
-  BotConfig cfg_;
-  eng::Random rnd_;
+  BotConfig config_;
+  eng::Random random_;
   BotReport report_;
-  const char* waiting_ = "";
+  const char* waitingFor_ = "";  // for the stall report
   std::string lastAction_;
-  double lastProgress_ = 0;
-  std::uint64_t lastMark_ = 0;
-  std::vector<eng::Vec2> lastKeys_;
-  int stableFrames_ = 0;
-  int failedGrid_ = 0;
-  std::size_t tracedWords_ = 0;
+  double lastProgressAt_ = 0;             // virtual time of the last change of progressMark()
+  std::uint64_t lastProgressMark_ = 0;
+  std::vector<eng::Vec2> lastKeyPlaces_;  // wheel key centres and scales of the last frame
+  int stillFrames_ = 0;                   // frames the wheel keys have stood still
+  int refusedGridSwipes_ = 0;             // grid-word swipes refused in a row
+  std::size_t tracedWordCount_ = 0;       // what the trace last reported
   int tracedFinish_ = -1;
-  double cpu0_ = 0, wall0_ = 0, t0_ = 0;
+  double cpuStart_ = 0, wallStart_ = 0, virtualStart_ = 0;
   bool started_ = false;
-  BotTask root_;
+  BotTask playTask_;
   std::coroutine_handle<> resumeAt_;  // the play, waiting for the next frame
   std::set<std::string> shotsAsked_;
   std::string pendingShot_;

@@ -19,9 +19,9 @@ class BotTask {
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct Final {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-        auto c = h.promise().continuation;
-        return c ? c : std::noop_coroutine();
+      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> finished) noexcept {
+        auto next = finished.promise().continuation;
+        return next ? next : std::noop_coroutine();
       }
       void await_resume() noexcept {}
     };
@@ -32,38 +32,38 @@ class BotTask {
   using Handle = std::coroutine_handle<promise_type>;
 
   BotTask() = default;
-  explicit BotTask(Handle h) : h_(h) {}
-  BotTask(BotTask&& o) noexcept : h_(std::exchange(o.h_, {})) {}
-  BotTask& operator=(BotTask&& o) noexcept {
-    if (this != &o) {
-      if (h_) h_.destroy();
-      h_ = std::exchange(o.h_, {});
+  explicit BotTask(Handle coroutine) : handle_(coroutine) {}
+  BotTask(BotTask&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  BotTask& operator=(BotTask&& other) noexcept {
+    if (this != &other) {
+      if (handle_) handle_.destroy();
+      handle_ = std::exchange(other.handle_, {});
     }
     return *this;
   }
   BotTask(const BotTask&) = delete;
   BotTask& operator=(const BotTask&) = delete;
   ~BotTask() {
-    if (h_) h_.destroy();
+    if (handle_) handle_.destroy();
   }
 
   // Awaiting: the task starts at once and the awaiting one goes on when it has ended.
-  bool await_ready() const noexcept { return !h_ || h_.done(); }
+  bool await_ready() const noexcept { return !handle_ || handle_.done(); }
   std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept {
-    h_.promise().continuation = awaiting;
-    return h_;
+    handle_.promise().continuation = awaiting;
+    return handle_;
   }
   void await_resume() const {
-    if (h_ && h_.promise().error) std::rethrow_exception(h_.promise().error);
+    if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
   }
 
   // For the outermost task: its handle (to start it) and whether it has ended.
-  std::coroutine_handle<> handle() const { return h_; }
-  bool done() const { return !h_ || h_.done(); }
+  std::coroutine_handle<> handle() const { return handle_; }
+  bool done() const { return !handle_ || handle_.done(); }
   void rethrowIfFailed() const { await_resume(); }
 
  private:
-  Handle h_;
+  Handle handle_;
 };
 
 }  // namespace app

@@ -25,106 +25,107 @@ namespace {
 const auto kProcessStart = std::chrono::steady_clock::now();
 
 // True when the start screen is on and a tap at the centre of its Play button reaches it.
-bool startScreenInteractive(eng::Engine& e) {
-  if (e.scenes().currentName() != "Start2") return false;
-  eng::Node* play = e.findNode("playBtn");
+bool startScreenInteractive(eng::Engine& engine) {
+  if (engine.scenes().currentName() != "Start2") return false;
+  eng::Node* play = engine.findNode("playBtn");
   if (!play || !play->activeInHierarchy() || !play->interactableInHierarchy()) return false;
-  const eng::Rect r = play->worldRect();
-  if (r.w <= 0 || r.h <= 0) return false;
-  return e.hitTest({r.x + r.w / 2, r.y + r.h / 2}) == play;
+  const eng::Rect area = play->worldRect();
+  if (area.w <= 0 || area.h <= 0) return false;
+  return engine.hitTest({area.x + area.w / 2, area.y + area.h / 2}) == play;
 }
 
 // --exit-when-interactive: one line with the wall time since the process started, then quit.
-void reportInteractive(eng::Engine& e) {
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
-  std::printf("interactive wall_ms=%.1f virtual_s=%.3f frames=%llu\n", ms, e.timePrecise(),
-              static_cast<unsigned long long>(e.frame()));
+void reportInteractive(eng::Engine& engine) {
+  const double wallMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
+  std::printf("interactive wall_ms=%.1f virtual_s=%.3f frames=%llu\n", wallMs, engine.timePrecise(),
+              static_cast<unsigned long long>(engine.frame()));
   std::fflush(stdout);
-  e.quit();
+  engine.quit();
 }
 
 }  // namespace
 
-GameApp::GameApp(Options options) : opt_(std::move(options)) {}
+GameApp::GameApp(Options options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
   plat::Prefs::shared().flush();
   engine_.reset();
 }
 
-std::string GameApp::resourceRoot(const Options& o) {
-  if (!o.resources.empty()) return o.resources;
+std::string GameApp::resourceRoot(const Options& options) {
+  if (!options.resources.empty()) return options.resources;
   return wg::build::kSourceResources;
 }
 
 bool GameApp::boot() {
-  if (!plat::DataDir::init(opt_.dataDir)) {
-    eng::log::error("cannot use the data folder '" + opt_.dataDir + "'");
+  if (!plat::DataDir::init(options_.dataDir)) {
+    eng::log::error("app", "cannot use the data folder '" + options_.dataDir + "'");
     return false;
   }
   auto store = plat::DataDir::file("prefs.db");
   if (!store || !plat::Prefs::shared().open(*store))
-    eng::log::warn("the preference store could not be opened; progress of this run is not kept");
+    eng::log::warn("app", "the preference store could not be opened; progress of this run is not kept");
   engine_ = std::make_unique<eng::Engine>();
   startGame();
   return true;
 }
 
 void GameApp::startGame() {
-  BootOptions b;
-  b.resourceRoot = resourceRoot(opt_);
-  b.lang = opt_.lang;
-  b.firstScene = opt_.scene.empty() ? std::string("Splash") : opt_.scene;
-  bootGame(*engine_, b);
+  BootOptions boot;
+  boot.resourceRoot = resourceRoot(options_);
+  boot.lang = options_.lang;
+  boot.firstScene = options_.scene.empty() ? std::string("Splash") : options_.scene;
+  bootGame(*engine_, boot);
 }
 
 int GameApp::runHeadless() {
-  eng::Engine& e = *engine_;
-  if (opt_.exitWhenInteractive) {
-    while (!e.quitRequested() && e.time() < 60.f) {
-      e.step();
-      if (startScreenInteractive(e)) reportInteractive(e);
+  eng::Engine& engine = *engine_;
+  if (options_.exitWhenInteractive) {
+    while (!engine.quitRequested() && engine.time() < 60.f) {
+      engine.step();
+      if (startScreenInteractive(engine)) reportInteractive(engine);
     }
-    if (e.quitRequested()) return 0;
-    eng::log::error("the start screen did not become interactive within 60 s of virtual time");
+    if (engine.quitRequested()) return 0;
+    eng::log::error("app", "the start screen did not become interactive within 60 s of virtual time");
     return 1;
   }
-  const float limit = opt_.quitAfter > 0 ? opt_.quitAfter : opt_.after;
+  const float limit = options_.quitAfter > 0 ? options_.quitAfter : options_.after;
   if (limit <= 0) {
-    eng::log::info("headless run: give --quit-after SECONDS to run the game on virtual time");
-    e.step();
+    eng::log::info("app", "headless run: give --quit-after SECONDS to run the game on virtual time");
+    engine.step();
     return 0;
   }
-  while (!e.quitRequested() && e.time() < limit) e.step();
+  while (!engine.quitRequested() && engine.time() < limit) engine.step();
   return 0;
 }
 
 int GameApp::runWindow() {
 #ifdef WG_HAVE_SDL
-  eng::SdlAppOptions o;
-  o.title = "Word Wheel";
-  o.softwareRenderer = opt_.softwareRenderer;
-  o.screenshotFile = opt_.screenshot;
-  o.screenshotAfter = opt_.after;
-  o.screenshotWidth = opt_.shotWidth;
-  o.screenshotHeight = opt_.shotHeight;
-  o.quitAfter = opt_.quitAfter;
-  o.windowShotFile = opt_.windowShot;
-  o.resourceRoot = WG_FONT_ROOT;
-  if (!opt_.swipe.empty()) o.beforeStep = game::ScriptedSwipe(opt_.swipe, opt_.swipeAt);
-  if (opt_.exitWhenInteractive)  // checked before each step: the frame drawn last was interactive
-    o.beforeStep = [inner = o.beforeStep](eng::Engine& e) {
-      if (startScreenInteractive(e)) reportInteractive(e);
-      if (inner) inner(e);
+  eng::SdlAppOptions window;
+  window.title = "Word Wheel";
+  window.softwareRenderer = options_.softwareRenderer;
+  window.screenshotFile = options_.screenshot;
+  window.screenshotAfter = options_.after;
+  window.screenshotWidth = options_.shotWidth;
+  window.screenshotHeight = options_.shotHeight;
+  window.quitAfter = options_.quitAfter;
+  window.windowShotFile = options_.windowShot;
+  window.resourceRoot = WG_FONT_ROOT;
+  if (!options_.swipe.empty()) window.beforeStep = game::ScriptedSwipe(options_.swipe, options_.swipeAt);
+  if (options_.exitWhenInteractive)  // checked before each step: the frame drawn last was interactive
+    window.beforeStep = [inner = window.beforeStep](eng::Engine& engine) {
+      if (startScreenInteractive(engine)) reportInteractive(engine);
+      if (inner) inner(engine);
     };
-  if (opt_.verbose && opt_.screenshot.empty()) {
-    o.audio = false;  // the traced mixer below instead
+  if (options_.verbose && options_.screenshot.empty()) {
+    window.audio = false;  // the traced mixer below instead
     engine_->setAudio(std::make_unique<game::AudioTrace>(std::make_unique<eng::SdlAudio>(engine_->resources())));
   }
-  eng::SdlApp window(*engine_, o);
-  return window.run();
+  eng::SdlApp app(*engine_, window);
+  return app.run();
 #else
-  eng::log::error("this build has no window back end; use --headless");
+  eng::log::error("app", "this build has no window back end; use --headless");
   return 1;
 #endif
 }

@@ -24,14 +24,14 @@ class GameApp {
   int runWindow();
 
   eng::Engine& engine() { return *engine_; }
-  const Options& options() const { return opt_; }
+  const Options& options() const { return options_; }
 
   // The resource folder the game reads: --resources, else the packaged one.
-  static std::string resourceRoot(const Options& o);
+  static std::string resourceRoot(const Options& options);
 
  private:
   void startGame();
-  Options opt_;
+  Options options_;
   game::GameState state_;  // declared first: outlives the engine
   std::unique_ptr<eng::Engine> engine_;
 };

@@ -5,67 +5,72 @@
 namespace app {
 
 Options parseOptions(const std::vector<std::string>& args) {
-  Options o;
-  auto need = [&](std::size_t& i, const std::string& flag) -> std::optional<std::string> {
+  Options options;
+  auto valueAfter = [&](std::size_t& i, const std::string& flag) -> std::optional<std::string> {
     if (i + 1 >= args.size()) {
-      o.error = flag + " needs a value";
+      options.error = flag + " needs a value";
       return std::nullopt;
     }
     return args[++i];
   };
-  auto number = [&](const std::string& flag, const std::string& v, float& out) {
-    if (!plat::text::parseFloat(v, out) || out < 0) o.error = flag + ": not a number: " + v;
+  auto readSeconds = [&](const std::string& flag, const std::string& value, float& out) {
+    if (!plat::text::parseFloat(value, out) || out < 0) options.error = flag + ": not a number: " + value;
   };
-  auto integer = [&](const std::string& flag, const std::string& v, int& out) {
-    if (!plat::text::parseInt(v, out)) o.error = flag + ": not a whole number: " + v;
+  auto readWhole = [&](const std::string& flag, const std::string& value, int& out) {
+    if (!plat::text::parseInt(value, out)) options.error = flag + ": not a whole number: " + value;
   };
-  for (std::size_t i = 0; i < args.size() && o.error.empty(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--headless") o.headless = true;
-    else if (a == "--software") o.softwareRenderer = true;
-    else if (a == "--data-dir") { if (auto v = need(i, a)) o.dataDir = *v; }
-    else if (a == "--resources") { if (auto v = need(i, a)) o.resources = *v; }
-    else if (a == "--screenshot") { if (auto v = need(i, a)) o.screenshot = *v; }
-    else if (a == "--after") { if (auto v = need(i, a)) number(a, *v, o.after); }
-    else if (a == "--quit-after") { if (auto v = need(i, a)) number(a, *v, o.quitAfter); }
-    else if (a == "--scene") { if (auto v = need(i, a)) o.scene = *v; }
-    else if (a == "--lang") {
-      if (auto v = need(i, a)) {
-        integer(a, *v, o.lang);
-        if (o.error.empty() && (o.lang < 0 || o.lang > 16)) o.error = "--lang must be 0..16";
+  for (std::size_t i = 0; i < args.size() && options.error.empty(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") options.help = true;
+    else if (arg == "--headless") options.headless = true;
+    else if (arg == "--software") options.softwareRenderer = true;
+    else if (arg == "--data-dir") { if (auto value = valueAfter(i, arg)) options.dataDir = *value; }
+    else if (arg == "--resources") { if (auto value = valueAfter(i, arg)) options.resources = *value; }
+    else if (arg == "--screenshot") { if (auto value = valueAfter(i, arg)) options.screenshot = *value; }
+    else if (arg == "--after") { if (auto value = valueAfter(i, arg)) readSeconds(arg, *value, options.after); }
+    else if (arg == "--quit-after") {
+      if (auto value = valueAfter(i, arg)) readSeconds(arg, *value, options.quitAfter);
+    }
+    else if (arg == "--scene") { if (auto value = valueAfter(i, arg)) options.scene = *value; }
+    else if (arg == "--lang") {
+      if (auto value = valueAfter(i, arg)) {
+        readWhole(arg, *value, options.lang);
+        if (options.error.empty() && (options.lang < 0 || options.lang > 16)) options.error = "--lang must be 0..16";
       }
     }
-    else if (a == "--shot-size") {
-      if (auto v = need(i, a)) {
-        auto parts = plat::text::split(*v, "x");
-        if (parts.size() != 2 || !plat::text::parseInt(parts[0], o.shotWidth) ||
-            !plat::text::parseInt(parts[1], o.shotHeight) || o.shotWidth < 9 || o.shotHeight < 16 ||
-            o.shotWidth > 8192 || o.shotHeight > 8192)
-          o.error = "--shot-size needs WIDTHxHEIGHT (9x16 to 8192x8192): " + *v;
+    else if (arg == "--shot-size") {
+      if (auto value = valueAfter(i, arg)) {
+        auto sides = plat::text::split(*value, "x");
+        if (sides.size() != 2 || !plat::text::parseInt(sides[0], options.shotWidth) ||
+            !plat::text::parseInt(sides[1], options.shotHeight) || options.shotWidth < 9 || options.shotHeight < 16 ||
+            options.shotWidth > 8192 || options.shotHeight > 8192)
+          options.error = "--shot-size needs WIDTHxHEIGHT (9x16 to 8192x8192): " + *value;
       }
     }
-    else if (a == "--window-shot") { if (auto v = need(i, a)) o.windowShot = *v; }
-    else if (a == "--swipe") { if (auto v = need(i, a)) o.swipe = *v; }
-    else if (a == "--swipe-at") { if (auto v = need(i, a)) number(a, *v, o.swipeAt); }
-    else if (a == "--verbose") o.verbose = true;
-    else if (a == "--bot") {
-      if (auto v = need(i, a)) {
-        integer(a, *v, o.bot);
-        if (o.error.empty() && o.bot < 1) o.error = "--bot needs a level count of 1 or more";
+    else if (arg == "--window-shot") { if (auto value = valueAfter(i, arg)) options.windowShot = *value; }
+    else if (arg == "--swipe") { if (auto value = valueAfter(i, arg)) options.swipe = *value; }
+    else if (arg == "--swipe-at") { if (auto value = valueAfter(i, arg)) readSeconds(arg, *value, options.swipeAt); }
+    else if (arg == "--verbose") options.verbose = true;
+    else if (arg == "--bot") {
+      if (auto value = valueAfter(i, arg)) {
+        readWhole(arg, *value, options.bot);
+        if (options.error.empty() && options.bot < 1) options.error = "--bot needs a level count of 1 or more";
       }
     }
-    else if (a == "--bot-seed") { if (auto v = need(i, a)) integer(a, *v, o.botSeed); }
-    else if (a == "--bot-trace") o.botTrace = true;
-    else if (a == "--bot-report-every") { if (auto v = need(i, a)) integer(a, *v, o.botReportEvery); }
-    else if (a == "--exit-when-interactive") o.exitWhenInteractive = true;
-    else if (a == "--window") o.window = true;
-    else if (a == "--shots-dir") { if (auto v = need(i, a)) o.shotsDir = *v; }
-    else o.error = "unknown option: " + a;
+    else if (arg == "--bot-seed") { if (auto value = valueAfter(i, arg)) readWhole(arg, *value, options.botSeed); }
+    else if (arg == "--bot-trace") options.botTrace = true;
+    else if (arg == "--bot-report-every") {
+      if (auto value = valueAfter(i, arg)) readWhole(arg, *value, options.botReportEvery);
+    }
+    else if (arg == "--exit-when-interactive") options.exitWhenInteractive = true;
+    else if (arg == "--window") options.window = true;
+    else if (arg == "--shots-dir") { if (auto value = valueAfter(i, arg)) options.shotsDir = *value; }
+    else options.error = "unknown option: " + arg;
   }
-  if (o.error.empty() && o.window && o.bot == 0) o.error = "--window goes with --bot N";
-  if (o.error.empty() && !o.shotsDir.empty() && !o.window) o.error = "--shots-dir goes with --bot N --window";
-  return o;
+  if (options.error.empty() && options.window && options.bot == 0) options.error = "--window goes with --bot N";
+  if (options.error.empty() && !options.shotsDir.empty() && !options.window)
+    options.error = "--shots-dir goes with --bot N --window";
+  return options;
 }
 
 std::string usage() {

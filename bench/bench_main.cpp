@@ -25,21 +25,21 @@ namespace {
 
 std::string selfPath() {
   std::error_code ec;
-  auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string() : p.string();
+  auto target = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : target.string();
 }
 
 std::string tempDir() {
-  std::string d = (std::filesystem::temp_directory_path() / "wg_bench_XXXXXX").string();
-  return mkdtemp(d.data()) ? d : std::string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "wg_bench_XXXXXX").string();
+  return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
 // Value of "key=" in a line of "a=1 b=2", or nullopt.
 std::optional<double> field(const std::string& line, const std::string& key) {
-  std::istringstream in(line);
-  std::string tok;
-  while (in >> tok)
-    if (tok.rfind(key + "=", 0) == 0) return std::atof(tok.c_str() + key.size() + 1);
+  std::istringstream words(line);
+  std::string word;
+  while (words >> word)
+    if (word.rfind(key + "=", 0) == 0) return std::atof(word.c_str() + key.size() + 1);
   return std::nullopt;
 }
 
@@ -52,34 +52,34 @@ struct StartupSample {
 
 StartupSample startup(const std::vector<std::string>& argv, const std::string& marker, int runs,
                       const std::vector<std::string>& env = {}) {
-  StartupSample s;
+  StartupSample sample;
   for (int i = 0; i < runs; ++i) {
-    bench::ChildProcess c(argv, env);
-    double at = -1;
+    bench::ChildProcess child(argv, env);
+    double markerMs = -1;
     std::string seen;
-    c.readLines(
-        [&](const std::string& line, double ms) {
+    child.readLines(
+        [&](const std::string& line, double lineMs) {
           if (line.rfind(marker, 0) != 0) return true;
-          at = ms;
+          markerMs = lineMs;
           seen = line;
           return false;
         },
         60000);
-    c.wait();
-    if (at < 0) {
-      ++s.failures;
+    child.wait();
+    if (markerMs < 0) {
+      ++sample.failures;
       continue;
     }
-    s.ms.push_back(at);
-    if (auto v = field(seen, "virtual_s")) s.virtualS.push_back(*v);
+    sample.ms.push_back(markerMs);
+    if (auto seconds = field(seen, "virtual_s")) sample.virtualS.push_back(*seconds);
   }
-  return s;
+  return sample;
 }
 
-std::string fmt(const char* f, double v) {
-  char b[64];
-  std::snprintf(b, sizeof b, f, v);
-  return b;
+std::string formatted(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
 }
 
 struct Row {
@@ -92,12 +92,12 @@ void printTable(const std::vector<Row>& rows) {
   std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(24, '-').c_str(),
               std::string(24, '-').c_str(), std::string(26, '-').c_str(), std::string(16, '-').c_str(),
               std::string(32, '-').c_str());
-  for (const auto& r : rows)
-    std::printf("| %-44s | %-22s | %-22s | %-24s | %-14s | %-30s |\n", r.what.c_str(), r.headless.c_str(),
-                r.window.c_str(), r.reference.c_str(), r.ratio.c_str(), r.goal.c_str());
+  for (const auto& row : rows)
+    std::printf("| %-44s | %-22s | %-22s | %-24s | %-14s | %-30s |\n", row.what.c_str(), row.headless.c_str(),
+                row.window.c_str(), row.reference.c_str(), row.ratio.c_str(), row.goal.c_str());
 }
 
-std::string met(bool ok) { return ok ? " (met)" : " (missed)"; }
+std::string goalMark(bool ok) { return ok ? " (met)" : " (missed)"; }
 
 // Frame CPU times from a child `wg_bench frames`.
 struct FrameStats {
@@ -109,21 +109,21 @@ std::optional<FrameStats> frames(const std::string& self, const std::string& res
                                  bool rendered) {
   std::vector<std::string> argv{self, "frames", "--resources", res, "--fonts", fonts};
   if (rendered) argv.push_back("--rendered");
-  bench::ChildProcess c(argv);
-  std::optional<FrameStats> out;
-  c.readLines(
+  bench::ChildProcess child(argv);
+  std::optional<FrameStats> result;
+  child.readLines(
       [&](const std::string& line, double) {
         if (line.rfind("frames ", 0) != 0) return true;
-        FrameStats f;
-        f.n = static_cast<int>(field(line, "n").value_or(0));
-        f.median = field(line, "median_us").value_or(0);
-        f.p99 = field(line, "p99_us").value_or(0);
-        if (f.n > 0) out = f;
+        FrameStats stats;
+        stats.n = static_cast<int>(field(line, "n").value_or(0));
+        stats.median = field(line, "median_us").value_or(0);
+        stats.p99 = field(line, "p99_us").value_or(0);
+        if (stats.n > 0) result = stats;
         return false;
       },
       600000);
-  c.wait();
-  return out;
+  child.wait();
+  return result;
 }
 
 int table(const std::vector<std::string>& args) {
@@ -142,56 +142,62 @@ int table(const std::vector<std::string>& args) {
 
   // --- start-up ---
   std::fprintf(stderr, "bench: start-up (%d runs each)...\n", runs);
-  const std::string dh = tempDir(), dw = tempDir();
-  std::vector<std::string> headless{game, "--headless", "--exit-when-interactive", "--scene", "Splash", "--data-dir", dh};
-  std::vector<std::string> window{game, "--software", "--exit-when-interactive", "--scene", "Splash", "--data-dir", dw};
+  const std::string headlessDir = tempDir(), windowDir = tempDir();
+  std::vector<std::string> headless{game,     "--headless", "--exit-when-interactive", "--scene", "Splash",
+                                    "--data-dir", headlessDir};
+  std::vector<std::string> window{game,     "--software", "--exit-when-interactive", "--scene", "Splash",
+                                  "--data-dir", windowDir};
   startup(headless, "interactive", 1);  // the first run of a data folder makes the store
-  StartupSample sh = startup(headless, "interactive", runs);
-  StartupSample sw, sm;
+  StartupSample headlessRuns = startup(headless, "interactive", runs);
+  StartupSample windowRuns, sdlRuns;
   if (display) {
     startup(window, "interactive", 1);
-    sw = startup(window, "interactive", runs);
-    sm = startup({sdlMin, "--software"}, "presented", runs);
+    windowRuns = startup(window, "interactive", runs);
+    sdlRuns = startup({sdlMin, "--software"}, "presented", runs);
   }
-  std::error_code ec;
-  std::filesystem::remove_all(dh, ec);
-  std::filesystem::remove_all(dw, ec);
-  const double mh = bench::median(sh.ms), mw = bench::median(sw.ms), mm = bench::median(sm.ms);
-  const double anim = bench::median(sw.virtualS.empty() ? sh.virtualS : sw.virtualS);
-  auto ms = [](const StartupSample& s, double m) {
-    if (s.ms.empty()) return std::string("n/a");
-    return fmt("%.0f ms", m) + (s.failures ? " (" + std::to_string(s.failures) + " failed)" : "");
+  std::error_code error;
+  std::filesystem::remove_all(headlessDir, error);
+  std::filesystem::remove_all(windowDir, error);
+  const double headlessMs = bench::median(headlessRuns.ms), windowMs = bench::median(windowRuns.ms),
+               sdlMs = bench::median(sdlRuns.ms);
+  const double anim = bench::median(windowRuns.virtualS.empty() ? headlessRuns.virtualS : windowRuns.virtualS);
+  auto msCell = [](const StartupSample& sample, double median) {
+    if (sample.ms.empty()) return std::string("n/a");
+    return formatted("%.0f ms", median) +
+           (sample.failures ? " (" + std::to_string(sample.failures) + " failed)" : "");
   };
-  rows.push_back({"Start-up to interactive start screen (median)", ms(sh, mh), display ? ms(sw, mw) : "n/a (no DISPLAY)",
-                  display ? "minimal SDL2: " + ms(sm, mm) : "n/a",
-                  (display && mm > 0 && mw > 0) ? fmt("%.1fx", mw / mm) : "n/a",
-                  "<= 1.5x" + ((display && mm > 0 && mw > 0) ? met(mw / mm <= 1.5) : std::string())});
-  if (display && mm > 0 && mw > 0)
-    rows.push_back({"  of which splash + entrance animations", fmt("%.2f s virtual", anim),
-                    fmt("%.0f ms left", mw - anim * 1000), "minimal SDL2: " + ms(sm, mm),
-                    fmt("%.1fx", (mw - anim * 1000) / mm), "(animations are timed by design)"});
+  rows.push_back({"Start-up to interactive start screen (median)", msCell(headlessRuns, headlessMs),
+                  display ? msCell(windowRuns, windowMs) : "n/a (no DISPLAY)",
+                  display ? "minimal SDL2: " + msCell(sdlRuns, sdlMs) : "n/a",
+                  (display && sdlMs > 0 && windowMs > 0) ? formatted("%.1fx", windowMs / sdlMs) : "n/a",
+                  "<= 1.5x" + ((display && sdlMs > 0 && windowMs > 0) ? goalMark(windowMs / sdlMs <= 1.5) : std::string())});
+  if (display && sdlMs > 0 && windowMs > 0)
+    rows.push_back({"  of which splash + entrance animations", formatted("%.2f s virtual", anim),
+                    formatted("%.0f ms left", windowMs - anim * 1000), "minimal SDL2: " + msCell(sdlRuns, sdlMs),
+                    formatted("%.1fx", (windowMs - anim * 1000) / sdlMs), "(animations are timed by design)"});
 
   // --- frame cost ---
   std::fprintf(stderr, "bench: frame cost of the level-complete popup...\n");
-  auto fh = frames(self, res, fonts, false);
-  auto fr = frames(self, res, fonts, true);
-  auto fcell = [](const std::optional<FrameStats>& f, bool p99) {
-    if (!f) return std::string("n/a (script failed)");
-    return fmt("%.3f ms", (p99 ? f->p99 : f->median) / 1000.0);
+  auto headlessFrames = frames(self, res, fonts, false);
+  auto renderedFrames = frames(self, res, fonts, true);
+  auto frameCell = [](const std::optional<FrameStats>& stats, bool p99) {
+    if (!stats) return std::string("n/a (script failed)");
+    return formatted("%.3f ms", (p99 ? stats->p99 : stats->median) / 1000.0);
   };
-  rows.push_back({"Frame CPU, level-complete popup, median", fcell(fh, false), fcell(fr, false),
-                  fh ? std::to_string(fh->n) + " frames" : "", "",
-                  "<= 1 ms headless" + (fh ? met(fh->median <= 1000) : std::string())});
-  rows.push_back({"Frame CPU, level-complete popup, p99", fcell(fh, true), fcell(fr, true), "(rendered: software, 540x960)", "",
-                  "<= 4 ms headless" + (fh ? met(fh->p99 <= 4000) : std::string())});
+  rows.push_back({"Frame CPU, level-complete popup, median", frameCell(headlessFrames, false), frameCell(renderedFrames, false),
+                  headlessFrames ? std::to_string(headlessFrames->n) + " frames" : "", "",
+                  "<= 1 ms headless" + (headlessFrames ? goalMark(headlessFrames->median <= 1000) : std::string())});
+  rows.push_back({"Frame CPU, level-complete popup, p99", frameCell(headlessFrames, true),
+                  frameCell(renderedFrames, true), "(rendered: software, 540x960)", "",
+                  "<= 4 ms headless" + (headlessFrames ? goalMark(headlessFrames->p99 <= 4000) : std::string())});
 
   // --- level data ---
   std::fprintf(stderr, "bench: English level data...\n");
   std::optional<double> ours;
   std::size_t levels = 0;
   {
-    bench::ChildProcess c({self, "data", "--resources", res, "--runs", std::to_string(runs)});
-    c.readLines(
+    bench::ChildProcess child({self, "data", "--resources", res, "--runs", std::to_string(runs)});
+    child.readLines(
         [&](const std::string& line, double) {
           if (line.rfind("data ", 0) != 0) return true;
           ours = field(line, "median_ms");
@@ -199,39 +205,39 @@ int table(const std::vector<std::string>& args) {
           return false;
         },
         300000);
-    c.wait();
+    child.wait();
   }
   // unzip is timed from outside, from the start of the pipeline to its end.
   std::vector<double> unzipMs;
   std::string unzipLines;
   std::vector<std::string> unzipArgv{"/bin/sh", "-c", "for f; do unzip -p -P \"$WG_ARCHIVE_PW\" \"$f\"; done | wc -l", "sh"};
-  for (const auto& a : bench::englishArchives(res)) unzipArgv.push_back(a);
+  for (const auto& archive : bench::englishArchives(res)) unzipArgv.push_back(archive);
   for (int i = 0; i < runs; ++i) {
-    const double t0 = bench::nowMs();
-    bench::ChildProcess c(unzipArgv, {std::string("WG_ARCHIVE_PW=") + wg::build::kArchivePassword});
-    c.readLines(
+    const double startMs = bench::nowMs();
+    bench::ChildProcess child(unzipArgv, {std::string("WG_ARCHIVE_PW=") + wg::build::kArchivePassword});
+    child.readLines(
         [&](const std::string& line, double) {
           unzipLines = line;
           return true;
         },
         60000);
-    c.wait();
-    unzipMs.push_back(bench::nowMs() - t0);
+    child.wait();
+    unzipMs.push_back(bench::nowMs() - startMs);
   }
-  const double um = bench::median(unzipMs);
-  rows.push_back({"English level data (5 archives), median", ours ? fmt("%.1f ms", *ours) + " (" + std::to_string(levels) + " levels)" : "n/a", "",
-                  "unzip -p, wc -l: " + fmt("%.1f ms", um) + " (" + unzipLines + " lines)",
-                  ours && um > 0 ? fmt("%.2fx", *ours / um) : "n/a",
-                  "faster than unzip" + (ours ? met(*ours < um) : std::string())});
+  const double unzipMedian = bench::median(unzipMs);
+  rows.push_back({"English level data (5 archives), median", ours ? formatted("%.1f ms", *ours) + " (" + std::to_string(levels) + " levels)" : "n/a", "",
+                  "unzip -p, wc -l: " + formatted("%.1f ms", unzipMedian) + " (" + unzipLines + " lines)",
+                  ours && unzipMedian > 0 ? formatted("%.2fx", *ours / unzipMedian) : "n/a",
+                  "faster than unzip" + (ours ? goalMark(*ours < unzipMedian) : std::string())});
 
   // --- memory ---
   std::fprintf(stderr, "bench: memory while the bot plays 1000 levels...\n");
   bench::MemoryResult mem = bench::measureBotMemory(game, res);
   if (mem.ok) {
-    rows.push_back({"Peak resident memory after 100 levels (bot)", fmt("%.1f MB", mem.peakAt100Kb / 1024.0), "", "", "", ""});
-    rows.push_back({"Resident growth, level 100 -> 1000", fmt("%+.1f MB", (mem.rssAt1000Kb - mem.rssAt100Kb) / 1024.0),
-                    "", fmt("RSS %.1f", mem.rssAt100Kb / 1024.0) + fmt(" -> %.1f MB", mem.rssAt1000Kb / 1024.0), "",
-                    "<= 5 MB" + met(mem.rssAt1000Kb - mem.rssAt100Kb <= 5 * 1024)});
+    rows.push_back({"Peak resident memory after 100 levels (bot)", formatted("%.1f MB", mem.peakAt100Kb / 1024.0), "", "", "", ""});
+    rows.push_back({"Resident growth, level 100 -> 1000", formatted("%+.1f MB", (mem.rssAt1000Kb - mem.rssAt100Kb) / 1024.0),
+                    "", formatted("RSS %.1f", mem.rssAt100Kb / 1024.0) + formatted(" -> %.1f MB", mem.rssAt1000Kb / 1024.0), "",
+                    "<= 5 MB" + goalMark(mem.rssAt1000Kb - mem.rssAt100Kb <= 5 * 1024)});
   } else {
     rows.push_back({"Memory while the bot plays", "n/a (" + mem.error + ")", "", "", "", ""});
   }
@@ -241,23 +247,23 @@ int table(const std::vector<std::string>& args) {
 }
 
 int framesCommand(const std::vector<std::string>& args) {
-  bench::FrameRunOptions o;
-  o.resources = wg::build::kSourceResources;
-  o.fontRoot = WG_FONT_ROOT;
+  bench::FrameRunOptions options;
+  options.resources = wg::build::kSourceResources;
+  options.fontRoot = WG_FONT_ROOT;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--rendered") o.rendered = true;
-    else if (args[i] == "--resources" && i + 1 < args.size()) o.resources = args[++i];
-    else if (args[i] == "--fonts" && i + 1 < args.size()) o.fontRoot = args[++i];
-    else if (args[i] == "--levels" && i + 1 < args.size()) o.levels = std::max(1, std::atoi(args[++i].c_str()));
+    if (args[i] == "--rendered") options.rendered = true;
+    else if (args[i] == "--resources" && i + 1 < args.size()) options.resources = args[++i];
+    else if (args[i] == "--fonts" && i + 1 < args.size()) options.fontRoot = args[++i];
+    else if (args[i] == "--levels" && i + 1 < args.size()) options.levels = std::max(1, std::atoi(args[++i].c_str()));
   }
-  bench::FrameRun run = bench::runLevelCompleteFrames(o);
-  const std::vector<double>& us = run.us;
-  if (us.empty()) {
+  bench::FrameRun run = bench::runLevelCompleteFrames(options);
+  const std::vector<double>& frameUs = run.us;
+  if (frameUs.empty()) {
     std::printf("frames n=0\n");
     return 1;
   }
   std::printf("frames n=%zu median_us=%.1f p99_us=%.1f max_us=%.1f max_particles=%zu max_tweens=%zu max_nodes=%zu\n",
-              us.size(), bench::median(us), bench::percentile(us, 99), bench::percentile(us, 100), run.maxParticles,
+              frameUs.size(), bench::median(frameUs), bench::percentile(frameUs, 99), bench::percentile(frameUs, 100), run.maxParticles,
               run.maxTweens, run.maxNodes);
   return 0;
 }
@@ -269,9 +275,9 @@ int dataCommand(const std::vector<std::string>& args) {
     if (args[i] == "--resources") res = args[++i];
     else if (args[i] == "--runs") runs = std::max(1, std::atoi(args[++i].c_str()));
   }
-  bench::LevelDataResult r = bench::loadEnglishLevelData(res, runs);
-  std::printf("data median_ms=%.2f levels=%zu runs=%d\n", bench::median(r.ms), r.levels, runs);
-  return r.levels > 0 ? 0 : 1;
+  bench::LevelDataResult result = bench::loadEnglishLevelData(res, runs);
+  std::printf("data median_ms=%.2f levels=%zu runs=%d\n", bench::median(result.ms), result.levels, runs);
+  return result.levels > 0 ? 0 : 1;
 }
 
 }  // namespace

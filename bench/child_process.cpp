@@ -20,28 +20,28 @@ double nowMs() {
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
                            bool keepStderr) {
-  int fds[2];
-  if (pipe(fds) != 0) return;
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_adddup2(&fa, fds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&fa, fds[0]);
-  posix_spawn_file_actions_addclose(&fa, fds[1]);
-  if (!keepStderr) posix_spawn_file_actions_addopen(&fa, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+  if (!keepStderr) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  for (char** entry = environ; *entry; ++entry) env.emplace_back(*entry);
   env.insert(env.end(), extraEnv.begin(), extraEnv.end());
   std::vector<char*> cargv, cenv;
-  for (const auto& a : argv) cargv.push_back(const_cast<char*>(a.c_str()));
+  for (const auto& item : argv) cargv.push_back(const_cast<char*>(item.c_str()));
   cargv.push_back(nullptr);
-  for (const auto& a : env) cenv.push_back(const_cast<char*>(a.c_str()));
+  for (const auto& item : env) cenv.push_back(const_cast<char*>(item.c_str()));
   cenv.push_back(nullptr);
   startMs_ = nowMs();
-  pid_t pid = -1;
-  if (posix_spawn(&pid, cargv[0], &fa, nullptr, cargv.data(), cenv.data()) == 0) pid_ = pid;
-  posix_spawn_file_actions_destroy(&fa);
-  close(fds[1]);
-  out_ = fds[0];
+  pid_t child = -1;
+  if (posix_spawn(&child, cargv[0], &actions, nullptr, cargv.data(), cenv.data()) == 0) pid_ = child;
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  out_ = pipeEnds[0];
 }
 
 ChildProcess::~ChildProcess() {
@@ -52,30 +52,30 @@ ChildProcess::~ChildProcess() {
 bool ChildProcess::readLines(const std::function<bool(const std::string&, double)>& onLine, double timeoutMs) {
   if (out_ < 0) return false;
   const double end = nowMs() + timeoutMs;
-  char buf[4096];
+  char buffer[4096];
   for (;;) {
-    for (auto nl = pending_.find('\n'); nl != std::string::npos; nl = pending_.find('\n')) {
-      std::string line = pending_.substr(0, nl);
-      pending_.erase(0, nl + 1);
+    for (auto newline = pending_.find('\n'); newline != std::string::npos; newline = pending_.find('\n')) {
+      std::string line = pending_.substr(0, newline);
+      pending_.erase(0, newline + 1);
       if (!onLine(line, nowMs() - startMs_)) return true;
     }
-    const double left = end - nowMs();
-    if (left <= 0) return false;
-    pollfd p{out_, POLLIN, 0};
-    int rc = poll(&p, 1, static_cast<int>(left) + 1);
-    if (rc < 0) return false;
-    if (rc == 0) continue;
-    ssize_t n = read(out_, buf, sizeof buf);
-    if (n <= 0) return false;
-    pending_.append(buf, static_cast<std::size_t>(n));
+    const double remaining = end - nowMs();
+    if (remaining <= 0) return false;
+    pollfd pollEntry{out_, POLLIN, 0};
+    int ready = poll(&pollEntry, 1, static_cast<int>(remaining) + 1);
+    if (ready < 0) return false;
+    if (ready == 0) continue;
+    ssize_t count = read(out_, buffer, sizeof buffer);
+    if (count <= 0) return false;
+    pending_.append(buffer, static_cast<std::size_t>(count));
   }
 }
 
 int ChildProcess::wait() {
   if (pid_ <= 0) return -1;
   if (!reaped_) {
-    int st = 0;
-    if (waitpid(pid_, &st, 0) == pid_) status_ = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    int status = 0;
+    if (waitpid(pid_, &status, 0) == pid_) status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     reaped_ = true;
   }
   return status_;

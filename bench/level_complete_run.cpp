@@ -28,91 +28,95 @@ namespace bench {
 namespace {
 
 double threadCpuUs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
 
 // Swipes `word` across the wheel keys through the input layer (each key once).
 bool swipe(eng::HeadlessRunner& run, const std::string& word) {
-  std::vector<game::KeyView*> left;
+  std::vector<game::KeyView*> unused;
   if (eng::Node* wheel = run.engine().findNode("keypanl"))
-    for (auto& c : wheel->children())
-      if (auto* k = c->getBehaviour<game::KeyView>(); k && c->activeSelf() && k->key()) left.push_back(k);
+    for (auto& child : wheel->children())
+      if (auto* look = child->getBehaviour<game::KeyView>(); look && child->activeSelf() && look->key())
+        unused.push_back(look);
   std::vector<eng::Vec2> points;
-  for (char32_t c : plat::text::toU32(word)) {
-    const std::string letter = plat::text::toUtf8(c);
-    auto it = std::find_if(left.begin(), left.end(), [&](game::KeyView* k) { return k->key()->letter == letter; });
-    if (it == left.end()) return false;
-    points.push_back(eng::HeadlessRunner::centreOf(*(*it)->node()));
-    left.erase(it);
+  for (char32_t character : plat::text::toU32(word)) {
+    const std::string letter = plat::text::toUtf8(character);
+    auto match =
+        std::find_if(unused.begin(), unused.end(), [&](game::KeyView* look) { return look->key()->letter == letter; });
+    if (match == unused.end()) return false;
+    points.push_back(eng::HeadlessRunner::centreOf(*(*match)->node()));
+    unused.erase(match);
   }
   run.drag(points);
   return true;
 }
 
 // The popup's Next button when it is up and can be tapped.
-eng::Node* nextButton(eng::Engine& e) {
+eng::Node* nextButton(eng::Engine& engine) {
   for (const char* name : {"nextbtn", "next"}) {
-    eng::Node* n = e.findNode(name);
-    if (n && n->activeInHierarchy() && n->interactableInHierarchy() && n->scale.x > 0.99f) return n;
+    eng::Node* button = engine.findNode(name);
+    if (button && button->activeInHierarchy() && button->interactableInHierarchy() && button->scale.x > 0.99f)
+      return button;
   }
   return nullptr;
 }
 
 // Active nodes and live particles under n.
-void census(const eng::Node& n, std::size_t& nodes, std::size_t& particles) {
-  if (!n.activeSelf()) return;
+void census(const eng::Node& node, std::size_t& nodes, std::size_t& particles) {
+  if (!node.activeSelf()) return;
   ++nodes;
-  if (n.particles) particles += n.particles->particles.size();
-  for (const auto& c : n.children()) census(*c, nodes, particles);
+  if (node.particles) particles += node.particles->particles.size();
+  for (const auto& child : node.children()) census(*child, nodes, particles);
 }
 
 }  // namespace
 
-FrameRun runLevelCompleteFrames(const FrameRunOptions& o) {
+FrameRun runLevelCompleteFrames(const FrameRunOptions& options) {
   FrameRun result;
-  std::vector<double>& us = result.us;
-  std::string dir = (std::filesystem::temp_directory_path() / "wg_bench_XXXXXX").string();
-  if (!mkdtemp(dir.data())) return result;
-  plat::DataDir::init(dir);
-  plat::Prefs::shared().open((std::filesystem::path(dir) / "prefs.db").string());
+  std::vector<double>& frameUs = result.us;
+  std::string dataDir = (std::filesystem::temp_directory_path() / "wg_bench_XXXXXX").string();
+  if (!mkdtemp(dataDir.data())) return result;
+  plat::DataDir::init(dataDir);
+  plat::Prefs::shared().open((std::filesystem::path(dataDir) / "prefs.db").string());
 
   SDL_Surface* target = nullptr;
-  SDL_Renderer* sdl = nullptr;
+  SDL_Renderer* softwareRenderer = nullptr;
   std::unique_ptr<eng::SdlRenderer> renderer;
   {
     game::GameState state;
-    auto run = std::make_unique<eng::HeadlessRunner>(o.resources);
-    eng::Engine& e = run->engine();
-    app::BootOptions b;
-    b.resourceRoot = o.resources;
-    b.lang = 0;
-    b.firstScene = "Game2";
-    app::bootGame(e, b);
-    if (o.rendered) {
+    auto run = std::make_unique<eng::HeadlessRunner>(options.resources);
+    eng::Engine& engine = run->engine();
+    app::BootOptions boot;
+    boot.resourceRoot = options.resources;
+    boot.lang = 0;
+    boot.firstScene = "Game2";
+    app::bootGame(engine, boot);
+    if (options.rendered) {
       IMG_Init(IMG_INIT_PNG);
       // The size the game's window opens at (half the canvas).
       target = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-      sdl = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
-      if (!sdl) {
+      softwareRenderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+      if (!softwareRenderer) {
         std::fprintf(stderr, "bench: no software renderer: %s\n", SDL_GetError());
         return result;
       }
-      renderer = std::make_unique<eng::SdlRenderer>(sdl, e.resources(), eng::FontLocator(o.fontRoot));
+      renderer = std::make_unique<eng::SdlRenderer>(softwareRenderer, engine.resources(),
+                                                    eng::FontLocator(options.fontRoot));
     }
     auto frame = [&] {
-      if (renderer) renderer->render(e);
+      if (renderer) renderer->render(engine);
     };
     auto stepDrawn = [&](float seconds) {
-      const double end = e.timePrecise() + seconds;
-      while (e.timePrecise() < end - 1e-9) {
-        e.step();
+      const double end = engine.timePrecise() + seconds;
+      while (engine.timePrecise() < end - 1e-9) {
+        engine.step();
         frame();
       }
     };
     stepDrawn(2.f);
-    for (int level = 0; level < o.levels; ++level) {
+    for (int level = 0; level < options.levels; ++level) {
       game::PuzzleBoard* board = game::PuzzleBoard::single;
       if (!board) {
         std::fprintf(stderr, "bench: no board on screen before level %d\n", level + 1);
@@ -121,60 +125,61 @@ FrameRun runLevelCompleteFrames(const FrameRunOptions& o) {
       // Bonus words first (their coins fly on the popup), then the grid words.
       std::vector<std::string> words;
       if (game::LevelData::moreW)
-        for (auto& w : plat::text::split(*game::LevelData::moreW, ';'))
-          if (!w.empty() && std::find(board->vstr.begin(), board->vstr.end(), w) == board->vstr.end() &&
+        for (auto& word : plat::text::split(*game::LevelData::moreW, ';'))
+          if (!word.empty() && std::find(board->vstr.begin(), board->vstr.end(), word) == board->vstr.end() &&
               words.size() < 6)
-            words.push_back(w);
+            words.push_back(word);
       const std::size_t bonus = words.size();
       words.insert(words.end(), board->vstr.begin(), board->vstr.end());
-      for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string& w = words[i];
+      for (std::size_t index = 0; index < words.size(); ++index) {
+        const std::string& word = words[index];
         if (!game::PuzzleBoard::single || game::PuzzleBoard::single->sucflag) break;
         const auto& found = game::PuzzleBoard::single->vstrF;
-        if (std::find(found.begin(), found.end(), w) != found.end()) continue;
-        if (!swipe(*run, w) && i >= bonus) std::fprintf(stderr, "bench: word '%s' not on the wheel\n", w.c_str());
+        if (std::find(found.begin(), found.end(), word) != found.end()) continue;
+        if (!swipe(*run, word) && index >= bonus)
+          std::fprintf(stderr, "bench: word '%s' not on the wheel\n", word.c_str());
         stepDrawn(0.6f);
       }
       // Wait for the popup, then time every frame until its Next button is up.
-      const double waitEnd = e.timePrecise() + 20;
-      while (!game::LevelCompletePopup::current() && e.timePrecise() < waitEnd) {
-        e.step();
+      const double waitEnd = engine.timePrecise() + 20;
+      while (!game::LevelCompletePopup::current() && engine.timePrecise() < waitEnd) {
+        engine.step();
         frame();
       }
       if (!game::LevelCompletePopup::current()) {
         std::fprintf(stderr, "bench: the level-complete popup did not open (level %d)\n", level + 1);
         break;
       }
-      const double popupEnd = e.timePrecise() + 15;
+      const double popupEnd = engine.timePrecise() + 15;
       int afterNext = -1;
-      while (e.timePrecise() < popupEnd && afterNext != 0) {
-        const double t0 = threadCpuUs();
-        e.step();
+      while (engine.timePrecise() < popupEnd && afterNext != 0) {
+        const double cpuBefore = threadCpuUs();
+        engine.step();
         frame();
-        us.push_back(threadCpuUs() - t0);
+        frameUs.push_back(threadCpuUs() - cpuBefore);
         std::size_t nodes = 0, particles = 0;
-        if (e.sceneRoot()) census(*e.sceneRoot(), nodes, particles);
-        census(*e.persistentRoot(), nodes, particles);
+        if (engine.sceneRoot()) census(*engine.sceneRoot(), nodes, particles);
+        census(*engine.persistentRoot(), nodes, particles);
         result.maxNodes = std::max(result.maxNodes, nodes);
         result.maxParticles = std::max(result.maxParticles, particles);
-        result.maxTweens = std::max(result.maxTweens, e.tweens().count());
+        result.maxTweens = std::max(result.maxTweens, engine.tweens().count());
         if (afterNext > 0) --afterNext;
-        else if (afterNext < 0 && nextButton(e)) afterNext = 30;  // half a second of the settled popup
+        else if (afterNext < 0 && nextButton(engine)) afterNext = 30;  // half a second of the settled popup
       }
-      eng::Node* next = nextButton(e);
+      eng::Node* next = nextButton(engine);
       if (next) run->tap(eng::HeadlessRunner::centreOf(*next));
-      else if (auto* p = game::LevelCompletePopup::current()) p->next();
+      else if (auto* popup = game::LevelCompletePopup::current()) popup->next();
       stepDrawn(2.5f);
     }
     renderer.reset();
     run.reset();
   }
-  if (sdl) SDL_DestroyRenderer(sdl);
+  if (softwareRenderer) SDL_DestroyRenderer(softwareRenderer);
   if (target) SDL_FreeSurface(target);
   plat::Prefs::shared().flush();
   plat::Prefs::shared().close();
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
+  std::error_code error;
+  std::filesystem::remove_all(dataDir, error);
   return result;
 }
 

@@ -8,25 +8,25 @@
 namespace bench {
 
 LevelDataResult loadEnglishLevelData(const std::string& resources, int runs) {
-  LevelDataResult r;
+  LevelDataResult result;
   game::GameState state;
   eng::Engine engine;
   engine.resources().setRoot(resources);
-  for (int i = 0; i < runs; ++i) {
+  for (int run = 0; run < runs; ++run) {
     game::LevelData::clearAll();
-    const double t0 = nowMs();
+    const double startMs = nowMs();
     game::LevelData::initLanguage(0);
-    r.ms.push_back(nowMs() - t0);
-    r.levels = game::LevelData::levelword.size();
+    result.ms.push_back(nowMs() - startMs);
+    result.levels = game::LevelData::levelword.size();
   }
   game::LevelData::clearAll();
-  return r;
+  return result;
 }
 
 std::vector<std::string> englishArchives(const std::string& resources) {
   std::vector<std::string> out;
-  for (const char* f : {"en_test_levels", "en_dailybonus", "en_levelword", "en_eword", "en_sword"})
-    out.push_back(resources + "/English/" + f + ".bytes");
+  for (const char* archive : {"en_test_levels", "en_dailybonus", "en_levelword", "en_eword", "en_sword"})
+    out.push_back(resources + "/English/" + archive + ".bytes");
   return out;
 }
 

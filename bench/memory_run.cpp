@@ -9,40 +9,40 @@
 namespace bench {
 
 MemoryResult measureBotMemory(const std::string& game, const std::string& resources, int levels) {
-  MemoryResult r;
-  std::string dir = (std::filesystem::temp_directory_path() / "wg_bench_mem_XXXXXX").string();
-  if (!mkdtemp(dir.data())) {
-    r.error = "no temporary folder";
-    return r;
+  MemoryResult result;
+  std::string dataDir = (std::filesystem::temp_directory_path() / "wg_bench_mem_XXXXXX").string();
+  if (!mkdtemp(dataDir.data())) {
+    result.error = "no temporary folder";
+    return result;
   }
-  const double t0 = nowMs();
+  const double startMs = nowMs();
   {
-    ChildProcess c({game, "--bot", std::to_string(levels), "--lang", "0", "--data-dir", dir, "--resources", resources,
+    ChildProcess child({game, "--bot", std::to_string(levels), "--lang", "0", "--data-dir", dataDir, "--resources", resources,
                     "--bot-report-every", "100"});
     int last = 0;
-    c.readLines(
+    child.readLines(
         [&](const std::string& line, double) {
           if (line.rfind("bot: levels played=", 0) != 0) return true;
           last = std::atoi(line.c_str() + 19);
           if (last == 100) {
-            r.peakAt100Kb = c.statusKb("VmHWM");
-            r.rssAt100Kb = c.statusKb("VmRSS");
+            result.peakAt100Kb = child.statusKb("VmHWM");
+            result.rssAt100Kb = child.statusKb("VmRSS");
           }
           if (last == levels) {
-            r.rssAt1000Kb = c.statusKb("VmRSS");
+            result.rssAt1000Kb = child.statusKb("VmRSS");
             return false;
           }
           return true;
         },
         1800000);
-    c.wait();
-    r.ok = r.rssAt100Kb > 0 && r.rssAt1000Kb > 0;
-    if (!r.ok) r.error = "the bot stopped after " + std::to_string(last) + " levels";
+    child.wait();
+    result.ok = result.rssAt100Kb > 0 && result.rssAt1000Kb > 0;
+    if (!result.ok) result.error = "the bot stopped after " + std::to_string(last) + " levels";
   }
-  r.seconds = (nowMs() - t0) / 1000.0;
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
-  return r;
+  result.seconds = (nowMs() - startMs) / 1000.0;
+  std::error_code error;
+  std::filesystem::remove_all(dataDir, error);
+  return result;
 }
 
 }  // namespace bench

@@ -34,7 +34,7 @@ std::vector<std::string> items(const std::string& s, char sep) {
 }  // namespace
 
 BonusWordPanel::BonusWordPanel() {
-  clearflag = false;  // permanently on the board screen
+  destroyOnClose = false;  // permanently on the board screen
   single = this;
 }
 
@@ -264,7 +264,7 @@ void BonusWordPanel::dianji(bool btn) {
   SharedState::Epanlf = btn;
 }
 
-void BonusWordPanel::tyback() {
+void BonusWordPanel::onBackKey() {
   // A panel that is already closing keeps closing (no second click sound).
   if (SharedState::Epanlf) dianji(false);
 }

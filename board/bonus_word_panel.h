@@ -58,7 +58,7 @@ class BonusWordPanel : public Popup {
   // The count shown on the bonus button.
   std::string countText() const;
 
-  void tyback() override;
+  void onBackKey() override;
 
  private:
   void listWord(const std::string& word);

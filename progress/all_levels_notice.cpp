@@ -9,18 +9,18 @@ namespace game {
 bool AllLevelsNotice::open() {
   if (!LevelCompletePopup::newLevelFinished()) return false;
   LevelCompletePopup::setFlags(false, LevelCompletePopup::packFinished());
-  Popup::CreatPrefabsForName(kTemplate, 0, true);
+  Popup::openTemplate(kTemplate, 0, true);
   return true;
 }
 
 void AllLevelsNotice::closeButton() {
   SoundPlayer::playsound(0);
-  backAction(node(), 0);
+  closeAnimated(node(), 0);
 }
 
-void AllLevelsNotice::tyback() { closeButton(); }
+void AllLevelsNotice::onBackKey() { closeButton(); }
 
-void AllLevelsNotice::callback() {
+void AllLevelsNotice::afterCloseAnimation() {
   if (eng::Node* n = node()) n->setActive(false);
   SharedState::zhepanlset(false);
 }

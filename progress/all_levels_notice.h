@@ -14,8 +14,8 @@ class AllLevelsNotice : public Popup {
   static bool open();
 
   void closeButton();
-  void tyback() override;
-  void callback() override;
+  void onBackKey() override;
+  void afterCloseAnimation() override;
 };
 
 }  // namespace game

@@ -76,7 +76,7 @@ void LevelCompletePopup::setFlags(bool newLevel, bool packJustFinished) {
   boardHooks().pageFflag = packJustFinished;
 }
 
-void LevelCompletePopup::open() { Popup::CreatPrefabsForName(kTemplate, 0, true); }
+void LevelCompletePopup::open() { Popup::openTemplate(kTemplate, 0, true); }
 
 int LevelCompletePopup::leavesForLevel(int level) {
   if (level < 10) return 2;
@@ -440,18 +440,18 @@ void LevelCompletePopup::next(bool sound) {
   }
   setShown(treeSparksTop, false);
   setShown(treeSparksMiddle, false);
-  backAction(node(), 0);
+  closeAnimated(node(), 0);
 }
 
-void LevelCompletePopup::tyback() {
+void LevelCompletePopup::onBackKey() {
   if (nextUsable) next();
 }
 
-void LevelCompletePopup::callback() {
+void LevelCompletePopup::afterCloseAnimation() {
   SharedState::zhepanlset(false);
   auto& h = levelCompleteHooks();
   h.nextLevel();
-  if (h.sevenDayDue() && !Popup::ishaveNowPopup() && !h.rateAboutToOpen()) {
+  if (h.sevenDayDue() && !Popup::anyOpen() && !h.rateAboutToOpen()) {
     if (PlayerStrategy::dayanz() != 0) {
       h.openSevenDayBox();
     } else if (prefs().GetInt(SharedState::FINISHNUM()) > 3) {

@@ -83,8 +83,8 @@ class LevelCompletePopup : public Popup, public eng::Current<LevelCompletePopup>
   void showBottomParticles();
   void stopBottomParticles();
 
-  void tyback() override;
-  void callback() override;
+  void onBackKey() override;
+  void afterCloseAnimation() override;
   // Themed steps: fades the rays behind the tree out (or in), sets the popup up as it opens,
   // shows the stamp of a finished pack after `delay` seconds.
   virtual void fadeRays(bool hide);

@@ -1,30 +1,23 @@
 #include "shell/gift_box_animation.h"
 
-#include "assets/sprite_table.h"
+#include "core/game_state.h"
 #include "engine/node.h"
 
 namespace game {
 
-void GiftBoxAnimation::loadFrames() {
-  if (heziHasInit) return;
-  if (auto table = SpriteTable::load(heziSpritedir))
-    for (const auto& s : table->list) heziImgs.push_back(s.sprite);
-  heziHasInit = true;
-}
+AnimationFrames& GiftBoxAnimation::frames() { return gameState<GiftBoxFrames>(); }
 
-void GiftBoxAnimation::resetForTests() {
-  heziImgs.clear();
-  heziSpritedir = kTable;
-  heziHasInit = false;
+void GiftBoxAnimation::loadFrames() {
+  if (!frames().loaded) frames().read(kTable);
 }
 
 void GiftBoxAnimation::awake() { loadFrames(); }
 
-void GiftBoxAnimation::start() { startRoutine(Play()); }
+void GiftBoxAnimation::start() { startRoutine(play()); }
 
-eng::Routine GiftBoxAnimation::Play() {
+eng::Routine GiftBoxAnimation::play() {
   co_await eng::nextFrame();
-  for (const auto& frame : heziImgs) {
+  for (const auto& frame : frames().sprites) {
     node()->setImage(frame);
     co_await eng::wait(kFrameTime);
   }

@@ -3,26 +3,24 @@
 // them early), shown one after another every 0.02 s, ending on `endSprite`.
 #pragma once
 #include <string>
-#include <vector>
 
 #include "engine/behaviour.h"
 #include "engine/routine.h"
+#include "shell/animation_frames.h"
 
 namespace game {
+
+// The gift-box frames of the run, a part of the game state.
+struct GiftBoxFrames : AnimationFrames {};
 
 class GiftBoxAnimation : public eng::Behaviour {
  public:
   static constexpr const char* kTable = "Sprite/AnimationSprites";
   static constexpr float kFrameTime = 0.02f;
 
-  // The frames in table order, their table name, and whether they were loaded.
-  static inline std::vector<std::string> heziImgs;
-  static inline std::string heziSpritedir = kTable;
-  static inline bool heziHasInit = false;
-
+  static AnimationFrames& frames();
   // Loads the frames once (a missing table logs and leaves the list empty).
   static void loadFrames();
-  static void resetForTests();
 
   std::string endSprite = "Sprites/gift_open";
 
@@ -30,7 +28,7 @@ class GiftBoxAnimation : public eng::Behaviour {
   void start() override;
 
  private:
-  eng::Routine Play();
+  eng::Routine play();
 };
 
 }  // namespace game

@@ -31,45 +31,45 @@ eng::NodePtr buildTemplate() {
   auto* popup = root->addBehaviour<LanguagePicker>();
 
   eng::Engine* e = eng::Engine::get();
-  auto str = [e](const char* key, const char* fallback) {
+  auto localized = [e](const char* key, const char* fallback) {
     return e ? e->strings().GetStringByKey(key, fallback) : std::string(fallback);
   };
 
   eng::NodePtr title = root->addChild("title");
   title->position = {0, 590};
   title->size = {860, 100};
-  title->setText(str("Language", "Language"), 64).bold = true;
+  title->setText(localized("Language", "Language"), 64).bold = true;
 
-  eng::NodePtr scr = root->addChild("scrRect");
-  scr->position = {0, 60};
-  scr->size = {kListWidth + 20, kViewHeight};
-  scr->clipChildren = true;
-  scr->scroll = eng::ScrollPart{};
-  popup->scrRect = scr;
+  eng::NodePtr scrollArea = root->addChild("scrRect");
+  scrollArea->position = {0, 60};
+  scrollArea->size = {kListWidth + 20, kViewHeight};
+  scrollArea->clipChildren = true;
+  scrollArea->scroll = eng::ScrollPart{};
+  popup->scrollArea = scrollArea;
 
-  eng::NodePtr grid = scr->addChild("Grid");
-  grid->anchor = {0.5f, 1.f};
-  grid->pivot = {0.5f, 1.f};
-  grid->size = {kListWidth, LanguagePicker::kEntryHeight * LanguagePicker::kLanguages};
-  popup->Grid = grid;
+  eng::NodePtr content = scrollArea->addChild("Grid");
+  content->anchor = {0.5f, 1.f};
+  content->pivot = {0.5f, 1.f};
+  content->size = {kListWidth, LanguagePicker::kEntryHeight * LanguagePicker::kLanguages};
+  popup->list = content;
 
-  popup->kuang.resize(LanguagePicker::kLanguages);
-  popup->langIm.resize(LanguagePicker::kLanguages);
+  popup->selectionFrames.resize(LanguagePicker::kLanguages);
+  popup->entryButtons.resize(LanguagePicker::kLanguages);
   for (int i = 0; i < LanguagePicker::kLanguages; ++i) {
-    eng::NodePtr entry = grid->addChild("lang" + std::to_string(i));
+    eng::NodePtr entry = content->addChild("lang" + std::to_string(i));
     entry->anchor = {0.5f, 1.f};
     entry->position = {0, entryY(i)};
     entry->size = {kListWidth - 40, LanguagePicker::kEntryHeight - 20};
-    entry->setImage(popup->btnspr[0]).sliced = true;
-    entry->setButton([popup, i] { popup->slect(i); });
-    popup->langIm[i] = entry;
+    entry->setImage(popup->buttonSprites[0]).sliced = true;
+    entry->setButton([popup, i] { popup->select(i); });
+    popup->entryButtons[i] = entry;
 
     eng::NodePtr frame = entry->addChild("kuang");
     frame->size = {kListWidth - 24, LanguagePicker::kEntryHeight - 4};
     frame->setImage("Sprites/lang_frame").sliced = true;
     frame->image->raycastTarget = false;
     frame->setActive(false);
-    popup->kuang[i] = frame;
+    popup->selectionFrames[i] = frame;
 
     eng::NodePtr label = entry->addChild("label");
     label->size = entry->size;
@@ -78,34 +78,34 @@ eng::NodePtr buildTemplate() {
 
   const char* shadowNames[2] = {"shadowTop", "shadowBottom"};
   const float shadowY[2] = {60 + kViewHeight / 2 - 20, 60 - kViewHeight / 2 + 20};
-  for (int s = 0; s < 2; ++s) {
-    eng::NodePtr sh = root->addChild(shadowNames[s]);
-    sh->position = {0, shadowY[s]};
-    sh->size = {kListWidth + 20, 40};
-    sh->setImage(s == 0 ? "Sprites/list_shadow_top" : "Sprites/list_shadow_bottom").raycastTarget = false;
-    popup->shadow[static_cast<std::size_t>(s)] = sh;
+  for (int edge = 0; edge < 2; ++edge) {
+    eng::NodePtr shadow = root->addChild(shadowNames[edge]);
+    shadow->position = {0, shadowY[edge]};
+    shadow->size = {kListWidth + 20, 40};
+    shadow->setImage(edge == 0 ? "Sprites/list_shadow_top" : "Sprites/list_shadow_bottom").raycastTarget = false;
+    popup->edgeShadows[static_cast<std::size_t>(edge)] = shadow;
   }
 
   eng::NodePtr ok = root->addChild("guan");
   ok->position = {0, -530};
   ok->size = {420, 150};
   ok->setImage("Sprites/button_green").sliced = true;
-  ok->setButton([popup] { popup->guan(); });
+  ok->setButton([popup] { popup->confirm(); });
   eng::NodePtr okText = ok->addChild("label");
   okText->size = ok->size;
-  okText->setText(str("OK", "OK"), 60).bold = true;
+  okText->setText(localized("OK", "OK"), 60).bold = true;
   return root;
 }
 
 }  // namespace
 
-void LanguagePicker::openbtn() { Popup::CreatPrefabsForName(kTemplate, 0, true); }
+void LanguagePicker::open() { Popup::openTemplate(kTemplate, 0, true); }
 
 void LanguagePicker::registerTemplate() { TemplateStore::registerPopup(kTemplate, buildTemplate); }
 
-std::vector<LanguagePicker::TransIndex> LanguagePicker::sortByFinished(std::vector<TransIndex> entries) {
+std::vector<LanguagePicker::ListEntry> LanguagePicker::sortByFinished(std::vector<ListEntry> entries) {
   std::stable_sort(entries.begin(), entries.end(),
-                   [](const TransIndex& a, const TransIndex& b) { return a.finishNum > b.finishNum; });
+                   [](const ListEntry& a, const ListEntry& b) { return a.levelsFinished > b.levelsFinished; });
   return entries;
 }
 
@@ -114,50 +114,51 @@ float LanguagePicker::scrollFor(int pos) {
 }
 
 float LanguagePicker::listY() const {
-  if (auto scr = scrRect.lock(); scr && scr->scroll) return scr->scroll->offset;
+  if (auto area = scrollArea.lock(); area && area->scroll) return area->scroll->offset;
   return 0;
 }
 
-void LanguagePicker::setSelected(int language, bool on) {
+void LanguagePicker::showSelected(int language, bool on) {
   if (language < 0) return;
   auto idx = static_cast<std::size_t>(language);
-  if (idx < kuang.size())
-    if (auto k = kuang[idx].lock()) k->setActive(on);
-  if (idx < langIm.size())
-    if (auto im = langIm[idx].lock()) im->setImage(btnspr[on ? 1 : 0]);
+  if (idx < selectionFrames.size())
+    if (auto frame = selectionFrames[idx].lock()) frame->setActive(on);
+  if (idx < entryButtons.size())
+    if (auto button = entryButtons[idx].lock()) button->setImage(buttonSprites[on ? 1 : 0]);
 }
 
 void LanguagePicker::start() {
-  type = SharedState::languenow;
-  setSelected(type, true);
+  selected = SharedState::languenow;
+  showSelected(selected, true);
 
-  std::vector<TransIndex> entries;
-  auto grid = Grid.lock();
-  if (grid) {
-    const int n = std::min(grid->childCount(), kLanguages);
-    for (int i = 0; i < n; ++i) {
-      eng::Node* child = grid->child(i);
+  std::vector<ListEntry> entries;
+  auto content = list.lock();
+  if (content) {
+    const int count = std::min(content->childCount(), kLanguages);
+    for (int i = 0; i < count; ++i) {
+      eng::Node* child = content->child(i);
       int finished = plat::Prefs::shared().GetInt(SharedState::FinishnumArr[static_cast<std::size_t>(i)]);
       entries.push_back({i, finished, child->ref()});
     }
   } else {
-    eng::log::warn("language list: its template has no list");
+    eng::log::warn("language", "language list: its template has no list");
   }
 
   entries = sortByFinished(std::move(entries));
-  int pos = 0;
-  for (int k = 0; k < static_cast<int>(entries.size()); ++k) {
-    if (auto t = entries[static_cast<std::size_t>(k)].t.lock()) {
-      t->setSiblingIndex(k);
-      t->position.y = entryY(k);
+  int selectedPos = 0;
+  for (int pos = 0; pos < static_cast<int>(entries.size()); ++pos) {
+    const ListEntry& entry = entries[static_cast<std::size_t>(pos)];
+    if (auto n = entry.node.lock()) {
+      n->setSiblingIndex(pos);
+      n->position.y = entryY(pos);
     }
-    if (entries[static_cast<std::size_t>(k)].languageIndex == type) pos = k;
+    if (entry.languageIndex == selected) selectedPos = pos;
   }
 
-  startScroll_ = scrollFor(pos);
-  if (auto scr = scrRect.lock(); scr && scr->scroll) {
-    scr->scroll->offset = startScroll_;
-    scr->scroll->velocity = 0;
+  startScroll_ = scrollFor(selectedPos);
+  if (auto area = scrollArea.lock(); area && area->scroll) {
+    area->scroll->offset = startScroll_;
+    area->scroll->velocity = 0;
   }
   scrollEnabled_ = false;
   startRoutine(enableScrollLater());
@@ -169,35 +170,35 @@ eng::Routine LanguagePicker::enableScrollLater() {
 }
 
 void LanguagePicker::update(float) {
-  if (auto scr = scrRect.lock(); scr && scr->scroll && !scrollEnabled_) {
-    scr->scroll->offset = startScroll_;
-    scr->scroll->velocity = 0;
+  if (auto area = scrollArea.lock(); area && area->scroll && !scrollEnabled_) {
+    area->scroll->offset = startScroll_;
+    area->scroll->velocity = 0;
   }
-  const float y = listY();
-  if (auto top = shadow[0].lock()) top->setActive(y > 5.f);
-  if (auto bottom = shadow[1].lock()) bottom->setActive(!(y > 2265.f));
+  const float scrolled = listY();
+  if (auto top = edgeShadows[0].lock()) top->setActive(scrolled > 5.f);
+  if (auto bottom = edgeShadows[1].lock()) bottom->setActive(!(scrolled > 2265.f));
 }
 
-void LanguagePicker::slect(int t) {
+void LanguagePicker::select(int language) {
   SoundPlayer::playsound(0);
-  if (t < 0 || t >= kLanguages || t == type) return;
-  setSelected(type, false);
-  setSelected(t, true);
-  type = t;
+  if (language < 0 || language >= kLanguages || language == selected) return;
+  showSelected(selected, false);
+  showSelected(language, true);
+  selected = language;
 }
 
-void LanguagePicker::guan() {
+void LanguagePicker::confirm() {
   SoundPlayer::playsound(0);
-  if (type != SharedState::languenow) {
-    plat::Prefs::shared().SetInt("language", type);
-    SharedState::setLanguageNow(type);
-    LevelData::initLanguage(type);
+  if (selected != SharedState::languenow) {
+    plat::Prefs::shared().SetInt("language", selected);
+    SharedState::setLanguageNow(selected);
+    LevelData::initLanguage(selected);
   }
-  backAction(node(), 0);
+  closeAnimated(node(), 0);
 }
 
-void LanguagePicker::tyback() { guan(); }
+void LanguagePicker::onBackKey() { confirm(); }
 
-void LanguagePicker::callback() { SharedState::zhepanlset(false); }
+void LanguagePicker::afterCloseAnimation() { SharedState::zhepanlset(false); }
 
 }  // namespace game

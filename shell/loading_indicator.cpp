@@ -11,14 +11,14 @@ LoadingIndicator* LoadingIndicator::create(eng::Node* parent, eng::Vec2 position
   auto root = parent->addChild("loading");
   root->size = {700, 260};
   root->position = position;
-  auto t = root->addChild("text");
-  t->size = {700, 90};
-  t->position = {0, -150};
-  auto& tp = t->setText("Loading ... ", 60);
-  tp.bold = true;
-  tp.outline = {0.118f, 0.165f, 0.278f, 1};
-  auto* jumper = root->addBehaviour<LoadingIndicator>();
-  jumper->text = t->ref();
+  auto label = root->addChild("text");
+  label->size = {700, 90};
+  label->position = {0, -150};
+  auto& labelText = label->setText("Loading ... ", 60);
+  labelText.bold = true;
+  labelText.outline = {0.118f, 0.165f, 0.278f, 1};
+  auto* indicator = root->addBehaviour<LoadingIndicator>();
+  indicator->text = label->ref();
   for (int i = 0; i < 5; ++i) {
     auto leaf = root->addChild("img" + std::to_string(i));
     leaf->size = {80, 80};
@@ -26,35 +26,36 @@ LoadingIndicator* LoadingIndicator::create(eng::Node* parent, eng::Vec2 position
     leaf->position = {static_cast<float>(i - 2) * 100.f, -50};
     leaf->setImage("Sprites/leaf").preserveAspect = true;
     leaf->image->raycastTarget = false;
-    jumper->imgs[static_cast<std::size_t>(i)] = leaf->ref();
+    indicator->leaves[static_cast<std::size_t>(i)] = leaf->ref();
   }
-  return jumper;
+  return indicator;
 }
 
 void LoadingIndicator::onEnable() {
-  if (auto t = text.lock())
-    if (auto* e = eng::Engine::get()) t->setText(e->strings().GetStringByKey("Loading", "Loading") + " ... ");
-  startRoutine(Cycle());
+  if (auto label = text.lock())
+    if (auto* engine = eng::Engine::get())
+      label->setText(engine->strings().GetStringByKey("Loading", "Loading") + " ... ");
+  startRoutine(cycle());
 }
 
-void LoadingIndicator::jump(eng::Node* n) {
+void LoadingIndicator::jump(eng::Node* leaf) {
   // The images rest at local y -50 and jump to 50.
-  n->position.y = -50;
-  auto s = eng::tween::sequence(n);
-  s.append(eng::tween::scaleTo(n, eng::Vec2{1.15f, 0.9f}, 0.15f));
-  s.append(eng::tween::scaleTo(n, eng::Vec2{1.f, 1.f}, 0.2f));
-  s.append(eng::tween::moveY(n, 50, 0.2f).ease(eng::Ease::OutQuad));
-  s.append(eng::tween::moveY(n, -50, 0.15f).ease(eng::Ease::InQuad));
-  s.append(eng::tween::scaleTo(n, eng::Vec2{1.f, 0.9f}, 0.1f));
-  s.append(eng::tween::scaleTo(n, eng::Vec2{1.f, 1.1f}, 0.1f));
-  s.append(eng::tween::scaleTo(n, eng::Vec2{1.f, 0.95f}, 0.1f));
-  s.append(eng::tween::scaleTo(n, eng::Vec2{1.f, 1.f}, 0.1f));
+  leaf->position.y = -50;
+  auto steps = eng::tween::sequence(leaf);
+  steps.append(eng::tween::scaleTo(leaf, eng::Vec2{1.15f, 0.9f}, 0.15f));
+  steps.append(eng::tween::scaleTo(leaf, eng::Vec2{1.f, 1.f}, 0.2f));
+  steps.append(eng::tween::moveY(leaf, 50, 0.2f).ease(eng::Ease::OutQuad));
+  steps.append(eng::tween::moveY(leaf, -50, 0.15f).ease(eng::Ease::InQuad));
+  steps.append(eng::tween::scaleTo(leaf, eng::Vec2{1.f, 0.9f}, 0.1f));
+  steps.append(eng::tween::scaleTo(leaf, eng::Vec2{1.f, 1.1f}, 0.1f));
+  steps.append(eng::tween::scaleTo(leaf, eng::Vec2{1.f, 0.95f}, 0.1f));
+  steps.append(eng::tween::scaleTo(leaf, eng::Vec2{1.f, 1.f}, 0.1f));
 }
 
-eng::Routine LoadingIndicator::Cycle() {
+eng::Routine LoadingIndicator::cycle() {
   for (;;) {
-    for (auto& r : imgs) {
-      if (auto n = r.lock()) jump(n.get());
+    for (auto& ref : leaves) {
+      if (auto leaf = ref.lock()) jump(leaf.get());
       co_await eng::wait(kStagger);
     }
     co_await eng::wait(kRestart);

@@ -16,7 +16,7 @@ class LoadingIndicator : public eng::Behaviour {
   static constexpr float kRestart = 1.5f;
 
   eng::NodeRef text;
-  std::array<eng::NodeRef, 5> imgs;
+  std::array<eng::NodeRef, 5> leaves;  // the jumping images
 
   // Builds the indicator (text and five leaves) under `parent`.
   static LoadingIndicator* create(eng::Node* parent, eng::Vec2 position);
@@ -24,8 +24,8 @@ class LoadingIndicator : public eng::Behaviour {
   void onEnable() override;
 
  private:
-  eng::Routine Cycle();
-  static void jump(eng::Node* n);
+  eng::Routine cycle();
+  static void jump(eng::Node* leaf);
 };
 
 }  // namespace game

@@ -1,14 +1,15 @@
 // The logo's idle animation: after 5 s it plays the logo frames of "Sprite/logoAnim" (all but
 // the last) at 0.04 s each, holds 2 s, sweeps the shine over it for 3.5 s, and repeats.
 #pragma once
-#include <string>
-#include <vector>
-
 #include "engine/behaviour.h"
 #include "engine/node.h"
 #include "engine/routine.h"
+#include "shell/animation_frames.h"
 
 namespace game {
+
+// The logo frames of the run, a part of the game state.
+struct LogoFrames : AnimationFrames {};
 
 class LogoAnimation : public eng::Behaviour {
  public:
@@ -18,20 +19,17 @@ class LogoAnimation : public eng::Behaviour {
   static constexpr float kHold = 2.f;
   static constexpr float kShine = 3.5f;
 
-  static inline std::vector<std::string> loImgs;
-  static inline std::string logoSpritedir = kTable;
-
-  // Loads the frames once per run; a missing table logs and leaves the list empty.
+  static AnimationFrames& frames();
+  // Loads the frames until a load found some; a missing table logs and leaves the list empty.
   static void loadFrames();
-  static void resetForTests() { loImgs.clear(); }
 
-  eng::NodeRef saoguang;  // the shine
+  eng::NodeRef shine;
 
   void awake() override;
   void start() override;
 
  private:
-  eng::Routine Loop();
+  eng::Routine loop();
 };
 
 }  // namespace game

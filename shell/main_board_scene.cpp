@@ -1,4 +1,4 @@
-#include "shell/main_board_scene.h"
+#include "shell/shell_scenes.h"
 
 #include "board/scene_parts.h"
 
@@ -31,35 +31,35 @@ constexpr eng::Color kCream{1.f, 0.965f, 0.898f, 1};
 
 
 eng::NodePtr roundButton(eng::Node& parent, const std::string& name, const char* sprite, eng::Vec2 anchor,
-                         eng::Vec2 pos, void (*fn)()) {
-  auto b = parent.addChild(name);
-  b->anchor = anchor;
-  b->pivot = {0.5f, 0.5f};
-  b->position = pos;
-  b->size = {140, 140};
-  b->setImage(sprite).preserveAspect = true;
-  if (fn) b->setButton([fn] { fn(); });
-  return b;
+                         eng::Vec2 pos, void (*onTap)()) {
+  auto button = parent.addChild(name);
+  button->anchor = anchor;
+  button->pivot = {0.5f, 0.5f};
+  button->position = pos;
+  button->size = {140, 140};
+  button->setImage(sprite).preserveAspect = true;
+  if (onTap) button->setButton([onTap] { onTap(); });
+  return button;
 }
 
 eng::NodePtr label(eng::Node& parent, const std::string& name, eng::Vec2 pos, float fontSize) {
-  auto n = parent.addChild(name);
-  n->position = pos;
-  n->size = {140, 56};
-  auto& t = n->setText("", fontSize);
-  t.bold = true;
-  t.outline = kNavy;
-  n->color = kCream;
-  return n;
+  auto labelNode = parent.addChild(name);
+  labelNode->position = pos;
+  labelNode->size = {140, 56};
+  auto& text = labelNode->setText("", fontSize);
+  text.bold = true;
+  text.outline = kNavy;
+  labelNode->color = kCream;
+  return labelNode;
 }
 
 void buildGame(eng::Node& root) {
   if (LevelData::levelword.empty()) LevelData::initLanguage(SharedState::languenow);
 
   root.size = {kW, kH};
-  auto bg = root.addChild("bg");
-  bg->size = root.size;
-  bg->setImage("Sprites/bg_board").raycastTarget = false;
+  auto background = root.addChild("bg");
+  background->size = root.size;
+  background->setImage("Sprites/bg_board").raycastTarget = false;
 
   auto canvas = root.addChild("Canvas");
   canvas->size = root.size;
@@ -79,9 +79,9 @@ void buildGame(eng::Node& root) {
 
   // Top bar: pause, title, coins.
   auto title = anchoredPanel(*canvas, "title", {0.5f, 1.f}, {0, -50}, {560, 100});
-  auto& tt = title->setText("", 64);
-  tt.bold = true;
-  tt.outline = kNavy;
+  auto& titleText = title->setText("", 64);
+  titleText.bold = true;
+  titleText.outline = kNavy;
   title->color = kCream;
   auto pause = roundButton(*canvas, "pausebtn", "Sprites/btn_pause", {0, 1}, {105, -95}, &BoardButtons::pause);
   pause->size = {120, 120};
@@ -96,10 +96,10 @@ void buildGame(eng::Node& root) {
   auto hint = roundButton(*canvas, "hintbtn", "Sprites/btn_hint", {1, 0}, {-100, 700}, &BoardButtons::hint);
   label(*hint, "Price", {0, -88}, 40);
   auto buykey = roundButton(*canvas, "buykeybtn", "Sprites/key", {1, 0}, {-90, 480}, &BoardButtons::buykey);
-  auto abc = buykey->addChild("ABC");
-  abc->size = {120, 80};
-  abc->setText("A?", 56).bold = true;
-  abc->color = kNavy;
+  auto keyLetters = buykey->addChild("ABC");
+  keyLetters->size = {120, 80};
+  keyLetters->setText("A?", 56).bold = true;
+  keyLetters->color = kNavy;
   auto cover = buykey->addChild("zheim");
   cover->size = buykey->size;
   cover->setImage("Sprites/key").raycastTarget = false;
@@ -112,7 +112,7 @@ void buildGame(eng::Node& root) {
   keyPrice->setActive(false);
   auto shop = roundButton(*canvas, "shangckeybtn", "Sprites/btn_shop", {1, 0}, {-90, 480}, nullptr);
   shop->setButton([] {
-    if (auto* w = CoinWallet::current()) w->shopButton();
+    if (auto* shownWallet = CoinWallet::current()) shownWallet->shopButton();
   });
   shop->setActive(false);
 
@@ -122,16 +122,16 @@ void buildGame(eng::Node& root) {
   toolRoot->anchor = {1, 0};
   toolRoot->position = {-540, 160};
   eng::Node* noLF = toolRoot->find("mulhintbtn_NoLF");
-  for (eng::Node* b : {toolRoot->find("mulhintbtn"), noLF}) {
-    if (!b) continue;
-    b->size = {140, 140};
-    b->image->sprite = "Sprites/btn_multihint";
+  for (eng::Node* button : {toolRoot->find("mulhintbtn"), noLF}) {
+    if (!button) continue;
+    button->size = {140, 140};
+    button->image->sprite = "Sprites/btn_multihint";
   }
   if (noLF && !noLF->find("zheim")) {
-    auto c = noLF->addChild("zheim");
-    c->size = noLF->size;
-    c->setImage("Sprites/btn_multihint").raycastTarget = false;
-    c->color = eng::Color{0, 0, 0, 0.45f};
+    auto noLFCover = noLF->addChild("zheim");
+    noLFCover->size = noLF->size;
+    noLFCover->setImage("Sprites/btn_multihint").raycastTarget = false;
+    noLFCover->color = eng::Color{0, 0, 0, 0.45f};
   }
 
   // Bonus panel and button, praise, message strip; the hint button's attention look.
@@ -139,11 +139,11 @@ void buildGame(eng::Node& root) {
   // One price label on the hint button is enough.
   if (eng::Node* extra = hint->find("hinttext")) extra->setActive(false);
 
-  auto* match = canvas->addBehaviour<BoardScreenFit>();
-  match->valueP = grid->ref();
-  match->keyP = wheelPanel->ref();
-  match->keypanl = area->ref();
-  match->vhight = kGridHeight;
+  auto* fit = canvas->addBehaviour<BoardScreenFit>();
+  fit->valueP = grid->ref();
+  fit->keyP = wheelPanel->ref();
+  fit->keypanl = area->ref();
+  fit->vhight = kGridHeight;
 
   // The scene's dimming mask, over everything on the canvas.
   PopupMask::build(*canvas);
@@ -171,7 +171,7 @@ void buildGame(eng::Node& root) {
   board->keybuyTextobj = keyPrice->ref();
   if (noLF) {
     board->mulhint_noLF = noLF->ref();
-    if (eng::Node* t = noLF->find("Text")) board->hintbuyTextobj = t->ref();
+    if (eng::Node* priceText = noLF->find("Text")) board->hintbuyTextobj = priceText->ref();
   }
   board->shangckeyobj = shop->ref();
   boardNode->setActive(true);
@@ -182,7 +182,7 @@ void buildGame(eng::Node& root) {
 void buildGameScene(eng::Node& root) { buildGame(root); }
 
 void registerGameScene(eng::Engine& engine) {
-  engine.scenes().registerScene(kGameSceneName, [](eng::Node& r) { buildGame(r); });
+  engine.scenes().registerScene(kGameSceneName, [](eng::Node& root) { buildGame(root); });
 }
 
 }  // namespace game

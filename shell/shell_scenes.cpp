@@ -29,66 +29,66 @@ constexpr float kH = eng::Engine::kCanvasHeight;
 constexpr float kTitleStartY = 170.f;
 
 eng::NodePtr element(eng::Node& parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size) {
-  auto n = parent.addChild(name);
-  n->position = pos;
-  n->size = size;
-  return n;
+  auto child = parent.addChild(name);
+  child->position = pos;
+  child->size = size;
+  return child;
 }
 
 eng::NodePtr picture(eng::Node& parent, const std::string& name, const std::string& sprite, eng::Vec2 pos,
                      eng::Vec2 size) {
-  auto n = element(parent, name, pos, size);
-  auto& img = n->setImage(sprite);
-  img.preserveAspect = true;
-  img.raycastTarget = false;
-  return n;
+  auto pictureNode = element(parent, name, pos, size);
+  auto& image = pictureNode->setImage(sprite);
+  image.preserveAspect = true;
+  image.raycastTarget = false;
+  return pictureNode;
 }
 
 eng::NodePtr label(eng::Node& parent, const std::string& name, const std::string& text, eng::Vec2 pos,
                    eng::Vec2 size, float fontSize, eng::Color color = kCream) {
-  auto n = element(parent, name, pos, size);
-  auto& t = n->setText(text, fontSize);
-  t.bold = true;
-  t.outline = kNavy;
-  n->color = color;
-  return n;
+  auto labelNode = element(parent, name, pos, size);
+  auto& style = labelNode->setText(text, fontSize);
+  style.bold = true;
+  style.outline = kNavy;
+  labelNode->color = color;
+  return labelNode;
 }
 
 std::string localized(const std::string& key) {
-  if (auto* e = eng::Engine::get()) return e->strings().GetStringByKey(key, key);
+  if (auto* engine = eng::Engine::get()) return engine->strings().GetStringByKey(key, key);
   return key;
 }
 
-// Runs `fn` on the start screen's controller (the button's scene may outlive nothing else).
-void onStart(eng::Node& button, void (StartScreen::*fn)(), bool click = true) {
-  button.setButton([fn, click] {
+// Runs `action` on the start screen's controller (the button's scene may outlive nothing else).
+void onStart(eng::Node& button, void (StartScreen::*action)(), bool click = true) {
+  button.setButton([action, click] {
     if (click) SoundPlayer::playsound(0);
-    if (auto* s = StartScreen::single()) (s->*fn)();
+    if (auto* screen = StartScreen::current()) (screen->*action)();
   });
 }
 
 eng::NodePtr roundButton(eng::Node& parent, const std::string& name, const std::string& sprite, eng::Vec2 anchor,
                          eng::Vec2 pos) {
-  auto n = element(parent, name, pos, {150, 150});
-  n->anchor = anchor;
-  n->setImage(sprite).preserveAspect = true;
-  return n;
+  auto button = element(parent, name, pos, {150, 150});
+  button->anchor = anchor;
+  button->setImage(sprite).preserveAspect = true;
+  return button;
 }
 
 eng::NodePtr wideButton(eng::Node& parent, const std::string& name, const std::string& sprite,
                         const std::string& text, eng::Vec2 pos, eng::Vec2 size, float fontSize) {
-  auto n = element(parent, name, pos, size);
-  n->setImage(sprite).sliced = true;
-  label(*n, "text", text, {0, 6}, {size.x - 40, size.y - 30}, fontSize, eng::Color{1, 1, 1, 1});
-  return n;
+  auto button = element(parent, name, pos, size);
+  button->setImage(sprite).sliced = true;
+  label(*button, "text", text, {0, 6}, {size.x - 40, size.y - 30}, fontSize, eng::Color{1, 1, 1, 1});
+  return button;
 }
 
 }  // namespace
 
 void buildSplashScene(eng::Node& root) {
   root.size = {kW, kH};
-  auto bg = picture(root, "BG", "Sprites/bg_start", {0, 0}, {kW, kH});
-  bg->image->preserveAspect = false;
+  auto background = picture(root, "BG", "Sprites/bg_start", {0, 0}, {kW, kH});
+  background->image->preserveAspect = false;
 
   // Logo and name stand exactly where the start screen's title begins, so the switch is seamless.
   auto glow = picture(root, "glow", "Sprites/particle_dot", {0, kTitleStartY + 60}, {760, 760});
@@ -101,13 +101,13 @@ void buildSplashScene(eng::Node& root) {
   frame->image->raycastTarget = false;
   auto fill = element(*frame, "fill", {0, 0}, {628, 48});
   fill->setImage("Sprites/progress_fill").raycastTarget = false;
-  fill->image->fillAmount = Splash::kStartProcess;
+  fill->image->fillAmount = Splash::kStartProgress;
   label(root, "loading", localized("Loading") + " ...", {0, -560}, {640, 70}, 44);
 
   auto control = root.addChild("SplashControl");
   control->setActive(false);
   auto* splash = control->addBehaviour<Splash>();
-  splash->BG = bg->ref();
+  splash->background = background->ref();
   splash->progressBar = fill->ref();
   splash->logo = logo->ref();
   control->setActive(true);
@@ -115,19 +115,19 @@ void buildSplashScene(eng::Node& root) {
 
 void buildStartScene(eng::Node& root) {
   root.size = {kW, kH};
-  auto bg = picture(root, "bg", "Sprites/bg_start", {0, 0}, {kW, kH});
-  bg->image->preserveAspect = false;
+  auto background = picture(root, "bg", "Sprites/bg_start", {0, 0}, {kW, kH});
+  background->image->preserveAspect = false;
 
   auto canvas = element(root, "Canvas", {0, 0}, {kW, kH});
 
   // Particles behind the tree and the title.
-  auto lizi = element(*canvas, "lizi", {0, 0}, {kW, kH});
-  auto liziPs = element(*lizi, "liziPs", {0, 240}, {10, 10});
-  liziPs->particles.emplace().sprite = "Sprites/leaf";
-  liziPs->particles->gravity = {0, -350};
-  auto specialPs = element(*lizi, "specialLiziPs", {0, StartScreen::kTitleY}, {10, 10});
-  specialPs->particles.emplace().sprite = "Sprites/sparkle";
-  specialPs->particles->gravity = {0, -250};
+  auto particleLayer = element(*canvas, "lizi", {0, 0}, {kW, kH});
+  auto leafParticles = element(*particleLayer, "liziPs", {0, 240}, {10, 10});
+  leafParticles->particles.emplace().sprite = "Sprites/leaf";
+  leafParticles->particles->gravity = {0, -350};
+  auto sparkleParticles = element(*particleLayer, "specialLiziPs", {0, StartScreen::kTitleY}, {10, 10});
+  sparkleParticles->particles.emplace().sprite = "Sprites/sparkle";
+  sparkleParticles->particles->gravity = {0, -250};
 
   // Title: the logo (as the splash left it) and the game's name. It starts where the splash
   // logo stood and moves up on the first visit.
@@ -141,17 +141,17 @@ void buildStartScene(eng::Node& root) {
   shine->color = eng::Color{1, 1, 1, 0.28f};
   shine->rotation = -20;
   shine->setActive(false);
-  logo->addBehaviour<LogoAnimation>()->saoguang = shine->ref();
+  logo->addBehaviour<LogoAnimation>()->shine = shine->ref();
   label(*title, "name", "Word Wheel", {0, -165}, {900, 130}, 104, kGold);
 
   // The word tree, its caption and its progress.
   auto tree = element(*canvas, "tree", {0, 10}, {640, 880});
   tree->scale = {0, 0};
-  auto su = picture(*tree, "su", "Sprites/leaf", {0, 160}, {620, 620});
-  auto sumax = element(*tree, "sumax", {200, 380}, {150, 80});
-  sumax->setImage("Sprites/word_tile").sliced = true;
-  label(*sumax, "text", "MAX", {0, 2}, {130, 60}, 40, kGold);
-  sumax->setActive(false);
+  auto treeImage = picture(*tree, "su", "Sprites/leaf", {0, 160}, {620, 620});
+  auto treeMaxBadge = element(*tree, "sumax", {200, 380}, {150, 80});
+  treeMaxBadge->setImage("Sprites/word_tile").sliced = true;
+  label(*treeMaxBadge, "text", "MAX", {0, 2}, {130, 60}, 40, kGold);
+  treeMaxBadge->setActive(false);
   auto caption = label(*tree, "treeText", "word tree", {0, -185}, {600, 70}, 50);
   auto bar = element(*tree, "bar", {20, -270}, {520, 56});
   bar->setImage("Sprites/progress_frame").sliced = true;
@@ -168,7 +168,7 @@ void buildStartScene(eng::Node& root) {
   auto daily = wideButton(*canvas, "dailyBtn", "Sprites/btn_wide_orange", localized("Daily Challenge"), {0, -730},
                           {540, 150}, 50);
   daily->scale = {0, 0};
-  onStart(*daily, &StartScreen::DailyPlayBtn, false);
+  onStart(*daily, &StartScreen::playDaily, false);
   auto ying = element(*daily, "ying", {250, 55}, {56, 56});
   ying->setImage("Sprites/badge").raycastTarget = false;
   ying->setActive(false);
@@ -191,57 +191,57 @@ void buildStartScene(eng::Node& root) {
   CoinWallet::createBadge(side[1].get(), {-17.5f, 0});
 
   side[2] = roundButton(*canvas, "setBtn", "Sprites/btn_settings", {0, 0.5f}, {StartScreen::kHiddenX[2], 330});
-  onStart(*side[2], &StartScreen::setbtn, false);
+  onStart(*side[2], &StartScreen::openSettings, false);
   side[3] = roundButton(*canvas, "langBtn", "Sprites/btn_language", {0, 0.5f}, {StartScreen::kHiddenX[3], 150});
   side[3]->setButton([] {
     SoundPlayer::playsound(0);
-    LanguagePicker::openbtn();
+    LanguagePicker::open();
   });
   side[4] = roundButton(*canvas, "Taskbtn", "Sprites/key", {1, 0.5f}, {StartScreen::kHiddenX[4], 330});
   picture(*side[4], "star", "Sprites/star", {0, 4}, {96, 96});
   side[4]->setButton([] {
     SoundPlayer::playsound(0);
-    Popup::CreatPrefabsForName("TaskPanl", 0, false);
+    Popup::openTemplate("TaskPanl", 0, false);
   });
 
   eng::Node* mask = PopupMask::build(*canvas);
 
   // Loading covers, shown on the first play of the run while the board activates.
   auto cover = [&](const std::string& name) {
-    auto c = element(*canvas, name, {0, 0}, {kW, kH});
-    c->setImage("Sprites/bg_board").raycastTarget = true;
-    c->pointer = eng::PointerPart{};
-    picture(*c, "logo", "Sprites/logo", {0, 260}, {420, 420});
-    LoadingIndicator::create(c.get(), {0, -260});
-    c->setActive(false);
-    return c;
+    auto coverNode = element(*canvas, name, {0, 0}, {kW, kH});
+    coverNode->setImage("Sprites/bg_board").raycastTarget = true;
+    coverNode->pointer = eng::PointerPart{};
+    picture(*coverNode, "logo", "Sprites/logo", {0, 260}, {420, 420});
+    LoadingIndicator::create(coverNode.get(), {0, -260});
+    coverNode->setActive(false);
+    return coverNode;
   };
   auto loading = cover("loadingImg");
   auto dailyLoading = cover("DailyloadingImg");
 
   auto control = root.addChild(StartScreen::kObjectName);
   control->setActive(false);
-  auto* s = control->addBehaviour<StartScreen>();
-  s->zhepanl = mask->ref();
-  s->loadingImg = loading->ref();
-  s->DailyloadingImg = dailyLoading->ref();
-  s->su = su->ref();
-  s->sumax = sumax->ref();
-  s->sujdText = barText->ref();
-  s->sujdFill = fill->ref();
-  s->treeText = caption->ref();
-  s->liziPs = liziPs->ref();
-  s->specialLiziPs = specialPs->ref();
-  s->lizi = lizi->ref();
-  s->dailybtnobj = daily->ref();
-  s->dailyBtn = daily->ref();
-  s->Taskbtn = side[4]->ref();
-  s->title = title->ref();
-  s->tree = tree->ref();
-  s->playBtn = play->ref();
-  for (std::size_t i = 0; i < side.size(); ++i) s->animRt[i] = side[i]->ref();
-  s->startCancvas = canvas->ref();
-  s->levelText = levelText->ref();
+  auto* screen = control->addBehaviour<StartScreen>();
+  screen->mask = mask->ref();
+  screen->loadingCover = loading->ref();
+  screen->dailyLoadingCover = dailyLoading->ref();
+  screen->treeImage = treeImage->ref();
+  screen->treeMaxBadge = treeMaxBadge->ref();
+  screen->treeProgressText = barText->ref();
+  screen->treeProgressFill = fill->ref();
+  screen->treeCaption = caption->ref();
+  screen->leafParticles = leafParticles->ref();
+  screen->sparkleParticles = sparkleParticles->ref();
+  screen->particleLayer = particleLayer->ref();
+  screen->dailyEntry = daily->ref();
+  screen->dailyButton = daily->ref();
+  screen->taskButton = side[4]->ref();
+  screen->title = title->ref();
+  screen->tree = tree->ref();
+  screen->playButton = play->ref();
+  for (std::size_t i = 0; i < side.size(); ++i) screen->sideElements[i] = side[i]->ref();
+  screen->startCanvas = canvas->ref();
+  screen->levelText = levelText->ref();
   control->setActive(true);
 }
 

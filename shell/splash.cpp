@@ -25,18 +25,14 @@ namespace {
 constexpr float kCapTolerance = 1e-4f;
 }  // namespace
 
-Splash::~Splash() {
-  if (single_ == this) single_ = nullptr;
-}
-
-bool Splash::below(float cap) const { return process < cap - kCapTolerance; }
+bool Splash::below(float cap) const { return progress < cap - kCapTolerance; }
 
 float Splash::shown() const {
   if (auto bar = progressBar.lock(); bar && bar->image) return bar->image->fillAmount;
-  return std::clamp(process, 0.f, 1.f);
+  return std::clamp(progress, 0.f, 1.f);
 }
 
-void Splash::show(float value) {
+void Splash::showProgress(float value) {
   if (auto bar = progressBar.lock()) {
     if (!bar->image) bar->setImage("Sprites/progress_fill");
     bar->image->fillAmount = std::clamp(value, 0.f, 1.f);
@@ -44,114 +40,114 @@ void Splash::show(float value) {
 }
 
 void Splash::awake() {
-  single_ = this;
+  makeCurrent();
   // Numbers and dates are written and read the same way whatever the device's locale.
   std::locale::global(std::locale::classic());
   std::setlocale(LC_ALL, "C");
-  if (auto* e = eng::Engine::get()) e->targetFps = 60;
+  if (auto* engine = eng::Engine::get()) engine->targetFps = 60;
 }
 
 void Splash::start() {
-  InitFirebase();
+  checkAnalytics();
   StoredState::Start();
   plat::Prefs::shared().flush();
-  if (auto* e = eng::Engine::get()) async = e->scenes().loadAsync(kStartScene, false);
-  show(process);
-  startRoutine(SliderMove());
-  startRoutine(InitAnim());
-  startRoutine(Init());
-  startRoutine(LogoIntro());
+  if (auto* engine = eng::Engine::get()) startScreenLoad = engine->scenes().loadAsync(kStartScene, false);
+  showProgress(progress);
+  startRoutine(creepWhilePending());
+  startRoutine(preloadGiftBox());
+  startRoutine(prepareAndFill());
+  startRoutine(playLogoIntro());
 }
 
-void Splash::onDestroy() {
-  if (single_ == this) single_ = nullptr;
-}
+void Splash::onDestroy() { releaseCurrent(); }
 
-void Splash::InitFirebase() {
+void Splash::checkAnalytics() {
   // Without an analytics layer there is nothing to check.
   auto& check = startHooks().analyticsDependencies;
   if (!check) return;
   const std::string status = check();
-  app = status == "Available";
-  if (!app) eng::log::warn(plat::text::format("Could not resolve all Firebase dependencies: {0}", status));
+  analyticsAvailable = status == "Available";
+  if (!analyticsAvailable)
+    eng::log::warn("splash", plat::text::format("Could not resolve all Firebase dependencies: {0}", status));
 }
 
-void Splash::SetUpdateConfig(std::string_view json) {
-  if (ConfigLoader::SetUpdateConfig(json, "the configuration fetch")) isUpdateFinish = true;
+void Splash::applyConfig(std::string_view json) {
+  if (ConfigLoader::SetUpdateConfig(json, "the configuration fetch")) documentApplied = true;
 }
 
-eng::Routine Splash::SliderMove() {
-  while (below(kCreepCap) && !isUpdateFinish) {
-    process += kCreepStep;
-    show(process);
+eng::Routine Splash::creepWhilePending() {
+  while (below(kCreepCap) && !documentApplied) {
+    progress += kCreepStep;
+    showProgress(progress);
     co_await eng::wait(kCreepInterval);
   }
 }
 
-eng::Routine Splash::InitAnim() {
+eng::Routine Splash::preloadGiftBox() {
   co_await eng::wait(0.01f);
   GiftBoxAnimation::loadFrames();
 }
 
-eng::Routine Splash::LogoIntro() {
+eng::Routine Splash::playLogoIntro() {
   // The frames are spread over a fixed time so the logo is complete before the bar is full.
   LogoAnimation::loadFrames();
-  const auto& frames = LogoAnimation::loImgs;
+  const auto& frames = LogoAnimation::frames().sprites;
   if (frames.empty()) co_return;
-  auto* e = eng::Engine::get();
-  const double begin = e ? e->timePrecise() : 0.0;
+  auto* engine = eng::Engine::get();
+  const double begin = engine ? engine->timePrecise() : 0.0;
   std::size_t shownFrame = frames.size();
   for (;;) {
-    const double t = e ? e->timePrecise() - begin : kLogoIntroTime;
-    const auto i = std::min(frames.size() - 1, static_cast<std::size_t>(t / kLogoIntroTime * frames.size()));
-    if (i != shownFrame)
-      if (auto l = logo.lock()) l->setImage(frames[i]).preserveAspect = true;
-    shownFrame = i;
-    if (i + 1 == frames.size()) co_return;
+    const double elapsed = engine ? engine->timePrecise() - begin : kLogoIntroTime;
+    const auto frame =
+        std::min(frames.size() - 1, static_cast<std::size_t>(elapsed / kLogoIntroTime * frames.size()));
+    if (frame != shownFrame)
+      if (auto logoNode = logo.lock()) logoNode->setImage(frames[frame]).preserveAspect = true;
+    shownFrame = frame;
+    if (frame + 1 == frames.size()) co_return;
     co_await eng::nextFrame();
   }
 }
 
-eng::Routine Splash::UpdateApp() {
-  if (remoteFetch) {
+eng::Routine Splash::fetchConfig() {
+  if (auto& remoteFetch = startHooks().remoteFetch) {
     co_await remoteFetch(*this);
     co_return;
   }
   // No server fetch yet: the document packaged with the game. A document installed earlier in
   // this run (the document never changes within a run) counts as applied.
-  if (StrategyValues::current().hasDocument()) isUpdateFinish = true;
-  else if (ConfigLoader::loadPackagedDefault()) isUpdateFinish = true;
+  if (StrategyValues::current().hasDocument()) documentApplied = true;
+  else if (ConfigLoader::loadPackagedDefault()) documentApplied = true;
 }
 
 void Splash::prepareLevelData() {
   // An applied document extends the English levels and, through its set-up hook, reads the
   // level data; otherwise both happen here with the built-in values.
-  if (!isUpdateFinish) LevelData::extendEnglishLevels(0);
-  if (!isUpdateFinish || !StrategyValues::readLevelData) LevelData::init();
+  if (!documentApplied) LevelData::extendEnglishLevels(0);
+  if (!documentApplied || !StrategyValues::readLevelData) LevelData::init();
   plat::Prefs::shared().flush();
 }
 
-eng::Routine Splash::Init() {
+eng::Routine Splash::prepareAndFill() {
   StrategyValues::current();
-  co_await UpdateApp();
+  co_await fetchConfig();
   prepareLevelData();
 
-  if (auto bg = BG.lock()) BoardScreenFit::canvasSize = bg->size;
+  if (auto backgroundNode = background.lock()) BoardScreenFit::canvasSize = backgroundNode->size;
 
   while (below(kCreepCap)) {
-    process += kRunStep;
-    show(process);
+    progress += kRunStep;
+    showProgress(progress);
     co_await eng::wait(kRunInterval);
   }
-  while (below(1.f) && isUpdateFinish) {
-    process += kFinishStep;
-    show(process);
+  while (below(1.f) && documentApplied) {
+    progress += kFinishStep;
+    showProgress(progress);
     co_await eng::wait(kFinishInterval);
   }
-  process = std::max(process, 1.f);
-  show(1.f);
+  progress = std::max(progress, 1.f);
+  showProgress(1.f);
   co_await eng::endOfFrame();
-  if (async) async->allowActivation = true;
+  if (startScreenLoad) startScreenLoad->allowActivation = true;
 }
 
 }  // namespace game

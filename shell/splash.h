@@ -7,24 +7,24 @@
 // 0.6; once it is settled it runs by 0.05 every 0.02 s to 0.6 and then, when a document was
 // applied, by 0.12 every 0.01 s to full (without a document it jumps from 0.6 to full).
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/behaviour.h"
+#include "engine/current.h"
 #include "engine/node.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
 
 namespace game {
 
-class Splash : public eng::Behaviour {
+class Splash : public eng::Behaviour, public eng::Current<Splash> {
  public:
   static constexpr const char* kSceneName = "Splash";
   static constexpr const char* kStartScene = "Start2";
 
-  static constexpr float kStartProcess = 0.1f;
+  static constexpr float kStartProgress = 0.1f;
   static constexpr float kCreepStep = 0.01f;     // while the configuration is pending
   static constexpr float kCreepInterval = 0.02f;
   static constexpr float kCreepCap = 0.6f;
@@ -34,26 +34,22 @@ class Splash : public eng::Behaviour {
   static constexpr float kFinishInterval = 0.01f;
   static constexpr float kLogoIntroTime = 0.3f;  // the logo frames, played once
 
-  ~Splash() override;
-  // The splash on screen, or null.
-  static Splash* single() { return single_; }
+  // The splash on screen is current() from its awake() until it is destroyed. The remote
+  // configuration fetch it awaits is the slot StartHooks::remoteFetch.
+  Splash() : eng::Current<Splash>(false) {}
 
-  // The remote configuration fetch (server, then cache, then the packaged default), awaited
-  // by UpdateApp(); it applies what it gets with SetUpdateConfig(). Empty: the packaged
-  // default "Config/BeanConfig" is applied at once.
-  static inline std::function<eng::Routine(Splash&)> remoteFetch;
-
-  eng::NodeRef BG;            // background; its size is the canvas size
+  eng::NodeRef background;    // its size is the canvas size
   eng::NodeRef progressBar;   // image filled from 0 to 1
   eng::NodeRef logo;          // plays the logo frames once while the bar fills
-  std::shared_ptr<eng::AsyncSceneLoad> async;  // the pending load of "Start2"
-  bool isUpdateFinish = false;
-  float process = kStartProcess;
-  bool app = false;           // the analytics app is available
+  std::shared_ptr<eng::AsyncSceneLoad> startScreenLoad;  // the pending load of "Start2"
+  bool documentApplied = false;     // a configuration document was accepted
+  float progress = kStartProgress;  // the bar's value (shown clamped to 0..1)
+  bool analyticsAvailable = false;
 
-  // Parses and installs a configuration document; sets isUpdateFinish when it was accepted.
-  void SetUpdateConfig(std::string_view json);
-  void InitFirebase();
+  // Parses and installs a configuration document; sets documentApplied when it was accepted.
+  void applyConfig(std::string_view json);
+  // Asks the analytics layer's dependency check, when there is one; logs a failure.
+  void checkAnalytics();
 
   // What the bar shows (0..1).
   float shown() const;
@@ -62,19 +58,21 @@ class Splash : public eng::Behaviour {
   void start() override;
   void onDestroy() override;
 
-  eng::Routine SliderMove();
-  eng::Routine InitAnim();
-  eng::Routine Init();
-  eng::Routine UpdateApp();
-  eng::Routine LogoIntro();
+  // Creeps the bar while the configuration is pending.
+  eng::Routine creepWhilePending();
+  eng::Routine preloadGiftBox();
+  // Configuration, level data, then the bar up to full and the start screen's activation.
+  eng::Routine prepareAndFill();
+  // The remote fetch when there is one, else the packaged document.
+  eng::Routine fetchConfig();
+  eng::Routine playLogoIntro();
 
  private:
-  void show(float value);
+  void showProgress(float value);
   // The English level extension and the level data of the current language, unless the
   // strategy set-up of an applied document did them.
   void prepareLevelData();
   bool below(float cap) const;
-  static inline Splash* single_ = nullptr;
 };
 
 }  // namespace game

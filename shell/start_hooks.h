@@ -10,10 +10,18 @@
 #include <string>
 
 #include "engine/event.h"
+#include "engine/routine.h"
 
 namespace game {
 
+class Splash;
+
 struct StartHooks {
+  // --- the remote configuration fetch (server, then cache, then the packaged default),
+  // awaited by the splash; it applies what it gets with Splash::applyConfig(). Empty: the
+  // packaged default "Config/BeanConfig" is applied at once ---
+  std::function<eng::Routine(Splash&)> remoteFetch;
+
   // --- start-up popup chain; each returns true when it opened something ---
   std::function<bool()> forcedUpdate;        // forced update prompt
   std::function<bool()> giftDay;             // daily gift panel

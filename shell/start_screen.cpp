@@ -5,6 +5,7 @@
 
 #include "assets/sound_player.h"
 #include "core/game_helpers.h"
+#include "core/game_state.h"
 #include "core/pack_catalog.h"
 #include "core/shared_state.h"
 #include "engine/engine.h"
@@ -24,7 +25,7 @@ namespace {
 plat::Prefs& prefs() { return plat::Prefs::shared(); }
 
 std::string localized(const std::string& key) {
-  if (auto* e = eng::Engine::get()) return e->strings().GetStringByKey(key, key);
+  if (auto* engine = eng::Engine::get()) return engine->strings().GetStringByKey(key, key);
   return key;
 }
 
@@ -32,66 +33,64 @@ bool dailyAvailable() {
   return prefs().HasKey(SharedState::DAILYDATE) && SharedState::languenow == 0 && SharedState::DailyGame();
 }
 
-void setActive(const eng::NodeRef& r, bool on) {
-  if (auto n = r.lock()) n->setActive(on);
+void setActive(const eng::NodeRef& ref, bool on) {
+  if (auto n = ref.lock()) n->setActive(on);
 }
 
 }  // namespace
 
-StartScreen::~StartScreen() {
-  if (single_ == this) single_ = nullptr;
-}
+StartScreenState& StartScreen::state() { return gameState<StartScreenState>(); }
 
 void StartScreen::awake() {
-  single_ = this;
-  if (auto m = zhepanl.lock()) SharedState::setZhepanl(m.get());
+  makeCurrent();
+  if (auto screenMask = mask.lock()) SharedState::setZhepanl(screenMask.get());
   SharedState::guan = -1;
 }
 
 void StartScreen::start() {
-  if (auto* e = eng::Engine::get()) async = e->scenes().loadAsync(kGameScene, false);
+  if (auto* engine = eng::Engine::get()) boardLoad = engine->scenes().loadAsync(kGameScene, false);
 
   if (SharedState::usefadeShowInStartSecne) {
-    startRoutine(titleshow());
-    if (auto p = specialLiziPs.lock()) playParticles(p.get(), true);
+    startRoutine(showTitle());
+    if (auto sparkles = sparkleParticles.lock()) playParticles(sparkles.get(), true);
   } else {
     SharedState::usefadeShowInStartSecne = true;
-    startRoutine(fakerSplashAni());
+    startRoutine(continueSplash());
   }
 
-  languageSub_ = eng::Subscription<>(SharedState::changeEvent, [this] { languageChange(); });
-  discountSub_ = eng::Subscription<>(startHooks().discountBack, [this] { Discount_backevent(); });
-  maskSub_ = eng::Subscription<bool>(SharedState::zhepanlEvent, [this](bool f) { zhenpset(f); });
-  dailySub_ = eng::Subscription<>(SharedState::dailyStateEvent, [this] { ShareClass_dailyStateEvent(); });
+  languageSub_ = eng::Subscription<>(SharedState::changeEvent, [this] { onLanguageChange(); });
+  discountSub_ = eng::Subscription<>(startHooks().discountBack, [this] { onDiscountClosed(); });
+  maskSub_ = eng::Subscription<bool>(SharedState::zhepanlEvent, [this](bool shown) { onMaskShown(shown); });
+  dailySub_ = eng::Subscription<>(SharedState::dailyStateEvent, [this] { onDailyStateChange(); });
 
-  languageChange();
+  onLanguageChange();
   startupPopups();
 }
 
 bool StartScreen::startupPopups() {
-  // The daily-challenge check of languageChange() may already have opened its introduction;
+  // The daily-challenge check of onLanguageChange() may already have opened its introduction;
   // stacking another popup on it would close both at once and lose the introduction.
-  if (Popup::ishaveNowPopup()) return true;
-  const auto& h = startHooks();
-  for (const auto* check : {&h.forcedUpdate, &h.giftDay, &h.newLevelsNotice, &h.dailyChallengeCheck,
-                            &h.allLevelsNotice, &h.levelSpecial})
+  if (Popup::anyOpen()) return true;
+  const auto& hooks = startHooks();
+  for (const auto* check : {&hooks.forcedUpdate, &hooks.giftDay, &hooks.newLevelsNotice, &hooks.dailyChallengeCheck,
+                            &hooks.allLevelsNotice, &hooks.levelSpecial})
     if (askHook(*check)) return true;
-  return askHook(h.hintDiscount);
+  return askHook(hooks.hintDiscount);
 }
 
 void StartScreen::update(float) {
-  auto* e = eng::Engine::get();
-  if (!e || !e->input().backPressed()) return;
-  if (auto d = daCanvas.lock(); d && d->activeInHierarchy()) return;
+  auto* engine = eng::Engine::get();
+  if (!engine || !engine->input().backPressed()) return;
+  if (auto calendar = dailyCanvas.lock(); calendar && calendar->activeInHierarchy()) return;
   if (askHook(startHooks().adCoversScreen)) return;
-  if (!Popup::routeBackKey()) Popup::CreatPrefabsForName("quit", 0, true);
+  if (!Popup::routeBackKey()) Popup::openTemplate("quit", 0, true);
 }
 
 void StartScreen::onPause(bool paused) {
   if (paused) return;
-  const auto& h = startHooks();
-  if (h.adPauseType && h.adPauseType() == 1) return;
-  askHook(h.hintDiscount);
+  const auto& hooks = startHooks();
+  if (hooks.adPauseType && hooks.adPauseType() == 1) return;
+  askHook(hooks.hintDiscount);
 }
 
 void StartScreen::onDestroy() {
@@ -99,61 +98,62 @@ void StartScreen::onDestroy() {
   discountSub_.reset();
   maskSub_.reset();
   dailySub_.reset();
-  if (single_ == this) single_ = nullptr;
+  releaseCurrent();
 }
 
 // --- listeners ---
 
-void StartScreen::languageChange() {
-  if (auto t = treeText.lock()) t->setText(localized("word tree"));
-  if (auto t = levelText.lock()) {
+void StartScreen::onLanguageChange() {
+  if (auto caption = treeCaption.lock()) caption->setText(localized("word tree"));
+  if (auto label = levelText.lock()) {
     const long long stored = prefs().GetInt(SharedState::NOWL());
     const int level = static_cast<int>(std::clamp<long long>(stored + 1, 1, std::max(1, SharedState::Guannum())));
-    t->setText(localized("Level") + " " + std::to_string(level));
+    label->setText(localized("Level") + " " + std::to_string(level));
   }
-  SunumRefresh();
+  refreshTreeProgress();
   askHook(startHooks().dailyChallengeCheck);
-  ShareClass_dailyStateEvent();
-  setActive(Taskbtn, SharedState::languenow == 0);
-  if (dailyAvailable() && firstshowDcbtn)
-    if (auto d = dailyBtn.lock()) {
-      d->setActive(true);
-      d->scale = {1, 1};
+  onDailyStateChange();
+  setActive(taskButton, SharedState::languenow == 0);
+  if (dailyAvailable() && showDailyAtOnce)
+    if (auto button = dailyButton.lock()) {
+      button->setActive(true);
+      button->scale = {1, 1};
     }
-  firstshowDcbtn = true;
+  showDailyAtOnce = true;
 }
 
-void StartScreen::ShareClass_dailyStateEvent() {
-  auto d = dailybtnobj.lock();
-  if (!d) return;
+void StartScreen::onDailyStateChange() {
+  auto entry = dailyEntry.lock();
+  if (!entry) return;
   const bool shown = dailyAvailable();
-  d->setActive(shown);
+  entry->setActive(shown);
   if (!shown) return;
-  if (eng::Node* ying = d->find("ying")) ying->setActive(askHook(startHooks().dailyMonthReward));
+  if (eng::Node* badge = entry->find("ying")) badge->setActive(askHook(startHooks().dailyMonthReward));
 }
 
-void StartScreen::SunumRefresh() {
+void StartScreen::refreshTreeProgress() {
   WordTree::refreshModel();
-  const bool max = WordTree::currentStage() == WordTree::kStages;
-  if (auto t = sujdText.lock())
-    t->setText(max ? std::string("MAX") : plat::text::format("{0}/{1}", WordTree::leavesInStage(), WordTree::stageSpan()));
-  setActive(sumax, max);
-  if (auto f = sujdFill.lock(); f && f->image) {
+  const bool fullyGrown = WordTree::currentStage() == WordTree::kStages;
+  if (auto text = treeProgressText.lock())
+    text->setText(fullyGrown ? std::string("MAX") : plat::text::format("{0}/{1}", WordTree::leavesInStage(), WordTree::stageSpan()));
+  setActive(treeMaxBadge, fullyGrown);
+  if (auto fill = treeProgressFill.lock(); fill && fill->image) {
     const int span = WordTree::stageSpan();
-    f->image->fillAmount = max || span <= 0 ? 1.f : std::clamp(static_cast<float>(WordTree::leavesInStage()) / span, 0.f, 1.f);
+    fill->image->fillAmount =
+        fullyGrown || span <= 0 ? 1.f : std::clamp(static_cast<float>(WordTree::leavesInStage()) / span, 0.f, 1.f);
   }
-  if (auto s = su.lock()) s->setImage(WordTree::currentSprite()).preserveAspect = true;
+  if (auto image = treeImage.lock()) image->setImage(WordTree::currentSprite()).preserveAspect = true;
 }
 
-void StartScreen::zhenpset(bool flag) {
-  auto holder = lizi.lock();
-  if (!holder) return;
-  holder->setActive(!flag);
-  if (!flag)
-    if (auto p = liziPs.lock()) playParticles(p.get(), false);
+void StartScreen::onMaskShown(bool shown) {
+  auto layer = particleLayer.lock();
+  if (!layer) return;
+  layer->setActive(!shown);
+  if (!shown)
+    if (auto leaves = leafParticles.lock()) playParticles(leaves.get(), false);
 }
 
-void StartScreen::Discount_backevent() {
+void StartScreen::onDiscountClosed() {
   if (askHook(startHooks().updatePrompt)) return;
   if (auto& guide = startHooks().weekendGuide) guide();
 }
@@ -161,14 +161,14 @@ void StartScreen::Discount_backevent() {
 // --- buttons ---
 
 void StartScreen::slideOut(std::function<void()> then) {
-  for (std::size_t i = 0; i < animRt.size(); ++i)
-    if (auto n = animRt[i].lock()) eng::tween::moveX(n.get(), kHiddenX[i], kSlideTime);
+  for (std::size_t i = 0; i < sideElements.size(); ++i)
+    if (auto element = sideElements[i].lock()) eng::tween::moveX(element.get(), kHiddenX[i], kSlideTime);
   eng::tween::delayedCall(node(), kSlideTime, std::move(then));
 }
 
-void StartScreen::EntrancesAnim() {
-  for (std::size_t i = 0; i < animRt.size(); ++i)
-    if (auto n = animRt[i].lock()) eng::tween::moveX(n.get(), kShownX[i], kSlideTime);
+void StartScreen::slideIn() {
+  for (std::size_t i = 0; i < sideElements.size(); ++i)
+    if (auto element = sideElements[i].lock()) eng::tween::moveX(element.get(), kShownX[i], kSlideTime);
 }
 
 void StartScreen::play() {
@@ -178,50 +178,52 @@ void StartScreen::play() {
 }
 
 void StartScreen::afterPlaySlide() {
-  if (useLoadingImg) {
-    setActive(loadingImg, true);
-    setActive(liziPs, false);
-    setActive(specialLiziPs, false);
+  bool& coverPending = state().loadingCoverPending;
+  if (coverPending) {
+    setActive(loadingCover, true);
+    setActive(leafParticles, false);
+    setActive(sparkleParticles, false);
   }
   PackCatalog::read();
   if (GameHelpers::instance().isfinishPlay()) {
-    auto* e = eng::Engine::get();
-    if (e && e->scenes().hasScene(kPackScene)) {
+    auto* engine = eng::Engine::get();
+    if (engine && engine->scenes().hasScene(kPackScene)) {
       TemplateStore::loadScene(kPackScene);
     } else {
-      eng::log::warn(std::string("every level is played, but the pack list \"") + kPackScene +
+      eng::log::warn("start", std::string("every level is played, but the pack list \"") + kPackScene +
                      "\" is not there; staying on the start screen");
       restore();
     }
     return;
   }
-  if (!useLoadingImg) {
+  if (!coverPending) {
     if (!allowGame()) restore();
     return;
   }
-  useLoadingImg = false;
-  startRoutine(AsyncTrue());
+  coverPending = false;
+  startRoutine(allowGameLater());
 }
 
 bool StartScreen::allowGame() {
-  if (!async || async->done) {
-    eng::log::warn(std::string("the board scene \"") + kGameScene + "\" is not loading; staying on the start screen");
+  if (!boardLoad || boardLoad->done) {
+    eng::log::warn("start", std::string("the board scene \"") + kGameScene +
+                                "\" is not loading; staying on the start screen");
     return false;
   }
-  async->allowActivation = true;
+  boardLoad->allowActivation = true;
   return true;
 }
 
 void StartScreen::restore() {
   leaving_ = false;
-  setActive(loadingImg, false);
-  setActive(DailyloadingImg, false);
-  setActive(liziPs, true);
-  setActive(specialLiziPs, true);
-  EntrancesAnim();
+  setActive(loadingCover, false);
+  setActive(dailyLoadingCover, false);
+  setActive(leafParticles, true);
+  setActive(sparkleParticles, true);
+  slideIn();
 }
 
-eng::Routine StartScreen::AsyncTrue() {
+eng::Routine StartScreen::allowGameLater() {
   co_await eng::wait(1.f);
   if (!allowGame()) restore();
 }
@@ -231,52 +233,53 @@ void StartScreen::playNewLevel() {
   play();
 }
 
-void StartScreen::setbtn() {
+void StartScreen::openSettings() {
   SoundPlayer::playsound(0);
-  Popup::CreatPrefabsForName("Setting", 0, true);
+  Popup::openTemplate("Setting", 0, true);
 }
 
-void StartScreen::testS() { SoundPlayer::testSound(); }
+void StartScreen::testSound() { SoundPlayer::testSound(); }
 
-void StartScreen::DailyPlayBtn() {
+void StartScreen::playDaily() {
   if (askHook(startHooks().dailyTodayComplete)) {
-    closedailyCanvasTest();
+    closeDailyCanvas();
     return;
   }
   SoundPlayer::playsound(0);
   if (leaving_) return;
   leaving_ = true;
   SharedState::isDayGame = true;
-  if (!useLoadingImg) {
+  bool& coverPending = state().loadingCoverPending;
+  if (!coverPending) {
     if (!allowGame()) {
       SharedState::isDayGame = false;
       restore();
     }
     return;
   }
-  if (auto cover = DailyloadingImg.lock()) {
+  if (auto cover = dailyLoadingCover.lock()) {
     cover->setActive(true);
     cover->setAsLastSibling();
   }
-  useLoadingImg = false;
-  startRoutine(AsyncTrue());
+  coverPending = false;
+  startRoutine(allowGameLater());
 }
 
-void StartScreen::dailyCanvasTest() {
+void StartScreen::openDailyCanvas() {
   SoundPlayer::playsound(0);
   slideOut([this] {
-    auto canvas = daCanvas.lock();
+    auto canvas = dailyCanvas.lock();
     if (canvas && canvas->parent())
       for (const char* name : {"kalendar", "Reward"})
         if (eng::Node* panel = canvas->parent()->find(name)) panel->setActive(true);
-    setActive(daCanvas, true);
-    setActive(daContro, true);
-    if (auto m = Dailyzhepanl.lock()) SharedState::setZhepanl(m.get());
-    setActive(startCancvas, false);
+    setActive(dailyCanvas, true);
+    setActive(dailyControl, true);
+    if (auto calendarMask = dailyMask.lock()) SharedState::setZhepanl(calendarMask.get());
+    setActive(startCanvas, false);
   });
 }
 
-void StartScreen::closedailyCanvasTest() {
+void StartScreen::closeDailyCanvas() {
   SoundPlayer::playsound(0);
   TemplateStore::loadScene(kSceneName);
 }
@@ -284,67 +287,67 @@ void StartScreen::closedailyCanvasTest() {
 // --- entrance animations ---
 
 void StartScreen::titlePulse() {
-  auto t = title.lock();
-  if (!t) return;
-  auto s = eng::tween::sequence(t.get());
-  s.append(eng::tween::scaleTo(t.get(), 1.1f, 0.3f));
-  s.append(eng::tween::scaleTo(t.get(), 1.f, 0.3f));
+  auto titleNode = title.lock();
+  if (!titleNode) return;
+  auto pulse = eng::tween::sequence(titleNode.get());
+  pulse.append(eng::tween::scaleTo(titleNode.get(), 1.1f, 0.3f));
+  pulse.append(eng::tween::scaleTo(titleNode.get(), 1.f, 0.3f));
 }
 
-eng::Routine StartScreen::fakerSplashAni() {
+eng::Routine StartScreen::continueSplash() {
   co_await eng::wait(0.25f);
-  if (auto t = title.lock()) {
-    eng::tween::scaleTo(t.get(), 0.9f, 0.5f);
-    eng::tween::moveY(t.get(), kTitleY, 0.5f);
+  if (auto titleNode = title.lock()) {
+    eng::tween::scaleTo(titleNode.get(), 0.9f, 0.5f);
+    eng::tween::moveY(titleNode.get(), kTitleY, 0.5f);
   }
   co_await eng::wait(0.5f);
-  startRoutine(treeshow());
+  startRoutine(showTree());
   titlePulse();
 }
 
-eng::Routine StartScreen::titleshow() {
-  if (auto t = title.lock()) t->position = {0, kTitleY};
+eng::Routine StartScreen::showTitle() {
+  if (auto titleNode = title.lock()) titleNode->position = {0, kTitleY};
   co_await eng::nextFrame();
-  startRoutine(treeshow());
+  startRoutine(showTree());
   titlePulse();
 }
 
-eng::Routine StartScreen::treeshow() {
+eng::Routine StartScreen::showTree() {
   co_await eng::wait(0.2f);
-  startRoutine(playBtnshow());
-  if (auto t = tree.lock()) {
-    const eng::NodeRef ps = liziPs;
-    eng::tween::scaleTo(t.get(), 1.f, 0.6f).ease(eng::Ease::OutBack).onComplete([ps] {
-      if (auto p = ps.lock()) playParticles(p.get(), false);
+  startRoutine(showPlayButton());
+  if (auto treeNode = tree.lock()) {
+    const eng::NodeRef leavesRef = leafParticles;
+    eng::tween::scaleTo(treeNode.get(), 1.f, 0.6f).ease(eng::Ease::OutBack).onComplete([leavesRef] {
+      if (auto leaves = leavesRef.lock()) playParticles(leaves.get(), false);
     });
   }
 }
 
-eng::Routine StartScreen::playBtnshow() {
+eng::Routine StartScreen::showPlayButton() {
   co_await eng::wait(0.2f);
-  if (auto d = dailyBtn.lock(); d && d->activeInHierarchy()) startRoutine(dailyBtnshow());
-  if (auto p = playBtn.lock())
-    eng::tween::scaleTo(p.get(), 1.f, 0.6f).ease(eng::Ease::OutBack).onComplete([ref = node()->ref()] {
-      if (auto n = ref.lock())
-        if (auto* screen = n->getBehaviour<StartScreen>()) screen->EntrancesAnim();
+  if (auto daily = dailyButton.lock(); daily && daily->activeInHierarchy()) startRoutine(showDailyButton());
+  if (auto play = playButton.lock())
+    eng::tween::scaleTo(play.get(), 1.f, 0.6f).ease(eng::Ease::OutBack).onComplete([ref = node()->ref()] {
+      if (auto own = ref.lock())
+        if (auto* screen = own->getBehaviour<StartScreen>()) screen->slideIn();
     });
   else
-    EntrancesAnim();
+    slideIn();
 }
 
-eng::Routine StartScreen::dailyBtnshow() {
+eng::Routine StartScreen::showDailyButton() {
   co_await eng::wait(0.2f);
-  if (auto d = dailyBtn.lock()) eng::tween::scaleTo(d.get(), 1.f, 0.6f).ease(eng::Ease::OutBack);
+  if (auto daily = dailyButton.lock()) eng::tween::scaleTo(daily.get(), 1.f, 0.6f).ease(eng::Ease::OutBack);
 }
 
-void StartScreen::playParticles(eng::Node* n, bool special) {
-  if (!n->particles) n->particles.emplace();
-  n->setActive(true);
+void StartScreen::playParticles(eng::Node* particles, bool special) {
+  if (!particles->particles) particles->particles.emplace();
+  particles->setActive(true);
   const unsigned seed = special ? 7u : 3u;
   if (special)
-    n->particles->burst(36, 700, 1.4f, 34, eng::Color{1.f, 0.824f, 0.247f, 1}, seed);
+    particles->particles->burst(36, 700, 1.4f, 34, eng::Color{1.f, 0.824f, 0.247f, 1}, seed);
   else
-    n->particles->burst(24, 450, 1.1f, 26, eng::Color{0.494f, 0.859f, 0.431f, 1}, seed);
+    particles->particles->burst(24, 450, 1.1f, 26, eng::Color{0.494f, 0.859f, 0.431f, 1}, seed);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/behaviour.h"
+#include "engine/current.h"
 #include "engine/event.h"
 #include "engine/node.h"
 #include "engine/routine.h"
@@ -16,7 +17,13 @@
 
 namespace game {
 
-class StartScreen : public eng::Behaviour {
+// What the start screen keeps for the whole run, a part of the game state.
+struct StartScreenState {
+  // True until the first play of the run (the loading cover shows once).
+  bool loadingCoverPending = true;
+};
+
+class StartScreen : public eng::Behaviour, public eng::Current<StartScreen> {
  public:
   static constexpr const char* kSceneName = "Start2";
   static constexpr const char* kGameScene = "Game2";
@@ -29,44 +36,52 @@ class StartScreen : public eng::Behaviour {
   static constexpr std::array<float, 5> kShownX{400, 0, 86, 86, -86};
   static constexpr std::array<float, 5> kHiddenX{35, 365, -86, -86, 86};
 
-  // True until the first play of the run (the loading cover shows once).
-  static inline bool useLoadingImg = true;
+  // The screen becomes current() when it wakes and stops being it when it is destroyed.
+  StartScreen() : eng::Current<StartScreen>(false) {}
+  static StartScreenState& state();
 
-  ~StartScreen() override;
-  static StartScreen* single() { return single_; }
-
-  eng::NodeRef zhepanl, loadingImg, DailyloadingImg, Dailyzhepanl;
-  eng::NodeRef su, sumax, sujdText, sujdFill, treeText;
-  eng::NodeRef liziPs, specialLiziPs, lizi;
-  eng::NodeRef dailybtnobj, Taskbtn;
-  eng::NodeRef title, tree, playBtn, dailyBtn;
-  std::array<eng::NodeRef, 5> animRt;
-  eng::NodeRef daCanvas, daContro, startCancvas;
+  eng::NodeRef mask;                        // the screen's dimming mask
+  eng::NodeRef loadingCover, dailyLoadingCover;  // shown while the board activates
+  eng::NodeRef dailyMask;                   // the daily calendar's dimming mask
+  eng::NodeRef treeImage, treeMaxBadge;     // the word tree and its "MAX" badge
+  eng::NodeRef treeProgressText, treeProgressFill, treeCaption;
+  eng::NodeRef leafParticles, sparkleParticles;
+  eng::NodeRef particleLayer;               // holds both particle systems; hidden under popups
+  // The daily button's object: shown while the daily challenge is offered, it carries the
+  // month-reward badge "ying".
+  eng::NodeRef dailyEntry;
+  eng::NodeRef taskButton;                  // English only
+  eng::NodeRef title, tree, playButton, dailyButton;
+  std::array<eng::NodeRef, 5> sideElements;
+  eng::NodeRef dailyCanvas, dailyControl;   // the daily calendar, when the scene has one
+  eng::NodeRef startCanvas;
   eng::NodeRef levelText;  // "Level n" of the top-left side element
-  std::shared_ptr<eng::AsyncSceneLoad> async;  // the pending load of "Game2"
-  bool firstshowDcbtn = false;
+  std::shared_ptr<eng::AsyncSceneLoad> boardLoad;  // the pending load of "Game2"
+  // False for the first language refresh: the entrance animation shows the daily button then.
+  bool showDailyAtOnce = false;
 
   // --- buttons ---
   void play();
-  void setbtn();
-  void DailyPlayBtn();
-  void dailyCanvasTest();
-  void closedailyCanvasTest();
-  void testS();
+  void openSettings();
+  void playDaily();
+  void openDailyCanvas();
+  // Leaves the daily calendar by reopening the start screen.
+  void closeDailyCanvas();
+  void testSound();
   // Play from the first of the newly added English levels.
   void playNewLevel();
 
   // --- listeners ---
-  void languageChange();
-  void zhenpset(bool flag);
-  void Discount_backevent();
-  void ShareClass_dailyStateEvent();
-  void SunumRefresh();
+  void onLanguageChange();
+  void onMaskShown(bool shown);
+  void onDiscountClosed();
+  void onDailyStateChange();
+  void refreshTreeProgress();
 
   // The start-up popup chain; true when one of them opened.
   bool startupPopups();
   // Moves the five side elements in.
-  void EntrancesAnim();
+  void slideIn();
 
   void awake() override;
   void start() override;
@@ -74,12 +89,14 @@ class StartScreen : public eng::Behaviour {
   void onPause(bool paused) override;
   void onDestroy() override;
 
-  eng::Routine fakerSplashAni();
-  eng::Routine titleshow();
-  eng::Routine treeshow();
-  eng::Routine playBtnshow();
-  eng::Routine dailyBtnshow();
-  eng::Routine AsyncTrue();
+  // The first visit of the run: the title rises from where the splash left it.
+  eng::Routine continueSplash();
+  eng::Routine showTitle();
+  eng::Routine showTree();
+  eng::Routine showPlayButton();
+  eng::Routine showDailyButton();
+  // Lets the board activate after the loading cover has shown for a second.
+  eng::Routine allowGameLater();
 
  private:
   // Slides the side elements out and runs `then` when the last one arrives.
@@ -90,11 +107,10 @@ class StartScreen : public eng::Behaviour {
   // Brings the screen back after a scene that could not be opened.
   void restore();
   void titlePulse();
-  static void playParticles(eng::Node* n, bool special);
+  static void playParticles(eng::Node* particles, bool special);
   bool leaving_ = false;
   eng::Subscription<> languageSub_, discountSub_, dailySub_;
   eng::Subscription<bool> maskSub_;
-  static inline StartScreen* single_ = nullptr;
 };
 
 }  // namespace game

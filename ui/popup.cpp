@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
+#include "core/game_state.h"
 #include "core/shared_state.h"
 #include "engine/log.h"
 #include "ui/template_store.h"
 
 namespace game {
-
-std::vector<Popup*> Popup::nowList;
-std::vector<std::string> Popup::tcNamelist;
 
 namespace {
 
@@ -27,132 +25,139 @@ bool contains(const std::vector<std::string>& list, const std::string& name) {
 
 }  // namespace
 
+PopupStacks& Popup::stacks() { return gameState<PopupStacks>(); }
+
 Popup::~Popup() {
-  // Destroyed without being disabled first (the engine tearing down a scene).
-  removeFromNowList(this);
-  if (clearflag && !templateName_.empty()) removeName(templateName_);
+  // Destroyed without being disabled first (the engine tearing down a scene). With the game
+  // state already gone there are no stacks left to leave.
+  if (!GameState::current()) return;
+  forgetEnabled(this);
+  if (destroyOnClose && !templateName_.empty()) forgetName(templateName_);
 }
 
-std::optional<std::string> Popup::tcName() {
-  if (tcNamelist.empty()) return std::nullopt;
-  return tcNamelist.back();
+std::optional<std::string> Popup::topName() {
+  const auto& names = stacks().names;
+  if (names.empty()) return std::nullopt;
+  return names.back();
 }
 
-void Popup::setTcName(const std::optional<std::string>& name) {
+void Popup::setTopName(const std::optional<std::string>& name) {
+  auto& names = stacks().names;
   if (name) {
-    tcNamelist.push_back(*name);
-  } else if (!tcNamelist.empty()) {
-    tcNamelist.pop_back();
+    names.push_back(*name);
+  } else if (!names.empty()) {
+    names.pop_back();
   }
 }
 
-Popup* Popup::nowPopup() { return nowList.empty() ? nullptr : nowList.back(); }
-
-void Popup::setNowPopup(Popup* popup) {
-  if (popup) nowList.push_back(popup);
+Popup* Popup::topPopup() {
+  const auto& enabled = stacks().enabled;
+  return enabled.empty() ? nullptr : enabled.back();
 }
 
-bool Popup::ishaveNowPopup() { return !nowList.empty() || !tcNamelist.empty(); }
+bool Popup::anyOpen() {
+  const PopupStacks& s = stacks();
+  return !s.enabled.empty() || !s.names.empty();
+}
 
-Popup* Popup::getfotName(const std::string& name) {
-  auto it = std::find(tcNamelist.begin(), tcNamelist.end(), name);
-  if (it == tcNamelist.end()) return nullptr;
-  auto pos = static_cast<std::size_t>(it - tcNamelist.begin());
+Popup* Popup::popupNamed(const std::string& name) {
+  const PopupStacks& s = stacks();
+  auto it = std::find(s.names.begin(), s.names.end(), name);
+  if (it == s.names.end()) return nullptr;
+  auto pos = static_cast<std::size_t>(it - s.names.begin());
   // The name may have been pushed before its instance was enabled.
-  return pos < nowList.size() ? nowList[pos] : nullptr;
+  return pos < s.enabled.size() ? s.enabled[pos] : nullptr;
 }
 
 bool Popup::routeBackKey() {
-  if (!ishaveNowPopup()) return false;
-  if (auto* top = nowPopup()) top->tyback();
+  if (!anyOpen()) return false;
+  if (auto* top = topPopup()) top->onBackKey();
   return true;
 }
 
-void Popup::resetStacks() {
-  nowList.clear();
-  tcNamelist.clear();
+void Popup::forgetEnabled(Popup* popup) {
+  auto& enabled = stacks().enabled;
+  auto it = std::find(enabled.rbegin(), enabled.rend(), popup);
+  if (it != enabled.rend()) enabled.erase(std::next(it).base());
 }
 
-void Popup::removeFromNowList(Popup* p) {
-  auto it = std::find(nowList.rbegin(), nowList.rend(), p);
-  if (it != nowList.rend()) nowList.erase(std::next(it).base());
+void Popup::forgetName(const std::string& name) {
+  auto& names = stacks().names;
+  auto it = std::find(names.rbegin(), names.rend(), name);
+  if (it != names.rend()) names.erase(std::next(it).base());
 }
 
-void Popup::removeName(const std::string& name) {
-  auto it = std::find(tcNamelist.rbegin(), tcNamelist.rend(), name);
-  if (it != tcNamelist.rend()) tcNamelist.erase(std::next(it).base());
-}
-
-void Popup::CreatPrefabsForName(const std::string& name, float delay, bool appaction) {
-  if (contains(tcNamelist, name)) return;  // never open twice at once
-  tcNamelist.push_back(name);
+void Popup::openTemplate(const std::string& name, float delay, bool animate) {
+  auto& names = stacks().names;
+  if (contains(names, name)) return;  // never open twice at once
+  names.push_back(name);
 
   // A failed open takes its name back at once, so the template can be asked for again and
   // the back key is not held by a popup that never appeared.
   auto fail = [&name](const std::string& why) {
-    eng::log::warn("popup '" + name + "' cannot be opened: " + why);
-    removeName(name);
+    eng::log::warn("popup", "popup '" + name + "' cannot be opened: " + why);
+    forgetName(name);
   };
 
-  TemplateStore* store = TemplateStore::instance();
-  PopupTemplate tmpl = store ? store->gettranForname(name) : PopupTemplate{};
+  TemplateStore* store = TemplateStore::shared();
+  PopupTemplate tmpl = store ? store->templateFor(name) : PopupTemplate{};
   if (!tmpl) return fail("no template of that name");
   eng::Node* mask = SharedState::zhepanl();
   if (!mask) return fail("this scene has no dimming mask");
 
   SharedState::zhepanlset(true);
-  eng::NodePtr inst = tmpl(mask);
-  if (!inst) return fail("its template built nothing");
-  if (inst->parent() != mask) inst->setParent(mask);
-  inst->setAsLastSibling();
+  eng::NodePtr instance = tmpl(mask);
+  if (!instance) return fail("its template built nothing");
+  if (instance->parent() != mask) instance->setParent(mask);
+  instance->setAsLastSibling();
 
-  Popup* popup = findPopupIn(inst.get());
+  Popup* popup = findPopupIn(instance.get());
   if (!popup) {
-    inst->destroyNow();
+    instance->destroyNow();
     return fail("its template has no popup behaviour");
   }
   popup->templateName_ = name;
 
-  if (appaction) {
-    appearAction(inst.get(), delay);
+  if (animate) {
+    popIn(instance.get(), delay);
   } else {
-    inst->scale = {1, 1};
+    instance->scale = {1, 1};
   }
   // Templates that pop in are stored active; activating here also covers one that was not.
-  inst->setActive(true);
+  instance->setActive(true);
 }
 
-void Popup::appearAction(eng::Node* tran, float delay) {
-  if (!tran) return;
-  tran->scale = {0, 0};
-  eng::tween::scaleTo(tran, {1, 1}, 0.3f).delay(delay).ease(eng::Ease::OutBack);
+void Popup::popIn(eng::Node* panel, float delay) {
+  if (!panel) return;
+  panel->scale = {0, 0};
+  eng::tween::scaleTo(panel, {1, 1}, 0.3f).delay(delay).ease(eng::Ease::OutBack);
 }
 
-void Popup::backAction(eng::Node* tran, float delay) {
-  if (!tran) return;
-  if (closeTween_.active() && closeTarget_.lock().get() == tran) return;
+void Popup::closeAnimated(eng::Node* panel, float delay) {
+  if (!panel) return;
+  if (closeTween_.active() && closeTarget_.lock().get() == panel) return;
   eng::Node* own = node();
   eng::NodeRef self = own ? own->ref() : eng::NodeRef{};
-  closeTarget_ = tran->ref();
-  closeTween_ = eng::tween::scaleTo(tran, {0, 0}, 0.3f).delay(delay).onComplete([this, self] {
+  closeTarget_ = panel->ref();
+  closeTween_ = eng::tween::scaleTo(panel, {0, 0}, 0.3f).delay(delay).onComplete([this, self] {
     auto n = self.lock();
-    if (n && !n->destroyed()) callback();
+    if (n && !n->destroyed()) afterCloseAnimation();
   });
 }
 
 void Popup::onEnable() {
-  setNowPopup(this);
+  stacks().enabled.push_back(this);
   onPopupEnable();
 }
 
 void Popup::onDisable() {
-  removeFromNowList(this);
+  forgetEnabled(this);
   onPopupDisable();
-  if (!clearflag) return;
+  if (!destroyOnClose) return;
   // The popup takes its own name off the stack (the one it was opened with), so a popup that
   // closes while another one stays open never leaves a stale name behind.
   if (!templateName_.empty()) {
-    removeName(templateName_);
+    forgetName(templateName_);
     templateName_.clear();
   }
   if (eng::Node* n = node(); n && !n->destroyed()) n->destroy();

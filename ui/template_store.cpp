@@ -11,8 +11,6 @@
 
 namespace game {
 
-TemplateStore* TemplateStore::instance_ = nullptr;
-
 namespace {
 
 bool contains(const std::vector<std::string>& list, const std::string& name) {
@@ -21,23 +19,19 @@ bool contains(const std::vector<std::string>& list, const std::string& name) {
 
 }  // namespace
 
-TemplateStore::~TemplateStore() {
-  if (instance_ == this) instance_ = nullptr;
-}
-
-TemplateStore* TemplateStore::instance() {
-  if (instance_) return instance_;
+TemplateStore* TemplateStore::shared() {
+  if (TemplateStore* store = current()) return store;
   eng::Engine* e = eng::Engine::get();
   if (!e || !e->persistentRoot()) return nullptr;
   eng::NodePtr obj = e->persistentRoot()->addChild("PreLoadobj");
   auto* store = obj->addBehaviour<TemplateStore>();
-  instance_ = store;
+  store->makeCurrent();
   return store;
 }
 
 void TemplateStore::awake() {
   // A store placed in a scene becomes the store and outlives that scene.
-  instance_ = this;
+  makeCurrent();
   eng::Engine* e = eng::Engine::get();
   if (e && e->persistentRoot() && node() && node()->parent() && node()->parent() != e->persistentRoot())
     node()->setParent(e->persistentRoot());
@@ -54,15 +48,15 @@ void TemplateStore::registerPopup(const std::string& name, eng::TemplateBuilder 
   if (eng::Engine* e = eng::Engine::get()) e->templates().registerBuilder(templateKey(name), std::move(builder));
 }
 
-PopupTemplate TemplateStore::gettranForname(const std::string& name) {
-  if (auto it = pretran.find(name); it != pretran.end() && it->second) return it->second;
+PopupTemplate TemplateStore::templateFor(const std::string& name) {
+  if (auto it = preloaded.find(name); it != preloaded.end() && it->second) return it->second;
   const std::string objectName = "Theme_" + name;
-  for (const auto& slot : preTrans)
+  for (const auto& slot : sceneTemplates)
     if (slot.build && slot.objectName == objectName) return slot.build;
-  return loadpreforName(name);
+  return loadFromRegistry(name);
 }
 
-PopupTemplate TemplateStore::loadpreforName(const std::string& name) const {
+PopupTemplate TemplateStore::loadFromRegistry(const std::string& name) const {
   eng::Engine* e = eng::Engine::get();
   const std::string key = templateKey(name);
   if (!e || !e->templates().has(key)) return {};
@@ -72,48 +66,48 @@ PopupTemplate TemplateStore::loadpreforName(const std::string& name) const {
   };
 }
 
-eng::Routine TemplateStore::Preloadable(std::string name) {
+eng::Routine TemplateStore::preload(std::string name) {
   // The resource request completes on a later frame.
   co_await eng::nextFrame();
-  if (PopupTemplate t = loadpreforName(name)) pretran[name] = std::move(t);
+  if (PopupTemplate t = loadFromRegistry(name)) preloaded[name] = std::move(t);
 }
 
-void TemplateStore::startPreload(const std::string& name) { startRoutine(Preloadable(name)); }
+void TemplateStore::startPreload(const std::string& name) { startRoutine(preload(name)); }
 
 void TemplateStore::init() {
-  if (theme == 1) return;
-  theme = 1;
-  for (const auto& n : namearr) startPreload(n);
-  for (const auto& n : GlobalandTime) startPreload(n);
+  if (initialised) return;
+  initialised = true;
+  for (const auto& name : startupPreloads) startPreload(name);
+  for (const auto& name : runPreloads) startPreload(name);
 }
 
-void TemplateStore::GlobalandTimeAdd(const std::string& name) {
-  if (contains(GlobalandTime, name)) return;
+void TemplateStore::addRunPreload(const std::string& name) {
+  if (contains(runPreloads, name)) return;
   startPreload(name);
-  GlobalandTime.push_back(name);
+  runPreloads.push_back(name);
 }
 
-void TemplateStore::GlobalandTimeRemove(const std::string& name) {
-  GlobalandTime.erase(std::remove(GlobalandTime.begin(), GlobalandTime.end(), name), GlobalandTime.end());
-  pretran.erase(name);
+void TemplateStore::removeRunPreload(const std::string& name) {
+  runPreloads.erase(std::remove(runPreloads.begin(), runPreloads.end(), name), runPreloads.end());
+  preloaded.erase(name);
 }
 
-void TemplateStore::ScenePreAdd(const std::string& name) {
+void TemplateStore::addScenePreload(const std::string& name) {
   init();
-  if (contains(Scenearr, name)) return;
+  if (contains(scenePreloads, name)) return;
   startPreload(name);
-  Scenearr.push_back(name);
+  scenePreloads.push_back(name);
 }
 
-void TemplateStore::SceneClearPublic() {
-  for (const auto& n : Scenearr) pretran.erase(n);
-  Scenearr.clear();
+void TemplateStore::clearScenePreloads() {
+  for (const auto& name : scenePreloads) preloaded.erase(name);
+  scenePreloads.clear();
 }
 
-void TemplateStore::DailychallengeYd() {
+void TemplateStore::updateDailyIntroPreload() {
   if (plat::Prefs::shared().HasKey(SharedState::DAILYDATE)) {
-    pretran.erase("dailyOpen");
-  } else if (!pretran.count("dailyOpen")) {
+    preloaded.erase("dailyOpen");
+  } else if (!preloaded.count("dailyOpen")) {
     startPreload("dailyOpen");
   }
 }
@@ -122,7 +116,7 @@ void TemplateStore::loadScene(const std::string& name) {
   eng::Engine* e = eng::Engine::get();
   if (!e) return;
   if (!e->scenes().hasScene(name)) {
-    eng::log::warn("scene '" + name + "' does not exist");
+    eng::log::warn("popup", "scene '" + name + "' does not exist");
     return;
   }
   e->scenes().load(name);

@@ -110,11 +110,11 @@ TEST_F(LaunchFlow, FreshInstallGoesThroughTheSplashToTheStartScreen) {
   ASSERT_EQ(scene(), "Splash");
   float bar = 0;
   ASSERT_TRUE(game.runUntil([&] {
-    if (auto* s = game::Splash::single()) bar = std::max(bar, s->shown());
+    if (auto* s = game::Splash::current()) bar = std::max(bar, s->shown());
     return scene() == "Start2";
   }, 10)) << "the splash never handed over";
   EXPECT_FLOAT_EQ(bar, 1.f) << "the bar is full before the start screen activates";
-  auto* start = game::StartScreen::single();
+  auto* start = game::StartScreen::current();
   ASSERT_NE(start, nullptr);
   EXPECT_TRUE(SharedState::usefadeShowInStartSecne);
   // The first visit continues the splash: the title starts low and rises to its place.
@@ -123,7 +123,7 @@ TEST_F(LaunchFlow, FreshInstallGoesThroughTheSplashToTheStartScreen) {
   EXPECT_LT(title->position.y, game::StartScreen::kTitleY - 100);
   game.advance(3);
   EXPECT_NEAR(title->position.y, game::StartScreen::kTitleY, 0.5f);
-  EXPECT_NEAR(start->playBtn.lock()->scale.x, 1.f, 1e-3f);
+  EXPECT_NEAR(start->playButton.lock()->scale.x, 1.f, 1e-3f);
   EXPECT_EQ(game.store().GetInt(SharedState::FINISHNUM()), 0);
 }
 
@@ -132,8 +132,8 @@ TEST_F(LaunchFlow, PlayOpensLevelOneAndTheSecondVisitSkipsTheFakeSplash) {
   ASSERT_TRUE(game.runUntil([&] { return scene() == "Start2"; }, 10));
   game.advance(3);
   ASSERT_TRUE(game.tap("playBtn"));
-  auto* start = game::StartScreen::single();
-  ASSERT_TRUE(game.runUntil([&] { return shown(start->loadingImg); }, 1)) << "the first play shows the loading cover";
+  auto* start = game::StartScreen::current();
+  ASSERT_TRUE(game.runUntil([&] { return shown(start->loadingCover); }, 1)) << "the first play shows the loading cover";
   ASSERT_TRUE(game.runUntil([&] { return scene() == "Game2" && game.board(); }, 3));
   EXPECT_EQ(SharedState::guan, 0);
   const auto fields = plat::text::split(game::LevelData::levelword.at(0), '-');
@@ -142,8 +142,8 @@ TEST_F(LaunchFlow, PlayOpensLevelOneAndTheSecondVisitSkipsTheFakeSplash) {
 
   // Back to the start screen (as the pause menu's home button does): no fake splash now.
   game.engine().scenes().load("Start2");
-  ASSERT_TRUE(game.runUntil([&] { return scene() == "Start2" && game::StartScreen::single(); }, 1));
-  start = game::StartScreen::single();
+  ASSERT_TRUE(game.runUntil([&] { return scene() == "Start2" && game::StartScreen::current(); }, 1));
+  start = game::StartScreen::current();
   game.advance(2 * kFrame);
   EXPECT_NEAR(start->title.lock()->position.y, game::StartScreen::kTitleY, 0.5f) << "the title is in place at once";
   game.advance(3);
@@ -317,17 +317,17 @@ TEST_F(LaunchFlow, LastLevelOfALanguageReturnsToTheStartScreenWithTheNoticeOnce)
   ASSERT_TRUE(pressNext());
   ASSERT_TRUE(game.runUntil([&] { return scene() == "Start2"; }, 3));
   ASSERT_TRUE(game.runUntil([] {
-    auto* p = game::Popup::nowPopup();
+    auto* p = game::Popup::topPopup();
     return p && p->node() && p->node()->name() == "finishtishi";
   }, 3)) << "the all-levels notice";
   EXPECT_EQ(game.store().GetInt(SharedState::FINISHNUM()), total);
   game.advance(1);
   ASSERT_TRUE(game.tap("guanbtn"));
-  ASSERT_TRUE(game.runUntil([] { return !game::Popup::ishaveNowPopup(); }, 2));
+  ASSERT_TRUE(game.runUntil([] { return !game::Popup::anyOpen(); }, 2));
   // Another visit to the start screen says nothing more.
   game.engine().scenes().load("Start2");
   game.advance(2);
-  EXPECT_FALSE(game::Popup::ishaveNowPopup());
+  EXPECT_FALSE(game::Popup::anyOpen());
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 
-std::vector<int> order(const std::vector<LanguagePicker::TransIndex>& v) {
+std::vector<int> order(const std::vector<LanguagePicker::ListEntry>& v) {
   std::vector<int> out;
   for (const auto& t : v) out.push_back(t.languageIndex);
   return out;
@@ -29,7 +29,7 @@ TEST(ChangelangeSort, MostFinishedFirstTiesKeepLanguageOrder) {
       {{}, {}},
   };
   for (const Case& c : cases) {
-    std::vector<LanguagePicker::TransIndex> entries;
+    std::vector<LanguagePicker::ListEntry> entries;
     for (int i = 0; i < static_cast<int>(c.finished.size()); ++i) entries.push_back({i, c.finished[static_cast<std::size_t>(i)], {}});
     EXPECT_EQ(order(LanguagePicker::sortByFinished(entries)), c.expected);
   }
@@ -44,7 +44,6 @@ TEST(ChangelangeScroll, PositionIsLimitedToTheList) {
 class ChangelangeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Popup::resetStacks();
     engine.setAudio(std::make_unique<eng::RecordingAudio>());
     audio = static_cast<eng::RecordingAudio*>(&engine.audio());
     engine.scenes().registerScene("Test", [this](eng::Node& root) {
@@ -68,21 +67,20 @@ class ChangelangeTest : public ::testing::Test {
     prefs.DeleteKey("language");
     prefs.DeleteKey("Sound");
     SharedState::languenow = savedLanguage;
-    Popup::resetStacks();
   }
   LanguagePicker* open() {
-    LanguagePicker::openbtn();
+    LanguagePicker::open();
     engine.step(kFrame);  // start() runs
-    return dynamic_cast<LanguagePicker*>(Popup::getfotName(LanguagePicker::kTemplate));
+    return dynamic_cast<LanguagePicker*>(Popup::popupNamed(LanguagePicker::kTemplate));
   }
   std::vector<std::string> gridOrder(LanguagePicker* list, int count) {
     std::vector<std::string> out;
-    auto grid = list->Grid.lock();
+    auto grid = list->list.lock();
     for (int i = 0; i < count && grid && i < grid->childCount(); ++i) out.push_back(grid->child(i)->name());
     return out;
   }
   bool frameShown(LanguagePicker* list, int language) {
-    auto k = list->kuang[static_cast<std::size_t>(language)].lock();
+    auto k = list->selectionFrames[static_cast<std::size_t>(language)].lock();
     return k && k->activeSelf();
   }
 
@@ -103,12 +101,12 @@ TEST_F(ChangelangeTest, ListIsSortedByFinishedLevelsAndScrolledToTheCurrentLangu
   LanguagePicker* list = open();
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(gridOrder(list, 4), (std::vector<std::string>{"lang2", "lang0", "lang1", "lang3"}));
-  EXPECT_EQ(list->type, 0);
+  EXPECT_EQ(list->selected, 0);
   EXPECT_TRUE(frameShown(list, 0));
   EXPECT_FALSE(frameShown(list, 2));
   EXPECT_FLOAT_EQ(list->listY(), 0.f);  // second place: 180 - 320 is limited to 0
   // Entries are laid out in their new order.
-  auto grid = list->Grid.lock();
+  auto grid = list->list.lock();
   EXPECT_GT(grid->child(0)->position.y, grid->child(1)->position.y);
   EXPECT_FLOAT_EQ(grid->child(0)->position.y - grid->child(1)->position.y, 180.f);
 }
@@ -120,14 +118,14 @@ TEST_F(ChangelangeTest, ScrollWaitsThenShadowsFollowTheList) {
   EXPECT_FLOAT_EQ(list->listY(), 2270.f);
   EXPECT_FALSE(list->scrollEnabled());
   engine.step(kFrame);
-  EXPECT_TRUE(list->shadow[0].lock()->activeSelf());   // content above the view
-  EXPECT_FALSE(list->shadow[1].lock()->activeSelf());  // at the end of the list
+  EXPECT_TRUE(list->edgeShadows[0].lock()->activeSelf());   // content above the view
+  EXPECT_FALSE(list->edgeShadows[1].lock()->activeSelf());  // at the end of the list
   engine.advance(0.35f);
   EXPECT_TRUE(list->scrollEnabled());
-  list->scrRect.lock()->scroll->offset = 0;
+  list->scrollArea.lock()->scroll->offset = 0;
   engine.step(kFrame);
-  EXPECT_FALSE(list->shadow[0].lock()->activeSelf());
-  EXPECT_TRUE(list->shadow[1].lock()->activeSelf());
+  EXPECT_FALSE(list->edgeShadows[0].lock()->activeSelf());
+  EXPECT_TRUE(list->edgeShadows[1].lock()->activeSelf());
 }
 
 TEST_F(ChangelangeTest, ConfirmingWithoutChangeReloadsNothing) {
@@ -135,37 +133,37 @@ TEST_F(ChangelangeTest, ConfirmingWithoutChangeReloadsNothing) {
   LanguagePicker* list = open();
   ASSERT_NE(list, nullptr);
   audio->played.clear();
-  list->slect(3);
-  list->guan();
+  list->select(3);
+  list->confirm();
   EXPECT_EQ(audio->played, (std::vector<int>{0, 0}));
   engine.advance(0.4f);
   EXPECT_FALSE(prefs.HasKey("language"));
   EXPECT_EQ(changes, 0);
   EXPECT_EQ(SharedState::languenow, 3);
   EXPECT_FALSE(mask->activeSelf());
-  EXPECT_FALSE(Popup::ishaveNowPopup());
+  EXPECT_FALSE(Popup::anyOpen());
 }
 
 TEST_F(ChangelangeTest, ChoosingAndConfirmingSwitchesTheLanguage) {
   SharedState::languenow = 0;
   LanguagePicker* list = open();
   ASSERT_NE(list, nullptr);
-  list->slect(15);
+  list->select(15);
   EXPECT_TRUE(frameShown(list, 15));
   EXPECT_FALSE(frameShown(list, 0));
-  EXPECT_EQ(list->langIm[15].lock()->image->sprite, list->btnspr[1]);
-  EXPECT_EQ(list->langIm[0].lock()->image->sprite, list->btnspr[0]);
-  list->slect(99);  // not a language: nothing moves
-  EXPECT_EQ(list->type, 15);
+  EXPECT_EQ(list->entryButtons[15].lock()->image->sprite, list->buttonSprites[1]);
+  EXPECT_EQ(list->entryButtons[0].lock()->image->sprite, list->buttonSprites[0]);
+  list->select(99);  // not a language: nothing moves
+  EXPECT_EQ(list->selected, 15);
 
-  list->tyback();  // the back key confirms too
+  list->onBackKey();  // the back key confirms too
   EXPECT_EQ(prefs.GetInt("language"), 15);
   EXPECT_EQ(SharedState::languenow, 15);
   EXPECT_EQ(changes, 1);
   engine.advance(0.1f);
-  list->tyback();  // pressed again while closing: the language is already switched
+  list->onBackKey();  // pressed again while closing: the language is already switched
   engine.advance(0.4f);
-  EXPECT_FALSE(Popup::ishaveNowPopup());
+  EXPECT_FALSE(Popup::anyOpen());
   EXPECT_EQ(changes, 1);
 }
 

@@ -32,14 +32,13 @@ class BonusDevBoardTest : public ::testing::Test {
  protected:
   void SetUp() override {
     resetBoardState(3);
-    Popup::resetStacks();
     HintAttention::clear();
     runner = std::make_unique<eng::HeadlessRunner>(std::string(WG_TEST_FIXTURES) + "/res");
     plat::Prefs::shared().SetInt("MaxEnglishLevels_5_3", 1915);
     plat::Prefs::shared().SetInt("Sound", 1);
     linkBonusToBoard();
     // The popup framework's slots, so the back key reaches the open panel.
-    boardHooks().popupOpen = [] { return Popup::ishaveNowPopup(); };
+    boardHooks().popupOpen = [] { return Popup::anyOpen(); };
     boardHooks().routeBackToPopup = [] { return Popup::routeBackKey(); };
     registerDevScene(runner->engine(), 0);
     runner->engine().scenes().load("Dev");
@@ -51,7 +50,6 @@ class BonusDevBoardTest : public ::testing::Test {
   }
   void TearDown() override {
     runner.reset();
-    Popup::resetStacks();
     plat::Prefs::shared().DeleteAll();
     resetGameState<BoardHooks>();
     resetGameState<CoreHooks>();

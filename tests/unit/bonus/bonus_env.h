@@ -19,7 +19,6 @@ class BonusEnv : public BoardEnv {
   void SetUp() override {
     BoardEnv::SetUp();
     prefs().SetInt("Sound", 1);
-    Popup::resetStacks();
     HintAttention::clear();
     BonusWordPanel::Ewnum = 0;
     BonusWordEntry::total = 0;
@@ -35,7 +34,6 @@ class BonusEnv : public BoardEnv {
   void TearDown() override {
     if (screen) screen->destroyNow();
     screen.reset();
-    Popup::resetStacks();
     BoardEnv::TearDown();
   }
 

@@ -120,7 +120,7 @@ TEST_F(BonusPanelTest, OpensClosesAndTakesTheBackKey) {
   p->dianji(true);
   EXPECT_TRUE(SharedState::Epanlf);
   EXPECT_TRUE(p->node()->activeSelf());
-  EXPECT_EQ(Popup::nowPopup(), p);
+  EXPECT_EQ(Popup::topPopup(), p);
   engine->advance(0.35f);
   EXPECT_FLOAT_EQ(body->scale.x, 1.f);
   EXPECT_GT(icon->position.y, 0.f);  // the icon moved up onto the panel
@@ -133,7 +133,7 @@ TEST_F(BonusPanelTest, OpensClosesAndTakesTheBackKey) {
   EXPECT_FALSE(p->node()->activeSelf());
   EXPECT_FLOAT_EQ(body->scale.x, 0.f);
   EXPECT_FLOAT_EQ(icon->position.x, 0.f);
-  EXPECT_EQ(Popup::nowPopup(), nullptr);
+  EXPECT_EQ(Popup::topPopup(), nullptr);
   EXPECT_EQ(played(), (std::vector<int>{0, 0}));
 
   // Ignored while a swipe holds keys.

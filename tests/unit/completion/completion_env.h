@@ -31,7 +31,6 @@ class CompletionEnv : public EconomyEnv {
 
   void SetUp() override {
     EconomyEnv::SetUp();
-    Popup::resetStacks();
     resetGameState<LevelCompleteHooks>();
     PlayerStrategy::resetForTests();
     ImageStore::reset();
@@ -54,7 +53,6 @@ class CompletionEnv : public EconomyEnv {
   }
   void TearDown() override {
     engine->scenes().clear();
-    Popup::resetStacks();
     resetGameState<LevelCompleteHooks>();
     ImageStore::reset();
     EconomyEnv::TearDown();

@@ -318,21 +318,21 @@ TEST_F(FinishAllLevels, LastLevelLeadsToTheStartScreenAndTheNoticeShowsOnce) {
 
   EXPECT_TRUE(AllLevelsNotice::open());
   run(0.5);
-  EXPECT_EQ(Popup::tcName().value_or(""), "finishtishi");
+  EXPECT_EQ(Popup::topName().value_or(""), "finishtishi");
   EXPECT_FALSE(LevelCompletePopup::newLevelFinished());
   EXPECT_FALSE(AllLevelsNotice::open()) << "only once";
-  auto* notice = dynamic_cast<AllLevelsNotice*>(Popup::nowPopup());
+  auto* notice = dynamic_cast<AllLevelsNotice*>(Popup::topPopup());
   ASSERT_NE(notice, nullptr);
   notice->closeButton();
   run(0.5);
-  EXPECT_FALSE(Popup::ishaveNowPopup());
+  EXPECT_FALSE(Popup::anyOpen());
   EXPECT_FALSE(SharedState::zhepanl()->activeSelf());
 }
 
 TEST_F(FinishAllLevels, NoticeStaysClosedWithoutAFinishedLastLevel) {
   LevelCompletePopup::setFlags(false, false);
   EXPECT_FALSE(AllLevelsNotice::open());
-  EXPECT_TRUE(Popup::tcNamelist.empty());
+  EXPECT_TRUE(Popup::stacks().names.empty());
 }
 
 }  // namespace

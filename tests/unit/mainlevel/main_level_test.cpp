@@ -7,7 +7,7 @@
 
 #include "../board/board_env.h"
 #include "board/themed_main_board.h"
-#include "shell/main_board_scene.h"
+#include "shell/shell_scenes.h"
 #include "board/main_level_hooks.h"
 #include "ui/popup.h"
 
@@ -19,13 +19,11 @@ class MainLevelTest : public BoardEnv {
   void SetUp() override {
     BoardEnv::SetUp();
     resetGameState<MainLevelHooks>();
-    Popup::resetStacks();
   }
   void TearDown() override {
     if (screen) screen->destroyNow();
     screen.reset();
     resetGameState<MainLevelHooks>();
-    Popup::resetStacks();
     BoardEnv::TearDown();
   }
 

@@ -22,15 +22,15 @@ constexpr float kFrame = 1.f / 60.f;
 class TestPopup : public Popup {
  public:
   std::string origin;  // which template store built it
-  int tybacks = 0;
+  int backKeys = 0;
   // Completion steps run by every test popup (the popups themselves are gone afterwards).
-  static inline int callbacks = 0;
-  void tyback() override {
-    ++tybacks;
-    backAction(node(), 0);
+  static inline int closeSteps = 0;
+  void onBackKey() override {
+    ++backKeys;
+    closeAnimated(node(), 0);
   }
-  void callback() override {
-    ++callbacks;
+  void afterCloseAnimation() override {
+    ++closeSteps;
     SharedState::zhepanlset(false);
   }
 };
@@ -39,7 +39,7 @@ class TestPopup : public Popup {
 class PageCloser : public Popup {
  public:
   static inline int completions = 0;
-  void callback() override { ++completions; }
+  void afterCloseAnimation() override { ++completions; }
 };
 
 eng::TemplateBuilder popupBuilder(std::string name, std::string origin, bool storedActive = true) {
@@ -67,8 +67,7 @@ class TestScreen : public eng::Behaviour {
 class PopupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Popup::resetStacks();
-    TestPopup::callbacks = 0;
+    TestPopup::closeSteps = 0;
     engine.setAudio(std::make_unique<eng::RecordingAudio>());
     engine.scenes().registerScene("Test", [this](eng::Node& root) {
       eng::NodePtr canvas = root.addChild("Canvas");
@@ -85,17 +84,16 @@ class PopupTest : public ::testing::Test {
   void TearDown() override {
     eng::log::setSink(nullptr);
     eng::log::setQuiet(false);
-    Popup::resetStacks();
   }
 
   TestPopup* popup(const std::string& name) {
-    return dynamic_cast<TestPopup*>(Popup::getfotName(name));
+    return dynamic_cast<TestPopup*>(Popup::popupNamed(name));
   }
   void pressBack() {
     engine.input().pushBack();
     engine.step(kFrame);
   }
-  std::vector<std::string> names() const { return Popup::tcNamelist; }
+  std::vector<std::string> names() const { return Popup::stacks().names; }
 
   eng::Engine engine;
   TestScreen* screen = nullptr;
@@ -104,48 +102,48 @@ class PopupTest : public ::testing::Test {
 };
 
 TEST_F(PopupTest, EmptyStacksAnswerNothing) {
-  EXPECT_FALSE(Popup::tcName().has_value());
-  EXPECT_EQ(Popup::nowPopup(), nullptr);
-  EXPECT_FALSE(Popup::ishaveNowPopup());
-  EXPECT_EQ(Popup::getfotName("quit"), nullptr);
-  Popup::setTcName(std::nullopt);  // popping an empty list is harmless
-  EXPECT_TRUE(Popup::tcNamelist.empty());
+  EXPECT_FALSE(Popup::topName().has_value());
+  EXPECT_EQ(Popup::topPopup(), nullptr);
+  EXPECT_FALSE(Popup::anyOpen());
+  EXPECT_EQ(Popup::popupNamed("quit"), nullptr);
+  Popup::setTopName(std::nullopt);  // popping an empty list is harmless
+  EXPECT_TRUE(Popup::stacks().names.empty());
   EXPECT_FALSE(mask->activeSelf());
 }
 
 TEST_F(PopupTest, OpeningTwiceCreatesOnePopupAndStacksInOrder) {
-  Popup::CreatPrefabsForName("quit", 0, true);
-  Popup::CreatPrefabsForName("quit", 0, true);
+  Popup::openTemplate("quit", 0, true);
+  Popup::openTemplate("quit", 0, true);
   EXPECT_EQ(names(), (std::vector<std::string>{"quit"}));
   EXPECT_EQ(mask->childCount(), 1);
 
-  Popup::CreatPrefabsForName("Pause", 0, true);
+  Popup::openTemplate("Pause", 0, true);
   EXPECT_EQ(names(), (std::vector<std::string>{"quit", "Pause"}));
-  ASSERT_EQ(Popup::nowList.size(), 2u);
-  EXPECT_EQ(Popup::nowPopup(), popup("Pause"));
-  EXPECT_EQ(Popup::tcName(), "Pause");
+  ASSERT_EQ(Popup::stacks().enabled.size(), 2u);
+  EXPECT_EQ(Popup::topPopup(), popup("Pause"));
+  EXPECT_EQ(Popup::topName(), "Pause");
   EXPECT_EQ(mask->child(mask->childCount() - 1), popup("Pause")->node());  // drawn on top
   EXPECT_EQ(popup("quit")->templateName(), "quit");
   EXPECT_TRUE(mask->activeSelf());
 }
 
 TEST_F(PopupTest, BackKeyClosesTopPopupAndEverythingUnderTheSameMask) {
-  Popup::CreatPrefabsForName("quit", 0, true);
-  Popup::CreatPrefabsForName("Pause", 0, true);
+  Popup::openTemplate("quit", 0, true);
+  Popup::openTemplate("Pause", 0, true);
   TestPopup* below = popup("quit");
   TestPopup* top = popup("Pause");
   engine.advance(0.4f);
 
   pressBack();
-  EXPECT_EQ(top->tybacks, 1);
-  EXPECT_EQ(below->tybacks, 0);
+  EXPECT_EQ(top->backKeys, 1);
+  EXPECT_EQ(below->backKeys, 0);
   EXPECT_EQ(screen->ownBacks, 0);
   EXPECT_TRUE(mask->activeSelf());
 
   engine.advance(0.35f);
   EXPECT_FALSE(mask->activeSelf());
-  EXPECT_TRUE(Popup::nowList.empty());
-  EXPECT_TRUE(Popup::tcNamelist.empty());
+  EXPECT_TRUE(Popup::stacks().enabled.empty());
+  EXPECT_TRUE(Popup::stacks().names.empty());
   engine.step(kFrame);
   EXPECT_EQ(mask->childCount(), 0);
 
@@ -154,16 +152,16 @@ TEST_F(PopupTest, BackKeyClosesTopPopupAndEverythingUnderTheSameMask) {
 }
 
 TEST_F(PopupTest, NamePushedBeforeItsInstanceHoldsTheBackKey) {
-  Popup::setTcName("DailyHp");
-  EXPECT_TRUE(Popup::ishaveNowPopup());
-  EXPECT_EQ(Popup::nowPopup(), nullptr);
-  EXPECT_EQ(Popup::getfotName("DailyHp"), nullptr);
+  Popup::setTopName("DailyHp");
+  EXPECT_TRUE(Popup::anyOpen());
+  EXPECT_EQ(Popup::topPopup(), nullptr);
+  EXPECT_EQ(Popup::popupNamed("DailyHp"), nullptr);
   pressBack();
   EXPECT_EQ(screen->ownBacks, 0);
 }
 
-TEST_F(PopupTest, OpenAnimationFollowsAppactionAndDelay) {
-  struct Case { const char* name; float delay; bool appaction; float at; float minScale; float maxScale; };
+TEST_F(PopupTest, OpenAnimationFollowsAnimateAndDelay) {
+  struct Case { const char* name; float delay; bool animate; float at; float minScale; float maxScale; };
   const Case cases[] = {
       {"quit", 0.f, true, 0.f, 0.f, 0.f},        // starts from nothing
       {"quit", 0.f, true, 0.2f, 0.9f, 1.2f},     // out-back overshoots towards the end
@@ -176,7 +174,7 @@ TEST_F(PopupTest, OpenAnimationFollowsAppactionAndDelay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " delay " + std::to_string(c.delay) + " at " + std::to_string(c.at));
-    Popup::CreatPrefabsForName(c.name, c.delay, c.appaction);
+    Popup::openTemplate(c.name, c.delay, c.animate);
     TestPopup* p = popup(c.name);
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->node()->activeInHierarchy());
@@ -187,12 +185,12 @@ TEST_F(PopupTest, OpenAnimationFollowsAppactionAndDelay) {
     // Close everything for the next case.
     SharedState::zhepanlset(false);
     engine.step(kFrame);
-    ASSERT_FALSE(Popup::ishaveNowPopup());
+    ASSERT_FALSE(Popup::anyOpen());
   }
 }
 
 TEST_F(PopupTest, OutBackOvershootsBeforeSettling) {
-  Popup::CreatPrefabsForName("quit", 0, true);
+  Popup::openTemplate("quit", 0, true);
   eng::Node* n = popup("quit")->node();
   float peak = 0;
   for (int i = 0; i < 30; ++i) {
@@ -204,22 +202,22 @@ TEST_F(PopupTest, OutBackOvershootsBeforeSettling) {
 }
 
 TEST_F(PopupTest, CloseShrinksThenRunsTheCompletionStepOnce) {
-  Popup::CreatPrefabsForName("quit", 0, true);
+  Popup::openTemplate("quit", 0, true);
   TestPopup* p = popup("quit");
   engine.advance(0.4f);
-  p->backAction(p->node(), 0.1f);
+  p->closeAnimated(p->node(), 0.1f);
   engine.advance(0.05f);
   EXPECT_FLOAT_EQ(p->node()->scale.x, 1.f);  // waiting for its delay
   engine.advance(0.2f);
   EXPECT_LT(p->node()->scale.x, 1.f);
   EXPECT_GT(p->node()->scale.x, 0.f);
-  EXPECT_EQ(TestPopup::callbacks, 0);
+  EXPECT_EQ(TestPopup::closeSteps, 0);
   EXPECT_TRUE(p->closing());
-  p->backAction(p->node(), 0);  // a second close of the same panel is ignored
+  p->closeAnimated(p->node(), 0);  // a second close of the same panel is ignored
   engine.advance(0.5f);
-  EXPECT_EQ(TestPopup::callbacks, 1);
+  EXPECT_EQ(TestPopup::closeSteps, 1);
   EXPECT_FALSE(mask->activeSelf());
-  EXPECT_FALSE(Popup::ishaveNowPopup());
+  EXPECT_FALSE(Popup::anyOpen());
   EXPECT_EQ(mask->childCount(), 0);
 }
 
@@ -230,16 +228,16 @@ TEST_F(PopupTest, SecondCloseOfAShrinkingPanelIsIgnored) {
     root->addBehaviour<PageCloser>();
     return root;
   });
-  Popup::CreatPrefabsForName("DoYouLike", 0, false);
-  auto* p = Popup::nowPopup();
+  Popup::openTemplate("DoYouLike", 0, false);
+  auto* p = Popup::topPopup();
   ASSERT_NE(p, nullptr);
-  p->backAction(p->node(), 0);
+  p->closeAnimated(p->node(), 0);
   engine.advance(0.1f);
-  p->backAction(p->node(), 0);
+  p->closeAnimated(p->node(), 0);
   engine.advance(0.5f);
   EXPECT_EQ(PageCloser::completions, 1);
   EXPECT_FLOAT_EQ(p->node()->scale.x, 0.f);
-  p->backAction(p->node(), 0);  // once finished, it can close again
+  p->closeAnimated(p->node(), 0);  // once finished, it can close again
   engine.advance(0.35f);
   EXPECT_EQ(PageCloser::completions, 2);
 }
@@ -249,10 +247,10 @@ TEST_F(PopupTest, DoubleBackDuringShrinkDoesNotCloseTheFollowUpPopup) {
   // must not run the completion again (it would hide the mask and close the follow-up).
   class Opener : public TestPopup {
    public:
-    void callback() override {
-      ++callbacks;
+    void afterCloseAnimation() override {
+      ++closeSteps;
       SharedState::zhepanlset(false);
-      Popup::CreatPrefabsForName("Help", 0, true);
+      Popup::openTemplate("Help", 0, true);
     }
   };
   TemplateStore::registerPopup("Setting", [] {
@@ -260,7 +258,7 @@ TEST_F(PopupTest, DoubleBackDuringShrinkDoesNotCloseTheFollowUpPopup) {
     root->addBehaviour<Opener>();
     return root;
   });
-  Popup::CreatPrefabsForName("Setting", 0, true);
+  Popup::openTemplate("Setting", 0, true);
   engine.advance(0.4f);
   pressBack();
   pressBack();
@@ -271,34 +269,34 @@ TEST_F(PopupTest, DoubleBackDuringShrinkDoesNotCloseTheFollowUpPopup) {
 }
 
 TEST_F(PopupTest, MissingTemplateBlocksNeitherLaterPopupsNorTheBackKey) {
-  Popup::CreatPrefabsForName("noSuchPanel", 0, true);
+  Popup::openTemplate("noSuchPanel", 0, true);
   EXPECT_EQ(logLines.size(), 1u);
   EXPECT_NE(logLines.empty() ? std::string::npos : logLines[0].find("noSuchPanel"), std::string::npos);
-  EXPECT_FALSE(Popup::ishaveNowPopup());
+  EXPECT_FALSE(Popup::anyOpen());
   EXPECT_FALSE(mask->activeSelf());
 
   pressBack();
   EXPECT_EQ(screen->ownBacks, 1);
 
-  Popup::CreatPrefabsForName("quit", 0, true);
-  Popup::CreatPrefabsForName("noSuchPanel", 0, true);  // asked again, over an open popup
+  Popup::openTemplate("quit", 0, true);
+  Popup::openTemplate("noSuchPanel", 0, true);  // asked again, over an open popup
   EXPECT_EQ(names(), (std::vector<std::string>{"quit"}));
   EXPECT_TRUE(mask->activeSelf());
   engine.advance(0.4f);
   pressBack();
-  EXPECT_EQ(popup("quit")->tybacks, 1);
+  EXPECT_EQ(popup("quit")->backKeys, 1);
   EXPECT_EQ(screen->ownBacks, 1);
 }
 
 TEST_F(PopupTest, PopupClosingAloneTakesItsOwnName) {
-  Popup::CreatPrefabsForName("quit", 0, true);
-  Popup::CreatPrefabsForName("Pause", 0, true);
+  Popup::openTemplate("quit", 0, true);
+  Popup::openTemplate("Pause", 0, true);
   popup("quit")->node()->setActive(false);  // the lower popup closes by itself
   EXPECT_EQ(names(), (std::vector<std::string>{"Pause"}));
-  ASSERT_EQ(Popup::nowList.size(), 1u);
-  EXPECT_EQ(Popup::nowPopup()->templateName(), "Pause");
+  ASSERT_EQ(Popup::stacks().enabled.size(), 1u);
+  EXPECT_EQ(Popup::topPopup()->templateName(), "Pause");
   engine.step(kFrame);
-  Popup::CreatPrefabsForName("quit", 0, true);  // can be opened again
+  Popup::openTemplate("quit", 0, true);  // can be opened again
   EXPECT_EQ(names(), (std::vector<std::string>{"Pause", "quit"}));
 }
 
@@ -306,36 +304,36 @@ TEST_F(PopupTest, PermanentPopupKeepsTheNamesWhenHidden) {
   eng::NodePtr panel = engine.sceneRoot()->find("Canvas")->addChild("Epanl");
   panel->setActive(false);
   auto* p = panel->addBehaviour<TestPopup>();
-  p->clearflag = false;
-  Popup::CreatPrefabsForName("quit", 0, true);
+  p->destroyOnClose = false;
+  Popup::openTemplate("quit", 0, true);
   panel->setActive(true);
-  EXPECT_EQ(Popup::nowPopup(), p);
+  EXPECT_EQ(Popup::topPopup(), p);
   panel->setActive(false);
   EXPECT_EQ(names(), (std::vector<std::string>{"quit"}));
   EXPECT_FALSE(panel->destroyed());
-  EXPECT_EQ(Popup::nowList.size(), 1u);
+  EXPECT_EQ(Popup::stacks().enabled.size(), 1u);
 }
 
 TEST_F(PopupTest, SceneSwitchEmptiesBothStacks) {
-  Popup::CreatPrefabsForName("quit", 0, true);
-  Popup::CreatPrefabsForName("Pause", 0, false);
+  Popup::openTemplate("quit", 0, true);
+  Popup::openTemplate("Pause", 0, false);
   engine.scenes().load("Test");
   engine.step(kFrame);
   engine.step(kFrame);
-  EXPECT_FALSE(Popup::ishaveNowPopup());
+  EXPECT_FALSE(Popup::anyOpen());
 }
 
 TEST_F(PopupTest, TemplateLookupOrder) {
-  TemplateStore* store = TemplateStore::instance();
+  TemplateStore* store = TemplateStore::shared();
   ASSERT_NE(store, nullptr);
-  store->preTrans[0] = {"Theme_quit", [](eng::Node* parent) {
+  store->sceneTemplates[0] = {"Theme_quit", [](eng::Node* parent) {
                           eng::NodePtr n = eng::Node::create("quit");
                           n->addBehaviour<TestPopup>()->origin = "scene";
                           parent->addChild(n);
                           return n;
                         }};
   auto openedFrom = [&](const char* name) {
-    Popup::CreatPrefabsForName(name, 0, false);
+    Popup::openTemplate(name, 0, false);
     TestPopup* p = popup(name);
     std::string origin = p ? p->origin : "none";
     SharedState::zhepanlset(false);
@@ -344,51 +342,51 @@ TEST_F(PopupTest, TemplateLookupOrder) {
   };
   EXPECT_EQ(openedFrom("quit"), "scene");  // the scene's template before a synchronous load
 
-  store->ScenePreAdd("quit");
-  EXPECT_FALSE(store->pretran.count("quit"));  // the load completes on a later frame
+  store->addScenePreload("quit");
+  EXPECT_FALSE(store->preloaded.count("quit"));  // the load completes on a later frame
   engine.step(kFrame);
   engine.step(kFrame);
-  EXPECT_TRUE(store->pretran.count("quit"));
+  EXPECT_TRUE(store->preloaded.count("quit"));
   EXPECT_EQ(openedFrom("quit"), "store");  // a preloaded template wins
 
-  store->SceneClearPublic();
-  EXPECT_FALSE(store->pretran.count("quit"));
+  store->clearScenePreloads();
+  EXPECT_FALSE(store->preloaded.count("quit"));
   EXPECT_EQ(openedFrom("quit"), "scene");
 
-  store->GlobalandTimeAdd("Help");
-  store->GlobalandTimeAdd("Help");
-  EXPECT_EQ(store->GlobalandTime, (std::vector<std::string>{"Help"}));
+  store->addRunPreload("Help");
+  store->addRunPreload("Help");
+  EXPECT_EQ(store->runPreloads, (std::vector<std::string>{"Help"}));
   engine.step(kFrame);
   engine.step(kFrame);
-  EXPECT_TRUE(store->pretran.count("Help"));
-  store->GlobalandTimeRemove("Help");
-  EXPECT_FALSE(store->pretran.count("Help"));
-  EXPECT_TRUE(store->GlobalandTime.empty());
+  EXPECT_TRUE(store->preloaded.count("Help"));
+  store->removeRunPreload("Help");
+  EXPECT_FALSE(store->preloaded.count("Help"));
+  EXPECT_TRUE(store->runPreloads.empty());
   EXPECT_EQ(openedFrom("Help"), "store");  // loaded synchronously instead
-  store->preTrans[0] = {};
+  store->sceneTemplates[0] = {};
 }
 
 TEST_F(PopupTest, PreloadOfAnUnknownTemplateStoresNothing) {
-  TemplateStore* store = TemplateStore::instance();
-  store->GlobalandTimeAdd("ghost");
+  TemplateStore* store = TemplateStore::shared();
+  store->addRunPreload("ghost");
   engine.step(kFrame);
   engine.step(kFrame);
-  EXPECT_FALSE(store->pretran.count("ghost"));
-  store->GlobalandTimeRemove("ghost");
+  EXPECT_FALSE(store->preloaded.count("ghost"));
+  store->removeRunPreload("ghost");
 }
 
 TEST_F(PopupTest, DailyIntroductionIsPreloadedUntilTheDailyChallengeWasUsed) {
   TemplateStore::registerPopup("dailyOpen", popupBuilder("dailyOpen", "store"));
-  TemplateStore* store = TemplateStore::instance();
+  TemplateStore* store = TemplateStore::shared();
   auto& prefs = plat::Prefs::shared();
   prefs.DeleteKey(SharedState::DAILYDATE);
-  store->DailychallengeYd();
+  store->updateDailyIntroPreload();
   engine.step(kFrame);
   engine.step(kFrame);
-  EXPECT_TRUE(store->pretran.count("dailyOpen"));
+  EXPECT_TRUE(store->preloaded.count("dailyOpen"));
   prefs.SetString(SharedState::DAILYDATE, "01/02/2024");
-  store->DailychallengeYd();
-  EXPECT_FALSE(store->pretran.count("dailyOpen"));
+  store->updateDailyIntroPreload();
+  EXPECT_FALSE(store->preloaded.count("dailyOpen"));
   prefs.DeleteKey(SharedState::DAILYDATE);
 }
 

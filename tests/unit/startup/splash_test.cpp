@@ -22,7 +22,7 @@ class SplashBar : public StartupEnv {
     for (float m : moments) {
       run(m - now);
       now = m;
-      out.push_back(Splash::single() ? Splash::single()->shown() : -1.f);
+      out.push_back(Splash::current() ? Splash::current()->shown() : -1.f);
     }
     return out;
   }
@@ -30,7 +30,7 @@ class SplashBar : public StartupEnv {
   std::vector<float> barValuesUntilStart() {
     std::vector<float> seen;
     for (int i = 0; i < 1000 && scene() != StartScreen::kSceneName; ++i) {
-      if (auto* s = Splash::single())
+      if (auto* s = Splash::current())
         if (seen.empty() || std::abs(seen.back() - s->shown()) > 1e-4f) seen.push_back(s->shown());
       engine().step(kStep);
     }
@@ -45,18 +45,18 @@ class SplashBar : public StartupEnv {
 // A fetch that waits until the test releases it, then applies the packaged document (or not).
 eng::Routine heldFetch(Splash& s, const bool* release, bool apply, std::string text) {
   co_await eng::until([release] { return *release; });
-  if (apply) s.SetUpdateConfig(text);
+  if (apply) s.applyConfig(text);
 }
 
 TEST_F(SplashBar, CreepsWhileTheConfigurationIsPendingAndHoldsAtSixTenths) {
-  Splash::remoteFetch = [this](Splash& s) { return heldFetch(s, &release, true, packagedDefault()); };
+  startHooks().remoteFetch = [this](Splash& s) { return heldFetch(s, &release, true, packagedDefault()); };
   // The first step shows at once (0.11), then one step of 0.01 every 0.02 s.
   const auto bar = barAt({0.01f, 0.21f, 0.51f, 1.5f, 3.f});
   const float expected[] = {0.11f, 0.21f, 0.36f, 0.6f, 0.6f};
   for (std::size_t i = 0; i < bar.size(); ++i) EXPECT_NEAR(bar[i], expected[i], 1e-4f) << "moment " << i;
   EXPECT_EQ(scene(), Splash::kSceneName) << "the start screen waits for the bar";
-  ASSERT_TRUE(Splash::single()->async);
-  EXPECT_FALSE(Splash::single()->async->allowActivation);
+  ASSERT_TRUE(Splash::current()->startScreenLoad);
+  EXPECT_FALSE(Splash::current()->startScreenLoad->allowActivation);
 
   release = true;
   const auto after = barValuesUntilStart();
@@ -74,20 +74,20 @@ TEST_F(SplashBar, RunsToFullWhenTheDocumentIsAppliedAtOnce) {
   const auto bar = barAt({0.01f, 0.03f, 0.19f, 0.21f, 0.22f, 0.23f, 0.24f});
   const float expected[] = {0.16f, 0.21f, 0.61f, 0.73f, 0.85f, 0.97f, 1.f};
   for (std::size_t i = 0; i < bar.size(); ++i) EXPECT_NEAR(bar[i], expected[i], 1e-4f) << "moment " << i;
-  EXPECT_TRUE(Splash::single()->isUpdateFinish);
+  EXPECT_TRUE(Splash::current()->documentApplied);
   EXPECT_TRUE(StrategyValues::current().hasDocument());
-  EXPECT_FALSE(Splash::single()->async->allowActivation);
+  EXPECT_FALSE(Splash::current()->startScreenLoad->allowActivation);
   // The last step's wait ends, the full bar is shown and activation is allowed at the end of
   // that frame; the switch follows in the next one.
   run(0.01f);
   EXPECT_EQ(scene(), Splash::kSceneName);
-  EXPECT_TRUE(Splash::single()->async->allowActivation);
+  EXPECT_TRUE(Splash::current()->startScreenLoad->allowActivation);
   run(0.01f);
   EXPECT_EQ(scene(), StartScreen::kSceneName);
 }
 
 TEST_F(SplashBar, JumpsFromSixTenthsToFullWithoutADocument) {
-  Splash::remoteFetch = [this](Splash& s) { return heldFetch(s, &release, false, ""); };
+  startHooks().remoteFetch = [this](Splash& s) { return heldFetch(s, &release, false, ""); };
   engine().scenes().load(Splash::kSceneName);
   run(0.3f);
   release = true;
@@ -113,10 +113,10 @@ TEST_F(SplashStartUp, FreshInstallReachesTheStartScreenWithStateAndLevelsReady) 
   EXPECT_TRUE(StrategyValues::current().hasDocument());
   EXPECT_FALSE(LevelData::levelword.empty());
   EXPECT_TRUE(prefs().HasKey("MaxEnglishLevels_5_3"));
-  EXPECT_TRUE(GiftBoxAnimation::heziHasInit);
-  EXPECT_FALSE(GiftBoxAnimation::heziImgs.empty());
+  EXPECT_TRUE(GiftBoxAnimation::frames().loaded);
+  EXPECT_FALSE(GiftBoxAnimation::frames().sprites.empty());
   EXPECT_EQ(SharedState::guan, -1);
-  ASSERT_NE(StartScreen::single(), nullptr);
+  ASSERT_NE(StartScreen::current(), nullptr);
   ASSERT_NE(find("sujdText"), nullptr);
   EXPECT_EQ(find("sujdText")->text->text, "0/2") << "no level finished: stage 1 needs 2 leaves";
 }

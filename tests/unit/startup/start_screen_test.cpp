@@ -13,8 +13,8 @@ namespace {
 // A popup that closes itself on the back key.
 class ClosingPopup : public Popup {
  public:
-  void tyback() override { backAction(node(), 0); }
-  void callback() override { SharedState::zhepanlset(false); }
+  void onBackKey() override { closeAnimated(node(), 0); }
+  void afterCloseAnimation() override { SharedState::zhepanlset(false); }
 };
 
 class StartScreenTest : public StartupEnv {
@@ -69,7 +69,7 @@ TEST_F(StartScreenTest, PlayOpensTheBoardAfterTheLoadingCoverOnlyOnTheFirstPlay)
   EXPECT_EQ(scene(), StartScreen::kSceneName) << "the board activates 1 s after the slide";
   run(0.2f);
   EXPECT_EQ(scene(), StartScreen::kGameScene);
-  EXPECT_FALSE(StartScreen::useLoadingImg);
+  EXPECT_FALSE(StartScreen::state().loadingCoverPending);
   EXPECT_FALSE(PackCatalog::packname.empty()) << "chapter names are read before entering a level";
 
   // Back on the start screen: Play switches right after the slide, without the cover.
@@ -96,10 +96,10 @@ TEST_F(StartScreenTest, EveryLevelPlayedAsksForThePackList) {
     launch();
     allLevelsPlayed();
     run(2.f);
-    StartScreen::single()->play();
+    StartScreen::current()->play();
     run(0.4f);
     EXPECT_EQ(scene(), c.expectScene);
-    EXPECT_TRUE(StartScreen::useLoadingImg) << "no level was entered";
+    EXPECT_TRUE(StartScreen::state().loadingCoverPending) << "no level was entered";
     if (!c.packListExists) {
       EXPECT_EQ(logsWith("pack list"), 1);
       run(0.4f);
@@ -150,13 +150,13 @@ TEST_F(StartScreenTest, StartupPopupChainStopsAtTheFirstThatOpens) {
 TEST_F(StartScreenTest, DailyIntroductionOpenedByTheLanguageStepIsNotBuriedByTheChain) {
   int gifts = 0;
   startHooks().dailyChallengeCheck = [] {
-    if (!Popup::tcName()) Popup::setTcName(std::string("dailyOpen"));
+    if (!Popup::topName()) Popup::setTopName(std::string("dailyOpen"));
     return true;
   };
   startHooks().giftDay = [&] { return ++gifts > 0; };
   launch();
   EXPECT_EQ(gifts, 0);
-  EXPECT_EQ(Popup::tcName().value_or(""), "dailyOpen");
+  EXPECT_EQ(Popup::topName().value_or(""), "dailyOpen");
 }
 
 TEST_F(StartScreenTest, BackKeyOpensQuitUnlessAnAdCoversTheScreen) {
@@ -170,15 +170,15 @@ TEST_F(StartScreenTest, BackKeyOpensQuitUnlessAnAdCoversTheScreen) {
   startHooks().adCoversScreen = [&] { return adCovers; };
   runner->pressBack();
   run(0.02f);
-  EXPECT_FALSE(Popup::ishaveNowPopup()) << "an advertisement covers the screen";
+  EXPECT_FALSE(Popup::anyOpen()) << "an advertisement covers the screen";
 
   adCovers = false;
   runner->pressBack();
   run(0.02f);
-  EXPECT_EQ(Popup::tcName().value_or(""), "quit");
+  EXPECT_EQ(Popup::topName().value_or(""), "quit");
   runner->pressBack();  // the open popup takes the key and closes
   run(0.5f);
-  EXPECT_FALSE(Popup::ishaveNowPopup());
+  EXPECT_FALSE(Popup::anyOpen());
 }
 
 }  // namespace

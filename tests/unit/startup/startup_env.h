@@ -61,11 +61,6 @@ class StartupEnv : public ::testing::Test {
     resetGameState<CoreHooks>();
     resetGameState<BoardHooks>();
     StrategyValues::resetForTests();
-    Popup::resetStacks();
-    GiftBoxAnimation::resetForTests();
-    LogoAnimation::resetForTests();
-    StartScreen::useLoadingImg = true;
-    Splash::remoteFetch = nullptr;
   }
 
   eng::Engine& engine() { return runner->engine(); }
