@@ -72,7 +72,7 @@ bool bootGame(eng::Engine& e, const BootOptions& o) {
   // The splash runs the stored-state start-up, the configuration and the level data itself;
   // any other first scene (development aids, tests) gets them here.
   if (o.firstScene != "Splash") {
-    game::StoredState::Start();
+    game::StoredState::start();
     if (!game::loadPackagedDefault()) game::LevelData::extendEnglishLevels(0);
     game::LevelData::init();
   }

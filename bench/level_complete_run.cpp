@@ -120,8 +120,8 @@ FrameRun runLevelCompleteFrames(const FrameRunOptions& o) {
       }
       // Bonus words first (their coins fly on the popup), then the grid words.
       std::vector<std::string> words;
-      if (game::LevelData::moreW)
-        for (auto& w : plat::text::split(*game::LevelData::moreW, ';'))
+      if (game::LevelData::state().bonusWords)
+        for (auto& w : plat::text::split(*game::LevelData::state().bonusWords, ';'))
           if (!w.empty() && std::find(board->vstr.begin(), board->vstr.end(), w) == board->vstr.end() &&
               words.size() < 6)
             words.push_back(w);

@@ -13,13 +13,12 @@ LevelDataResult loadEnglishLevelData(const std::string& resources, int runs) {
   eng::Engine engine;
   engine.resources().setRoot(resources);
   for (int i = 0; i < runs; ++i) {
-    game::LevelData::clearAll();
+    game::resetGameState<game::LevelDataState>();
     const double t0 = nowMs();
     game::LevelData::initLanguage(0);
     r.ms.push_back(nowMs() - t0);
-    r.levels = game::LevelData::levelword.size();
+    r.levels = game::LevelData::state().levelLines.size();
   }
-  game::LevelData::clearAll();
   return r;
 }
 

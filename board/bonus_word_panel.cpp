@@ -125,8 +125,8 @@ void BonusWordPanel::init() {
   if (button) button->setActive(true);
   Ew.clear();
   EwF.clear();
-  if (LevelData::moreW && !LevelData::moreW->empty()) {
-    Ew = items(*LevelData::moreW, ';');
+  if (LevelData::state().bonusWords && !LevelData::state().bonusWords->empty()) {
+    Ew = items(*LevelData::state().bonusWords, ';');
     const std::string& key = SharedState::EWKEY();
     if (prefs.HasKey(key)) {
       for (auto& w : items(prefs.GetString(key), ',')) {

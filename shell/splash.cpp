@@ -53,7 +53,7 @@ void Splash::awake() {
 
 void Splash::start() {
   InitFirebase();
-  StoredState::Start();
+  StoredState::start();
   plat::Prefs::shared().flush();
   if (auto* e = eng::Engine::get()) async = e->scenes().loadAsync(kStartScene, false);
   show(process);

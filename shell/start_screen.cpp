@@ -184,7 +184,7 @@ void StartScreen::afterPlaySlide() {
     setActive(specialLiziPs, false);
   }
   PackCatalog::read();
-  if (GameHelpers::instance().isfinishPlay()) {
+  if (GameHelpers::instance().everyLevelPlayed()) {
     auto* e = eng::Engine::get();
     if (e && e->scenes().hasScene(kPackScene)) {
       TemplateStore::loadScene(kPackScene);

@@ -9,8 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   wgfuzz::quietLogs();
   const std::string text(wgfuzz::asText(data, size));
   game::PackCatalog::parse(text);
-  const auto pages = game::PackCatalog::pagename.size();
-  const auto packs = game::PackCatalog::packname.size();
+  const auto pages = game::PackCatalog::state().pageNames.size();
+  const auto packs = game::PackCatalog::state().packNames.size();
   for (int i = -1; i <= static_cast<int>(std::max(pages, packs)); ++i) {
     const bool inPages = i >= 0 && i < static_cast<int>(pages);
     const bool inPacks = i >= 0 && i < static_cast<int>(packs);

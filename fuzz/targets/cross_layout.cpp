@@ -11,6 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   wgfuzz::quietLogs();
   const auto level = wgfuzz::crossLevelFromLines(wgfuzz::asText(data, size));
   if (!level) return 0;
-  wgfuzz::checkCrossLayout(*level, game::GameHelpers::instance().CrossValue(*level));
+  wgfuzz::checkCrossLayout(*level, game::GameHelpers::instance().layoutCrossword(*level));
   return 0;
 }

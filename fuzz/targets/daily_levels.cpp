@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t n = 0;
   for (const auto& level : levels) {
     if (++n > 32) break;
-    wgfuzz::checkCrossLayout(level, game::GameHelpers::instance().CrossValue(level));
+    wgfuzz::checkCrossLayout(level, game::GameHelpers::instance().layoutCrossword(level));
   }
   return 0;
 }

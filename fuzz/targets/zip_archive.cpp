@@ -19,6 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string copy(bytes);
   std::string text;
-  game::LevelArchiveReader::UnzipFile(&copy, text);
+  game::LevelArchiveReader::readText(&copy, text);
   return 0;
 }

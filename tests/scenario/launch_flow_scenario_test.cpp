@@ -136,7 +136,7 @@ TEST_F(LaunchFlow, PlayOpensLevelOneAndTheSecondVisitSkipsTheFakeSplash) {
   ASSERT_TRUE(game.runUntil([&] { return shown(start->loadingImg); }, 1)) << "the first play shows the loading cover";
   ASSERT_TRUE(game.runUntil([&] { return scene() == "Game2" && game.board(); }, 3));
   EXPECT_EQ(SharedState::guan, 0);
-  const auto fields = plat::text::split(game::LevelData::levelword.at(0), '-');
+  const auto fields = plat::text::split(game::LevelData::state().levelLines.at(0), '-');
   ASSERT_GE(fields.size(), 2u);
   EXPECT_EQ(game.board()->vstr, plat::text::split(fields[1], ';')) << "level 1's words are on the board";
 
@@ -252,10 +252,10 @@ TEST_F(LaunchFlow, TimelineMomentsOfThePackStepHoldOnVirtualTime) {
   int level = -1;
   std::vector<std::string> bonus;
   for (int i = 35; i < 195 && level < 0; ++i) {
-    if (game::PackCatalog::packFinish(i)) continue;
-    const auto fields = plat::text::split(game::LevelData::levelword.at(i), '-');
-    auto it = game::LevelData::Dic.find(fields[0]);
-    if (it == game::LevelData::Dic.end()) continue;
+    if (game::PackCatalog::endsPack(i)) continue;
+    const auto fields = plat::text::split(game::LevelData::state().levelLines.at(i), '-');
+    auto it = game::LevelData::state().bonusWordsByLetters.find(fields[0]);
+    if (it == game::LevelData::state().bonusWordsByLetters.end()) continue;
     auto words = plat::text::split(it->second, ';');
     if (words.size() >= 12) {
       level = i;

@@ -37,8 +37,6 @@ namespace {
 // Everything the game keeps in static state goes back to how a fresh process starts.
 void resetProcessState() {
   game::SharedState::resetForTests();
-  game::LevelData::clearAll();
-  game::StoredState::resetCache();
   game::Popup::resetStacks();
   game::HintAttention::clear();
   game::WheelKey::press = false;

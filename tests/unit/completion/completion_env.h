@@ -66,8 +66,8 @@ class CompletionEnv : public EconomyEnv {
     int finished = finishedBefore;
     if (newLevel) finished = guan + 1;
     prefs().SetInt(SharedState::FINISHNUM(), finished);
-    PackCatalog::packNow(guan);
-    const bool pageF = PackCatalog::packFinish(guan);
+    PackCatalog::setCurrentPack(guan);
+    const bool pageF = PackCatalog::endsPack(guan);
     if (pageF) SharedState::Pack += 1;
     LevelCompletePopup::setFlags(newLevel, pageF);
   }

@@ -366,8 +366,8 @@ TEST_F(LevelCompleteBoard, SolvedLevelOpensThePopupAndNextSetsUpTheFollowingLeve
   EXPECT_EQ(LevelCompletePopup::Instance(), nullptr);
   EXPECT_EQ(SharedState::guan, 1);
   EXPECT_EQ(prefs().GetInt(SharedState::NOWL()), 1) << "the board set up level 2";
-  ASSERT_TRUE(LevelData::readGuan(1));
-  EXPECT_EQ(board->vstr, LevelLine::parse(LevelData::puzzleW).words);
+  ASSERT_TRUE(LevelData::readLevel(1));
+  EXPECT_EQ(board->vstr, LevelLine::parse(LevelData::state().currentLine).words);
   EXPECT_EQ(coins(), 0);
   EXPECT_EQ(WordTree::num, WordTree::leavesFor(1));
 }

@@ -48,7 +48,6 @@ class LetterLooksTest : public ::testing::Test {
     runner.reset();
     ImageStore::reset();
     SharedState::resetForTests();
-    LevelData::clearAll();
     plat::Prefs::shared().DeleteAll();
     resetGameState<BoardHooks>();
     resetGameState<CoreHooks>();

@@ -54,9 +54,6 @@ class StartupEnv : public ::testing::Test {
   static void reset() {
     prefs().DeleteAll();
     SharedState::resetForTests();
-    LevelData::clearAll();
-    PackCatalog::pagename.clear();
-    PackCatalog::packname.clear();
     resetGameState<StartHooks>();
     resetGameState<CoreHooks>();
     resetGameState<BoardHooks>();
