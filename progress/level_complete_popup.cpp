@@ -61,7 +61,7 @@ void walletAddFast() {
   if (CoinWallet* w = CoinWallet::single()) w->AddFast();
 }
 
-int videoCoins() { return PlayerStrategy::freecoin + 5; }
+int videoCoins() { return PlayerStrategy::state().freeVideoCoins + 5; }
 
 // The gift box opening: the frames of the gift animation table, once, in about a second.
 void playGiftFrames(const eng::NodeRef& ref) {
@@ -144,7 +144,7 @@ std::string LevelCompletePopup::str(const char* key, const char* fallback) const
 // --- opening ---
 
 void LevelCompletePopup::onPopupEnable() {
-  setLabel(ADVideoText, PlayerStrategy::dayanz() >= 1 ? str("Video") : str("ADVideo"));
+  setLabel(ADVideoText, PlayerStrategy::daysSinceInstall() >= 1 ? str("Video") : str("ADVideo"));
 }
 
 void LevelCompletePopup::start() {
@@ -469,7 +469,7 @@ void LevelCompletePopup::callback() {
   auto& h = levelCompleteHooks();
   h.nextLevel();
   if (h.sevenDayDue() && !Popup::ishaveNowPopup() && !h.rateAboutToOpen()) {
-    if (PlayerStrategy::dayanz() != 0) {
+    if (PlayerStrategy::daysSinceInstall() != 0) {
       h.openSevenDayBox();
     } else if (prefs().GetInt(SharedState::FINISHNUM()) > 3) {
       h.considerSpecialOffer();

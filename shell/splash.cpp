@@ -77,7 +77,7 @@ void Splash::InitFirebase() {
 }
 
 void Splash::SetUpdateConfig(std::string_view json) {
-  if (ConfigLoader::SetUpdateConfig(json, "the configuration fetch")) isUpdateFinish = true;
+  if (ConfigLoader::installText(json, "the configuration fetch")) isUpdateFinish = true;
 }
 
 eng::Routine Splash::SliderMove() {
@@ -127,7 +127,7 @@ void Splash::prepareLevelData() {
   // An applied document extends the English levels and, through its set-up hook, reads the
   // level data; otherwise both happen here with the built-in values.
   if (!isUpdateFinish) LevelData::extendEnglishLevels(0);
-  if (!isUpdateFinish || !StrategyValues::readLevelData) LevelData::init();
+  if (!isUpdateFinish || !StrategyValues::state().readLevelData) LevelData::init();
   plat::Prefs::shared().flush();
 }
 

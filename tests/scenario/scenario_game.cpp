@@ -40,7 +40,6 @@ void resetProcessState() {
   game::Popup::resetStacks();
   game::HintAttention::clear();
   game::WheelKey::press = false;
-  game::StrategyValues::resetForTests();
   game::StartScreen::useLoadingImg = true;
   game::BonusWordPanel::Ewnum = 0;
   game::BonusWordEntry::total = 0;

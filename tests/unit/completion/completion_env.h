@@ -33,7 +33,6 @@ class CompletionEnv : public EconomyEnv {
     EconomyEnv::SetUp();
     Popup::resetStacks();
     resetGameState<LevelCompleteHooks>();
-    PlayerStrategy::resetForTests();
     ImageStore::reset();
     prefs().SetInt("MaxEnglishLevels_5_3", 1915);
     SharedState::setLanguageNow(0);

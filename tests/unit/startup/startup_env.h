@@ -57,7 +57,6 @@ class StartupEnv : public ::testing::Test {
     resetGameState<StartHooks>();
     resetGameState<CoreHooks>();
     resetGameState<BoardHooks>();
-    StrategyValues::resetForTests();
     WordTree::resetForTests();
     Popup::resetStacks();
     GiftBoxAnimation::resetForTests();
