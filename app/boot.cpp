@@ -60,7 +60,7 @@ bool bootGame(eng::Engine& e, const BootOptions& o) {
   players->addBehaviour<game::MusicPlayer>();
   game::ImageStore::installLanguageHook();
   // Subsystems answer the board's hooks.
-  game::coreHooks().playSound = [](int n) { game::SoundPlayer::playsound(n); };
+  game::coreHooks().playSound = [](int n) { game::SoundPlayer::playEffect(n); };
   game::wireStrategyHooks();
   game::linkWalletToBoard();
   game::linkBonusToBoard();

@@ -234,7 +234,7 @@ bool BonusWordPanel::swipeHoldsKeys() {
 void BonusWordPanel::dianji(bool btn) {
   auto* e = eng::Engine::get();
   if (swipeHoldsKeys() || (e && e->input().touchCount() > 1)) return;
-  SoundPlayer::playsound(0);
+  SoundPlayer::playEffect(0);
   if (scaleTween_.active()) scaleTween_.complete();
   auto body = valuePanl.lock();
   auto icon = dijbtn.lock();

@@ -50,7 +50,7 @@ void MainLevelBoard::wakeinit() {
 
 void MainLevelBoard::start() {
   // The letter images of the current language, before the first keys and cells show.
-  ImageStore::initKeySprites();
+  ImageStore::loadKeyImages();
   startRoutine(preloadPopups());
   initGame();
 }

@@ -93,7 +93,7 @@ void CoinWallet::addcoin(int n) {
   auto& h = walletHooks();
   if (h.isSpecial && jb < (h.toSpecialCoin ? h.toSpecialCoin() : 0)) h.isSpecial();
   if (n > 0) {
-    SoundPlayer::playsound(kCoinSound);
+    SoundPlayer::playEffect(kCoinSound);
   } else if (h.coinsSpent) {
     h.coinsSpent(-n);
   }
@@ -177,7 +177,7 @@ eng::Routine CoinWallet::flyCoin(eng::NodeRef parent, float startAt, std::option
   launchCoin(parent.lock().get());
   co_await eng::wait(kFlightTime);
   if (shows) show(*shows);
-  SoundPlayer::playsound(kCoinSound);
+  SoundPlayer::playEffect(kCoinSound);
   playGlow();
   co_await eng::wait(kLandPause);
 }

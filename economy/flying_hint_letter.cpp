@@ -25,7 +25,7 @@ void FlyingHintLetter::start() {
   eng::tween::rotateBy(n, -720.f, kFlight);
   auto img = im.lock();
   if (!img) return;
-  if (auto sprite = ImageStore::GetScenSprite(letter)) {
+  if (auto sprite = ImageStore::letterImage(letter)) {
     img->setImage(*sprite).raycastTarget = false;
     img->text.reset();
   } else if (img->text) {

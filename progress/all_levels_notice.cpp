@@ -14,7 +14,7 @@ bool AllLevelsNotice::open() {
 }
 
 void AllLevelsNotice::guanbtn() {
-  SoundPlayer::playsound(0);
+  SoundPlayer::playEffect(0);
   backAction(node(), 0);
 }
 

@@ -68,9 +68,9 @@ void playGiftFrames(const eng::NodeRef& ref) {
   auto n = ref.lock();
   if (!n) return;
   auto table = SpriteTable::load("Sprite/AnimationSprites");
-  if (!table || table->list.empty()) return;
+  if (!table || table->sprites.empty()) return;
   std::vector<std::string> frames;
-  for (auto& s : table->list) frames.push_back(s.sprite);
+  for (auto& s : table->sprites) frames.push_back(s.sprite);
   n->setImage(frames.front()).preserveAspect = true;
   const float count = static_cast<float>(frames.size());
   eng::tween::value(n.get(), 0.f, count - 0.001f, count / 12.f, [ref, frames](float v) {
@@ -164,7 +164,7 @@ void LevelCompletePopup::initNum() { suyadd = leavesForLevel(SharedState::guan);
 
 void LevelCompletePopup::setTitleImage(const std::string& key, const char* fallbackKey) {
   const std::string name = plat::text::format(key, SharedState::languenow);
-  auto sprite = ImageStore::GetLanguesprite(name);
+  auto sprite = ImageStore::languageImage(name);
   if (auto t = title.lock()) {
     t->setActive(sprite.has_value());
     if (sprite) t->setImage(*sprite).preserveAspect = true;
@@ -219,7 +219,7 @@ eng::Routine LevelCompletePopup::timeline() {
       d->setActive(true);
     }
   }
-  SoundPlayer::playsound(3);
+  SoundPlayer::playEffect(3);
   if (auto b = titlebj.lock()) {
     const eng::NodeRef fin = FinishPs, down = DownFinishPs;
     eng::tween::scaleTo(b.get(), 1.f, 0.3f).ease(eng::Ease::OutBack).onComplete([fin, down] {
@@ -418,7 +418,7 @@ void LevelCompletePopup::setVideoButtonsEnabled(bool on) {
 }
 
 void LevelCompletePopup::watchDoubleBonusVideo() {
-  SoundPlayer::playsound(0);
+  SoundPlayer::playEffect(0);
   auto& h = levelCompleteHooks();
   if (!h.videoReady()) return;
   walletAddFast();
@@ -444,7 +444,7 @@ void LevelCompletePopup::next(bool sound) {
   if (!nextflag || nextDone_) return;
   nextflag = false;
   nextDone_ = true;
-  if (sound) SoundPlayer::playsound(0);
+  if (sound) SoundPlayer::playEffect(0);
   setShown(LevelDictionaryButton, false);
   setShown(FinishPs, false);
   setShown(DownFinishPs, false);
@@ -480,7 +480,7 @@ void LevelCompletePopup::callback() {
 }
 
 void LevelCompletePopup::ShowFinishDictinaryList() {
-  SoundPlayer::playsound(0);
+  SoundPlayer::playEffect(0);
   walletAddFast();
   for (const eng::NodeRef* ref : {&successlizi, &successlizi1, &FinishPs, &DownFinishPs}) setShown(*ref, false);
   if (auto l = lightAnim.lock()) eng::tween::killAll(l.get());

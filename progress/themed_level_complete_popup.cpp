@@ -30,7 +30,7 @@ void ThemedLevelCompletePopup::Pagefinish(float time) {
   auto z = zhang.lock();
   if (!z) return;
   const std::string name = plat::text::format("game-pagefinish-{0}", SharedState::languenow);
-  if (auto sprite = ImageStore::GetLanguesprite(name)) {
+  if (auto sprite = ImageStore::languageImage(name)) {
     z->setImage(*sprite).preserveAspect = true;
     if (eng::Node* t = z->find("label")) t->setActive(false);
   } else {

@@ -65,7 +65,7 @@ std::string WordTree::spriteName(int stage) {
 void WordTree::loadSprites() {
   if (sso) return;
   sso = SpriteTable::load(kSpriteTable);
-  if (sso) ssoDic = sso->nameSpriteDir;
+  if (sso) ssoDic = sso->spritesByName;
 }
 
 std::string WordTree::spriteFor(int stage) {

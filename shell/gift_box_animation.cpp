@@ -8,7 +8,7 @@ namespace game {
 void GiftBoxAnimation::loadFrames() {
   if (heziHasInit) return;
   if (auto table = SpriteTable::load(heziSpritedir))
-    for (const auto& s : table->list) heziImgs.push_back(s.sprite);
+    for (const auto& s : table->sprites) heziImgs.push_back(s.sprite);
   heziHasInit = true;
 }
 

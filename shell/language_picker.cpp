@@ -179,7 +179,7 @@ void LanguagePicker::update(float) {
 }
 
 void LanguagePicker::slect(int t) {
-  SoundPlayer::playsound(0);
+  SoundPlayer::playEffect(0);
   if (t < 0 || t >= kLanguages || t == type) return;
   setSelected(type, false);
   setSelected(t, true);
@@ -187,7 +187,7 @@ void LanguagePicker::slect(int t) {
 }
 
 void LanguagePicker::guan() {
-  SoundPlayer::playsound(0);
+  SoundPlayer::playEffect(0);
   if (type != SharedState::languenow) {
     plat::Prefs::shared().SetInt("language", type);
     SharedState::setLanguageNow(type);

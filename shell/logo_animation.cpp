@@ -8,7 +8,7 @@ namespace game {
 void LogoAnimation::loadFrames() {
   if (!loImgs.empty()) return;
   if (auto table = SpriteTable::load(logoSpritedir))
-    for (const auto& s : table->list) loImgs.push_back(s.sprite);
+    for (const auto& s : table->sprites) loImgs.push_back(s.sprite);
 }
 
 void LogoAnimation::awake() { loadFrames(); }

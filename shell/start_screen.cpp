@@ -232,7 +232,7 @@ void StartScreen::playNewLevel() {
 }
 
 void StartScreen::setbtn() {
-  SoundPlayer::playsound(0);
+  SoundPlayer::playEffect(0);
   Popup::CreatPrefabsForName("Setting", 0, true);
 }
 
@@ -243,7 +243,7 @@ void StartScreen::DailyPlayBtn() {
     closedailyCanvasTest();
     return;
   }
-  SoundPlayer::playsound(0);
+  SoundPlayer::playEffect(0);
   if (leaving_) return;
   leaving_ = true;
   SharedState::isDayGame = true;
@@ -263,7 +263,7 @@ void StartScreen::DailyPlayBtn() {
 }
 
 void StartScreen::dailyCanvasTest() {
-  SoundPlayer::playsound(0);
+  SoundPlayer::playEffect(0);
   slideOut([this] {
     auto canvas = daCanvas.lock();
     if (canvas && canvas->parent())
@@ -277,7 +277,7 @@ void StartScreen::dailyCanvasTest() {
 }
 
 void StartScreen::closedailyCanvasTest() {
-  SoundPlayer::playsound(0);
+  SoundPlayer::playEffect(0);
   TemplateStore::loadScene(kSceneName);
 }
 

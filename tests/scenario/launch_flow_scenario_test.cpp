@@ -160,7 +160,7 @@ TEST_F(LaunchFlow, FinishingTheLastLevelOfPackZeroShowsTitleAndStampAndPaysAfter
   ASSERT_NE(p, nullptr);
   EXPECT_TRUE(LevelCompletePopup::levelCflag());
   EXPECT_TRUE(LevelCompletePopup::pageFflag());
-  const auto titleImage = game::ImageStore::GetLanguesprite("game-finishtitle1-0");
+  const auto titleImage = game::ImageStore::languageImage("game-finishtitle1-0");
   ASSERT_TRUE(titleImage.has_value());
   EXPECT_EQ(p->title.lock()->image->sprite, *titleImage) << "the chapter title";
 
@@ -179,7 +179,7 @@ TEST_F(LaunchFlow, FinishingTheLastLevelOfPackZeroShowsTitleAndStampAndPaysAfter
   for (auto& w : ws) EXPECT_GE(w.at, 0) << w.what;
   EXPECT_LT(ws[0].at, ws[1].at);
   EXPECT_GT(ws[2].at, ws[1].at) << "the reward flies only after the gift box opened";
-  const auto stamp = game::ImageStore::GetLanguesprite("game-pagefinish-0");
+  const auto stamp = game::ImageStore::languageImage("game-pagefinish-0");
   ASSERT_TRUE(stamp.has_value());
   EXPECT_EQ(themed->zhang.lock()->image->sprite, *stamp);
   EXPECT_GT(p->lastPageGetcoins, 0);

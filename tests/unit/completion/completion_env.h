@@ -33,10 +33,9 @@ class CompletionEnv : public EconomyEnv {
     EconomyEnv::SetUp();
     Popup::resetStacks();
     resetGameState<LevelCompleteHooks>();
-    ImageStore::reset();
     prefs().SetInt("MaxEnglishLevels_5_3", 1915);
     SharedState::setLanguageNow(0);
-    ImageStore::initLangue();
+    ImageStore::openLanguagePack();
     levelCompleteHooks().nextLevel = [this] { ++nextLevels; };
     levelCompleteHooks().bonusWordsFound = [] { return 0; };
     levelCompleteHooks().bonusCoins = [] { return 0; };
@@ -55,7 +54,6 @@ class CompletionEnv : public EconomyEnv {
     engine->scenes().clear();
     Popup::resetStacks();
     resetGameState<LevelCompleteHooks>();
-    ImageStore::reset();
     EconomyEnv::TearDown();
   }
 
