@@ -3,9 +3,11 @@
 #include <string>
 
 #include "core/pack_catalog.h"
+#include "core/game_state.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  game::GameState state;  // every input starts from a fresh game state
   wgfuzz::quietLogs();
   const std::string text(wgfuzz::asText(data, size));
   game::PackCatalog::parse(text);
