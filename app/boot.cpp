@@ -59,7 +59,7 @@ bool bootGame(eng::Engine& engine, const BootOptions& options) {
   players->addBehaviour<game::MusicPlayer>();
   game::ImageStore::installLanguageHook();
   // Subsystems answer the board's hooks.
-  game::coreHooks().playSound = [](int sound) { game::SoundPlayer::playsound(sound); };
+  game::coreHooks().playSound = [](int sound) { game::SoundPlayer::playEffect(sound); };
   game::wireStrategyHooks();
   game::linkWalletToBoard();
   game::linkBonusToBoard();
@@ -71,7 +71,7 @@ bool bootGame(eng::Engine& engine, const BootOptions& options) {
   // The splash runs the stored-state start-up, the configuration and the level data itself;
   // any other first scene (development aids, tests) gets them here.
   if (options.firstScene != "Splash") {
-    game::StoredState::Start();
+    game::StoredState::start();
     if (!game::loadPackagedDefault()) game::LevelData::extendEnglishLevels(0);
     game::LevelData::init();
   }

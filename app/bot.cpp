@@ -282,8 +282,8 @@ std::string Bot::wrongWord() {
 }
 
 std::vector<std::string> Bot::levelBonusWords() {
-  if (!game::LevelData::moreW) return {};
-  return splitWords(*game::LevelData::moreW);
+  if (!game::LevelData::state().bonusWords) return {};
+  return splitWords(*game::LevelData::state().bonusWords);
 }
 
 std::string Bot::bonusWord() {

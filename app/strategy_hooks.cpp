@@ -9,13 +9,13 @@ namespace game {
 
 void wireStrategyHooks() {
   auto& b = boardHooks();
-  b.hintPrice = [] { return StrategyValues::current().GethintPrice(); };
-  b.specialWordCoins = [] { return StrategyValues::current().getSpewCoin(); };
-  b.letterFrequencyPrice = [] { return StrategyValues::current().GetKeyNumPrice(); };
-  b.frogActive = [] { return StrategyValues::current().FrogActive(); };
-  hintHooks().multiLetterOffered = [] { return StrategyValues::current().MulActive(); };
-  hintHooks().multiLetterPrice = [](int n) { return StrategyValues::current().GetLetterHintsCoins(n); };
-  coreHooks().setFbFlag = [](int restored) { StrategyValues::fbFlag = restored != 0; };
+  b.hintPrice = [] { return StrategyValues::current().hintPrice(); };
+  b.specialWordCoins = [] { return StrategyValues::current().specialWordCoins(); };
+  b.letterFrequencyPrice = [] { return StrategyValues::current().letterFrequencyPrice(); };
+  b.frogActive = [] { return StrategyValues::current().frogActive(); };
+  hintHooks().multiLetterOffered = [] { return StrategyValues::current().multiLetterHintActive(); };
+  hintHooks().multiLetterPrice = [](int n) { return StrategyValues::current().letterHintCoins(n); };
+  coreHooks().setFbFlag = [](int restored) { StrategyValues::state().facebookRestoreFlag = restored != 0; };
 }
 
 }  // namespace game

@@ -13,15 +13,7 @@
 
 namespace game {
 
-std::map<std::string, std::string> ImageStore::ScenSpritedir;
-std::optional<ImageStore::LanguagePack> ImageStore::LangueSpritedir;
-
 namespace {
-
-std::string& folder() {
-  static std::string f = "Packs";
-  return f;
-}
 
 // "dir/Name.png" -> "Name"; empty for entries that are not PNG images.
 std::string imageName(const std::string& entry) {
@@ -42,13 +34,13 @@ std::optional<std::map<std::string, std::string>> loadPack(const std::string& re
   eng::Engine* e = eng::Engine::get();
   std::optional<std::string> bytes = e ? e->resources().readBytes(relPath) : std::nullopt;
   if (!bytes) {
-    eng::log::warn("sprite pack '" + relPath + "' is missing");
+    eng::log::warn("assets", "sprite pack '" + relPath + "' is missing");
     return std::nullopt;
   }
   std::vector<plat::ZipPackEntry> entries;
   std::string error;
   if (!plat::ZipPack::readAll(*bytes, entries, &error)) {
-    eng::log::warn("sprite pack '" + relPath + "' is unreadable: " + error);
+    eng::log::warn("assets", "sprite pack '" + relPath + "' is unreadable: " + error);
     return std::nullopt;
   }
   std::map<std::string, std::string> images;
@@ -66,68 +58,68 @@ std::optional<std::map<std::string, std::string>> loadPack(const std::string& re
 
 }  // namespace
 
-void ImageStore::setPackFolder(std::string f) { folder() = std::move(f); }
-const std::string& ImageStore::packFolder() { return folder(); }
+ImageStoreState& ImageStore::state() { return gameState<ImageStoreState>(); }
 
-void ImageStore::initLangue() {
-  if (LangueSpritedir) {
-    SpriteBytes::removePack(LangueSpritedir->pack);
-    LangueSpritedir.reset();
+void ImageStore::setPackFolder(std::string folder) { state().packFolder = std::move(folder); }
+const std::string& ImageStore::packFolder() { return state().packFolder; }
+
+void ImageStore::openLanguagePack() {
+  auto& open = state().languagePack;
+  if (open) {
+    SpriteBytes::removePack(open->pack);
+    open.reset();
   }
-  const int lang = SharedState::languenow;
-  const std::string relPath = plat::text::format("{0}/L10N/{1}.ln", folder(), lang);
-  const std::string pack = "L10N/" + std::to_string(lang);
-  auto images = loadPack(relPath, pack, [](const std::string& n) { return n; });
+  const int language = SharedState::languenow;
+  const std::string relPath = plat::text::format("{0}/L10N/{1}.ln", packFolder(), language);
+  const std::string pack = "L10N/" + std::to_string(language);
+  auto images = loadPack(relPath, pack, [](const std::string& name) { return name; });
   if (!images) return;
-  LangueSpritedir = LanguagePack{lang, pack, std::move(*images)};
+  open = LanguagePack{language, pack, std::move(*images)};
 }
 
-std::optional<std::string> ImageStore::GetLanguesprite(const std::string& name) {
-  if (!LangueSpritedir) return std::nullopt;
-  auto it = LangueSpritedir->images.find(name);
-  if (it == LangueSpritedir->images.end()) return std::nullopt;
+std::optional<std::string> ImageStore::languageImage(const std::string& name) {
+  const auto& open = state().languagePack;
+  if (!open) return std::nullopt;
+  auto it = open->images.find(name);
+  if (it == open->images.end()) return std::nullopt;
   return it->second;
 }
 
-std::map<std::string, std::string> ImageStore::readKeySprite(const std::string& name) {
+std::map<std::string, std::string> ImageStore::readKeyPack(const std::string& name) {
   const std::string file = plat::text::toLower(name);
   const bool keepCase = file == "key_th";
-  auto images = loadPack(folder() + "/" + file, file, [keepCase](const std::string& n) {
-    return keepCase ? n : plat::text::toUpper(n);
+  auto images = loadPack(packFolder() + "/" + file, file, [keepCase](const std::string& image) {
+    return keepCase ? image : plat::text::toUpper(image);
   });
   return images ? std::move(*images) : std::map<std::string, std::string>{};
 }
 
-void ImageStore::initKeySprites() {
-  const int lang = SharedState::languenow;
-  const char* pack = lang == kThai ? "key_th" : lang == kJapanese ? "key_jp" : "key";
-  for (auto& [key, path] : readKeySprite(pack)) ScenSpritedir.emplace(key, path);
+void ImageStore::loadKeyImages() {
+  const int language = SharedState::languenow;
+  const char* pack = language == kThai ? "key_th" : language == kJapanese ? "key_jp" : "key";
+  auto& letterImages = state().letterImages;
+  for (auto& [key, path] : readKeyPack(pack)) letterImages.emplace(key, path);
 }
 
-std::string ImageStore::RussianMapping(const std::string& key) {
-  auto it = SpriteTable::RussianKeyMap.find(key);
-  return it == SpriteTable::RussianKeyMap.end() ? key : it->second;
+std::string ImageStore::latinLookAlike(const std::string& key) {
+  auto it = SpriteTable::kRussianLookAlikes.find(key);
+  return it == SpriteTable::kRussianLookAlikes.end() ? key : it->second;
 }
 
-std::optional<std::string> ImageStore::GetScenSprite(const std::string& name) {
+std::optional<std::string> ImageStore::letterImage(const std::string& name) {
   std::string key = name;
-  const int lang = SharedState::languenow;
-  if (lang == kThai && plat::text::length(key) == 1) {
-    auto it = SpriteTable::ThaikeyNumberMap.find(key);
-    if (it != SpriteTable::ThaikeyNumberMap.end()) key = it->second;
+  const int language = SharedState::languenow;
+  if (language == kThai && plat::text::length(key) == 1) {
+    auto it = SpriteTable::kThaiKeyImages.find(key);
+    if (it != SpriteTable::kThaiKeyImages.end()) key = it->second;
   }
-  if (lang == kRussian) key = RussianMapping(key);
-  auto it = ScenSpritedir.find(key);
-  if (it == ScenSpritedir.end()) return std::nullopt;
+  if (language == kRussian) key = latinLookAlike(key);
+  const auto& letterImages = state().letterImages;
+  auto it = letterImages.find(key);
+  if (it == letterImages.end()) return std::nullopt;
   return it->second;
 }
 
-void ImageStore::installLanguageHook() { coreHooks().reloadLanguageSprites = [] { initLangue(); }; }
-
-void ImageStore::reset() {
-  ScenSpritedir.clear();
-  if (LangueSpritedir) SpriteBytes::removePack(LangueSpritedir->pack);
-  LangueSpritedir.reset();
-}
+void ImageStore::installLanguageHook() { coreHooks().reloadLanguageSprites = [] { openLanguagePack(); }; }
 
 }  // namespace game

@@ -6,32 +6,27 @@
 
 namespace game {
 
-MusicPlayer* MusicPlayer::BgmController_Instance = nullptr;
-
 namespace {
 void apply(bool on) {
   eng::Engine* e = eng::Engine::get();
   if (!e) return;
-  if (on && !SoundPlayer::bgm.empty()) {
-    e->audio().playMusic(SoundPlayer::bgm, true);
+  const std::string& clip = SoundPlayer::state().musicClip;
+  if (on && !clip.empty()) {
+    e->audio().playMusic(clip, true);
   } else {
     e->audio().stopMusic();
   }
 }
 }  // namespace
 
-MusicPlayer::~MusicPlayer() {
-  if (BgmController_Instance == this) BgmController_Instance = nullptr;
-}
-
 void MusicPlayer::start() {
-  BgmController_Instance = this;
-  type = plat::Prefs::shared().GetInt("Music");
-  apply(type == 1);
+  makeCurrent();
+  musicSetting = plat::Prefs::shared().GetInt("Music");
+  apply(musicSetting == 1);
 }
 
-void MusicPlayer::SetMusic() {
-  if (!BgmController_Instance) return;
+void MusicPlayer::applyMusicSetting() {
+  if (!current()) return;
   apply(plat::Prefs::shared().GetInt("Music") == 1);
 }
 

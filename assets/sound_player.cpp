@@ -2,52 +2,46 @@
 
 #include <algorithm>
 
+#include "core/game_state.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "platform/prefs.h"
 
 namespace game {
 
-SoundPlayer* SoundPlayer::Psound = nullptr;
-std::string SoundPlayer::bgm;
-
 namespace {
-float gVolume = 1.f;
-int gCurrentClip = 0;
-
 void play(int type) {
   eng::Engine* e = eng::Engine::get();
   if (!e) return;
-  gCurrentClip = type;
-  e->audio().setEffectsVolume(gVolume * SoundPlayer::volumeFactor(type));
+  auto& sound = SoundPlayer::state();
+  sound.lastEffect = type;
+  e->audio().setEffectsVolume(sound.volume * SoundPlayer::volumeFactor(type));
   e->audio().playEffect(type);
 }
 }  // namespace
 
-SoundPlayer::SoundPlayer() {
-  for (int i = 0; i < kEffectCount; ++i) soundtype.push_back("Sound/sound" + std::to_string(i));
+SoundPlayer::SoundPlayer() : eng::Current<SoundPlayer>(false) {
+  for (int i = 0; i < kEffectCount; ++i) effectClips.push_back("Sound/sound" + std::to_string(i));
 }
 
-SoundPlayer::~SoundPlayer() {
-  if (Psound == this) Psound = nullptr;
-}
+SoundState& SoundPlayer::state() { return gameState<SoundState>(); }
 
 float SoundPlayer::volumeFactor(int type) { return type == 3 || type == 5 ? 0.45f : 1.f; }
 
-void SoundPlayer::playsound(int type) {
+void SoundPlayer::playEffect(int type) {
   if (type < 0 || type >= kEffectCount) return;
   if (plat::Prefs::shared().GetInt("Sound") != 1) return;
   play(type);
 }
 
-void SoundPlayer::setValue(int n) { gVolume = static_cast<float>(std::clamp(n, 0, 100)) / 100.f; }
+void SoundPlayer::setVolume(int n) { state().volume = static_cast<float>(std::clamp(n, 0, 100)) / 100.f; }
 
-float SoundPlayer::volume() { return gVolume; }
+float SoundPlayer::volume() { return state().volume; }
 
 void SoundPlayer::testSound() {
   auto& prefs = plat::Prefs::shared();
   if (prefs.GetInt("testSount") != 0) {
-    play(gCurrentClip);
+    play(state().lastEffect);
     prefs.SetInt("testSount", 0);
   } else {
     prefs.SetInt("testSount", 1);
@@ -55,11 +49,11 @@ void SoundPlayer::testSound() {
 }
 
 void SoundPlayer::awake() {
-  if (Psound && Psound != this) {
+  if (current() && !isCurrent()) {
     if (node()) node()->destroy();
     return;
   }
-  Psound = this;
+  makeCurrent();
   // The player outlives the scene it was placed in.
   eng::Engine* e = eng::Engine::get();
   if (!e) return;
@@ -67,26 +61,26 @@ void SoundPlayer::awake() {
     node()->setParent(e->persistentRoot());
   // Loaded here rather than at start so a music controller starting in the same frame finds it.
   if (e->resources().exists(kMusicClip)) {
-    bgm = kMusicClip;
+    state().musicClip = kMusicClip;
   } else {
-    eng::log::warn(std::string("music clip '") + kMusicClip + "' is missing");
+    eng::log::warn("assets", std::string("music clip '") + kMusicClip + "' is missing");
   }
 }
 
 void SoundPlayer::start() {
   eng::Engine* e = eng::Engine::get();
-  if (Psound != this || !e) return;
+  if (!isCurrent() || !e) return;
 
   std::string missing;
-  for (int i = 0; i < static_cast<int>(soundtype.size()) && i < kEffectCount; ++i) {
-    if (soundtype[i].empty()) continue;
-    if (e->resources().exists(soundtype[i])) {
-      e->audio().registerEffect(i, soundtype[i]);
+  for (int i = 0; i < static_cast<int>(effectClips.size()) && i < kEffectCount; ++i) {
+    if (effectClips[i].empty()) continue;
+    if (e->resources().exists(effectClips[i])) {
+      e->audio().registerEffect(i, effectClips[i]);
     } else {
-      missing += (missing.empty() ? "" : ", ") + soundtype[i];
+      missing += (missing.empty() ? "" : ", ") + effectClips[i];
     }
   }
-  if (!missing.empty()) eng::log::warn("sound clips missing: " + missing);
+  if (!missing.empty()) eng::log::warn("assets", "sound clips missing: " + missing);
 }
 
 }  // namespace game

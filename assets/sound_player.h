@@ -7,31 +7,37 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/current.h"
 
 namespace game {
 
-class SoundPlayer : public eng::Behaviour {
+// The effects volume, the last effect played and the music clip (a part of the game state).
+struct SoundState {
+  float volume = 1.f;
+  int lastEffect = 0;
+  // The music clip (resource path), empty until a player has started and found it.
+  std::string musicClip;
+};
+
+class SoundPlayer : public eng::Behaviour, public eng::Current<SoundPlayer> {
  public:
   static constexpr int kEffectCount = 17;
 
+  // The player of the run (current() gives it, or null) becomes current when it wakes.
   SoundPlayer();
-  ~SoundPlayer() override;
 
-  // The player of the run, or null.
-  static SoundPlayer* Psound;
-  // The music clip (resource path), empty until a player has started and found it.
-  static std::string bgm;
+  static SoundState& state();
   static constexpr const char* kMusicClip = "Sound/marlinBGM";
 
   // Clip resource path of each effect number (default "Sound/sound<n>").
-  std::vector<std::string> soundtype;
+  std::vector<std::string> effectClips;
 
   // Plays effect `type` once when "Sound" is 1; types 3 and 5 at volume factor 0.45.
   // Numbers outside 0..16 play nothing.
-  static void playsound(int type);
+  static void playEffect(int type);
   static float volumeFactor(int type);
   // Effects volume n / 100 (n limited to 0..100).
-  static void setValue(int n);
+  static void setVolume(int n);
   static float volume();
   // Test control: when "testSount" is not 0, plays the last effect again and stores 0;
   // otherwise stores 1.

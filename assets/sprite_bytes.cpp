@@ -3,6 +3,8 @@
 #include <map>
 #include <mutex>
 
+#include "core/game_state.h"
+
 namespace game {
 namespace {
 
@@ -12,10 +14,8 @@ struct Registry {
   std::uint64_t version = 0;
 };
 
-Registry& registry() {
-  static Registry r;
-  return r;
-}
+// The registry is a part of the game state.
+Registry& registry() { return gameState<Registry>(); }
 
 }  // namespace
 

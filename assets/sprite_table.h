@@ -19,23 +19,23 @@ struct NamedSprite {
 
 class SpriteTable {
  public:
-  std::vector<NamedSprite> list;
-  std::map<std::string, std::string> nameSpriteDir;  // name -> sprite path
+  std::vector<NamedSprite> sprites;
+  std::map<std::string, std::string> spritesByName;  // name -> sprite path
 
-  // Rebuilds nameSpriteDir from list: by upper-cased name when the first sprite's name is one
-  // character long, else by the name as it stands. A repeated name keeps its first sprite.
-  void Init();
+  // Rebuilds spritesByName from sprites: by upper-cased name when the first sprite's name is
+  // one character long, else by the name as it stands. A repeated name keeps its first sprite.
+  void buildIndex();
   std::optional<std::string> find(const std::string& name) const;
 
-  // Reads the table resource and runs Init(); nullopt (with a log line) when it is missing.
+  // Reads the table resource and runs buildIndex(); nullopt (with a log line) when it is missing.
   static std::optional<SpriteTable> load(const std::string& resourcePath);
-  // Builds a table from lines of sprite paths (blank lines skipped) and runs Init().
+  // Builds a table from lines of sprite paths (blank lines skipped) and runs buildIndex().
   static SpriteTable fromLines(const std::string& text);
 
   // Cyrillic letter -> Latin look-alike image name (10 letters).
-  static const std::map<std::string, std::string> RussianKeyMap;
+  static const std::map<std::string, std::string> kRussianLookAlikes;
   // Thai character (UTF-8) -> key image name "Key_th00" ... "Key_th72" (73 characters).
-  static const std::map<std::string, std::string> ThaikeyNumberMap;
+  static const std::map<std::string, std::string> kThaiKeyImages;
 };
 
 }  // namespace game

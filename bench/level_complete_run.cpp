@@ -124,8 +124,8 @@ FrameRun runLevelCompleteFrames(const FrameRunOptions& options) {
       }
       // Bonus words first (their coins fly on the popup), then the grid words.
       std::vector<std::string> words;
-      if (game::LevelData::moreW)
-        for (auto& word : plat::text::split(*game::LevelData::moreW, ';'))
+      if (game::LevelData::state().bonusWords)
+        for (auto& word : plat::text::split(*game::LevelData::state().bonusWords, ';'))
           if (!word.empty() && std::find(board->vstr.begin(), board->vstr.end(), word) == board->vstr.end() &&
               words.size() < 6)
             words.push_back(word);

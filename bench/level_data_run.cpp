@@ -13,13 +13,11 @@ LevelDataResult loadEnglishLevelData(const std::string& resources, int runs) {
   eng::Engine engine;
   engine.resources().setRoot(resources);
   for (int run = 0; run < runs; ++run) {
-    game::LevelData::clearAll();
     const double startMs = nowMs();
     game::LevelData::initLanguage(0);
     result.ms.push_back(nowMs() - startMs);
-    result.levels = game::LevelData::levelword.size();
+    result.levels = game::LevelData::state().levelLines.size();
   }
-  game::LevelData::clearAll();
   return result;
 }
 

@@ -30,7 +30,7 @@ void BoardScreenFit::fit() {
   }
   const float gridHeight = grid ? grid->size.y : vhight;
   vpanlSize = {canvasSize.x - vpanlSize.x, gridHeight - vpanlSize.y};
-  GameHelpers::setPanV(vpanlSize);
+  GameHelpers::setGridPanelSize(vpanlSize);
   registerTemplates();
 }
 

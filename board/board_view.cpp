@@ -93,7 +93,7 @@ void BoardView::rebuild(PuzzleBoard& b) {
       v->node()->scale = {1, 1};
     }
   } else if (!b.valuearr.empty()) {
-    const auto layout = GameHelpers::instance().initValue(b.wordLength);
+    const auto layout = GameHelpers::instance().layoutWords(b.wordLength);
     b.Vsize = layout.size;
     for (std::size_t w = 0; w < rows.size() && w < layout.cells.size(); ++w)
       for (std::size_t i = 0; i < rows[w].size() && i < layout.cells[w].size(); ++i) {

@@ -36,7 +36,7 @@ void linkBonusToBoard() {
     }
     // No display on screen: the combo still counts and is heard.
     const PraiseDisplay::Praise p = PraiseDisplay::nextPraise(SharedState::languenow, eng::Random::shared());
-    if (p.sound >= 0) SoundPlayer::playsound(p.sound);
+    if (p.sound >= 0) SoundPlayer::playEffect(p.sound);
   };
   h.praiseBonus = [] {
     if (PraiseDisplay::single) PraiseDisplay::single->bonusguli();

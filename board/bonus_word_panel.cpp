@@ -125,8 +125,8 @@ void BonusWordPanel::init() {
   if (button) button->setActive(true);
   Ew.clear();
   EwF.clear();
-  if (LevelData::moreW && !LevelData::moreW->empty()) {
-    Ew = items(*LevelData::moreW, ';');
+  if (LevelData::state().bonusWords && !LevelData::state().bonusWords->empty()) {
+    Ew = items(*LevelData::state().bonusWords, ';');
     const std::string& key = SharedState::EWKEY();
     if (prefs.HasKey(key)) {
       for (auto& w : items(prefs.GetString(key), ',')) {
@@ -234,7 +234,7 @@ bool BonusWordPanel::swipeHoldsKeys() {
 void BonusWordPanel::dianji(bool btn) {
   auto* e = eng::Engine::get();
   if (swipeHoldsKeys() || (e && e->input().touchCount() > 1)) return;
-  SoundPlayer::playsound(0);
+  SoundPlayer::playEffect(0);
   if (scaleTween_.active()) scaleTween_.complete();
   auto body = valuePanl.lock();
   auto icon = dijbtn.lock();

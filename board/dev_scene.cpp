@@ -32,7 +32,7 @@ void button(eng::Node& parent, const std::string& name, const char* sprite, eng:
 
 void buildDev(eng::Node& root, int level) {
   SharedState::isDayGame = false;
-  if (LevelData::levelword.empty()) LevelData::initLanguage(SharedState::languenow);
+  if (LevelData::state().levelLines.empty()) LevelData::initLanguage(SharedState::languenow);
   if (level >= 0) SharedState::guan = level;
 
   root.size = {eng::Engine::kCanvasWidth, eng::Engine::kCanvasHeight};

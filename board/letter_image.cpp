@@ -6,7 +6,7 @@ namespace game {
 
 std::string LetterImage::show(eng::Node& n, const std::string& letter) {
   std::string path;
-  if (!letter.empty()) path = ImageStore::GetScenSprite(letter).value_or(std::string{});
+  if (!letter.empty()) path = ImageStore::letterImage(letter).value_or(std::string{});
   if (!path.empty()) {
     auto& img = n.setImage(path);
     img.raycastTarget = false;

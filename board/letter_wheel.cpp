@@ -119,22 +119,22 @@ void LetterWheel::clear() {
 
 void LetterWheel::placeKeys(const std::vector<KeyView*>& keys, bool fly) {
   auto& g = GameHelpers::instance();
-  g.InitPosition(static_cast<int>(keys.size()), kRadius);
-  for (std::size_t i = 0; i < keys.size() && i < g.position.size(); ++i) {
+  g.initKeyPositions(static_cast<int>(keys.size()), kRadius);
+  for (std::size_t i = 0; i < keys.size() && i < g.keyPositions.size(); ++i) {
     if (fly) {
       keys[i]->rectposition({0, 0});
-      keys[i]->DoinitActor(g.position[i]);
+      keys[i]->DoinitActor(g.keyPositions[i]);
     } else {
-      keys[i]->rectposition(g.position[i]);
+      keys[i]->rectposition(g.keyPositions[i]);
     }
   }
 }
 
 void LetterWheel::shuffleKeys(const std::vector<KeyView*>& keys) {
   auto& g = GameHelpers::instance();
-  if (g.vnum != static_cast<int>(keys.size())) g.InitPosition(static_cast<int>(keys.size()), kRadius);
-  else g.suiji();
-  for (std::size_t i = 0; i < keys.size() && i < g.position.size(); ++i) keys[i]->rectposition(g.position[i]);
+  if (g.keyCount != static_cast<int>(keys.size())) g.initKeyPositions(static_cast<int>(keys.size()), kRadius);
+  else g.shuffleKeyPositions();
+  for (std::size_t i = 0; i < keys.size() && i < g.keyPositions.size(); ++i) keys[i]->rectposition(g.keyPositions[i]);
 }
 
 void LetterWheel::sync() {

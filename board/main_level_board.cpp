@@ -43,14 +43,14 @@ void MainLevelBoard::wakeinit() {
     if (n >= total) n = total - 1;
     if (n < 0) n = 0;  // no levels, or a broken stored level
     SharedState::guan = n;
-    PackCatalog::packNow(SharedState::guan);
+    PackCatalog::setCurrentPack(SharedState::guan);
   }
   if (SharedState::guan != prefs().GetInt(SharedState::NOWL())) prefs().DeleteKey("skiplevelnum4_4");
 }
 
 void MainLevelBoard::start() {
   // The letter images of the current language, before the first keys and cells show.
-  ImageStore::initKeySprites();
+  ImageStore::loadKeyImages();
   startRoutine(preloadPopups());
   initGame();
 }
@@ -98,8 +98,8 @@ bool MainLevelBoard::initguanword() {
   vstr.clear();
   wordLength.clear();
   valuearr.clear();
-  if (!LevelData::readGuan(SharedState::guan)) return false;
-  LevelLine line = LevelLine::parse(LevelData::puzzleW);
+  if (!LevelData::readLevel(SharedState::guan)) return false;
+  LevelLine line = LevelLine::parse(LevelData::state().currentLine);
   if (line.words.empty()) {
     eng::log::warn("level " + std::to_string(SharedState::guan + 1) + " has no words; nothing to play");
     return false;
@@ -126,7 +126,7 @@ bool MainLevelBoard::initguanword() {
 }
 
 void MainLevelBoard::pandkey() {
-  LevelLine line = LevelLine::parse(LevelData::puzzleW);
+  LevelLine line = LevelLine::parse(LevelData::state().currentLine);
   testkey = line.letters;
   keylist4_6 = line.wheelLetters;
 }
@@ -232,11 +232,11 @@ void MainLevelBoard::initSpecal() {
   const int guan = SharedState::guan;
   if (!(prefs().GetInt(SharedState::SPELEVEL()) < guan)) return;
   if (guan < prefs().GetInt(SharedState::FINISHNUM())) return;
-  if (!LevelData::sW || LevelData::sW->empty()) return;
+  if (!LevelData::state().specialWord || LevelData::state().specialWord->empty()) return;
   for (int n = 0; n < static_cast<int>(vstr.size()); ++n) {
-    if (plat::text::equalsIgnoreCase(vstr[n], *LevelData::sW)) {
+    if (plat::text::equalsIgnoreCase(vstr[n], *LevelData::state().specialWord)) {
       spWnum = n;
-      specialWord = *LevelData::sW;
+      specialWord = *LevelData::state().specialWord;
       return;
     }
   }
@@ -330,12 +330,12 @@ void MainLevelBoard::success(bool skip) {
   if (guan == prefs().GetInt(SharedState::FINISHNUM())) {
     h.levelCflag = true;
     prefs().SetInt(SharedState::FINISHNUM(), guan + 1);
-    StoredState::setCompleteLevelCount(StoredState::CompleteLevelCount() + 1);
+    StoredState::setCompleteLevelCount(StoredState::completeLevelCount() + 1);
     if (h.statisticsLevelComplete) h.statisticsLevelComplete(guan);
   } else {
     h.levelCflag = false;
   }
-  if (PackCatalog::packFinish(guan)) {
+  if (PackCatalog::endsPack(guan)) {
     h.pageFflag = true;
     SharedState::Pack += 1;
   }

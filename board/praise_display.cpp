@@ -57,7 +57,7 @@ PraiseDisplay* PraiseDisplay::build(eng::Node& canvas) {
 
 void PraiseDisplay::guliAction() {
   const Praise p = nextPraise(SharedState::languenow, eng::Random::shared());
-  if (p.sound >= 0) SoundPlayer::playsound(p.sound);
+  if (p.sound >= 0) SoundPlayer::playEffect(p.sound);
   if (p.number <= 0) return;
   show(kWord, praiseSpriteName(p.number, SharedState::languenow), "Praise" + std::to_string(p.number));
 }
@@ -92,7 +92,7 @@ void PraiseDisplay::show(int kind, const std::string& spriteName, const std::str
   img->setAsLastSibling();
 
   std::string sprite;
-  if (auto s = ImageStore::GetLanguesprite(spriteName)) {
+  if (auto s = ImageStore::languageImage(spriteName)) {
     sprite = *s;
   } else {
     if (reported_.insert(spriteName).second)

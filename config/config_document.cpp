@@ -16,33 +16,34 @@ std::string LocalizedText::getValue(int language) const {
 std::string LocalizedText::getValue() const { return getValue(SharedState::languenow); }
 
 namespace {
-const PriceList& orEmpty(const std::optional<PriceList>& l) {
+
+const PriceList& orEmpty(const std::optional<PriceList>& list) {
   static const PriceList kEmpty;
-  return l ? *l : kEmpty;
+  return list ? *list : kEmpty;
 }
+
+// Tier n of an offer: 2 -> 1.99, 3 -> 2.99, 4 -> 4.99, 5 -> 9.99, 6 -> 19.99, 7 -> 49.99 where the
+// offer has that tier; any other -> 0.99.
+template <class OfferPrices>
+const PriceList& tier(const OfferPrices& prices, int n) {
+  switch (n) {
+    case 2: return orEmpty(prices.price1_99);
+    case 3: return orEmpty(prices.price2_99);
+    case 4: return orEmpty(prices.price4_99);
+    case 5: return orEmpty(prices.price9_99);
+    case 6: return orEmpty(prices.price19_99);
+    case 7:
+      if constexpr (requires { prices.price49_99; }) return orEmpty(prices.price49_99);
+      break;
+    default: break;
+  }
+  return orEmpty(prices.price0_99);
+}
+
 }  // namespace
 
-const PriceList& SpecialOfferPrices::getValue(int n) const {
-  switch (n) {
-    case 2: return orEmpty(price1_99);
-    case 3: return orEmpty(price2_99);
-    case 4: return orEmpty(price4_99);
-    case 5: return orEmpty(price9_99);
-    case 6: return orEmpty(price19_99);
-    default: return orEmpty(price0_99);
-  }
-}
+const PriceList& SpecialOfferPrices::getValue(int n) const { return tier(*this, n); }
 
-const PriceList& LargeSpecialOfferPrices::getValue(int n) const {
-  switch (n) {
-    case 2: return orEmpty(price1_99);
-    case 3: return orEmpty(price2_99);
-    case 4: return orEmpty(price4_99);
-    case 5: return orEmpty(price9_99);
-    case 6: return orEmpty(price19_99);
-    case 7: return orEmpty(price49_99);
-    default: return orEmpty(price0_99);
-  }
-}
+const PriceList& LargeSpecialOfferPrices::getValue(int n) const { return tier(*this, n); }
 
 }  // namespace game

@@ -2,6 +2,8 @@
 // exactly as in the document. Every member is optional: an absent member stays empty and the
 // strategy object answers its compiled-in default instead. The records hold only values that
 // passed the document's validation (ConfigParser), so readers may index the checked lists.
+// The members keep the document's spelling (they are its data); the record types are the
+// game's own names.
 #pragma once
 #include <optional>
 #include <string>

@@ -10,26 +10,26 @@
 
 namespace game {
 
-bool ConfigLoader::SetUpdateConfig(std::string_view text, std::string_view source) {
+bool ConfigLoader::installText(std::string_view text, std::string_view source) {
   auto result = ConfigParser::parse(text);
   if (!result.config) {
-    eng::log::warn("configuration from " + std::string(source) + " rejected: " + result.error);
+    eng::log::warn("config", "configuration from " + std::string(source) + " rejected: " + result.error);
     return false;
   }
   if (!StrategyValues::current().install(std::move(*result.config))) return false;
-  eng::log::info("configuration from " + std::string(source) + " installed");
+  eng::log::info("config", "configuration from " + std::string(source) + " installed");
   return true;
 }
 
 bool ConfigLoader::loadPackagedDefault(const eng::ResourceStore& resources) {
   auto text = resources.readText(kPackagedDefault);
   if (!text || text->empty()) {
-    eng::log::error(std::string("configuration: packaged default \"") + kPackagedDefault +
+    eng::log::error("config", std::string("configuration: packaged default \"") + kPackagedDefault +
                     "\" is missing; using the built-in strategy values");
     return false;
   }
-  if (!SetUpdateConfig(*text, "the packaged default")) {
-    eng::log::error("configuration: packaged default is invalid; using the built-in strategy values");
+  if (!installText(*text, "the packaged default")) {
+    eng::log::error("config", "configuration: packaged default is invalid; using the built-in strategy values");
     return false;
   }
   return true;
@@ -38,7 +38,7 @@ bool ConfigLoader::loadPackagedDefault(const eng::ResourceStore& resources) {
 bool ConfigLoader::loadPackagedDefault() {
   auto* engine = eng::Engine::get();
   if (!engine) {
-    eng::log::error("configuration: no engine, packaged default not read");
+    eng::log::error("config", "configuration: no engine, packaged default not read");
     return false;
   }
   return loadPackagedDefault(engine->resources());

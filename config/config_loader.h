@@ -1,7 +1,7 @@
 // Installs a configuration document from text into the strategy object. The sources, in the
 // order the start-up tries them: the server document, the cache file of the last accepted
 // server document, and the default document packaged with the game. Every source goes through
-// SetUpdateConfig(), so a rejected text of any source leaves the strategy object as it was and
+// installText(), so a rejected text of any source leaves the strategy object as it was and
 // the caller goes on to the next source.
 #pragma once
 #include <string_view>
@@ -24,7 +24,7 @@ class ConfigLoader {
   // Parses and validates `text`; when accepted, installs it into StrategyValues::current() (which runs
   // the strategy set-up) and answers true. A rejected text logs one line naming `source` and
   // the reason, and changes nothing.
-  static bool SetUpdateConfig(std::string_view text, std::string_view source = "document");
+  static bool installText(std::string_view text, std::string_view source = "document");
 
   // Reads "Config/BeanConfig" from the resource store and installs it. False (with a log line)
   // when it is missing or invalid; the compiled-in defaults then stay in force.

@@ -19,7 +19,7 @@ constexpr int kCountMax = 1'000'000;
 constexpr int kLevelMax = 10'000'000;
 
 // Collects the first error with the path of the member it concerns.
-struct Ctx {
+struct Context {
   std::string error;
   bool ok() const { return error.empty(); }
   void fail(const std::string& path, const std::string& what) {
@@ -38,7 +38,7 @@ const json* member(const json& obj, const char* name) {
   return &*it;
 }
 
-bool asInt(const json& v, int lo, int hi, int& out, const std::string& path, Ctx& ctx) {
+bool asInt(const json& v, int lo, int hi, int& out, const std::string& path, Context& ctx) {
   if (!v.is_number_integer()) {
     ctx.fail(path, "expected a whole number");
     return false;
@@ -64,7 +64,7 @@ bool asInt(const json& v, int lo, int hi, int& out, const std::string& path, Ctx
 }
 
 void readInt(const json& obj, const char* name, std::optional<int>& out, int lo, int hi,
-             const std::string& path, Ctx& ctx) {
+             const std::string& path, Context& ctx) {
   const json* v = member(obj, name);
   if (!v) return;
   int x = 0;
@@ -73,7 +73,7 @@ void readInt(const json& obj, const char* name, std::optional<int>& out, int lo,
 
 enum class Form { Any, IntList, DateRange };
 
-bool checkForm(const std::string& s, Form form, const std::string& path, Ctx& ctx) {
+bool checkForm(const std::string& s, Form form, const std::string& path, Context& ctx) {
   if (s.size() > ConfigParser::kMaxStringLength) {
     ctx.fail(path, "text longer than " + std::to_string(ConfigParser::kMaxStringLength) + " bytes");
     return false;
@@ -90,7 +90,7 @@ bool checkForm(const std::string& s, Form form, const std::string& path, Ctx& ct
 }
 
 void readString(const json& obj, const char* name, std::optional<std::string>& out, const std::string& path,
-                Ctx& ctx, Form form = Form::Any) {
+                Context& ctx, Form form = Form::Any) {
   const json* v = member(obj, name);
   if (!v) return;
   const std::string p = join(path, name);
@@ -104,7 +104,7 @@ void readString(const json& obj, const char* name, std::optional<std::string>& o
 
 // An array member: nothing when absent, false when it is not an array of an allowed length.
 const json* arrayMember(const json& obj, const char* name, std::size_t minLen, std::size_t maxLen,
-                        const std::string& p, Ctx& ctx) {
+                        const std::string& p, Context& ctx) {
   const json* v = member(obj, name);
   if (!v) return nullptr;
   if (!v->is_array()) {
@@ -121,7 +121,7 @@ const json* arrayMember(const json& obj, const char* name, std::size_t minLen, s
 }
 
 void readIntList(const json& obj, const char* name, std::optional<std::vector<int>>& out, int lo, int hi,
-                 const std::string& path, Ctx& ctx, std::size_t minLen = 0,
+                 const std::string& path, Context& ctx, std::size_t minLen = 0,
                  std::size_t maxLen = ConfigParser::kMaxListLength) {
   const std::string p = join(path, name);
   const json* v = arrayMember(obj, name, minLen, maxLen, p, ctx);
@@ -136,7 +136,7 @@ void readIntList(const json& obj, const char* name, std::optional<std::vector<in
 }
 
 void readStringList(const json& obj, const char* name, std::optional<std::vector<std::string>>& out,
-                    const std::string& path, Ctx& ctx) {
+                    const std::string& path, Context& ctx) {
   const std::string p = join(path, name);
   const json* v = arrayMember(obj, name, 0, ConfigParser::kMaxListLength, p, ctx);
   if (!v) return;
@@ -155,7 +155,7 @@ void readStringList(const json& obj, const char* name, std::optional<std::vector
 }
 
 template <class T, class Fill>
-void readObject(const json& obj, const char* name, std::optional<T>& out, const std::string& path, Ctx& ctx,
+void readObject(const json& obj, const char* name, std::optional<T>& out, const std::string& path, Context& ctx,
                 Fill fill) {
   const json* v = member(obj, name);
   if (!v) return;
@@ -171,7 +171,7 @@ void readObject(const json& obj, const char* name, std::optional<T>& out, const 
 
 template <class T, class Fill>
 void readObjectList(const json& obj, const char* name, std::optional<std::vector<T>>& out,
-                    const std::string& path, Ctx& ctx, Fill fill, std::size_t minLen = 0,
+                    const std::string& path, Context& ctx, Fill fill, std::size_t minLen = 0,
                     std::size_t maxLen = ConfigParser::kMaxListLength) {
   const std::string p = join(path, name);
   const json* v = arrayMember(obj, name, minLen, maxLen, p, ctx);
@@ -190,9 +190,21 @@ void readObjectList(const json& obj, const char* name, std::optional<std::vector
   if (ctx.ok()) out = std::move(items);
 }
 
-// --- the beans ---
+// --- the records ---
+// The readers below share their parameters: j the JSON object being read, b the record it fills,
+// p the path of j in the document (for error texts), c the error context.
 
-void fillPopupitem(const json& j, LocalizedText& b, const std::string& p, Ctx& c) {
+// The head of a test definition: the countries it runs in, its statistics number (the member is
+// "GA_number" in some tests, "GA_Number" in others) and the variant it draws.
+template <class Test>
+void readTestHead(const json& j, const char* statisticsName, std::optional<int>& statisticsNumber, Test& b,
+                  const std::string& p, Context& c) {
+  readString(j, "Country", b.Country, p, c);
+  readInt(j, statisticsName, statisticsNumber, 0, kCountMax, p, c);
+  readInt(j, "TestType", b.TestType, 0, 100, p, c);
+}
+
+void fillLocalizedText(const json& j, LocalizedText& b, const std::string& p, Context& c) {
   readString(j, "US", b.US, p, c);
   readString(j, "DE", b.DE, p, c);
   readString(j, "FR", b.FR, p, c);
@@ -212,13 +224,13 @@ void fillPopupitem(const json& j, LocalizedText& b, const std::string& p, Ctx& c
   readString(j, "TH", b.TH, p, c);
 }
 
-void fillUpdate(const json& j, UpdateSettings& b, const std::string& p, Ctx& c) {
-  readObject(j, "Popup", b.Popup, p, c, [](const json& jj, PopupTexts& pb, const std::string& pp, Ctx& cc) {
-    readObject(jj, "Title", pb.Title, pp, cc, fillPopupitem);
-    readObject(jj, "Content", pb.Content, pp, cc, fillPopupitem);
-    readObject(jj, "Button", pb.Button, pp, cc, fillPopupitem);
+void fillUpdateSettings(const json& j, UpdateSettings& b, const std::string& p, Context& c) {
+  readObject(j, "Popup", b.Popup, p, c, [](const json& jj, PopupTexts& pb, const std::string& pp, Context& cc) {
+    readObject(jj, "Title", pb.Title, pp, cc, fillLocalizedText);
+    readObject(jj, "Content", pb.Content, pp, cc, fillLocalizedText);
+    readObject(jj, "Button", pb.Button, pp, cc, fillLocalizedText);
   });
-  readObjectList(j, "Type", b.Type, p, c, [](const json& jj, UpdateReminder& t, const std::string& pp, Ctx& cc) {
+  readObjectList(j, "Type", b.Type, p, c, [](const json& jj, UpdateReminder& t, const std::string& pp, Context& cc) {
     readInt(jj, "RemindTimes", t.RemindTimes, 0, 1000, pp, cc);
     readString(jj, "RemindVersion", t.RemindVersion, pp, cc, Form::IntList);
   });
@@ -226,48 +238,52 @@ void fillUpdate(const json& j, UpdateSettings& b, const std::string& p, Ctx& c) 
   readString(j, "NewAppID", b.NewAppID, p, c);
 }
 
-void fillUfoItem(const json& j, UfoLevelRule& b, const std::string& p, Ctx& c) {
+void fillUfoLevelRule(const json& j, UfoLevelRule& b, const std::string& p, Context& c) {
   readString(j, "SingleLevels", b.SingleLevels, p, c, Form::IntList);
   readInt(j, "Regular_StartLevel", b.Regular_StartLevel, 0, kLevelMax, p, c);
   readInt(j, "Regular_LevelIntervel", b.Regular_LevelIntervel, 0, kLevelMax, p, c);
 }
 
-void fillFullScreenList(const json& j, const char* name, std::optional<std::vector<InterstitialRule>>& out,
-                        const std::string& p, Ctx& c) {
-  readObjectList(j, name, out, p, c, [](const json& jj, InterstitialRule& t, const std::string& pp, Ctx& cc) {
-    readInt(jj, "LevelRange", t.LevelRange, 0, kLevelMax, pp, cc);
-    readInt(jj, "Show_PerLevel", t.Show_PerLevel, 0, 100'000, pp, cc);
-  });
+// --- the entries of the rule lists (read with readObjectList) ---
+
+void fillInterstitialRule(const json& j, InterstitialRule& b, const std::string& p, Context& c) {
+  readInt(j, "LevelRange", b.LevelRange, 0, kLevelMax, p, c);
+  readInt(j, "Show_PerLevel", b.Show_PerLevel, 0, 100'000, p, c);
 }
 
-void fillVideoList(const json& j, const char* name, std::optional<std::vector<FreeCoinVideoRule>>& out,
-                   const std::string& p, Ctx& c) {
-  readObjectList(j, name, out, p, c, [](const json& jj, FreeCoinVideoRule& t, const std::string& pp, Ctx& cc) {
-    readInt(jj, "Time_Interval", t.Time_Interval, 0, kCountMax, pp, cc);
-    readInt(jj, "Times", t.Times, 0, kCountMax, pp, cc);
-    readInt(jj, "Days", t.Days, 0, kCountMax, pp, cc);
-  });
+void fillFreeCoinVideoRule(const json& j, FreeCoinVideoRule& b, const std::string& p, Context& c) {
+  readInt(j, "Time_Interval", b.Time_Interval, 0, kCountMax, p, c);
+  readInt(j, "Times", b.Times, 0, kCountMax, p, c);
+  readInt(j, "Days", b.Days, 0, kCountMax, p, c);
 }
 
-void fillPriceList(const json& j, const char* name, std::optional<PriceList>& out, const std::string& p, Ctx& c) {
-  readObjectList(j, name, out, p, c, [](const json& jj, PriceChance& t, const std::string& pp, Ctx& cc) {
-    readInt(jj, "Prob", t.Prob, 0, 10, pp, cc);
-  });
+void fillPriceChance(const json& j, PriceChance& b, const std::string& p, Context& c) {
+  readInt(j, "Prob", b.Prob, 0, 10, p, c);
 }
 
-void fillSpecialWordList(const json& j, const char* name, std::optional<std::vector<SpecialWordRule>>& out,
-                         const std::string& p, Ctx& c) {
-  readObjectList(j, name, out, p, c, [](const json& jj, SpecialWordRule& t, const std::string& pp, Ctx& cc) {
-    readInt(jj, "Level", t.Level, 0, kLevelMax, pp, cc);
-    readInt(jj, "Coins", t.Coins, 0, kCoinsMax, pp, cc);
-  });
+void fillSpecialWordRule(const json& j, SpecialWordRule& b, const std::string& p, Context& c) {
+  readInt(j, "Level", b.Level, 0, kLevelMax, p, c);
+  readInt(j, "Coins", b.Coins, 0, kCoinsMax, p, c);
 }
 
-void fillReview(const json& j, ReviewSettings& b, const std::string& p, Ctx& c) {
+// The price lists of a special offer, cheapest tier first; the offer of the large paying users
+// has the 49.99 tier as well.
+template <class OfferPrices>
+void fillOfferPrices(const json& j, OfferPrices& b, const std::string& p, Context& c) {
+  readObjectList(j, "price0_99", b.price0_99, p, c, fillPriceChance);
+  readObjectList(j, "price1_99", b.price1_99, p, c, fillPriceChance);
+  readObjectList(j, "price2_99", b.price2_99, p, c, fillPriceChance);
+  readObjectList(j, "price4_99", b.price4_99, p, c, fillPriceChance);
+  readObjectList(j, "price9_99", b.price9_99, p, c, fillPriceChance);
+  readObjectList(j, "price19_99", b.price19_99, p, c, fillPriceChance);
+  if constexpr (requires { b.price49_99; }) readObjectList(j, "price49_99", b.price49_99, p, c, fillPriceChance);
+}
+
+void fillReviewSettings(const json& j, ReviewSettings& b, const std::string& p, Context& c) {
   readStringList(j, "Content", b.Content, p, c);
   readObjectList(
       j, "TypeArr", b.TypeArr, p, c,
-      [](const json& jj, ReviewRule& t, const std::string& pp, Ctx& cc) {
+      [](const json& jj, ReviewRule& t, const std::string& pp, Context& cc) {
         readString(jj, "Country", t.Country, pp, cc);
         readString(jj, "Level", t.Level, pp, cc, Form::IntList);
         readString(jj, "Type", t.Type, pp, cc, Form::IntList);
@@ -294,17 +310,17 @@ void fillReview(const json& j, ReviewSettings& b, const std::string& p, Ctx& c) 
   }
 }
 
-void fillNotification(const json& j, ReminderSettings& b, const std::string& p, Ctx& c) {
+void fillReminderSettings(const json& j, ReminderSettings& b, const std::string& p, Context& c) {
   readObjectList(j, "Content", b.Content, p, c,
-                 [](const json& jj, ReminderText& t, const std::string& pp, Ctx& cc) {
-                   readObject(jj, "Sentence", t.Sentence, pp, cc, fillPopupitem);
+                 [](const json& jj, ReminderText& t, const std::string& pp, Context& cc) {
+                   readObject(jj, "Sentence", t.Sentence, pp, cc, fillLocalizedText);
                    readString(jj, "Days", t.Days, pp, cc, Form::IntList);
                  });
   readString(j, "BarDays", b.BarDays, p, c, Form::IntList);
   readString(j, "BannerDays", b.BannerDays, p, c, Form::IntList);
 }
 
-void fillUsertype(const json& j, UserTypeValues& b, const std::string& p, Ctx& c) {
+void fillUserTypeValues(const json& j, UserTypeValues& b, const std::string& p, Context& c) {
   readInt(j, "UFO_Coins", b.UFO_Coins, 0, kCoinsMax, p, c);
   readInt(j, "Init_Coins", b.Init_Coins, 0, kCoinsMax, p, c);
   readInt(j, "Hint_Price", b.Hint_Price, 0, kCoinsMax, p, c);
@@ -323,70 +339,54 @@ void fillUsertype(const json& j, UserTypeValues& b, const std::string& p, Ctx& c
   }
 }
 
-void fillStrategies(const json& j, StrategySettings& b, const std::string& p, Ctx& c) {
+void fillStrategySettings(const json& j, StrategySettings& b, const std::string& p, Context& c) {
   readInt(j, "DailyChallenge_enable", b.DailyChallenge_enable, -1, 10, p, c);
   readInt(j, "Quest_enable", b.Quest_enable, -1, 10, p, c);
   readInt(j, "Facebook_enable", b.Facebook_enable, -1, 10, p, c);
   readInt(j, "LetterHints_enable", b.LetterHints_enable, -1, 10, p, c);
   readInt(j, "UFO_Enable", b.UFO_Enable, -1, 10, p, c);
-  readObject(j, "UFO_Levels", b.UFO_Levels, p, c, [](const json& jj, UfoLevels& u, const std::string& pp, Ctx& cc) {
-    readObject(jj, "EN", u.EN, pp, cc, fillUfoItem);
-    readObject(jj, "Other", u.Other, pp, cc, fillUfoItem);
+  readObject(j, "UFO_Levels", b.UFO_Levels, p, c, [](const json& jj, UfoLevels& u, const std::string& pp, Context& cc) {
+    readObject(jj, "EN", u.EN, pp, cc, fillUfoLevelRule);
+    readObject(jj, "Other", u.Other, pp, cc, fillUfoLevelRule);
   });
-  readObject(j, "SkipLevel", b.SkipLevel, p, c, [](const json& jj, LevelSkipSettings& s, const std::string& pp, Ctx& cc) {
+  readObject(j, "SkipLevel", b.SkipLevel, p, c, [](const json& jj, LevelSkipSettings& s, const std::string& pp, Context& cc) {
     readInt(jj, "SkipLevelsEnable", s.SkipLevelsEnable, -1, 10, pp, cc);
     readInt(jj, "SkipLevelsCoins", s.SkipLevelsCoins, 0, kCoinsMax, pp, cc);
     readIntList(jj, "SkipLevelsTimes_Letter_Words_X", s.SkipLevelsTimes_Letter_Words_X, 0, 1000, pp, cc);
   });
-  readObject(j, "AskFriends_words", b.AskFriends_words, p, c, fillPopupitem);
+  readObject(j, "AskFriends_words", b.AskFriends_words, p, c, fillLocalizedText);
   readObject(j, "FullScreenADS", b.FullScreenADS, p, c,
-             [](const json& jj, InterstitialSettings& f, const std::string& pp, Ctx& cc) {
-               fillFullScreenList(jj, "PayCountry", f.PayCountry, pp, cc);
-               fillFullScreenList(jj, "Other", f.Other, pp, cc);
-               fillFullScreenList(jj, "Test", f.Test, pp, cc);
+             [](const json& jj, InterstitialSettings& f, const std::string& pp, Context& cc) {
+               readObjectList(jj, "PayCountry", f.PayCountry, pp, cc, fillInterstitialRule);
+               readObjectList(jj, "Other", f.Other, pp, cc, fillInterstitialRule);
+               readObjectList(jj, "Test", f.Test, pp, cc, fillInterstitialRule);
                readString(jj, "TestCountry", f.TestCountry, pp, cc);
                readString(jj, "TestTime", f.TestTime, pp, cc, Form::DateRange);
              });
-  readObject(j, "Video", b.Video, p, c, [](const json& jj, FreeCoinVideoSettings& v, const std::string& pp, Ctx& cc) {
+  readObject(j, "Video", b.Video, p, c, [](const json& jj, FreeCoinVideoSettings& v, const std::string& pp, Context& cc) {
     readString(jj, "PayCountry", v.PayCountry, pp, cc);
     readInt(jj, "LevelReach", v.LevelReach, 0, kLevelMax, pp, cc);
     readInt(jj, "OpenStoreTimes", v.OpenStoreTimes, 0, kCountMax, pp, cc);
     readInt(jj, "Paycoin", v.Paycoin, 0, kCoinsMax, pp, cc);
     readInt(jj, "NoPaycoin", v.NoPaycoin, 0, kCoinsMax, pp, cc);
-    fillVideoList(jj, "Pay", v.Pay, pp, cc);
-    fillVideoList(jj, "NoPay", v.NoPay, pp, cc);
+    readObjectList(jj, "Pay", v.Pay, pp, cc, fillFreeCoinVideoRule);
+    readObjectList(jj, "NoPay", v.NoPay, pp, cc, fillFreeCoinVideoRule);
   });
-  readObject(j, "SpecialOffer", b.SpecialOffer, p, c,
-             [](const json& jj, SpecialOfferPrices& s, const std::string& pp, Ctx& cc) {
-               fillPriceList(jj, "price0_99", s.price0_99, pp, cc);
-               fillPriceList(jj, "price1_99", s.price1_99, pp, cc);
-               fillPriceList(jj, "price2_99", s.price2_99, pp, cc);
-               fillPriceList(jj, "price4_99", s.price4_99, pp, cc);
-               fillPriceList(jj, "price9_99", s.price9_99, pp, cc);
-               fillPriceList(jj, "price19_99", s.price19_99, pp, cc);
-             });
+  readObject(j, "SpecialOffer", b.SpecialOffer, p, c, fillOfferPrices<SpecialOfferPrices>);
   readObject(j, "Special_Offer_LargePayUser", b.Special_Offer_LargePayUser, p, c,
-             [](const json& jj, LargeSpecialOfferPrices& s, const std::string& pp, Ctx& cc) {
-               fillPriceList(jj, "price0_99", s.price0_99, pp, cc);
-               fillPriceList(jj, "price1_99", s.price1_99, pp, cc);
-               fillPriceList(jj, "price2_99", s.price2_99, pp, cc);
-               fillPriceList(jj, "price4_99", s.price4_99, pp, cc);
-               fillPriceList(jj, "price9_99", s.price9_99, pp, cc);
-               fillPriceList(jj, "price19_99", s.price19_99, pp, cc);
-               fillPriceList(jj, "price49_99", s.price49_99, pp, cc);
-             });
+             fillOfferPrices<LargeSpecialOfferPrices>);
   readObject(j, "SpecialWord", b.SpecialWord, p, c,
-             [](const json& jj, SpecialWordSettings& s, const std::string& pp, Ctx& cc) {
-               fillSpecialWordList(jj, "Set", s.Set, pp, cc);
-               fillSpecialWordList(jj, "Test", s.Test, pp, cc);
+             [](const json& jj, SpecialWordSettings& s, const std::string& pp, Context& cc) {
+               readObjectList(jj, "Set", s.Set, pp, cc, fillSpecialWordRule);
+               readObjectList(jj, "Test", s.Test, pp, cc, fillSpecialWordRule);
                readString(jj, "TestCountry", s.TestCountry, pp, cc);
                readString(jj, "TestTime", s.TestTime, pp, cc, Form::DateRange);
              });
-  readObject(j, "Review", b.Review, p, c, fillReview);
-  readObject(j, "Notification", b.Notification, p, c, fillNotification);
-  readObject(j, "User_type", b.User_type, p, c, [](const json& jj, UserTypes& u, const std::string& pp, Ctx& cc) {
-    readObject(jj, "Pay_User", u.Pay_User, pp, cc, fillUsertype);
-    readObject(jj, "NoPay_User", u.NoPay_User, pp, cc, fillUsertype);
+  readObject(j, "Review", b.Review, p, c, fillReviewSettings);
+  readObject(j, "Notification", b.Notification, p, c, fillReminderSettings);
+  readObject(j, "User_type", b.User_type, p, c, [](const json& jj, UserTypes& u, const std::string& pp, Context& cc) {
+    readObject(jj, "Pay_User", u.Pay_User, pp, cc, fillUserTypeValues);
+    readObject(jj, "NoPay_User", u.NoPay_User, pp, cc, fillUserTypeValues);
   });
   readInt(j, "Test_India_HintDiscount_V4_6", b.Test_India_HintDiscount_V4_6, 0, 99'991'231, p, c);
   if (c.ok() && b.Test_India_HintDiscount_V4_6 && *b.Test_India_HintDiscount_V4_6 != 0 &&
@@ -395,49 +395,41 @@ void fillStrategies(const json& j, StrategySettings& b, const std::string& p, Ct
   readString(j, "zTest_Words_V5_1", b.zTest_Words_V5_1, p, c);
   readString(j, "Test_FADStartLevel_Country", b.Test_FADStartLevel_Country, p, c);
   readObject(j, "Test_HintPirce", b.Test_HintPirce, p, c,
-             [](const json& jj, HintPriceTest& t, const std::string& pp, Ctx& cc) {
+             [](const json& jj, HintPriceTest& t, const std::string& pp, Context& cc) {
                readString(jj, "Country", t.Country, pp, cc);
                readInt(jj, "GA_number", t.GA_number, 0, kCountMax, pp, cc);
                readIntList(jj, "Price", t.Price, 0, kCoinsMax, pp, cc);
              });
   readObject(j, "Test_FullADS", b.Test_FullADS, p, c,
-             [](const json& jj, InterstitialTest& t, const std::string& pp, Ctx& cc) {
-               readString(jj, "Country", t.Country, pp, cc);
-               readInt(jj, "GA_number", t.GA_number, 0, kCountMax, pp, cc);
-               readInt(jj, "TestType", t.TestType, 0, 100, pp, cc);
+             [](const json& jj, InterstitialTest& t, const std::string& pp, Context& cc) {
+               readTestHead(jj, "GA_number", t.GA_number, t, pp, cc);
                readString(jj, "TestLevelRange", t.TestLevelRange, pp, cc, Form::IntList);
                readObjectList(jj, "Test", t.Test, pp, cc,
-                              [](const json& j3, InterstitialTestRule& s, const std::string& p3, Ctx& c3) {
+                              [](const json& j3, InterstitialTestRule& s, const std::string& p3, Context& c3) {
                                 readInt(j3, "TimeInterval", s.TimeInterval, 0, kCountMax, p3, c3);
                                 readString(j3, "LevelADsFrequency", s.LevelADsFrequency, p3, c3, Form::IntList);
                               });
              });
-  readObject(j, "Test_Video", b.Test_Video, p, c, [](const json& jj, VideoTest& t, const std::string& pp, Ctx& cc) {
-    readString(jj, "Country", t.Country, pp, cc);
-    readInt(jj, "GA_number", t.GA_number, 0, kCountMax, pp, cc);
-    readInt(jj, "TestType", t.TestType, 0, 100, pp, cc);
+  readObject(j, "Test_Video", b.Test_Video, p, c, [](const json& jj, VideoTest& t, const std::string& pp, Context& cc) {
+    readTestHead(jj, "GA_number", t.GA_number, t, pp, cc);
     readObjectList(jj, "Type", t.Type, pp, cc,
-                   [](const json& j3, VideoTestRule& s, const std::string& p3, Ctx& c3) {
+                   [](const json& j3, VideoTestRule& s, const std::string& p3, Context& c3) {
                      readInt(j3, "TimeInterval", s.TimeInterval, 0, kCountMax, p3, c3);
                      readInt(j3, "Coins", s.Coins, 0, kCoinsMax, p3, c3);
                      readInt(j3, "Times", s.Times, 0, kCountMax, p3, c3);
                    });
   });
-  readObject(j, "Test_Items", b.Test_Items, p, c, [](const json& jj, ItemTest& t, const std::string& pp, Ctx& cc) {
-    readString(jj, "Country", t.Country, pp, cc);
-    readInt(jj, "GA_Number", t.GA_Number, 0, kCountMax, pp, cc);
-    readInt(jj, "TestType", t.TestType, 0, 100, pp, cc);
+  readObject(j, "Test_Items", b.Test_Items, p, c, [](const json& jj, ItemTest& t, const std::string& pp, Context& cc) {
+    readTestHead(jj, "GA_Number", t.GA_Number, t, pp, cc);
     readObjectList(jj, "Type", t.Type, pp, cc,
-                   [](const json& j3, ItemTestRule& s, const std::string& p3, Ctx& c3) {
+                   [](const json& j3, ItemTestRule& s, const std::string& p3, Context& c3) {
                      readInt(j3, "LH", s.LH, 0, kCoinsMax, p3, c3);
                      readInt(j3, "LF", s.LF, 0, kCoinsMax, p3, c3);
                    });
   });
   readObject(j, "SpecialOfferTime_Test", b.SpecialOfferTime_Test, p, c,
-             [](const json& jj, SpecialOfferTimeTest& t, const std::string& pp, Ctx& cc) {
-               readString(jj, "Country", t.Country, pp, cc);
-               readInt(jj, "GA_Number", t.GA_Number, 0, kCountMax, pp, cc);
-               readInt(jj, "TestType", t.TestType, 0, 100, pp, cc);
+             [](const json& jj, SpecialOfferTimeTest& t, const std::string& pp, Context& cc) {
+               readTestHead(jj, "GA_Number", t.GA_Number, t, pp, cc);
                readIntList(jj, "Type", t.Type, 1, 100'000, pp, cc);
              });
   readString(j, "zTest_5_2VS4_3", b.zTest_5_2VS4_3, p, c);
@@ -447,10 +439,10 @@ void fillStrategies(const json& j, StrategySettings& b, const std::string& p, Ct
 
 // --- tests that cannot run are switched off, the rest of the document stays ---
 
-template <class Bean>
-void dropTest(std::optional<Bean>& bean, const char* name, const std::string& why) {
-  eng::log::warn(std::string("configuration: test ") + name + " switched off: " + why);
-  bean.reset();
+template <class Test>
+void dropTest(std::optional<Test>& test, const char* name, const std::string& why) {
+  eng::log::warn("config", std::string("configuration: test ") + name + " switched off: " + why);
+  test.reset();
 }
 
 // A test with `variants` variants and the given TestType can draw a variant.
@@ -516,11 +508,11 @@ ConfigParser::Result ConfigParser::parse(std::string_view text) {
     r.error = "the document is not a JSON object";
     return r;
   }
-  Ctx ctx;
+  Context ctx;
   ConfigDocument cfg;
   try {
-    readObject(doc, "Update", cfg.Update, "", ctx, fillUpdate);
-    readObject(doc, "Strategies", cfg.Strategies, "", ctx, fillStrategies);
+    readObject(doc, "Update", cfg.Update, "", ctx, fillUpdateSettings);
+    readObject(doc, "Strategies", cfg.Strategies, "", ctx, fillStrategySettings);
   } catch (const std::exception& e) {
     // Every access above is checked; this only guards against running out of memory.
     ctx.fail("document", e.what());

@@ -1,4 +1,4 @@
-// Reads the configuration document from JSON text into the records of config_beans.h. Members
+// Reads the configuration document from JSON text into the records of config_document.h. Members
 // are matched by exact name; unknown members are ignored; JSON null counts as absent. Every
 // present member is checked for its type, its range, its list length and (for the small text
 // formats) its form before anything is kept; one bad member rejects the whole document. A test

@@ -1,41 +1,45 @@
-// The static strategy values that are not tied to the document object: the player's user type,
-// the free-coin video limits and today's special offer (pack number, prices, extra percentage,
-// coins). Never instantiated. The start values hold until a document is installed.
+// The strategy values that are not tied to the document object: the player's user type, the
+// free-coin video limits and today's special offer (pack number, prices, extra percentage,
+// coins). Never instantiated; the values are a part of the game state. The start values hold
+// until a document is installed.
 #pragma once
 #include <array>
 #include <optional>
 #include <string>
 
+#include "config/strategy_defaults.h"
+
 namespace game {
+
+struct PlayerStrategyState {
+  bool payingUser = false;                                      // true = paying user type
+  int freeVideoCap = strategy_defaults::kFreeVideoCap;          // free-coin videos watched in total
+  int freeVideoMinutes = strategy_defaults::kFreeVideoMinutes;  // wait after a free-coin video
+  int freeVideoCoins = strategy_defaults::kFreeVideoCoins;      // coins per free-coin video
+  int offerPack = 0;             // pack number (1-based) of today's offer, 9..19
+  float offerPrice = 0.f;        // the offer's price
+  float offerOldPrice = 0.f;     // the struck-through price beside it
+  std::optional<std::string> offerExtra;  // the extra percentage shown
+  int offerCoins = 0;            // coins of the offer
+};
 
 class PlayerStrategy {
  public:
   PlayerStrategy() = delete;
 
-  static inline bool usertype = false;   // true = paying user type
-  static inline int freenumb = 12;       // cap on free-coin videos watched in total
-  static inline int freetime = 60;       // minutes to wait after a free-coin video
-  static inline int freecoin = 20;       // coins per free-coin video
-  static inline int buyid = 0;           // pack number (1-based) of today's offer, 9..19
-  static inline float nowM = 0.f;
-  static inline float oldM = 0.f;
-  static inline std::optional<std::string> Extr;
-  static inline int speCoinNum = 0;
+  static PlayerStrategyState& state();
 
-  // The offer tables, indexed by buyid - 9.
-  static const std::array<float, 11> nowMarr;
-  static const std::array<float, 11> oldMarr;
-  static const std::array<std::string, 11> Extrarr;
+  // The offer tables, indexed by offerPack - 9.
+  static const std::array<float, 11> kOfferPrices;
+  static const std::array<float, 11> kOfferOldPrices;
+  static const std::array<std::string, 11> kOfferExtras;
 
   // Whole days since the stored install date "anzhuandate" (short date); 0 when it is absent
   // or unreadable, never negative.
-  static int dayanz();
-  // Today's offer fields for pack number `id`. Anything outside 9..19 (a stored id from an
-  // older table, a weight list that overshoots) becomes 10.
-  static void setOffer(int id);
-
-  // Every field back to its start value (test fixtures).
-  static void resetForTests();
+  static int daysSinceInstall();
+  // Today's offer fields for pack number `pack`. Anything outside 9..19 (a stored number from
+  // an older table, a weight list that overshoots) becomes 10.
+  static void setOffer(int pack);
 };
 
 }  // namespace game

@@ -1,9 +1,9 @@
 // The strategy object: holds the one accepted configuration document and answers every
 // strategy question the game asks (feature switches, prices, rewards, texts, the English level
 // count). Every answer has a compiled-in default (strategy_defaults.h) for a member the
-// document lacks, and for the time before a document is installed. StrategyValues::single is a weak
-// handle to the last one created (cleared when it is destroyed); current() gives the one in
-// use, creating the process-wide object on first use.
+// document lacks, and for the time before a document is installed. The newest object is the
+// current one (a weak handle, cleared when it is destroyed); current() gives the one in use,
+// making the game state's own object when there is none.
 #pragma once
 #include <array>
 #include <functional>
@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "config/config_document.h"
+#include "engine/current.h"
+#include "config/strategy_defaults.h"
 #include "engine/date.h"
 
 namespace game {
@@ -19,42 +21,43 @@ namespace game {
 using PriceSet = UserTypeValues;
 using PriceSetInt = std::optional<int> PriceSet::*;
 
-class StrategyValues {
- public:
-  StrategyValues();
-  ~StrategyValues();
-  StrategyValues(const StrategyValues&) = delete;
-  StrategyValues& operator=(const StrategyValues&) = delete;
+// The strategy values shared by every strategy object, and the set-up steps other subsystems
+// fill in (a part of the game state).
+struct StrategyState {
+  int adTime = 0;
+  int giftDays = strategy_defaults::kGiftDay;
+  bool facebookRestoreFlag = false;   // set after an account restore
 
-  static inline StrategyValues* single = nullptr;
-  // single, or the process-wide object (created here when none exists).
+  // Settings: the game's short share link (appended to the ask-friends text).
+  std::string shareLink;
+  // The lucky-time hint multiplier while that panel is active; empty / nothing = inactive.
+  std::function<std::optional<float>()> luckyHintFactor;
+  // Set-up steps owned by other subsystems, run by init() in their place (level data of the
+  // current language, the ad layer). Empty = nothing.
+  std::function<void()> readLevelData;
+  std::function<void()> startAds;
+};
+
+class StrategyValues : public eng::Current<StrategyValues> {
+ public:
+  StrategyValues() = default;
+
+  // The current object, or (when none is current) the game state's own, made afresh.
   static StrategyValues& current();
+  static StrategyState& state();
 
   // --- the document and the values derived from it ---
   std::optional<ConfigDocument> config;
-  std::string contry;
-  bool ContryA = false;
-  bool RateA = false;
-  int Rtype = 0;
-  std::optional<PriceSet> UserTypeValues;   // the price set of the player's user type
-  int leveltime = -1;
-  std::vector<int> levelads;
-  std::vector<int> levelFq;
-  int specialTime = 0;
-  int sendtype = 0;
-
-  static inline int adsTime = 0;
-  static inline int giftday = 7;
-  static inline bool fbFlag = false;
-
-  // Settings: the game's short share link (appended to the ask-friends text).
-  static inline std::string shareLink;
-  // The lucky-time hint multiplier while that panel is active; empty / nothing = inactive.
-  static inline std::function<std::optional<float>()> luckyHintFactor;
-  // Set-up steps owned by other subsystems, run by init() in their place (level data of the
-  // current language, the ad layer). Empty = nothing.
-  static inline std::function<void()> readLevelData;
-  static inline std::function<void()> startAds;
+  std::string country;
+  bool countryGroupA = false;
+  bool rateGroupA = false;
+  int reviewType = 0;
+  std::optional<PriceSet> priceSet;   // the price set of the player's user type
+  int adTimeInterval = -1;
+  std::vector<int> adLevelRanges;
+  std::vector<int> adLevelFrequencies;
+  int specialOfferTime = 0;
+  int sendType = 0;
 
   bool hasDocument() const { return config.has_value(); }
   // Installs an accepted document and runs init(). Refused (false, log line) when this object
@@ -64,54 +67,51 @@ class StrategyValues {
   void init();
   // Steps of the set-up.
   void initReviewType();
-  void initUsertype();
-  void initVedio();
+  void initUserType();
+  void initVideo();
   void initEnableEnglishLevels();
 
   // --- feature switches ---
   bool questActive() const;
-  bool fbactive() const;
-  bool MulActive() const;
-  bool frogQuest() const;
-  bool FrogActive() const;
-  bool SkipLevelActive(int letters) const;
-  // The group part of the daily-challenge decision: g < DailyChallenge_enable.
+  bool facebookActive() const;
+  bool multiLetterHintActive() const;
+  bool frogQuestActive() const;
+  bool frogActive() const;
+  bool skipLevelActive(int letters) const;
+  // The group part of the daily-challenge decision: group < DailyChallenge_enable.
   bool dailyChallengeForGroup() const;
 
   // --- prices and rewards ---
-  int GethintPrice() const;
-  int GetLetterHintsCoins(int letters) const;
-  int GetDefinition(int index) const;
-  int GetKeyNumPrice() const;
-  int UfoCoin() const;
-  int GetInitCoins() const;
-  int GetPackageReward() const;
-  int skipCoin() const;
-  std::vector<int> skipnum(int letters, int words) const;
-  // The skip bean of the document, or nothing.
+  int hintPrice() const;
+  int letterHintCoins(int letters) const;
+  int definitionPrice(int index) const;
+  int letterFrequencyPrice() const;
+  int ufoCoins() const;
+  int initialCoins() const;
+  int packageReward() const;
+  int skipCoins() const;
+  std::vector<int> skipPrices(int letters, int words) const;
+  // The skip settings of the document, or nothing.
   const LevelSkipSettings* skip() const;
-  int getSpewCoin() const;
-  int ToSpecialCoin();
-  eng::DateTime DiscountStoptime() const;
+  int specialWordCoins() const;
+  int specialOfferCoins();
+  eng::DateTime hintDiscountEnd() const;
 
   // --- texts and prompts ---
-  int getRtype() const;
-  std::string getRcontent(int n) const;
-  int getRemindTimes() const;
-  std::array<std::string, 3> getUpdateContent() const;
-  std::string GetAppid() const;
-  std::string getAskFrendcontent() const;
-  std::string getAskFrendImcontent() const;
+  int reviewPromptType() const;
+  std::string reviewText(int n) const;
+  int updateRemindTimes() const;
+  std::array<std::string, 3> updatePopupTexts() const;
+  std::string newAppId() const;
+  std::string askFriendsText() const;
+  std::string askFriendsShortText() const;
 
   // --- English levels ---
   // The document's Level_English_enable_NEW as written (default: the base count).
-  int LevelEnglishEnable() const;
+  int configuredEnglishLevels() const;
   // The English level count to unlock: the base count for 0 or less, never above the levels
   // the game ships.
-  int EnglishLevelCount() const;
-
-  // Test fixtures: statics back to their start values, the process-wide object dropped.
-  static void resetForTests();
+  int englishLevelCount() const;
 
  private:
   const StrategySettings* strategies() const;

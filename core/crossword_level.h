@@ -8,7 +8,7 @@ namespace game {
 
 // One word of a daily crossword: its text, the cell of its first letter and its direction.
 struct CrosswordWord {
-  std::string puzzle;
+  std::string text;
   int row = 0;
   int column = 0;
   int direction = 0;  // 1 = downward, anything else = rightward
@@ -19,7 +19,7 @@ struct CrosswordLevel {
   int columnLength = 0;
   int rowLength = 0;
   std::string words;
-  std::vector<CrosswordWord> PuzzleItems;
+  std::vector<CrosswordWord> placedWords;
 };
 
 }  // namespace game

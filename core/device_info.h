@@ -7,6 +7,14 @@
 
 namespace game {
 
+// What the settings or a test put in place of the device's own answers (a part of the game
+// state).
+struct DeviceOverrides {
+  std::optional<std::string> locale;
+  std::optional<std::string> countryCode;
+  int mediaVolume = 10;
+};
+
 class DeviceInfo {
  public:
   DeviceInfo() = delete;
@@ -16,18 +24,16 @@ class DeviceInfo {
   static std::string locale();
   // Language index of the game for a locale name: "de_DE" -> 1, "nb_NO.UTF-8" -> 12, anything
   // the game has no levels for (or "C", "") -> 0.
-  static int languageIndexForLocale(const std::string& locale);
+  static int languageIndexForLocale(const std::string& localeName);
   // Lower-case region of a locale name ("nb_NO.UTF-8" -> "no"), "" when it has none.
-  static std::string regionOfLocale(const std::string& locale);
+  static std::string regionOfLocale(const std::string& localeName);
   // The device's country code: the setting when one is set, else the locale's region.
   static std::string countryCode();
   static int mediaVolume();
   static std::string osDescription();
   static std::string deviceModel();
 
-  static inline std::optional<std::string> localeOverride;
-  static inline std::optional<std::string> countryOverride;
-  static inline int mediaVolumeSetting = 10;
+  static DeviceOverrides& overrides();
 };
 
 }  // namespace game

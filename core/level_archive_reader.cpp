@@ -11,32 +11,32 @@
 namespace game {
 
 namespace {
-constexpr std::string_view kTag = "[ZipUtility.UnzipFile]: ";
+constexpr std::string_view kLogPrefix = "[ZipUtility.UnzipFile]: ";
 }
 
-bool LevelArchiveReader::UnzipFile(std::string_view resourcePath, std::string& text) {
+bool LevelArchiveReader::readText(std::string_view resourcePath, std::string& text) {
   if (resourcePath.empty()) return false;
   auto* engine = eng::Engine::get();
   if (!engine) {
-    eng::log::warn(std::string(kTag) + "no resource store to read " + std::string(resourcePath));
+    eng::log::warn("data", std::string(kLogPrefix) + "no resource store to read " + std::string(resourcePath));
     return false;
   }
   auto bytes = engine->resources().readBytes(resourcePath);
   if (!bytes) {
-    eng::log::warn(std::string(kTag) + "resource not found or unreadable: " + std::string(resourcePath));
+    eng::log::warn("data", std::string(kLogPrefix) + "resource not found or unreadable: " + std::string(resourcePath));
     return false;
   }
   std::istringstream stream(std::move(*bytes));
   return readStream(stream, text, resourcePath);
 }
 
-bool LevelArchiveReader::UnzipFile(const std::string* bytes, std::string& text) {
+bool LevelArchiveReader::readText(const std::string* bytes, std::string& text) {
   if (!bytes) return false;
   std::istringstream stream(*bytes);
   return readStream(stream, text, "archive bytes");
 }
 
-bool LevelArchiveReader::UnzipFile(std::istream* stream, std::string& text) {
+bool LevelArchiveReader::readText(std::istream* stream, std::string& text) {
   if (!stream) return false;
   return readStream(*stream, text, "archive stream");
 }
@@ -47,8 +47,8 @@ bool LevelArchiveReader::readStream(std::istream& stream, std::string& text, std
   std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
   std::string out, error;
   if (!plat::ZipArchive::readLastEntryText(bytes, plat::ZipArchive::buildPassword(), out, &error)) {
-    eng::log::warn(std::string(kTag) + "get file faild: " + std::string(label) + ": " + error);
-    gaevent(std::string(kTag) + error);
+    eng::log::warn("data", std::string(kLogPrefix) + "get file faild: " + std::string(label) + ": " + error);
+    gaevent(std::string(kLogPrefix) + error);
     return false;
   }
   text = std::move(out);

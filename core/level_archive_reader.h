@@ -14,11 +14,11 @@ class LevelArchiveReader {
   LevelArchiveReader() = delete;
 
   // Resource path without extension. An empty or missing path gives false.
-  static bool UnzipFile(std::string_view resourcePath, std::string& text);
+  static bool readText(std::string_view resourcePath, std::string& text);
   // The archive's bytes; null gives false.
-  static bool UnzipFile(const std::string* bytes, std::string& text);
+  static bool readText(const std::string* bytes, std::string& text);
   // A stream over the archive; null gives false. It is rewound first.
-  static bool UnzipFile(std::istream* stream, std::string& text);
+  static bool readText(std::istream* stream, std::string& text);
 
  private:
   static bool readStream(std::istream& stream, std::string& text, std::string_view label);

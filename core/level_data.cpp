@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/core_hooks.h"
+#include "core/game_state.h"
 #include "core/game_helpers.h"
 #include "core/level_line.h"
 #include "core/shared_state.h"
@@ -25,21 +26,23 @@ std::string where(std::string_view file, std::size_t lineIndex) {
 }
 
 // Members of the daily document: a missing member or one of another type reads as 0 / "".
-int intMember(const nlohmann::json& j, const char* name) {
-  auto it = j.find(name);
-  if (it == j.end() || !it->is_number_integer()) return 0;
-  auto v = it->get<std::int64_t>();
-  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return 0;
-  return static_cast<int>(v);
+int intMember(const nlohmann::json& object, const char* name) {
+  auto it = object.find(name);
+  if (it == object.end() || !it->is_number_integer()) return 0;
+  auto value = it->get<std::int64_t>();
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return 0;
+  return static_cast<int>(value);
 }
 
-std::string stringMember(const nlohmann::json& j, const char* name) {
-  auto it = j.find(name);
-  if (it == j.end() || !it->is_string()) return {};
+std::string stringMember(const nlohmann::json& object, const char* name) {
+  auto it = object.find(name);
+  if (it == object.end() || !it->is_string()) return {};
   return it->get<std::string>();
 }
 
 }  // namespace
+
+LevelDataState& LevelData::state() { return gameState<LevelDataState>(); }
 
 void LevelData::init() {
   initLanguage(-1);
@@ -47,70 +50,74 @@ void LevelData::init() {
   if (auto& fn = coreHooks().initMeanings) fn();
 }
 
-void LevelData::initLanguage(int n) {
-  if (n == -1) {
+void LevelData::initLanguage(int language) {
+  if (language == -1) {
     SharedState::setLanguageNow(SharedState::storedLanguage());
-    n = SharedState::languenow;
-    tongbujdu();
+    language = SharedState::languenow;
+    syncProgressKeys();
   }
-  if (!SharedState::validLanguage(n)) {
-    eng::log::warn("level data of language " + std::to_string(n) + " requested; reading English");
-    n = 0;
+  if (!SharedState::validLanguage(language)) {
+    eng::log::warn("data", "level data of language " + std::to_string(language) + " requested; reading English");
+    language = 0;
   }
-  levelword.clear();
-  Dic.clear();
-  sDic.clear();
-  if (n == 0) readEnglish();
-  else readOther(n);
+  auto& s = state();
+  s.levelLines.clear();
+  s.bonusWordsByLetters.clear();
+  s.specialWordByLetters.clear();
+  if (language == 0) readEnglish();
+  else readOther(language);
 }
 
-void LevelData::tongbujdu() {
+void LevelData::syncProgressKeys() {
   auto& p = plat::Prefs::shared();
-  const auto& nowl = SharedState::NOWL();
-  const auto& fin = SharedState::FINISHNUM();
-  if (!p.HasKey(nowl)) p.SetInt(nowl, p.GetInt(fin));
-  if (p.GetInt(fin) < p.GetInt(nowl)) p.SetInt(fin, p.GetInt(nowl));
+  const auto& levelKey = SharedState::NOWL();
+  const auto& finishKey = SharedState::FINISHNUM();
+  if (!p.HasKey(levelKey)) p.SetInt(levelKey, p.GetInt(finishKey));
+  if (p.GetInt(finishKey) < p.GetInt(levelKey)) p.SetInt(finishKey, p.GetInt(levelKey));
 }
 
-bool LevelData::readGuan(int guan) {
-  moreW.reset();
-  sW.reset();
-  puzzleW.clear();
-  if (guan < 0 || guan >= static_cast<int>(levelword.size())) {
-    eng::log::warn("level index " + std::to_string(guan) + " refused: the level list holds " +
-                   std::to_string(levelword.size()) + " lines");
+bool LevelData::readLevel(int level) {
+  auto& s = state();
+  s.bonusWords.reset();
+  s.specialWord.reset();
+  s.currentLine.clear();
+  if (level < 0 || level >= static_cast<int>(s.levelLines.size())) {
+    eng::log::warn("data", "level index " + std::to_string(level) + " refused: the level list holds " +
+                               std::to_string(s.levelLines.size()) + " lines");
     return false;
   }
-  puzzleW = levelword[guan];
-  std::string key = LevelLine::lettersOf(puzzleW);
-  if (auto it = Dic.find(key); it != Dic.end()) moreW = it->second;
-  if (auto it = sDic.find(key); it != sDic.end()) sW = it->second;
+  s.currentLine = s.levelLines[level];
+  std::string key = LevelLine::lettersOf(s.currentLine);
+  if (auto it = s.bonusWordsByLetters.find(key); it != s.bonusWordsByLetters.end()) s.bonusWords = it->second;
+  if (auto it = s.specialWordByLetters.find(key); it != s.specialWordByLetters.end()) s.specialWord = it->second;
   return true;
 }
 
 void LevelData::readEnglish() {
-  DailyChallengeInit();
-  auto& g = GameHelpers::instance();
+  loadDailyChallenges();
+  auto& helpers = GameHelpers::instance();
+  auto& s = state();
   const std::string base = std::string(kEnglishFolder) + kPrefixes[0];
-  parseEnglishLevels(g.readZipTxt(base + "levelword"), base + "levelword");
-  parseTwoFieldMap(g.readZipTxt(base + "eword"), base + "eword", Dic);
-  parseTwoFieldMap(g.readZipTxt(base + "sword"), base + "sword", sDic);
+  parseEnglishLevels(helpers.readArchiveText(base + "levelword"), base + "levelword");
+  parseTwoFieldMap(helpers.readArchiveText(base + "eword"), base + "eword", s.bonusWordsByLetters);
+  parseTwoFieldMap(helpers.readArchiveText(base + "sword"), base + "sword", s.specialWordByLetters);
 }
 
-void LevelData::readOther(int n) {
-  const std::string path = std::string(kOtherFolder) + prefixOf(n) + "wordlevels";
-  parseOtherLanguage(GameHelpers::instance().readZipTxt(path), path);
+void LevelData::readOther(int language) {
+  const std::string path = std::string(kOtherFolder) + prefixOf(language) + "wordlevels";
+  parseOtherLanguage(GameHelpers::instance().readArchiveText(path), path);
 }
 
 void LevelData::parseEnglishLevels(std::string_view text, std::string_view file) {
   auto lines = plat::text::lines(text);
-  levelword.reserve(lines.size());
+  auto& levelLines = state().levelLines;
+  levelLines.reserve(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     // A line without its words field keeps its place (level indices are progress); the board
     // shows such a level as empty.
     if (lines[i].find('-') == std::string::npos)
-      eng::log::warn("level line without words field: " + where(file, i));
-    levelword.push_back(std::move(lines[i]));
+      eng::log::warn("data", "level line without words field: " + where(file, i));
+    levelLines.push_back(std::move(lines[i]));
   }
 }
 
@@ -120,7 +127,7 @@ void LevelData::parseTwoFieldMap(std::string_view text, std::string_view file,
   for (std::size_t i = 0; i < lines.size(); ++i) {
     auto fields = plat::text::split(lines[i], '-');
     if (fields.size() < 2) {
-      eng::log::warn("line with too few fields skipped: " + where(file, i));
+      eng::log::warn("data", "line with too few fields skipped: " + where(file, i));
       continue;
     }
     into.emplace(fields[0], fields[1]);  // the first line of a key wins
@@ -129,86 +136,93 @@ void LevelData::parseTwoFieldMap(std::string_view text, std::string_view file,
 
 void LevelData::parseOtherLanguage(std::string_view text, std::string_view file) {
   auto lines = plat::text::lines(text);
-  levelword.reserve(lines.size());
+  auto& s = state();
+  s.levelLines.reserve(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    auto f = plat::text::split(lines[i], '-');
-    if (f.size() < 4) {
+    // letters-words-special word-bonus words
+    auto fields = plat::text::split(lines[i], '-');
+    if (fields.size() < 4) {
       // Missing fields read as empty; the slot stays so that later levels keep their index.
-      eng::log::warn("level line with " + std::to_string(f.size()) + " of 4 fields: " + where(file, i));
-      f.resize(4);
+      eng::log::warn("data", "level line with " + std::to_string(fields.size()) + " of 4 fields: " +
+                                 where(file, i));
+      fields.resize(4);
     }
-    levelword.push_back(f[0] + "-" + f[1]);
-    if (!f[2].empty()) {
-      if (sDic.count(f[0])) continue;
-      sDic.emplace(f[0], f[2]);
+    const std::string& letters = fields[0];
+    s.levelLines.push_back(letters + "-" + fields[1]);
+    if (!fields[2].empty()) {
+      if (s.specialWordByLetters.count(letters)) continue;
+      s.specialWordByLetters.emplace(letters, fields[2]);
     }
-    if (!f[3].empty() && !Dic.count(f[0])) Dic.emplace(f[0], f[3]);
+    if (!fields[3].empty() && !s.bonusWordsByLetters.count(letters)) s.bonusWordsByLetters.emplace(letters, fields[3]);
   }
 }
 
 std::vector<CrosswordLevel> LevelData::parseDailyLevels(std::string_view text) {
-  std::vector<CrosswordLevel> out;
-  if (text.empty()) return out;
+  std::vector<CrosswordLevel> levels;
+  if (text.empty()) return levels;
   // The file holds {"LevelItems":[...]}; it is read as the member "item" of an outer record.
   std::string wrapped = "{\"item\":" + std::string(text) + "}";
   auto doc = nlohmann::json::parse(wrapped, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) {
-    eng::log::warn(std::string("daily level document is not valid JSON: ") + kDailyLevelsPath);
-    return out;
+    eng::log::warn("data", std::string("daily level document is not valid JSON: ") + kDailyLevelsPath);
+    return levels;
   }
   try {
     auto item = doc.find("item");
-    if (item == doc.end() || !item->is_object()) return out;
+    if (item == doc.end() || !item->is_object()) return levels;
     auto items = item->find("LevelItems");
     if (items == item->end() || !items->is_array()) {
-      eng::log::warn(std::string("daily level document has no LevelItems list: ") + kDailyLevelsPath);
-      return out;
+      eng::log::warn("data", std::string("daily level document has no LevelItems list: ") + kDailyLevelsPath);
+      return levels;
     }
-    for (const auto& lv : *items) {
-      CrosswordLevel b;
-      if (lv.is_object()) {
-        b.columnLength = intMember(lv, "columnLength");
-        b.rowLength = intMember(lv, "rowLength");
-        b.words = stringMember(lv, "words");
-        auto pi = lv.find("PuzzleItems");
-        if (pi != lv.end() && pi->is_array()) {
-          for (const auto& p : *pi) {
-            if (!p.is_object()) continue;
-            b.PuzzleItems.push_back({stringMember(p, "puzzle"), intMember(p, "row"),
-                                     intMember(p, "column"), intMember(p, "direction")});
+    for (const auto& levelJson : *items) {
+      CrosswordLevel level;
+      if (levelJson.is_object()) {
+        level.columnLength = intMember(levelJson, "columnLength");
+        level.rowLength = intMember(levelJson, "rowLength");
+        level.words = stringMember(levelJson, "words");
+        auto placed = levelJson.find("PuzzleItems");
+        if (placed != levelJson.end() && placed->is_array()) {
+          for (const auto& word : *placed) {
+            if (!word.is_object()) continue;
+            level.placedWords.push_back({stringMember(word, "puzzle"), intMember(word, "row"),
+                                         intMember(word, "column"), intMember(word, "direction")});
           }
         }
       }
-      out.push_back(std::move(b));  // keeps the position: daily levels are chosen by index
+      levels.push_back(std::move(level));  // keeps the position: daily levels are chosen by index
     }
   } catch (const std::exception& e) {
-    eng::log::warn(std::string("daily level document could not be read: ") + e.what());
-    out.clear();
+    eng::log::warn("data", std::string("daily level document could not be read: ") + e.what());
+    levels.clear();
   }
-  return out;
+  return levels;
 }
 
-void LevelData::DailyChallengeInit() {
-  if (!dailyDic.empty()) return;
-  auto& g = GameHelpers::instance();
-  dailyleve = parseDailyLevels(g.readZipTxt(kDailyLevelsPath));
-  parseTwoFieldMap(g.readZipTxt(kDailyBonusPath), kDailyBonusPath, dailyDic);
+void LevelData::loadDailyChallenges() {
+  auto& s = state();
+  if (!s.dailyBonusWordsByLetters.empty()) return;
+  auto& helpers = GameHelpers::instance();
+  s.dailyLevels = parseDailyLevels(helpers.readArchiveText(kDailyLevelsPath));
+  parseTwoFieldMap(helpers.readArchiveText(kDailyBonusPath), kDailyBonusPath, s.dailyBonusWordsByLetters);
 }
 
-const CrosswordLevel* LevelData::GetdailyLevel(int n) {
-  if (n < 0 || n >= static_cast<int>(dailyleve.size())) {
-    eng::log::warn("daily level " + std::to_string(n) + " refused: " + std::to_string(dailyleve.size()) +
-                   " daily levels are loaded");
+const CrosswordLevel* LevelData::dailyLevel(int n) {
+  auto& daily = state().dailyLevels;
+  if (n < 0 || n >= static_cast<int>(daily.size())) {
+    eng::log::warn("data", "daily level " + std::to_string(n) + " refused: " + std::to_string(daily.size()) +
+                               " daily levels are loaded");
     return nullptr;
   }
-  return &dailyleve[n];
+  return &daily[n];
 }
 
-void LevelData::readDailybonus(const std::string& letters) {
-  auto it = dailyDic.find(letters);
+void LevelData::readDailyBonusWords(const std::string& letters) {
+  auto& s = state();
+  auto it = s.dailyBonusWordsByLetters.find(letters);
   // Letters without bonus words clear the list, so another puzzle's bonus words are never taken.
-  if (it == dailyDic.end()) moreW.reset();
-  else moreW = it->second;
+  if (it == s.dailyBonusWordsByLetters.end()) s.bonusWords.reset();
+  else s.bonusWords = it->second;
 }
 
 std::string LevelData::prefixOf(int language) {
@@ -216,7 +230,7 @@ std::string LevelData::prefixOf(int language) {
   return kPrefixes[language];
 }
 
-std::string LevelData::GetCountryFilePath() { return prefixOf(SharedState::languenow); }
+std::string LevelData::currentFilePrefix() { return prefixOf(SharedState::languenow); }
 
 void LevelData::extendEnglishLevels(int configured) {
   auto& p = plat::Prefs::shared();
@@ -227,23 +241,12 @@ void LevelData::extendEnglishLevels(int configured) {
     p.SetInt("MaxEnglishLevels_5_3", target);
     return;
   }
-  int stored = p.GetInt("MaxEnglishLevels_5_3");
+  const int stored = p.GetInt("MaxEnglishLevels_5_3");
   if (stored < target) {
     p.SetInt("BeforeExtandMaxEnglishLevels_5_3", stored);
     p.SetInt("MaxEnglishLevels_5_3", target);
     p.DeleteKey("NewLevelsNoticed_5_3");
   }
-}
-
-void LevelData::clearAll() {
-  levelword.clear();
-  puzzleW.clear();
-  moreW.reset();
-  sW.reset();
-  Dic.clear();
-  sDic.clear();
-  dailyleve.clear();
-  dailyDic.clear();
 }
 
 }  // namespace game

@@ -10,8 +10,22 @@
 #include <vector>
 
 #include "core/crossword_level.h"
+#include "core/game_state.h"
 
 namespace game {
+
+// The level data in memory (a part of the game state). The maps are keyed by a level line's
+// letters field.
+struct LevelDataState {
+  std::vector<std::string> levelLines;                    // one line per level, by index
+  std::string currentLine;                                // the line readLevel() read
+  std::optional<std::string> bonusWords;                  // ";"-list of the read level / daily letters
+  std::optional<std::string> specialWord;                 // special word of the read level
+  std::map<std::string, std::string> bonusWordsByLetters;
+  std::map<std::string, std::string> specialWordByLetters;
+  std::vector<CrosswordLevel> dailyLevels;
+  std::map<std::string, std::string> dailyBonusWordsByLetters;
+};
 
 class LevelData {
  public:
@@ -24,29 +38,27 @@ class LevelData {
   static constexpr const char* kDailyBonusPath = "English/en_dailybonus";
   static constexpr int kEnglishBaseLevels = 1915;
 
-  static inline std::vector<std::string> levelword;
-  static inline std::string puzzleW;
-  static inline std::optional<std::string> moreW;
-  static inline std::optional<std::string> sW;
-  static inline std::map<std::string, std::string> Dic;
-  static inline std::map<std::string, std::string> sDic;
-  static inline std::vector<CrosswordLevel> dailyleve;
-  static inline std::map<std::string, std::string> dailyDic;
+  // The loaded data: a part of the game state.
+  static LevelDataState& state();
 
   // First load after start-up: the stored language, then the seven-day box and meanings hooks.
   static void init();
-  // Loads language n; -1 takes the stored "language" (and sets languageNow, reconciles keys).
-  static void initLanguage(int n);
-  static void tongbujdu();
-  // Reads level `guan` into puzzleW/moreW/sW. An index outside the list is refused (false,
-  // with a log line) and leaves all three empty.
-  static bool readGuan(int guan);
-  static void DailyChallengeInit();
+  // Loads language `language`; -1 takes the stored "language" (and sets languageNow,
+  // reconciles the progress keys).
+  static void initLanguage(int language);
+  // Makes the stored level and finish count of the current language agree.
+  static void syncProgressKeys();
+  // Reads level `level` into currentLine/bonusWords/specialWord. An index outside the list is
+  // refused (false, with a log line) and leaves all three empty.
+  static bool readLevel(int level);
+  // Reads the daily crosswords and their bonus words once.
+  static void loadDailyChallenges();
   // Daily level n, or null (with a log line) when there is none.
-  static const CrosswordLevel* GetdailyLevel(int n);
-  // moreW = the bonus words of these daily letters, or nothing when they have none.
-  static void readDailybonus(const std::string& letters);
-  static std::string GetCountryFilePath();
+  static const CrosswordLevel* dailyLevel(int n);
+  // bonusWords = the bonus words of these daily letters, or nothing when they have none.
+  static void readDailyBonusWords(const std::string& letters);
+  // The file-name prefix of the current language ("de_").
+  static std::string currentFilePrefix();
   static std::string prefixOf(int language);
   // The English level-count extension with the configured count n.
   static void extendEnglishLevels(int configured);
@@ -58,12 +70,9 @@ class LevelData {
   static void parseOtherLanguage(std::string_view text, std::string_view file);
   static std::vector<CrosswordLevel> parseDailyLevels(std::string_view text);
 
-  // Empties every list and map (language switch, test fixtures).
-  static void clearAll();
-
  private:
   static void readEnglish();
-  static void readOther(int n);
+  static void readOther(int language);
 };
 
 }  // namespace game

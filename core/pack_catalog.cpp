@@ -12,7 +12,7 @@
 
 namespace game {
 
-const std::array<std::string, SharedState::kLanguageCount> PackCatalog::Langue{
+const std::array<std::string, SharedState::kLanguageCount> PackCatalog::kChapterFiles{
     "English\\English_chapter", "German\\de_chapters",  "French\\fr_chapters",  "Italy\\it_chapters",
     "Spain\\es_chapters",       "Holland\\nl_chapters", "Denmark\\dk_chapters", "Portuguesa\\po_chapters",
     "Polish\\pol_chapters",     "Svenska\\se_chapters", "Hungary\\hu_chapters", "Czech\\cs_chapters",
@@ -23,51 +23,54 @@ namespace {
 bool english() { return SharedState::languenow == 0; }
 }  // namespace
 
+PackCatalogState& PackCatalog::state() { return gameState<PackCatalogState>(); }
+
 void PackCatalog::read() {
-  pagename.clear();
-  packname.clear();
-  int lang = SharedState::validLanguage(SharedState::languenow) ? SharedState::languenow : 0;
-  const std::string& path = Langue[lang];
+  state().pageNames.clear();
+  state().packNames.clear();
+  const int language = SharedState::validLanguage(SharedState::languenow) ? SharedState::languenow : 0;
+  const std::string& path = kChapterFiles[language];
   std::optional<std::string> text;
   if (auto* e = eng::Engine::get()) text = e->resources().readText(path);
-  if (!text) eng::log::warn("chapter file missing or unreadable: " + path);
+  if (!text) eng::log::warn("data", "chapter file missing or unreadable: " + path);
   else parse(*text);
-  GuanWordMaxL();
+  measurePackLetters();
 }
 
 void PackCatalog::parse(const std::string& text) {
-  pagename.clear();
-  packname.clear();
+  auto& s = state();
+  s.pageNames.clear();
+  s.packNames.clear();
   auto lines = plat::text::lines(text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     auto names = plat::text::split(lines[i], ',');
-    auto& into = i == 0 ? pagename : packname;
+    auto& into = i == 0 ? s.pageNames : s.packNames;
     into.insert(into.end(), names.begin(), names.end());
   }
 }
 
-void PackCatalog::GuanWordMaxL() {
+void PackCatalog::measurePackLetters() {
   SharedState::Maxletter.clear();
-  const auto& lines = LevelData::levelword;
-  int packs = SharedState::Packnum();
+  const auto& lines = LevelData::state().levelLines;
+  const int packs = SharedState::Packnum();
   bool warned = false;
-  for (int p = 0; p < packs; ++p) {
-    auto [start, size] = packValue(p);
-    int best = 0;
-    for (int g = start; g < start + size; ++g) {
-      if (g >= static_cast<int>(lines.size())) {
-        if (!warned) eng::log::warn("level list ends at " + std::to_string(lines.size()) +
-                                    " lines; the letter counts of later packs are incomplete");
+  for (int pack = 0; pack < packs; ++pack) {
+    auto [start, size] = packSpan(pack);
+    int longest = 0;
+    for (int level = start; level < start + size; ++level) {
+      if (level >= static_cast<int>(lines.size())) {
+        if (!warned) eng::log::warn("data", "level list ends at " + std::to_string(lines.size()) +
+                                                " lines; the letter counts of later packs are incomplete");
         warned = true;
         break;
       }
-      best = std::max(best, static_cast<int>(plat::text::length(LevelLine::lettersOf(lines[g]))));
+      longest = std::max(longest, static_cast<int>(plat::text::length(LevelLine::lettersOf(lines[level]))));
     }
-    SharedState::Maxletter.push_back(best);
+    SharedState::Maxletter.push_back(longest);
   }
 }
 
-std::pair<int, int> PackCatalog::packValue(int n) {
+std::pair<int, int> PackCatalog::packSpan(int n) {
   if (n < 0) n = 0;
   // A pack number far past every level (from a damaged stored count) must not overflow the
   // arithmetic below; such a pack is the last one that can be computed.
@@ -85,54 +88,56 @@ std::pair<int, int> PackCatalog::packValue(int n) {
   return {30 * n - 445, 30};
 }
 
-int PackCatalog::packOf(int guan) {
-  if (guan < 0) guan = 0;
+int PackCatalog::packOf(int level) {
+  if (level < 0) level = 0;
   if (english()) {
-    if (guan < 10) return guan / 5;
-    if (guan < 20) return 2;
-    if (guan < 35) return 3;
-    if (guan < 955) return (guan - 35) / 20 + 4;
-    return (guan - 955) / 40 + 50;
+    if (level < 10) return level / 5;
+    if (level < 20) return 2;
+    if (level < 35) return 3;
+    if (level < 955) return (level - 35) / 20 + 4;
+    return (level - 955) / 40 + 50;
   }
-  if (guan < 5) return 0;
-  if (guan < 165) return (guan - 5) / 10 + 1;
-  if (guan < 365) return (guan - 165) / 20 + 17;
-  return (guan - 365) / 30 + 27;
+  if (level < 5) return 0;
+  if (level < 165) return (level - 5) / 10 + 1;
+  if (level < 365) return (level - 165) / 20 + 17;
+  return (level - 365) / 30 + 27;
 }
 
-void PackCatalog::packNow(int guan) {
-  if (guan == -1) guan = plat::Prefs::shared().GetInt(SharedState::FINISHNUM());
-  SharedState::Pack = packOf(guan);
+void PackCatalog::setCurrentPack(int level) {
+  if (level == -1) level = plat::Prefs::shared().GetInt(SharedState::FINISHNUM());
+  SharedState::Pack = packOf(level);
 }
 
-bool PackCatalog::packFinish(int n) {
-  if (n < 0) return false;
+bool PackCatalog::endsPack(int level) {
+  if (level < 0) return false;
   if (english()) {
-    if (n > 954) return (n - 954) % 40 == 0;
-    return n == 4 || n == 9 || n == 19 || (n >= 34 && (n - 34) % 20 == 0);
+    if (level > 954) return (level - 954) % 40 == 0;
+    return level == 4 || level == 9 || level == 19 || (level >= 34 && (level - 34) % 20 == 0);
   }
-  if (n < 4) return false;
-  if (n < 165) return (n - 4) % 10 == 0;
-  if (n < 365) return (n - 4) % 20 == 0;
-  return (n - 364) % 30 == 0;
+  if (level < 4) return false;
+  if (level < 165) return (level - 4) % 10 == 0;
+  if (level < 365) return (level - 4) % 20 == 0;
+  return (level - 364) % 30 == 0;
 }
 
 std::pair<int, int> PackCatalog::packProgress(int n) {
-  int f = plat::Prefs::shared().GetInt(SharedState::FINISHNUM());
-  auto [start, size] = packValue(n);
+  const int finished = plat::Prefs::shared().GetInt(SharedState::FINISHNUM());
+  auto [start, size] = packSpan(n);
   // Worked out wide: a damaged stored count near the int limits must not overflow.
-  const long long done = static_cast<long long>(f) - start;
-  return {f == start ? size
+  const long long done = static_cast<long long>(finished) - start;
+  return {finished == start ? size
                      : static_cast<int>(std::clamp<long long>(done, std::numeric_limits<int>::min(),
                                                              std::numeric_limits<int>::max())),
           size};
 }
 
 std::string PackCatalog::packName(int i) {
-  return i >= 0 && i < static_cast<int>(packname.size()) ? packname[i] : std::string{};
+  const auto& names = state().packNames;
+  return i >= 0 && i < static_cast<int>(names.size()) ? names[i] : std::string{};
 }
 std::string PackCatalog::pageName(int i) {
-  return i >= 0 && i < static_cast<int>(pagename.size()) ? pagename[i] : std::string{};
+  const auto& names = state().pageNames;
+  return i >= 0 && i < static_cast<int>(names.size()) ? names[i] : std::string{};
 }
 
 }  // namespace game

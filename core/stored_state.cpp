@@ -6,6 +6,7 @@
 
 #include "core/core_hooks.h"
 #include "core/device_info.h"
+#include "core/game_state.h"
 #include "core/shared_state.h"
 #include "core/version_mark.h"
 #include "engine/date.h"
@@ -23,8 +24,9 @@ void deleteEnglishProgress() {
   prefs().DeleteKey(SharedState::EwkeyArr[0]);
 }
 
-int legacyLanguage(int v) {
-  switch (v) {
+// The language index of the old "language_type" key.
+int legacyLanguage(int languageType) {
+  switch (languageType) {
     case 1: return 2;
     case 2: return 0;
     case 3: return 3;
@@ -37,9 +39,9 @@ int legacyLanguage(int v) {
 
 }  // namespace
 
-void StoredState::Start() {
+void StoredState::start() {
   auto& p = prefs();
-  if (!p.HasKey("Totalcoin")) init();
+  if (!p.HasKey("Totalcoin")) setUpFreshInstall();
 
   if (p.HasKey("language_type")) {
     p.SetInt("language", legacyLanguage(p.GetInt("language_type")));
@@ -54,36 +56,36 @@ void StoredState::Start() {
   // The counter stops at the int limit (a damaged store must not make it overflow).
   p.SetInt("launch", std::min(p.GetInt("launch"), std::numeric_limits<int>::max() - 1) + 1);
 
-  float banben = p.GetFloat("banben");
-  if (!version::same(banben, 7.0f)) upgradeSteps(banben);
+  const float storedVersion = p.GetFloat("banben");
+  if (!version::same(storedVersion, 7.0f)) upgradeSteps(storedVersion);
 
-  LanguageSetting();
+  chooseFirstLanguage();
   inheritLevels();
 }
 
-void StoredState::upgradeSteps(float banben) {
+void StoredState::upgradeSteps(float storedVersion) {
   auto& p = prefs();
   // 1. In-level progress saved with an older word set.
-  if (version::olderThan(banben, 4.4f) ||
-      (version::olderThan(banben, 4.6f) && p.GetInt(SharedState::NowlArr[0]) == 265))
+  if (version::olderThan(storedVersion, 4.4f) ||
+      (version::olderThan(storedVersion, 4.6f) && p.GetInt(SharedState::NowlArr[0]) == 265))
     deleteEnglishProgress();
 
   // 2. Word-test clean-up.
   if (p.GetInt("pkwordtest4_7") >= 1) deleteEnglishProgress();
   p.DeleteKey("pkwordtest4_7");
-  if (version::atLeast(banben, 5.0f)) {
-    int wt = p.GetInt("wordtest4_8");
-    if (wt == 1 || wt == 3) {
+  if (version::atLeast(storedVersion, 5.0f)) {
+    const int wordTest = p.GetInt("wordtest4_8");
+    if (wordTest == 1 || wordTest == 3) {
       deleteEnglishProgress();
       p.DeleteKey("wordtest4_8");
     }
   }
 
   // 3. Last-pack marker renumbered to the current catalogue.
-  if (version::olderThan(banben, 4.4f, 0.1f)) {
-    int h = p.GetInt("hsales");
-    if (h >= 8 && h <= 13) p.SetInt("hsales", h + 1);
-    else if (h >= 14) p.SetInt("hsales", std::min(h, std::numeric_limits<int>::max() - 2) + 2);
+  if (version::olderThan(storedVersion, 4.4f, 0.1f)) {
+    const int lastPack = p.GetInt("hsales");
+    if (lastPack >= 8 && lastPack <= 13) p.SetInt("hsales", lastPack + 1);
+    else if (lastPack >= 14) p.SetInt("hsales", std::min(lastPack, std::numeric_limits<int>::max() - 2) + 2);
     if (auto& fn = coreHooks().evaluateSpenderGroup) fn();
   }
 
@@ -96,7 +98,7 @@ void StoredState::upgradeSteps(float banben) {
   }
 }
 
-void StoredState::init() {
+void StoredState::setUpFreshInstall() {
   auto& p = prefs();
   if (p.HasKey("coin")) {
     p.SetInt("Totalcoin", p.GetInt("coin"));
@@ -116,14 +118,14 @@ void StoredState::init() {
   p.SetInt("RateL", 0);
 }
 
-void StoredState::LanguageSetting() {
+void StoredState::chooseFirstLanguage() {
   auto& p = prefs();
   if (p.HasKey("language")) return;
   p.SetInt("language", DeviceInfo::languageIndexForLocale(DeviceInfo::locale()));
 }
 
 void StoredState::inheritLevels() {
-  struct Legacy { const char* old; const char* finish; const char* level; };
+  struct Legacy { const char* oldKey; const char* finishKey; const char* levelKey; };
   static const Legacy kPairs[] = {
       {"us_latest_level", "finishnum", "nowL"},
       {"fr_latest_level", "Frenchfinishnum", "FrenchnowL"},
@@ -134,28 +136,29 @@ void StoredState::inheritLevels() {
       {"nl_latest_level", "Hollandfinishnum", "HollandNowL"},
   };
   auto& p = prefs();
-  for (const auto& l : kPairs) {
-    if (!p.HasKey(l.old)) continue;
-    int v = p.GetInt(l.old);
-    if (v <= 1) continue;
-    p.SetInt(l.finish, v - 1);
-    p.SetInt(l.level, v - 1);
-    p.DeleteKey(l.old);
+  for (const auto& legacy : kPairs) {
+    if (!p.HasKey(legacy.oldKey)) continue;
+    const int latestLevel = p.GetInt(legacy.oldKey);
+    if (latestLevel <= 1) continue;
+    p.SetInt(legacy.finishKey, latestLevel - 1);
+    p.SetInt(legacy.levelKey, latestLevel - 1);
+    p.DeleteKey(legacy.oldKey);
   }
 }
 
-int StoredState::CompleteLevelCount() { return prefs().GetInt("Complete_Level_Count"); }
-void StoredState::setCompleteLevelCount(int v) { prefs().SetInt("Complete_Level_Count", v); }
+int StoredState::completeLevelCount() { return prefs().GetInt("Complete_Level_Count"); }
+void StoredState::setCompleteLevelCount(int count) { prefs().SetInt("Complete_Level_Count", count); }
 
-int StoredState::CompleteAdDisplayCount() {
-  if (adCount_ < 0) adCount_ = prefs().GetInt("Complete_AdDisplay_Count");
-  return adCount_;
+int StoredState::completeAdDisplayCount() {
+  auto& cache = gameState<StoredStateCache>();
+  if (cache.adDisplayCount < 0) cache.adDisplayCount = prefs().GetInt("Complete_AdDisplay_Count");
+  return cache.adDisplayCount;
 }
 
-void StoredState::setCompleteAdDisplayCount(int v) {
-  if (v == CompleteAdDisplayCount()) return;
-  adCount_ = v;
-  prefs().SetInt("Complete_AdDisplay_Count", v);
+void StoredState::setCompleteAdDisplayCount(int count) {
+  if (count == completeAdDisplayCount()) return;
+  gameState<StoredStateCache>().adDisplayCount = count;
+  prefs().SetInt("Complete_AdDisplay_Count", count);
 }
 
 }  // namespace game

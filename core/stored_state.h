@@ -6,25 +6,27 @@
 
 namespace game {
 
+// The cached counter of shown ads (a part of the game state); -1 until it was read.
+struct StoredStateCache {
+  int adDisplayCount = -1;
+};
+
 class StoredState {
  public:
   StoredState() = delete;
 
-  static void Start();
-  static void init();             // first-install set-up
-  static void LanguageSetting();  // first start: language from the device
-  static void inheritLevels();    // legacy level keys
+  static void start();
+  static void setUpFreshInstall();  // first-install set-up
+  static void chooseFirstLanguage();  // first start: language from the device
+  static void inheritLevels();      // legacy level keys
 
-  static int CompleteLevelCount();
-  static void setCompleteLevelCount(int v);
-  static int CompleteAdDisplayCount();
-  static void setCompleteAdDisplayCount(int v);
-  // Forgets the cached ad count (test fixtures, a store replaced by an account restore).
-  static void resetCache() { adCount_ = -1; }
+  static int completeLevelCount();
+  static void setCompleteLevelCount(int count);
+  static int completeAdDisplayCount();
+  static void setCompleteAdDisplayCount(int count);
 
  private:
-  static void upgradeSteps(float banben);
-  static inline int adCount_ = -1;
+  static void upgradeSteps(float storedVersion);
 };
 
 }  // namespace game

@@ -80,7 +80,7 @@ void CoinWallet::addCoins(int amount) {
   auto& h = walletHooks();
   if (h.considerSpecialOffer && total < (h.specialOfferThreshold ? h.specialOfferThreshold() : 0)) h.considerSpecialOffer();
   if (amount > 0) {
-    SoundPlayer::playsound(kCoinSound);
+    SoundPlayer::playEffect(kCoinSound);
   } else if (h.coinsSpent) {
     h.coinsSpent(-amount);
   }
@@ -180,7 +180,7 @@ eng::Routine CoinWallet::flyCoin(eng::NodeRef from, float startAt, std::optional
   launchCoin(from.lock().get());
   co_await eng::wait(kFlightTime);
   if (shows) show(*shows);
-  SoundPlayer::playsound(kCoinSound);
+  SoundPlayer::playEffect(kCoinSound);
   playGlow();
   co_await eng::wait(kLandPause);
 }

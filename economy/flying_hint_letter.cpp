@@ -26,7 +26,7 @@ void FlyingHintLetter::start() {
   eng::tween::rotateBy(n, -720.f, kFlightTime);
   auto img = image.lock();
   if (!img) return;
-  if (auto sprite = ImageStore::GetScenSprite(letter)) {
+  if (auto sprite = ImageStore::letterImage(letter)) {
     img->setImage(*sprite).raycastTarget = false;
     img->text.reset();
   } else if (img->text) {

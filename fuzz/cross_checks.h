@@ -14,7 +14,7 @@ inline void checkCrossLayout(const game::CrosswordLevel& level, const game::Game
     return;
   }
   FUZZ_CHECK(level.columnLength > 0 && level.rowLength > 0);
-  FUZZ_CHECK(out.words.size() == level.PuzzleItems.size());
+  FUZZ_CHECK(out.words.size() == level.placedWords.size());
   FUZZ_CHECK(out.keys.size() == out.words.size() && out.cells.size() == out.words.size());
   const long long cells = static_cast<long long>(level.columnLength) * level.rowLength;
   for (std::size_t w = 0; w < out.words.size(); ++w) {

@@ -23,8 +23,8 @@ inline std::optional<game::CrosswordLevel> crossLevelFromLines(std::string_view 
     std::istringstream in(lines[i]);
     game::CrosswordWord item;
     if (!(in >> item.row >> item.column >> item.direction)) continue;
-    in >> item.puzzle;
-    level.PuzzleItems.push_back(item);
+    in >> item.text;
+    level.placedWords.push_back(item);
   }
   return level;
 }

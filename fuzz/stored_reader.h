@@ -17,25 +17,25 @@ inline void readStoredValues() {
   using game::PackCatalog;
   using game::SharedState;
   auto& p = plat::Prefs::shared();
-  game::StoredState::resetCache();
-  game::StoredState::Start();
-  (void)game::StoredState::CompleteLevelCount();
-  (void)game::StoredState::CompleteAdDisplayCount();
+  game::resetGameState<game::StoredStateCache>();  // the ad counter is read from the store afresh
+  game::StoredState::start();
+  (void)game::StoredState::completeLevelCount();
+  (void)game::StoredState::completeAdDisplayCount();
   SharedState::setLanguageNow(SharedState::storedLanguage());
   FUZZ_CHECK(SharedState::validLanguage(SharedState::languenow));
-  game::LevelData::tongbujdu();
+  game::LevelData::syncProgressKeys();
   game::LevelData::extendEnglishLevels(p.GetInt("Level_English_enable"));
   (void)SharedState::Guannum();
   (void)SharedState::Packnum();
-  PackCatalog::packNow(-1);
+  PackCatalog::setCurrentPack(-1);
   // The pack screens ask for the pack of the progress, its neighbours and the last pack.
   for (int n : {0, 1, 7, SharedState::Pack - 1, SharedState::Pack, SharedState::Pack + 1, SharedState::Packnum() - 1}) {
-    (void)PackCatalog::packValue(n);
+    (void)PackCatalog::packSpan(n);
     (void)PackCatalog::packProgress(n);
   }
-  (void)PackCatalog::packFinish(p.GetInt(SharedState::FINISHNUM()));
-  (void)PackCatalog::packFinish(p.GetInt(SharedState::NOWL()));
-  (void)game::GameHelpers::instance().isfinishPlay();
+  (void)PackCatalog::endsPack(p.GetInt(SharedState::FINISHNUM()));
+  (void)PackCatalog::endsPack(p.GetInt(SharedState::NOWL()));
+  (void)game::GameHelpers::instance().everyLevelPlayed();
   (void)SharedState::EmailBody();
   SharedState::languenow = 0;
 }

@@ -14,7 +14,7 @@ bool AllLevelsNotice::open() {
 }
 
 void AllLevelsNotice::closeButton() {
-  SoundPlayer::playsound(0);
+  SoundPlayer::playEffect(0);
   closeAnimated(node(), 0);
 }
 

@@ -21,7 +21,7 @@ LevelCompleteHooks::LevelCompleteHooks() {
   h.openSevenDayBox = nothing;
   h.rateAboutToOpen = no;
   h.considerSpecialOffer = nothing;
-  h.packReward = [] { return StrategyValues::current().GetPackageReward(); };
+  h.packReward = [] { return StrategyValues::current().packageReward(); };
   h.nextLevel = [] {
     if (PuzzleBoard* b = PuzzleBoard::single) b->sucClear();
   };

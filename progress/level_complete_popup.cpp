@@ -47,16 +47,16 @@ void showParticles(const eng::NodeRef& ref, unsigned seed) {
   if (n->particles) n->particles->burst(36, 700, 1.4f, 26, eng::Color{1.f, 0.824f, 0.247f, 1}, seed);
 }
 
-int videoCoins() { return PlayerStrategy::freecoin + 5; }
+int videoCoins() { return PlayerStrategy::state().freeVideoCoins + 5; }
 
 // The gift box opening: the frames of the gift animation table, once, in about a second.
 void playGiftFrames(const eng::NodeRef& ref) {
   auto n = ref.lock();
   if (!n) return;
   auto table = SpriteTable::load("Sprite/AnimationSprites");
-  if (!table || table->list.empty()) return;
+  if (!table || table->sprites.empty()) return;
   std::vector<std::string> frames;
-  for (auto& s : table->list) frames.push_back(s.sprite);
+  for (auto& s : table->sprites) frames.push_back(s.sprite);
   n->setImage(frames.front()).preserveAspect = true;
   const float count = static_cast<float>(frames.size());
   eng::tween::value(n.get(), 0.f, count - 0.001f, count / 12.f, [ref, frames](float v) {
@@ -127,7 +127,7 @@ std::string LevelCompletePopup::localized(const char* key, const char* fallback)
 // --- opening ---
 
 void LevelCompletePopup::onPopupEnable() {
-  setLabel(videoCaption, PlayerStrategy::dayanz() >= 1 ? localized("Video") : localized("ADVideo"));
+  setLabel(videoCaption, PlayerStrategy::daysSinceInstall() >= 1 ? localized("Video") : localized("ADVideo"));
 }
 
 void LevelCompletePopup::start() {
@@ -147,7 +147,7 @@ void LevelCompletePopup::initLeaves() { leavesEarned = leavesForLevel(SharedStat
 
 void LevelCompletePopup::setTitleImage(const std::string& key, const char* fallbackKey) {
   const std::string name = plat::text::format(key, SharedState::languenow);
-  auto sprite = ImageStore::GetLanguesprite(name);
+  auto sprite = ImageStore::languageImage(name);
   if (auto t = titleImage.lock()) {
     t->setActive(sprite.has_value());
     if (sprite) t->setImage(*sprite).preserveAspect = true;
@@ -202,7 +202,7 @@ eng::Routine LevelCompletePopup::timeline() {
       dictionary->setActive(true);
     }
   }
-  SoundPlayer::playsound(3);
+  SoundPlayer::playEffect(3);
   if (auto b = titleBanner.lock()) {
     const eng::NodeRef top = titleParticles, bottom = bottomParticles;
     eng::tween::scaleTo(b.get(), 1.f, 0.3f).ease(eng::Ease::OutBack).onComplete([top, bottom] {
@@ -401,7 +401,7 @@ void LevelCompletePopup::setVideoButtonsEnabled(bool on) {
 }
 
 void LevelCompletePopup::watchDoubleBonusVideo() {
-  SoundPlayer::playsound(0);
+  SoundPlayer::playEffect(0);
   auto& h = levelCompleteHooks();
   if (!h.videoReady()) return;
   CoinWallet::finishCurrentAnimations();
@@ -427,7 +427,7 @@ void LevelCompletePopup::next(bool sound) {
   if (!nextUsable || nextDone_) return;
   nextUsable = false;
   nextDone_ = true;
-  if (sound) SoundPlayer::playsound(0);
+  if (sound) SoundPlayer::playEffect(0);
   setShown(dictionaryButton, false);
   setShown(titleParticles, false);
   setShown(bottomParticles, false);
@@ -452,7 +452,7 @@ void LevelCompletePopup::afterCloseAnimation() {
   auto& h = levelCompleteHooks();
   h.nextLevel();
   if (h.sevenDayDue() && !Popup::anyOpen() && !h.rateAboutToOpen()) {
-    if (PlayerStrategy::dayanz() != 0) {
+    if (PlayerStrategy::daysSinceInstall() != 0) {
       h.openSevenDayBox();
     } else if (prefs().GetInt(SharedState::FINISHNUM()) > 3) {
       h.considerSpecialOffer();
@@ -463,7 +463,7 @@ void LevelCompletePopup::afterCloseAnimation() {
 }
 
 void LevelCompletePopup::showLevelDictionary() {
-  SoundPlayer::playsound(0);
+  SoundPlayer::playEffect(0);
   CoinWallet::finishCurrentAnimations();
   for (const eng::NodeRef* ref : {&treeSparksTop, &treeSparksMiddle, &titleParticles, &bottomParticles}) setShown(*ref, false);
   if (auto l = turningLight.lock()) eng::tween::killAll(l.get());

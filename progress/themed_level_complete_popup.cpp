@@ -30,7 +30,7 @@ void ThemedLevelCompletePopup::showPackStamp(float delay) {
   auto stamp = packStamp.lock();
   if (!stamp) return;
   const std::string name = plat::text::format("game-pagefinish-{0}", SharedState::languenow);
-  if (auto sprite = ImageStore::GetLanguesprite(name)) {
+  if (auto sprite = ImageStore::languageImage(name)) {
     stamp->setImage(*sprite).preserveAspect = true;
     if (eng::Node* t = stamp->find("label")) t->setActive(false);
   } else {

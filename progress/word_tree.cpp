@@ -65,7 +65,7 @@ void WordTree::loadSprites() {
   WordTreeState& s = state();
   if (s.stagePictures) return;
   s.stagePictures = SpriteTable::load(kSpriteTable);
-  if (s.stagePictures) s.pictureByName = s.stagePictures->nameSpriteDir;
+  if (s.stagePictures) s.pictureByName = s.stagePictures->spritesByName;
 }
 
 std::string WordTree::spriteFor(int stage) {

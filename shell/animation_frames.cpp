@@ -6,7 +6,7 @@ namespace game {
 
 void AnimationFrames::read(const std::string& table) {
   if (auto loadedTable = SpriteTable::load(table))
-    for (const auto& entry : loadedTable->list) sprites.push_back(entry.sprite);
+    for (const auto& entry : loadedTable->sprites) sprites.push_back(entry.sprite);
   loaded = true;
 }
 

@@ -180,7 +180,7 @@ void LanguagePicker::update(float) {
 }
 
 void LanguagePicker::select(int language) {
-  SoundPlayer::playsound(0);
+  SoundPlayer::playEffect(0);
   if (language < 0 || language >= kLanguages || language == selected) return;
   showSelected(selected, false);
   showSelected(language, true);
@@ -188,7 +188,7 @@ void LanguagePicker::select(int language) {
 }
 
 void LanguagePicker::confirm() {
-  SoundPlayer::playsound(0);
+  SoundPlayer::playEffect(0);
   if (selected != SharedState::languenow) {
     plat::Prefs::shared().SetInt("language", selected);
     SharedState::setLanguageNow(selected);

@@ -62,7 +62,7 @@ std::string localized(const std::string& key) {
 // Runs `action` on the start screen's controller (the button's scene may outlive nothing else).
 void onStart(eng::Node& button, void (StartScreen::*action)(), bool click = true) {
   button.setButton([action, click] {
-    if (click) SoundPlayer::playsound(0);
+    if (click) SoundPlayer::playEffect(0);
     if (auto* screen = StartScreen::current()) (screen->*action)();
   });
 }
@@ -194,13 +194,13 @@ void buildStartScene(eng::Node& root) {
   onStart(*side[2], &StartScreen::openSettings, false);
   side[3] = roundButton(*canvas, "langBtn", "Sprites/btn_language", {0, 0.5f}, {StartScreen::kHiddenX[3], 150});
   side[3]->setButton([] {
-    SoundPlayer::playsound(0);
+    SoundPlayer::playEffect(0);
     LanguagePicker::open();
   });
   side[4] = roundButton(*canvas, "Taskbtn", "Sprites/key", {1, 0.5f}, {StartScreen::kHiddenX[4], 330});
   picture(*side[4], "star", "Sprites/star", {0, 4}, {96, 96});
   side[4]->setButton([] {
-    SoundPlayer::playsound(0);
+    SoundPlayer::playEffect(0);
     Popup::openTemplate("TaskPanl", 0, false);
   });
 

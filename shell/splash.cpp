@@ -49,7 +49,7 @@ void Splash::awake() {
 
 void Splash::start() {
   checkAnalytics();
-  StoredState::Start();
+  StoredState::start();
   plat::Prefs::shared().flush();
   if (auto* engine = eng::Engine::get()) startScreenLoad = engine->scenes().loadAsync(kStartScene, false);
   showProgress(progress);
@@ -72,7 +72,7 @@ void Splash::checkAnalytics() {
 }
 
 void Splash::applyConfig(std::string_view json) {
-  if (ConfigLoader::SetUpdateConfig(json, "the configuration fetch")) documentApplied = true;
+  if (ConfigLoader::installText(json, "the configuration fetch")) documentApplied = true;
 }
 
 eng::Routine Splash::creepWhilePending() {
@@ -123,7 +123,7 @@ void Splash::prepareLevelData() {
   // An applied document extends the English levels and, through its set-up hook, reads the
   // level data; otherwise both happen here with the built-in values.
   if (!documentApplied) LevelData::extendEnglishLevels(0);
-  if (!documentApplied || !StrategyValues::readLevelData) LevelData::init();
+  if (!documentApplied || !StrategyValues::state().readLevelData) LevelData::init();
   plat::Prefs::shared().flush();
 }
 

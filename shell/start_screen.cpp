@@ -185,7 +185,7 @@ void StartScreen::afterPlaySlide() {
     setActive(sparkleParticles, false);
   }
   PackCatalog::read();
-  if (GameHelpers::instance().isfinishPlay()) {
+  if (GameHelpers::instance().everyLevelPlayed()) {
     auto* engine = eng::Engine::get();
     if (engine && engine->scenes().hasScene(kPackScene)) {
       TemplateStore::loadScene(kPackScene);
@@ -234,7 +234,7 @@ void StartScreen::playNewLevel() {
 }
 
 void StartScreen::openSettings() {
-  SoundPlayer::playsound(0);
+  SoundPlayer::playEffect(0);
   Popup::openTemplate("Setting", 0, true);
 }
 
@@ -245,7 +245,7 @@ void StartScreen::playDaily() {
     closeDailyCanvas();
     return;
   }
-  SoundPlayer::playsound(0);
+  SoundPlayer::playEffect(0);
   if (leaving_) return;
   leaving_ = true;
   SharedState::isDayGame = true;
@@ -266,7 +266,7 @@ void StartScreen::playDaily() {
 }
 
 void StartScreen::openDailyCanvas() {
-  SoundPlayer::playsound(0);
+  SoundPlayer::playEffect(0);
   slideOut([this] {
     auto canvas = dailyCanvas.lock();
     if (canvas && canvas->parent())
@@ -280,7 +280,7 @@ void StartScreen::openDailyCanvas() {
 }
 
 void StartScreen::closeDailyCanvas() {
-  SoundPlayer::playsound(0);
+  SoundPlayer::playEffect(0);
   TemplateStore::loadScene(kSceneName);
 }
 

@@ -6,6 +6,7 @@
 
 #include "config/config_parser.h"
 #include "config/strategy_values.h"
+#include "core/game_state.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -15,24 +16,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!result.error.empty());
     return 0;
   }
-  game::StrategyValues::resetForTests();
+  game::GameState state;  // every input starts from a fresh game state
   {
     game::StrategyValues c;
     FUZZ_CHECK(c.install(std::move(*result.config)));
-    (void)c.questActive(), (void)c.fbactive(), (void)c.MulActive(), (void)c.frogQuest();
-    (void)c.FrogActive(), (void)c.dailyChallengeForGroup();
-    (void)c.GethintPrice(), (void)c.GetKeyNumPrice(), (void)c.UfoCoin(), (void)c.GetInitCoins();
-    (void)c.GetPackageReward(), (void)c.skipCoin(), (void)c.skip(), (void)c.getSpewCoin();
-    (void)c.ToSpecialCoin(), (void)c.DiscountStoptime(), (void)c.getRtype(), (void)c.getRemindTimes();
-    (void)c.getUpdateContent(), (void)c.GetAppid(), (void)c.getAskFrendcontent();
-    (void)c.getAskFrendImcontent(), (void)c.LevelEnglishEnable();
+    (void)c.questActive(), (void)c.facebookActive(), (void)c.multiLetterHintActive(), (void)c.frogQuestActive();
+    (void)c.frogActive(), (void)c.dailyChallengeForGroup();
+    (void)c.hintPrice(), (void)c.letterFrequencyPrice(), (void)c.ufoCoins(), (void)c.initialCoins();
+    (void)c.packageReward(), (void)c.skipCoins(), (void)c.skip(), (void)c.specialWordCoins();
+    (void)c.specialOfferCoins(), (void)c.hintDiscountEnd(), (void)c.reviewPromptType(), (void)c.updateRemindTimes();
+    (void)c.updatePopupTexts(), (void)c.newAppId(), (void)c.askFriendsText();
+    (void)c.askFriendsShortText(), (void)c.configuredEnglishLevels();
     for (int n = -1; n <= 12; ++n) {
-      (void)c.SkipLevelActive(n), (void)c.GetLetterHintsCoins(n), (void)c.GetDefinition(n);
-      (void)c.getRcontent(n), (void)c.skipnum(n, n + 1);
+      (void)c.skipLevelActive(n), (void)c.letterHintCoins(n), (void)c.definitionPrice(n);
+      (void)c.reviewText(n), (void)c.skipPrices(n, n + 1);
     }
-    const int count = c.EnglishLevelCount();
+    const int count = c.englishLevelCount();
     FUZZ_CHECK(count >= 1915);
   }
-  game::StrategyValues::resetForTests();
   return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "core/level_line.h"
 #include "core/pack_catalog.h"
+#include "core/game_state.h"
 #include "core/level_data.h"
 #include "core/shared_state.h"
 #include "fuzz_support.h"
@@ -15,22 +16,22 @@ namespace {
 
 using game::LevelData;
 
-// Looks every level up (at most the first 64 and the last) and checks what readGuan promises.
+// Looks every level up (at most the first 64 and the last) and checks what readLevel promises.
 void lookUpLevels() {
-  const int n = static_cast<int>(LevelData::levelword.size());
+  const int n = static_cast<int>(LevelData::state().levelLines.size());
   for (int g = -1; g <= n; ++g) {
     if (g > 64 && g < n - 1) g = n - 1;
-    const bool ok = LevelData::readGuan(g);
+    const bool ok = LevelData::readLevel(g);
     FUZZ_CHECK(ok == (g >= 0 && g < n));
     if (!ok) {
-      FUZZ_CHECK(LevelData::puzzleW.empty() && !LevelData::moreW && !LevelData::sW);
+      FUZZ_CHECK(LevelData::state().currentLine.empty() && !LevelData::state().bonusWords && !LevelData::state().specialWord);
       continue;
     }
-    const game::LevelLine line = game::LevelLine::parse(LevelData::puzzleW);
+    const game::LevelLine line = game::LevelLine::parse(LevelData::state().currentLine);
     FUZZ_CHECK(line.wheelLetters.size() <= plat::text::length(line.letters));
     for (const auto& w : line.words) FUZZ_CHECK(!w.empty());
   }
-  game::PackCatalog::GuanWordMaxL();
+  game::PackCatalog::measurePackLetters();
 }
 
 }  // namespace
@@ -39,21 +40,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   wgfuzz::quietLogs();
   const std::string_view text = wgfuzz::asText(data, size);
 
-  LevelData::clearAll();
+  game::GameState state;  // every input starts from a fresh game state
   game::SharedState::languenow = 0;
   LevelData::parseEnglishLevels(text, "fuzz levelword");
-  LevelData::parseTwoFieldMap(text, "fuzz eword", LevelData::Dic);
-  LevelData::parseTwoFieldMap(text, "fuzz sword", LevelData::sDic);
-  FUZZ_CHECK(LevelData::levelword.size() == plat::text::lines(text).size());
+  LevelData::parseTwoFieldMap(text, "fuzz eword", LevelData::state().bonusWordsByLetters);
+  LevelData::parseTwoFieldMap(text, "fuzz sword", LevelData::state().specialWordByLetters);
+  FUZZ_CHECK(LevelData::state().levelLines.size() == plat::text::lines(text).size());
   lookUpLevels();
 
-  LevelData::clearAll();
+  game::resetGameState<game::LevelDataState>();
   game::SharedState::languenow = 1;
   LevelData::parseOtherLanguage(text, "fuzz wordlevels");
-  FUZZ_CHECK(LevelData::levelword.size() == plat::text::lines(text).size());
+  FUZZ_CHECK(LevelData::state().levelLines.size() == plat::text::lines(text).size());
   lookUpLevels();
 
-  LevelData::clearAll();
   game::SharedState::languenow = 0;
   return 0;
 }

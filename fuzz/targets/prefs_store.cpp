@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/game_state.h"
 #include "fuzz_support.h"
 #include "platform/prefs.h"
 #include "stored_reader.h"
@@ -68,6 +69,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  game::GameState state;  // every input starts from a fresh game state
   const fs::path& dir = workDir();
   emptyDir(dir);
   const std::string file = (dir / "prefs.db").string();

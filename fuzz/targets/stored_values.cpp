@@ -3,12 +3,14 @@
 // values run on it.
 #include <cstdint>
 
+#include "core/game_state.h"
 #include "fuzz_support.h"
 #include "platform/prefs.h"
 #include "stored_reader.h"
 #include "stored_records.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  game::GameState state;  // every input starts from a fresh game state
   wgfuzz::quietLogs();
   auto& p = plat::Prefs::shared();
   p.DeleteAll();

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "core/level_archive_reader.h"
+#include "core/game_state.h"
 #include "fuzz_support.h"
 #include "platform/zip_archive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  game::GameState state;  // every input starts from a fresh game state
   wgfuzz::quietLogs();
   const std::string_view bytes = wgfuzz::asText(data, size);
   for (const std::string& password : {plat::ZipArchive::buildPassword(), std::string()}) {
@@ -19,6 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string copy(bytes);
   std::string text;
-  game::LevelArchiveReader::UnzipFile(&copy, text);
+  game::LevelArchiveReader::readText(&copy, text);
   return 0;
 }

@@ -136,7 +136,7 @@ TEST_F(LaunchFlow, PlayOpensLevelOneAndTheSecondVisitSkipsTheFakeSplash) {
   ASSERT_TRUE(game.runUntil([&] { return shown(start->loadingCover); }, 1)) << "the first play shows the loading cover";
   ASSERT_TRUE(game.runUntil([&] { return scene() == "Game2" && game.board(); }, 3));
   EXPECT_EQ(SharedState::guan, 0);
-  const auto fields = plat::text::split(game::LevelData::levelword.at(0), '-');
+  const auto fields = plat::text::split(game::LevelData::state().levelLines.at(0), '-');
   ASSERT_GE(fields.size(), 2u);
   EXPECT_EQ(game.board()->vstr, plat::text::split(fields[1], ';')) << "level 1's words are on the board";
 
@@ -160,7 +160,7 @@ TEST_F(LaunchFlow, FinishingTheLastLevelOfPackZeroShowsTitleAndStampAndPaysAfter
   ASSERT_NE(p, nullptr);
   EXPECT_TRUE(LevelCompletePopup::newLevelFinished());
   EXPECT_TRUE(LevelCompletePopup::packFinished());
-  const auto titleImage = game::ImageStore::GetLanguesprite("game-finishtitle1-0");
+  const auto titleImage = game::ImageStore::languageImage("game-finishtitle1-0");
   ASSERT_TRUE(titleImage.has_value());
   EXPECT_EQ(p->titleImage.lock()->image->sprite, *titleImage) << "the chapter title";
 
@@ -179,7 +179,7 @@ TEST_F(LaunchFlow, FinishingTheLastLevelOfPackZeroShowsTitleAndStampAndPaysAfter
   for (auto& w : ws) EXPECT_GE(w.at, 0) << w.what;
   EXPECT_LT(ws[0].at, ws[1].at);
   EXPECT_GT(ws[2].at, ws[1].at) << "the reward flies only after the gift box opened";
-  const auto stamp = game::ImageStore::GetLanguesprite("game-pagefinish-0");
+  const auto stamp = game::ImageStore::languageImage("game-pagefinish-0");
   ASSERT_TRUE(stamp.has_value());
   EXPECT_EQ(themed->packStamp.lock()->image->sprite, *stamp);
   EXPECT_GT(p->packReward, 0);
@@ -252,10 +252,10 @@ TEST_F(LaunchFlow, TimelineMomentsOfThePackStepHoldOnVirtualTime) {
   int level = -1;
   std::vector<std::string> bonus;
   for (int i = 35; i < 195 && level < 0; ++i) {
-    if (game::PackCatalog::packFinish(i)) continue;
-    const auto fields = plat::text::split(game::LevelData::levelword.at(i), '-');
-    auto it = game::LevelData::Dic.find(fields[0]);
-    if (it == game::LevelData::Dic.end()) continue;
+    if (game::PackCatalog::endsPack(i)) continue;
+    const auto fields = plat::text::split(game::LevelData::state().levelLines.at(i), '-');
+    auto it = game::LevelData::state().bonusWordsByLetters.find(fields[0]);
+    if (it == game::LevelData::state().bonusWordsByLetters.end()) continue;
     auto words = plat::text::split(it->second, ';');
     if (words.size() >= 12) {
       level = i;

@@ -37,11 +37,8 @@ namespace {
 // Everything the game keeps in static state goes back to how a fresh process starts.
 void resetProcessState() {
   game::SharedState::resetForTests();
-  game::LevelData::clearAll();
-  game::StoredState::resetCache();
   game::HintAttention::clear();
   game::WheelKey::press = false;
-  game::StrategyValues::resetForTests();
   game::BonusWordPanel::Ewnum = 0;
   game::BonusWordEntry::total = 0;
   eng::Random::shared().seed(7);

@@ -32,8 +32,6 @@ class MySpriteTest : public ::testing::Test {
     writePack("Packs/key_jp", {"あ.png", "A.png"});
     writePack("Packs/L10N/3.ln", {"game-pagefinish-3.png", "game-finishtitle0-3.png"});
     writePack("Packs/L10N/1.ln", {"game-pagefinish-1.png"});
-    ImageStore::reset();
-    SpriteBytes::clear();
     savedLanguage = SharedState::languenow;
     eng::log::setQuiet(true);
     eng::log::setSink([this](eng::log::Level, std::string_view l) { logLines.emplace_back(l); });
@@ -42,8 +40,6 @@ class MySpriteTest : public ::testing::Test {
     eng::log::setSink(nullptr);
     eng::log::setQuiet(false);
     SharedState::languenow = savedLanguage;
-    ImageStore::reset();
-    SpriteBytes::clear();
     fs::remove_all(root);
   }
   // A pack whose images hold "<pack>:<entry>" as their bytes.
@@ -83,10 +79,10 @@ TEST_F(MySpriteTest, LetterLookupPerLanguage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.language) + " " + c.letter);
-    ImageStore::reset();
+    resetGameState<ImageStoreState>();
     SharedState::languenow = c.language;
-    ImageStore::initKeySprites();
-    auto got = ImageStore::GetScenSprite(c.letter);
+    ImageStore::loadKeyImages();
+    auto got = ImageStore::letterImage(c.letter);
     if (c.sprite) {
       EXPECT_EQ(got, c.sprite);
       EXPECT_NE(bytesOf(got).find(':'), std::string::npos);  // the image's bytes are there
@@ -98,50 +94,50 @@ TEST_F(MySpriteTest, LetterLookupPerLanguage) {
 
 TEST_F(MySpriteTest, KeyPackSkipsNonImagesAndLettersKeepTheirFirstImage) {
   SharedState::languenow = 0;
-  auto images = ImageStore::readKeySprite("KEY");  // file names are lower case
+  auto images = ImageStore::readKeyPack("KEY");  // file names are lower case
   EXPECT_EQ(images.size(), 5u);                  // readme.txt and the folder are not images
   EXPECT_EQ(bytesOf(images.at("A")), "Packs/key:a.png");
 
-  ImageStore::initKeySprites();
+  ImageStore::loadKeyImages();
   SharedState::languenow = 14;
-  ImageStore::initKeySprites();
-  EXPECT_EQ(ImageStore::GetScenSprite("A"), "pack:key/a");  // the Japanese "A" does not replace it
-  EXPECT_EQ(ImageStore::GetScenSprite("あ"), "pack:key_jp/あ");
+  ImageStore::loadKeyImages();
+  EXPECT_EQ(ImageStore::letterImage("A"), "pack:key/a");  // the Japanese "A" does not replace it
+  EXPECT_EQ(ImageStore::letterImage("あ"), "pack:key_jp/あ");
   SharedState::languenow = 0;
-  EXPECT_EQ(ImageStore::GetScenSprite("B"), "pack:key/B");  // the map only grows
+  EXPECT_EQ(ImageStore::letterImage("B"), "pack:key/B");  // the map only grows
 }
 
 TEST_F(MySpriteTest, MissingOrBrokenPackGivesNoImagesAndOneLogLine) {
   std::ofstream(root / "Packs" / "key", std::ios::binary | std::ios::trunc) << "not a zip archive";
   SharedState::languenow = 0;
-  ImageStore::initKeySprites();
-  EXPECT_TRUE(ImageStore::ScenSpritedir.empty());
-  EXPECT_FALSE(ImageStore::GetScenSprite("A"));
+  ImageStore::loadKeyImages();
+  EXPECT_TRUE(ImageStore::state().letterImages.empty());
+  EXPECT_FALSE(ImageStore::letterImage("A"));
   ASSERT_EQ(logLines.size(), 1u);
   EXPECT_NE(logLines[0].find("Packs/key"), std::string::npos);
 
   SharedState::languenow = 9;  // no pack for this language in the fixture
-  ImageStore::initLangue();
-  EXPECT_FALSE(ImageStore::LangueSpritedir.has_value());
-  EXPECT_FALSE(ImageStore::GetLanguesprite("game-pagefinish-9"));
+  ImageStore::openLanguagePack();
+  EXPECT_FALSE(ImageStore::state().languagePack.has_value());
+  EXPECT_FALSE(ImageStore::languageImage("game-pagefinish-9"));
   EXPECT_EQ(logLines.size(), 2u);
 }
 
 TEST_F(MySpriteTest, OneLanguagePackIsOpenAtATime) {
   SharedState::languenow = 3;
-  ImageStore::initLangue();
-  auto finish = ImageStore::GetLanguesprite("game-pagefinish-3");
+  ImageStore::openLanguagePack();
+  auto finish = ImageStore::languageImage("game-pagefinish-3");
   ASSERT_TRUE(finish);
   EXPECT_EQ(*finish, "pack:L10N/3/game-pagefinish-3");
   EXPECT_EQ(bytesOf(finish), "Packs/L10N/3.ln:game-pagefinish-3.png");
-  EXPECT_FALSE(ImageStore::GetLanguesprite("game-guanFinish-3"));
+  EXPECT_FALSE(ImageStore::languageImage("game-guanFinish-3"));
 
   const auto versionBefore = SpriteBytes::version();
   SharedState::languenow = 1;
-  ImageStore::initLangue();
-  EXPECT_FALSE(ImageStore::GetLanguesprite("game-pagefinish-3"));
+  ImageStore::openLanguagePack();
+  EXPECT_FALSE(ImageStore::languageImage("game-pagefinish-3"));
   EXPECT_FALSE(SpriteBytes::has(*finish));  // the old pack's images are unloaded
-  EXPECT_TRUE(ImageStore::GetLanguesprite("game-pagefinish-1"));
+  EXPECT_TRUE(ImageStore::languageImage("game-pagefinish-1"));
   EXPECT_NE(SpriteBytes::version(), versionBefore);
 }
 
@@ -150,28 +146,25 @@ TEST(ShippedKeyPacks, ThaiAndRussianLettersFindTheirImages) {
   eng::Engine engine;
   engine.resources().setRoot(WG_SOURCE_RESOURCES);
   const int saved = SharedState::languenow;
-  ImageStore::reset();
 
   SharedState::languenow = ImageStore::kThai;
-  ImageStore::initKeySprites();
-  for (const auto& [letter, image] : SpriteTable::ThaikeyNumberMap) {
-    auto sprite = ImageStore::GetScenSprite(letter);
+  ImageStore::loadKeyImages();
+  for (const auto& [letter, image] : SpriteTable::kThaiKeyImages) {
+    auto sprite = ImageStore::letterImage(letter);
     ASSERT_TRUE(sprite) << image;
     auto bytes = SpriteBytes::find(*sprite);
     ASSERT_TRUE(bytes) << image;
     EXPECT_EQ(bytes->substr(0, 4), "\x89PNG") << image;
   }
-  EXPECT_EQ(ImageStore::GetScenSprite("ก"), "pack:key_th/Key_th60");
+  EXPECT_EQ(ImageStore::letterImage("ก"), "pack:key_th/Key_th60");
 
-  ImageStore::reset();
+  resetGameState<ImageStoreState>();
   SharedState::languenow = ImageStore::kRussian;
-  ImageStore::initKeySprites();
-  EXPECT_EQ(ImageStore::GetScenSprite("Р"), "pack:key/P");
-  for (const auto& [cyrillic, latin] : SpriteTable::RussianKeyMap) EXPECT_TRUE(ImageStore::GetScenSprite(cyrillic)) << cyrillic;
+  ImageStore::loadKeyImages();
+  EXPECT_EQ(ImageStore::letterImage("Р"), "pack:key/P");
+  for (const auto& [cyrillic, latin] : SpriteTable::kRussianLookAlikes) EXPECT_TRUE(ImageStore::letterImage(cyrillic)) << cyrillic;
 
   SharedState::languenow = saved;
-  ImageStore::reset();
-  SpriteBytes::clear();
 }
 
 TEST(SpriteBytes, PathsAndPackRemoval) {

@@ -36,12 +36,12 @@ class SoundTest : public ::testing::Test {
     engine.setAudio(std::move(a));
     prefs.SetInt("Sound", 1);
     prefs.SetInt("Music", 1);
-    SoundPlayer::setValue(100);
+    SoundPlayer::setVolume(100);
     eng::log::setQuiet(true);
   }
   void TearDown() override {
     eng::log::setQuiet(false);
-    SoundPlayer::setValue(100);
+    SoundPlayer::setVolume(100);
     for (const char* k : {"Sound", "Music", "testSount"}) prefs.DeleteKey(k);
   }
   eng::Engine engine;
@@ -67,8 +67,8 @@ TEST_F(SoundTest, EffectsPlayWithTheirVolumeFactorOnlyWhileSoundIsOn) {
     SCOPED_TRACE("type " + std::to_string(c.type) + " sound " + std::to_string(c.soundSetting));
     audio->plays.clear();
     prefs.SetInt("Sound", c.soundSetting);
-    SoundPlayer::setValue(c.volume);
-    SoundPlayer::playsound(c.type);
+    SoundPlayer::setVolume(c.volume);
+    SoundPlayer::playEffect(c.type);
     if (c.plays) {
       ASSERT_EQ(audio->plays.size(), 1u);
       EXPECT_EQ(audio->plays[0].n, c.type);
@@ -80,16 +80,16 @@ TEST_F(SoundTest, EffectsPlayWithTheirVolumeFactorOnlyWhileSoundIsOn) {
 }
 
 TEST_F(SoundTest, SetValueIsLimitedToTheVolumeRange) {
-  SoundPlayer::setValue(250);
+  SoundPlayer::setVolume(250);
   EXPECT_FLOAT_EQ(SoundPlayer::volume(), 1.f);
-  SoundPlayer::setValue(-5);
+  SoundPlayer::setVolume(-5);
   EXPECT_FLOAT_EQ(SoundPlayer::volume(), 0.f);
-  SoundPlayer::setValue(30);
+  SoundPlayer::setVolume(30);
   EXPECT_FLOAT_EQ(SoundPlayer::volume(), 0.3f);
 }
 
 TEST_F(SoundTest, TestControlTogglesAndReplaysTheLastEffect) {
-  SoundPlayer::playsound(7);
+  SoundPlayer::playEffect(7);
   audio->plays.clear();
   prefs.SetInt("testSount", 1);
   SoundPlayer::testSound();
@@ -117,24 +117,24 @@ TEST_F(SoundTest, PlayerAndMusicFollowTheStoredSwitches) {
   engine.scenes().load("S");
   engine.step(1.f / 60);
   engine.step(1.f / 60);
-  ASSERT_NE(SoundPlayer::Psound, nullptr);
-  EXPECT_EQ(SoundPlayer::bgm, "Sound/marlinBGM");
+  ASSERT_NE(SoundPlayer::current(), nullptr);
+  EXPECT_EQ(SoundPlayer::state().musicClip, "Sound/marlinBGM");
   EXPECT_EQ(audio->registered, (std::vector<std::pair<int, std::string>>{{3, "Sound/sound3"}}));
   EXPECT_EQ(audio->music, "Sound/marlinBGM");
 
   prefs.SetInt("Music", 0);
-  MusicPlayer::SetMusic();
+  MusicPlayer::applyMusicSetting();
   EXPECT_TRUE(audio->music.empty());
   prefs.SetInt("Music", 1);
-  MusicPlayer::SetMusic();
+  MusicPlayer::applyMusicSetting();
   EXPECT_EQ(audio->music, "Sound/marlinBGM");
 
   // A second player placed in a later scene removes itself; the first one stays.
-  SoundPlayer* first = SoundPlayer::Psound;
+  SoundPlayer* first = SoundPlayer::current();
   engine.scenes().load("S");
   engine.step(1.f / 60);
   engine.step(1.f / 60);
-  EXPECT_EQ(SoundPlayer::Psound, first);
+  EXPECT_EQ(SoundPlayer::current(), first);
   fs::remove_all(root);
 }
 

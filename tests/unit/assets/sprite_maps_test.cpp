@@ -21,29 +21,29 @@ TEST(ThaiKeyMap, NamesFollowTheKeyboardOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.image);
-    auto it = SpriteTable::ThaikeyNumberMap.find(th(c.c));
-    ASSERT_NE(it, SpriteTable::ThaikeyNumberMap.end());
+    auto it = SpriteTable::kThaiKeyImages.find(th(c.c));
+    ASSERT_NE(it, SpriteTable::kThaiKeyImages.end());
     EXPECT_EQ(it->second, c.image);
   }
 }
 
 TEST(ThaiKeyMap, HasSeventyThreeDistinctNamesAndTheDescendingRun) {
-  EXPECT_EQ(SpriteTable::ThaikeyNumberMap.size(), 73u);
+  EXPECT_EQ(SpriteTable::kThaiKeyImages.size(), 73u);
   std::set<std::string> names;
-  for (const auto& [ch, image] : SpriteTable::ThaikeyNumberMap) names.insert(image);
+  for (const auto& [ch, image] : SpriteTable::kThaiKeyImages) names.insert(image);
   EXPECT_EQ(names.size(), 73u);
   EXPECT_EQ(*names.begin(), "Key_th00");
   EXPECT_EQ(*names.rbegin(), "Key_th72");
   for (int k = 0; k <= 57; ++k) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "Key_th%02d", 3 + k);
-    EXPECT_EQ(SpriteTable::ThaikeyNumberMap.at(th(static_cast<char32_t>(0x0E3A - k))), buf) << k;
+    EXPECT_EQ(SpriteTable::kThaiKeyImages.at(th(static_cast<char32_t>(0x0E3A - k))), buf) << k;
   }
 }
 
 TEST(ThaiKeyMap, UnassignedAndSymbolCharactersHaveNoEntry) {
-  for (char32_t c = 0x0E3B; c <= 0x0E3F; ++c) EXPECT_FALSE(SpriteTable::ThaikeyNumberMap.count(th(c))) << std::hex << static_cast<unsigned>(c);
-  for (char32_t c = 0x0E4F; c <= 0x0E5B; ++c) EXPECT_FALSE(SpriteTable::ThaikeyNumberMap.count(th(c))) << std::hex << static_cast<unsigned>(c);
+  for (char32_t c = 0x0E3B; c <= 0x0E3F; ++c) EXPECT_FALSE(SpriteTable::kThaiKeyImages.count(th(c))) << std::hex << static_cast<unsigned>(c);
+  for (char32_t c = 0x0E4F; c <= 0x0E5B; ++c) EXPECT_FALSE(SpriteTable::kThaiKeyImages.count(th(c))) << std::hex << static_cast<unsigned>(c);
 }
 
 TEST(RussianKeyMap, LookAlikesMapToLatinOthersStay) {
@@ -52,8 +52,8 @@ TEST(RussianKeyMap, LookAlikesMapToLatinOthersStay) {
       {"А", "A"}, {"Т", "T"}, {"О", "O"}, {"Н", "H"}, {"Е", "E"}, {"С", "C"}, {"В", "B"},
       {"Р", "P"}, {"Х", "X"}, {"М", "M"}, {"Б", "Б"}, {"Я", "Я"}, {"P", "P"}, {"", ""},
   };
-  EXPECT_EQ(SpriteTable::RussianKeyMap.size(), 10u);
-  for (const Case& c : cases) EXPECT_EQ(ImageStore::RussianMapping(c.in), c.out) << c.in;
+  EXPECT_EQ(SpriteTable::kRussianLookAlikes.size(), 10u);
+  for (const Case& c : cases) EXPECT_EQ(ImageStore::latinLookAlike(c.in), c.out) << c.in;
 }
 
 TEST(SpriteTable, LetterTablesAreKeyedUpperCaseOthersAsNamed) {
@@ -64,8 +64,8 @@ TEST(SpriteTable, LetterTablesAreKeyedUpperCaseOthersAsNamed) {
   EXPECT_FALSE(letters.find("a"));
 
   SpriteTable tree = SpriteTable::fromLines("Sprite/shu/shu0\r\nSprite/shu/Shu1\r\nSprite/shu/shu0b\r\n");
-  ASSERT_EQ(tree.list.size(), 3u);
-  EXPECT_EQ(tree.list[1].name, "Shu1");
+  ASSERT_EQ(tree.sprites.size(), 3u);
+  EXPECT_EQ(tree.sprites[1].name, "Shu1");
   EXPECT_EQ(tree.find("Shu1"), "Sprite/shu/Shu1");
   EXPECT_FALSE(tree.find("SHU1"));
 
@@ -73,7 +73,7 @@ TEST(SpriteTable, LetterTablesAreKeyedUpperCaseOthersAsNamed) {
   EXPECT_EQ(repeated.find("X"), "a/x");  // the first sprite of a name is kept
 
   SpriteTable empty = SpriteTable::fromLines("");
-  EXPECT_TRUE(empty.nameSpriteDir.empty());
+  EXPECT_TRUE(empty.spritesByName.empty());
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST(PackContent, KeyPackHoldsLatinAndCyrillicButNotTheLookAlikes) {
                                "Č", "Ř", "Ů", "Ž", "Ý", "Ã", "Õ"})
     EXPECT_TRUE(key.count(accented)) << "missing " << accented;
   std::set<std::string> lookAlikes;
-  for (const auto& [cyr, latin] : game::SpriteTable::RussianKeyMap) {
+  for (const auto& [cyr, latin] : game::SpriteTable::kRussianLookAlikes) {
     lookAlikes.insert(cyr);
     EXPECT_FALSE(key.count(cyr)) << cyr << " should use the image " << latin;
     EXPECT_TRUE(key.count(latin)) << "look-alike target " << latin << " missing";
@@ -102,7 +102,7 @@ TEST(PackContent, ThaiPackHoldsExactlyTheSeventyThreeKeyNames) {
   for (const auto& [name, size] : th) have.insert(name);
   EXPECT_EQ(have, expected);
   // Every character of the lookup map has its image.
-  for (const auto& [ch, name] : game::SpriteTable::ThaikeyNumberMap) EXPECT_TRUE(th.count(name)) << name;
+  for (const auto& [ch, name] : game::SpriteTable::kThaiKeyImages) EXPECT_TRUE(th.count(name)) << name;
 }
 
 TEST(PackContent, KanaPackHoldsHiraganaKatakanaAndTheLongMark) {
@@ -167,13 +167,13 @@ TEST(PackContent, EveryLetterOfTheLevelDataHasAnImage) {
       const std::string name = utf8(c);
       bool found;
       if (c >= 0x0E00 && c <= 0x0E7F) {
-        auto it = game::SpriteTable::ThaikeyNumberMap.find(name);
-        found = it != game::SpriteTable::ThaikeyNumberMap.end() && th.count(it->second);
+        auto it = game::SpriteTable::kThaiKeyImages.find(name);
+        found = it != game::SpriteTable::kThaiKeyImages.end() && th.count(it->second);
       } else if (c >= 0x3040 && c <= 0x30FF) {
         found = jp.count(name) > 0;
       } else {
-        auto it = game::SpriteTable::RussianKeyMap.find(name);
-        found = key.count(it != game::SpriteTable::RussianKeyMap.end() ? it->second : name) > 0;
+        auto it = game::SpriteTable::kRussianLookAlikes.find(name);
+        found = key.count(it != game::SpriteTable::kRussianLookAlikes.end() ? it->second : name) > 0;
       }
       if (!found) missing.insert(c);
     }

@@ -82,7 +82,7 @@ TEST_F(MainBoardTest, PlayALevelToTheEnd) {
   engine->advance(3.f);
   EXPECT_EQ(b->vfnum, 6);
   EXPECT_EQ(prefs().GetInt("finishnum"), 1);
-  EXPECT_EQ(StoredState::CompleteLevelCount(), 1);
+  EXPECT_EQ(StoredState::completeLevelCount(), 1);
   EXPECT_FALSE(prefs().HasKey("Ewkey"));
   EXPECT_TRUE(boardHooks().levelCflag);
   EXPECT_FALSE(boardHooks().pageFflag);
@@ -124,7 +124,7 @@ TEST_F(MainBoardTest, PackEndAndReplay) {
     EXPECT_EQ(boardHooks().pageFflag, c.packEnd);
     EXPECT_EQ(SharedState::Pack, c.packEnd ? 1 : 0);
     EXPECT_EQ(prefs().HasKey("Ewkey"), c.bonusKept);
-    EXPECT_EQ(StoredState::CompleteLevelCount(), c.newLevel ? 1 : 0);
+    EXPECT_EQ(StoredState::completeLevelCount(), c.newLevel ? 1 : 0);
   }
 }
 

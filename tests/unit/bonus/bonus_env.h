@@ -67,8 +67,8 @@ class BonusEnv : public BoardEnv {
   BonusWordPanel* panelWith(const char* bonusList) {
     SharedState::guan = 0;
     prefs().SetInt("finishnum", 0);
-    if (bonusList) LevelData::moreW = bonusList;
-    else LevelData::moreW.reset();
+    if (bonusList) LevelData::state().bonusWords = bonusList;
+    else LevelData::state().bonusWords.reset();
     parts.panel->init();
     return parts.panel;
   }

@@ -67,8 +67,8 @@ TEST_F(BonusPanelTest, SetUpForTheLevel) {
     prefs().SetInt("finishnum", c.finishnum);
     const std::string key = c.daily ? SharedState::DAILYBONUSW : "Ewkey";
     if (c.stored) prefs().SetString(key, c.stored);
-    if (c.list) LevelData::moreW = c.list;
-    else LevelData::moreW.reset();
+    if (c.list) LevelData::state().bonusWords = c.list;
+    else LevelData::state().bonusWords.reset();
     BonusWordPanel* p = parts.panel;
     p->EwF = {"OLD"};
     p->init();

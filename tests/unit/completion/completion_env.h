@@ -32,11 +32,9 @@ class CompletionEnv : public EconomyEnv {
   void SetUp() override {
     EconomyEnv::SetUp();
     resetGameState<LevelCompleteHooks>();
-    PlayerStrategy::resetForTests();
-    ImageStore::reset();
     prefs().SetInt("MaxEnglishLevels_5_3", 1915);
     SharedState::setLanguageNow(0);
-    ImageStore::initLangue();
+    ImageStore::openLanguagePack();
     levelCompleteHooks().nextLevel = [this] { ++nextLevels; };
     levelCompleteHooks().bonusWordsFound = [] { return 0; };
     levelCompleteHooks().bonusCoins = [] { return 0; };
@@ -54,7 +52,6 @@ class CompletionEnv : public EconomyEnv {
   void TearDown() override {
     engine->scenes().clear();
     resetGameState<LevelCompleteHooks>();
-    ImageStore::reset();
     EconomyEnv::TearDown();
   }
 
@@ -64,8 +61,8 @@ class CompletionEnv : public EconomyEnv {
     int finished = finishedBefore;
     if (newLevel) finished = guan + 1;
     prefs().SetInt(SharedState::FINISHNUM(), finished);
-    PackCatalog::packNow(guan);
-    const bool pageF = PackCatalog::packFinish(guan);
+    PackCatalog::setCurrentPack(guan);
+    const bool pageF = PackCatalog::endsPack(guan);
     if (pageF) SharedState::Pack += 1;
     LevelCompletePopup::setFlags(newLevel, pageF);
   }

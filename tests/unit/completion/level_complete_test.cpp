@@ -105,7 +105,7 @@ TEST_F(LevelComplete, FinishingAPackShowsTitleAndStampAndPaysOnceAfterTheBoxOpen
   solved(4, true, 4);  // the last level of English pack 0
   LevelCompletePopup* p = open();
   ASSERT_NE(p, nullptr);
-  const auto titleImage = ImageStore::GetLanguesprite("game-finishtitle1-0");
+  const auto titleImage = ImageStore::languageImage("game-finishtitle1-0");
   ASSERT_TRUE(titleImage.has_value());
   EXPECT_EQ(p->titleImage.lock()->image->sprite, *titleImage);
   EXPECT_EQ(p->nextCaptions.front().lock()->text->text, "Chapter");
@@ -123,7 +123,7 @@ TEST_F(LevelComplete, FinishingAPackShowsTitleAndStampAndPaysOnceAfterTheBoxOpen
   EXPECT_LT(ws[0].at, ws[1].at);
   EXPECT_GT(ws[2].at, ws[1].at) << "the reward flies only after the box opened";
   EXPECT_GT(ws[3].at, ws[2].at);
-  const auto stamp = ImageStore::GetLanguesprite("game-pagefinish-0");
+  const auto stamp = ImageStore::languageImage("game-pagefinish-0");
   ASSERT_TRUE(stamp.has_value());
   EXPECT_EQ(dynamic_cast<ThemedLevelCompletePopup*>(p)->packStamp.lock()->image->sprite, *stamp);
   EXPECT_EQ(p->packReward, 77);
@@ -183,7 +183,7 @@ TEST_F(LevelComplete, FlagCasesDecideTitleCaptionPackStepAndBonusWords) {
     prefs().SetString(SharedState::EWKEY(), "TEA,EAT");
     LevelCompletePopup* p = open();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->titleImage.lock()->image->sprite, ImageStore::GetLanguesprite(c.titleKey).value_or("?"));
+    EXPECT_EQ(p->titleImage.lock()->image->sprite, ImageStore::languageImage(c.titleKey).value_or("?"));
     EXPECT_EQ(p->nextCaptions.back().lock()->text->text, c.caption);
     EXPECT_EQ(prefs().HasKey(SharedState::EWKEY()), !c.newLevel) << "a replay keeps the frontier's bonus words";
     pressNextWhenReady(p);
@@ -366,8 +366,8 @@ TEST_F(LevelCompleteBoard, SolvedLevelOpensThePopupAndNextSetsUpTheFollowingLeve
   EXPECT_EQ(LevelCompletePopup::current(), nullptr);
   EXPECT_EQ(SharedState::guan, 1);
   EXPECT_EQ(prefs().GetInt(SharedState::NOWL()), 1) << "the board set up level 2";
-  ASSERT_TRUE(LevelData::readGuan(1));
-  EXPECT_EQ(board->vstr, LevelLine::parse(LevelData::puzzleW).words);
+  ASSERT_TRUE(LevelData::readLevel(1));
+  EXPECT_EQ(board->vstr, LevelLine::parse(LevelData::state().currentLine).words);
   EXPECT_EQ(coins(), 0);
   EXPECT_EQ(WordTree::state().leafTotal, WordTree::leavesFor(1));
 }

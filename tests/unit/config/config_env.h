@@ -32,14 +32,10 @@ class ConfigEnv : public ::testing::Test {
     engine->resources().setRoot(WG_SOURCE_RESOURCES);
     prefs().DeleteAll();
     SharedState::resetForTests();
-    StrategyValues::resetForTests();
-    PlayerStrategy::resetForTests();
   }
   void TearDown() override {
     resetGameState<BoardHooks>();
     resetGameState<CoreHooks>();
-    StrategyValues::resetForTests();
-    PlayerStrategy::resetForTests();
     SharedState::resetForTests();
     eng::date::clearFixedNow();
     engine.reset();

@@ -114,7 +114,7 @@ TEST_F(ConfigParserTest, BadMemberRejectsWholeDocument) {
 TEST_F(ConfigParserTest, RejectedTextLeavesStrategyObjectUntouched) {
   json doc = packagedJson();
   doc["Strategies"]["Quest_enable"] = "all";
-  EXPECT_FALSE(ConfigLoader::SetUpdateConfig(doc.dump(), "the server"));
+  EXPECT_FALSE(ConfigLoader::installText(doc.dump(), "the server"));
   EXPECT_FALSE(StrategyValues::current().hasDocument());
   EXPECT_EQ(logsWith("configuration from the server rejected: Strategies.Quest_enable"), 1);
   EXPECT_FALSE(prefs().HasKey("MaxEnglishLevels_5_3"));

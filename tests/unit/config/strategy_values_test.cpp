@@ -16,42 +16,42 @@ namespace {
 using nlohmann::json;
 namespace d = strategy_defaults;
 
-class NewCelueTest : public ConfigEnv {
+class StrategyValuesTest : public ConfigEnv {
  protected:
   // Installs `doc` into a fresh strategy object owned by the test.
   StrategyValues& install(const json& doc) {
     auto r = ConfigParser::parse(doc.dump());
     EXPECT_TRUE(r.config) << r.error;
-    celue = std::make_unique<StrategyValues>();
-    if (r.config) celue->install(std::move(*r.config));
-    return *celue;
+    strategy = std::make_unique<StrategyValues>();
+    if (r.config) strategy->install(std::move(*r.config));
+    return *strategy;
   }
   static json minimal() { return json{{"Update", json::object()}, {"Strategies", json::object()}}; }
-  std::unique_ptr<StrategyValues> celue;
+  std::unique_ptr<StrategyValues> strategy;
 };
 
-TEST_F(NewCelueTest, LoadPackagedDefaultInstallsAndExtendsEnglishLevels) {
+TEST_F(StrategyValuesTest, LoadPackagedDefaultInstallsAndExtendsEnglishLevels) {
   ASSERT_TRUE(loadPackagedDefault());
   auto& s = StrategyValues::current();
   EXPECT_TRUE(s.hasDocument());
-  EXPECT_EQ(s.LevelEnglishEnable(), 2915);
+  EXPECT_EQ(s.configuredEnglishLevels(), 2915);
   EXPECT_EQ(prefs().GetInt("MaxEnglishLevels_5_3"), 2915);
   EXPECT_EQ(prefs().GetInt("BeforeExtandMaxEnglishLevels_5_3"), 1915);
   // A second document in the same process is refused.
-  EXPECT_FALSE(ConfigLoader::SetUpdateConfig(packagedText()));
+  EXPECT_FALSE(ConfigLoader::installText(packagedText()));
 }
 
-TEST_F(NewCelueTest, MissingOrBrokenPackagedDefaultKeepsBuiltInValues) {
+TEST_F(StrategyValuesTest, MissingOrBrokenPackagedDefaultKeepsBuiltInValues) {
   engine->resources().setRoot(std::string(WG_TEST_FIXTURES) + "/res");   // holds no Config/
   EXPECT_FALSE(ConfigLoader::loadPackagedDefault());
   EXPECT_EQ(logsWith("packaged default \"Config/BeanConfig\" is missing"), 1);
   EXPECT_FALSE(StrategyValues::current().hasDocument());
-  EXPECT_EQ(StrategyValues::current().GethintPrice(), d::kHintPrice);
+  EXPECT_EQ(StrategyValues::current().hintPrice(), d::kHintPrice);
 }
 
 // The same answers with the packaged default, with a document that lacks every optional
 // member, and with no document at all: the offline player plays the same game.
-TEST_F(NewCelueTest, DefaultsAgreeAcrossPackagedMinimalAndNoDocument) {
+TEST_F(StrategyValuesTest, DefaultsAgreeAcrossPackagedMinimalAndNoDocument) {
   prefs().SetInt("usertype4_0", 9);
   SharedState::guan = 40;
   struct Probe {
@@ -60,21 +60,21 @@ TEST_F(NewCelueTest, DefaultsAgreeAcrossPackagedMinimalAndNoDocument) {
     int expect;
   };
   const Probe probes[] = {
-      {"GethintPrice", [](StrategyValues& s) { return s.GethintPrice(); }, d::kHintPrice},
-      {"GetKeyNumPrice", [](StrategyValues& s) { return s.GetKeyNumPrice(); }, d::kNumberPrice},
-      {"UfoCoin", [](StrategyValues& s) { return s.UfoCoin(); }, d::kUfoCoins},
-      {"GetInitCoins", [](StrategyValues& s) { return s.GetInitCoins(); }, d::kInitCoins},
-      {"skipCoin", [](StrategyValues& s) { return s.skipCoin(); }, d::kSkipLevelsCoins},
-      {"GetLetterHintsCoins(3)", [](StrategyValues& s) { return s.GetLetterHintsCoins(3); }, 150},
-      {"GetLetterHintsCoins(6)", [](StrategyValues& s) { return s.GetLetterHintsCoins(6); }, d::kLetterHintsCoins4_7[2]},
-      {"GetDefinition(0)", [](StrategyValues& s) { return s.GetDefinition(0); }, d::kDefinition0_7[0]},
-      {"GetDefinition(7)", [](StrategyValues& s) { return s.GetDefinition(7); }, d::kDefinition0_7[7]},
-      {"getSpewCoin", [](StrategyValues& s) { return s.getSpewCoin(); }, d::kSpecialWordCoins},
+      {"GethintPrice", [](StrategyValues& s) { return s.hintPrice(); }, d::kHintPrice},
+      {"GetKeyNumPrice", [](StrategyValues& s) { return s.letterFrequencyPrice(); }, d::kNumberPrice},
+      {"UfoCoin", [](StrategyValues& s) { return s.ufoCoins(); }, d::kUfoCoins},
+      {"GetInitCoins", [](StrategyValues& s) { return s.initialCoins(); }, d::kInitCoins},
+      {"skipCoin", [](StrategyValues& s) { return s.skipCoins(); }, d::kSkipLevelsCoins},
+      {"GetLetterHintsCoins(3)", [](StrategyValues& s) { return s.letterHintCoins(3); }, 150},
+      {"GetLetterHintsCoins(6)", [](StrategyValues& s) { return s.letterHintCoins(6); }, d::kLetterHintsCoins4_7[2]},
+      {"GetDefinition(0)", [](StrategyValues& s) { return s.definitionPrice(0); }, d::kDefinition0_7[0]},
+      {"GetDefinition(7)", [](StrategyValues& s) { return s.definitionPrice(7); }, d::kDefinition0_7[7]},
+      {"getSpewCoin", [](StrategyValues& s) { return s.specialWordCoins(); }, d::kSpecialWordCoins},
       {"questActive", [](StrategyValues& s) { return int(s.questActive()); }, 1},
-      {"fbactive", [](StrategyValues& s) { return int(s.fbactive()); }, 1},
-      {"MulActive", [](StrategyValues& s) { return int(s.MulActive()); }, 1},
+      {"fbactive", [](StrategyValues& s) { return int(s.facebookActive()); }, 1},
+      {"MulActive", [](StrategyValues& s) { return int(s.multiLetterHintActive()); }, 1},
       {"dailyChallengeForGroup", [](StrategyValues& s) { return int(s.dailyChallengeForGroup()); }, 1},
-      {"DiscountStoptime.year", [](StrategyValues& s) { return s.DiscountStoptime().year; }, 2010},
+      {"DiscountStoptime.year", [](StrategyValues& s) { return s.hintDiscountEnd().year; }, 2010},
   };
   StrategyValues none;
   StrategyValues& packaged = install(packagedJson());
@@ -87,7 +87,7 @@ TEST_F(NewCelueTest, DefaultsAgreeAcrossPackagedMinimalAndNoDocument) {
   }
 }
 
-TEST_F(NewCelueTest, SwitchesCompareGroupAsDocumented) {
+TEST_F(StrategyValuesTest, SwitchesCompareGroupAsDocumented) {
   struct Case {
     const char* member;
     int value, group;
@@ -98,11 +98,11 @@ TEST_F(NewCelueTest, SwitchesCompareGroupAsDocumented) {
   const Case cases[] = {
       {"Quest_enable", 4, 4, [](StrategyValues& s) { return s.questActive(); }, false},
       {"Quest_enable", 5, 4, [](StrategyValues& s) { return s.questActive(); }, true},
-      {"Facebook_enable", 0, 0, [](StrategyValues& s) { return s.fbactive(); }, false},
+      {"Facebook_enable", 0, 0, [](StrategyValues& s) { return s.facebookActive(); }, false},
       {"DailyChallenge_enable", 10, 9, [](StrategyValues& s) { return s.dailyChallengeForGroup(); }, true},
-      {"LetterHints_enable", 4, 4, [](StrategyValues& s) { return s.MulActive(); }, true},
-      {"LetterHints_enable", -1, 0, [](StrategyValues& s) { return s.MulActive(); }, false},
-      {"UFO_Enable", 3, 4, [](StrategyValues& s) { return s.FrogActive(); }, false},
+      {"LetterHints_enable", 4, 4, [](StrategyValues& s) { return s.multiLetterHintActive(); }, true},
+      {"LetterHints_enable", -1, 0, [](StrategyValues& s) { return s.multiLetterHintActive(); }, false},
+      {"UFO_Enable", 3, 4, [](StrategyValues& s) { return s.frogActive(); }, false},
   };
   for (const auto& c : cases) {
     json doc = packagedJson();
@@ -112,17 +112,17 @@ TEST_F(NewCelueTest, SwitchesCompareGroupAsDocumented) {
   }
 }
 
-TEST_F(NewCelueTest, MulActiveNeedsLevel30AndNotTheStoppedLevel) {
+TEST_F(StrategyValuesTest, MulActiveNeedsLevel30AndNotTheStoppedLevel) {
   auto& s = install(packagedJson());
   SharedState::guan = 29;
-  EXPECT_FALSE(s.MulActive());
+  EXPECT_FALSE(s.multiLetterHintActive());
   SharedState::guan = 31;
-  EXPECT_TRUE(s.MulActive());
+  EXPECT_TRUE(s.multiLetterHintActive());
   prefs().SetInt("mulhintLV", 31);
-  EXPECT_FALSE(s.MulActive());
+  EXPECT_FALSE(s.multiLetterHintActive());
 }
 
-TEST_F(NewCelueTest, FrogLevelsInOtherLanguage) {
+TEST_F(StrategyValuesTest, FrogLevelsInOtherLanguage) {
   json doc = packagedJson();
   doc["Strategies"]["UFO_Levels"]["Other"] = {{"SingleLevels", "5,9"}, {"Regular_StartLevel", 20}, {"Regular_LevelIntervel", 7}};
   auto& s = install(doc);
@@ -130,50 +130,50 @@ TEST_F(NewCelueTest, FrogLevelsInOtherLanguage) {
   for (int level : {5, 9, 20, 27, 34, 21, 22, 8}) {
     SharedState::guan = level - 1;
     const bool frog = level == 5 || level == 9 || level == 20 || level == 27 || level == 34;
-    EXPECT_EQ(s.FrogActive(), frog) << "level " << level;
+    EXPECT_EQ(s.frogActive(), frog) << "level " << level;
   }
   prefs().SetInt(SharedState::FINISHNUM(), 30);
   SharedState::guan = 26;   // level 27, finished before
-  EXPECT_FALSE(s.FrogActive());
+  EXPECT_FALSE(s.frogActive());
 }
 
-TEST_F(NewCelueTest, HintPriceTakesTestPriceAndLuckyFactor) {
+TEST_F(StrategyValuesTest, HintPriceTakesTestPriceAndLuckyFactor) {
   json doc = packagedJson();
   doc["Strategies"]["User_type"]["NoPay_User"]["Hint_Price"] = 25;
   auto& s = install(doc);
-  EXPECT_EQ(s.GethintPrice(), 25);
+  EXPECT_EQ(s.hintPrice(), 25);
   prefs().SetInt("hintpirce5_0", 20);
-  EXPECT_EQ(s.GethintPrice(), 20);
-  StrategyValues::luckyHintFactor = [] { return std::optional<float>(0.5f); };
-  EXPECT_EQ(s.GethintPrice(), 10);
+  EXPECT_EQ(s.hintPrice(), 20);
+  StrategyValues::state().luckyHintFactor = [] { return std::optional<float>(0.5f); };
+  EXPECT_EQ(s.hintPrice(), 10);
 }
 
-TEST_F(NewCelueTest, PriceSetFollowsUserType) {
+TEST_F(StrategyValuesTest, PriceSetFollowsUserType) {
   json doc = packagedJson();
   doc["Strategies"]["User_type"]["Pay_User"]["Number_Price"] = 70;
   doc["Strategies"]["User_type"]["NoPay_User"]["Number_Price"] = 40;
-  EXPECT_EQ(install(doc).GetKeyNumPrice(), 40);
-  PlayerStrategy::usertype = true;
-  EXPECT_EQ(install(doc).GetKeyNumPrice(), 70);
+  EXPECT_EQ(install(doc).letterFrequencyPrice(), 40);
+  PlayerStrategy::state().payingUser = true;
+  EXPECT_EQ(install(doc).letterFrequencyPrice(), 70);
 }
 
-TEST_F(NewCelueTest, ListAnswers) {
+TEST_F(StrategyValuesTest, ListAnswers) {
   json doc = packagedJson();
   auto& nopay = doc["Strategies"]["User_type"]["NoPay_User"];
   nopay["LetterHints_Coins4_7"] = {11, 12, 13, 14};
   nopay["Definition0_7"] = {0, 1, 2, 3, 4, 5, 6, 7};
   doc["Strategies"]["SkipLevel"]["SkipLevelsTimes_Letter_Words_X"] = {2, 4};
   auto& s = install(doc);
-  EXPECT_EQ(s.GetLetterHintsCoins(4), 11);
-  EXPECT_EQ(s.GetLetterHintsCoins(7), 14);
-  EXPECT_EQ(s.GetLetterHintsCoins(9), 14);   // beyond the list: the 7-letter price
-  EXPECT_EQ(s.GetDefinition(5), 5);
-  EXPECT_EQ(s.GetDefinition(12), 7);
-  EXPECT_EQ(s.GetDefinition(-1), 0);
-  EXPECT_EQ(s.skipnum(5, 6), (std::vector<int>{60, 120}));
+  EXPECT_EQ(s.letterHintCoins(4), 11);
+  EXPECT_EQ(s.letterHintCoins(7), 14);
+  EXPECT_EQ(s.letterHintCoins(9), 14);   // beyond the list: the 7-letter price
+  EXPECT_EQ(s.definitionPrice(5), 5);
+  EXPECT_EQ(s.definitionPrice(12), 7);
+  EXPECT_EQ(s.definitionPrice(-1), 0);
+  EXPECT_EQ(s.skipPrices(5, 6), (std::vector<int>{60, 120}));
 }
 
-TEST_F(NewCelueTest, PackageRewardRanges) {
+TEST_F(StrategyValuesTest, PackageRewardRanges) {
   json doc = packagedJson();
   doc["Strategies"]["User_type"]["NoPay_User"]["Package_reward"] = {"10:100-150", "30:200-300"};
   auto& s = install(doc);
@@ -183,14 +183,14 @@ TEST_F(NewCelueTest, PackageRewardRanges) {
   for (const Case c : {Case{5, 100, 150}, Case{10, 100, 150}, Case{11, 200, 300}, Case{31, 90, 100}}) {
     SharedState::Pack = c.pack;
     for (int i = 0; i < 50; ++i) {
-      const int v = s.GetPackageReward();
+      const int v = s.packageReward();
       EXPECT_GE(v, c.lo) << "pack " << c.pack;
       EXPECT_LT(v, c.hi) << "pack " << c.pack;
     }
   }
 }
 
-TEST_F(NewCelueTest, SpecialWordCoinsByLevelAndTest) {
+TEST_F(StrategyValuesTest, SpecialWordCoinsByLevelAndTest) {
   json doc = packagedJson();
   auto& sw = doc["Strategies"]["SpecialWord"];
   sw["Set"] = json::array({{{"Level", 100}, {"Coins", 5}}, {{"Level", 500}, {"Coins", 10}}});
@@ -204,57 +204,57 @@ TEST_F(NewCelueTest, SpecialWordCoinsByLevelAndTest) {
     int guan, expect;
   };
   for (const Case c : {Case{"us", 250, 10}, Case{"us", 600, 2}, Case{"us", 50, 5}, Case{"br", 250, 10}}) {
-    s.contry = c.country;
+    s.country = c.country;
     SharedState::guan = c.guan;
-    EXPECT_EQ(s.getSpewCoin(), c.expect) << c.country << " " << c.guan;
+    EXPECT_EQ(s.specialWordCoins(), c.expect) << c.country << " " << c.guan;
   }
   eng::date::setFixedNow({2024, 5, 31, 23, 0, 0});
-  s.contry = "br";
-  EXPECT_EQ(s.getSpewCoin(), 7);
-  s.contry = "us";
-  EXPECT_EQ(s.getSpewCoin(), 10);
+  s.country = "br";
+  EXPECT_EQ(s.specialWordCoins(), 7);
+  s.country = "us";
+  EXPECT_EQ(s.specialWordCoins(), 10);
 }
 
-TEST_F(NewCelueTest, RatePromptType) {
+TEST_F(StrategyValuesTest, RatePromptType) {
   json doc = packagedJson();
   doc["Strategies"]["Review"]["TypeArr"][0] = {{"Country", ""}, {"Level", "10,30"}, {"Type", "1,2"}};
   auto& s = install(doc);
-  ASSERT_EQ(s.Rtype, 0);   // no country code yet: group 0
+  ASSERT_EQ(s.reviewType, 0);   // no country code yet: group 0
   SharedState::guan = 29;
   prefs().SetInt(SharedState::RATEL(), 12);
-  EXPECT_EQ(s.getRtype(), 2);
+  EXPECT_EQ(s.reviewPromptType(), 2);
   prefs().SetInt(SharedState::RATEL(), 29);
-  EXPECT_EQ(s.getRtype(), -1);
+  EXPECT_EQ(s.reviewPromptType(), -1);
   prefs().SetInt(SharedState::RATEL(), 0);
   SharedState::guan = 30;
-  EXPECT_EQ(s.getRtype(), -1);
+  EXPECT_EQ(s.reviewPromptType(), -1);
   SharedState::guan = 9;
   prefs().SetInt("rted", 1);
-  EXPECT_EQ(s.getRtype(), -1);
-  EXPECT_EQ(s.getRcontent(1), doc["Strategies"]["Review"]["Content"][1].get<std::string>());
-  EXPECT_EQ(s.getRcontent(7), "");
+  EXPECT_EQ(s.reviewPromptType(), -1);
+  EXPECT_EQ(s.reviewText(1), doc["Strategies"]["Review"]["Content"][1].get<std::string>());
+  EXPECT_EQ(s.reviewText(7), "");
 }
 
-TEST_F(NewCelueTest, UpdatePromptTexts) {
+TEST_F(StrategyValuesTest, UpdatePromptTexts) {
   json doc = packagedJson();
   doc["Update"]["Type"] = json::array({{{"RemindTimes", 3}, {"RemindVersion", "55,56"}}});
   doc["Update"]["Current_Version"] = 60;
   auto& s = install(doc);
   SharedState::appVersion = "5.6";
-  EXPECT_EQ(s.getRemindTimes(), 3);
+  EXPECT_EQ(s.updateRemindTimes(), 3);
   SharedState::appVersion = "6.0";
   prefs().SetInt("remindversion4_0", 2);
-  EXPECT_EQ(s.getRemindTimes(), 0);
+  EXPECT_EQ(s.updateRemindTimes(), 0);
   EXPECT_TRUE(prefs().HasKey("remindversion4_0"));   // deleted as up to date, then stored as 0
   EXPECT_EQ(prefs().GetInt("remindversion4_0"), 0);
   SharedState::languenow = 6;
-  const auto texts = s.getUpdateContent();
+  const auto texts = s.updatePopupTexts();
   EXPECT_EQ(texts[0], "NY VERSION");
   EXPECT_EQ(texts[2], doc["Update"]["Popup"]["Button"]["DK"].get<std::string>());
-  EXPECT_EQ(s.GetAppid(), doc["Update"]["NewAppID"].get<std::string>());
+  EXPECT_EQ(s.newAppId(), doc["Update"]["NewAppID"].get<std::string>());
 }
 
-TEST_F(NewCelueTest, PopupTextByLanguageAndOfferTiers) {
+TEST_F(StrategyValuesTest, PopupTextByLanguageAndOfferTiers) {
   LocalizedText b;
   b.US = "us";
   b.NL = "nl";
@@ -274,16 +274,16 @@ TEST_F(NewCelueTest, PopupTextByLanguageAndOfferTiers) {
   EXPECT_TRUE(big.getValue(3).empty());
 }
 
-TEST_F(NewCelueTest, AskFriendsTexts) {
+TEST_F(StrategyValuesTest, AskFriendsTexts) {
   json doc = packagedJson();
   doc["Strategies"]["AskFriends_words"]["US"] = "Help me! #words #fun";
-  StrategyValues::shareLink = " https://example.org/w";
+  StrategyValues::state().shareLink = " https://example.org/w";
   auto& s = install(doc);
-  EXPECT_EQ(s.getAskFrendcontent(), "Help me! #words #fun https://example.org/w");
-  EXPECT_EQ(s.getAskFrendImcontent(), "Help me!");
+  EXPECT_EQ(s.askFriendsText(), "Help me! #words #fun https://example.org/w");
+  EXPECT_EQ(s.askFriendsShortText(), "Help me!");
 }
 
-TEST_F(NewCelueTest, DiscountEndAndEnglishCount) {
+TEST_F(StrategyValuesTest, DiscountEndAndEnglishCount) {
   struct Case {
     int discount, english;
     eng::DateTime end;
@@ -300,12 +300,12 @@ TEST_F(NewCelueTest, DiscountEndAndEnglishCount) {
     doc["Strategies"]["Test_India_HintDiscount_V4_6"] = c.discount;
     doc["Strategies"]["Level_English_enable_NEW"] = c.english;
     auto& s = install(doc);
-    EXPECT_EQ(s.DiscountStoptime(), c.end) << c.discount;
-    EXPECT_EQ(s.EnglishLevelCount(), c.count) << c.english;
+    EXPECT_EQ(s.hintDiscountEnd(), c.end) << c.discount;
+    EXPECT_EQ(s.englishLevelCount(), c.count) << c.english;
   }
 }
 
-TEST_F(NewCelueTest, FreeVideoLimitsByDaysSinceInstall) {
+TEST_F(StrategyValuesTest, FreeVideoLimitsByDaysSinceInstall) {
   json doc = packagedJson();
   doc["Strategies"]["Video"]["NoPay"] = json::array({{{"Days", 3}, {"Times", 5}, {"Time_Interval", 30}},
                                                      {{"Days", 10}, {"Times", 8}, {"Time_Interval", 20}}});
@@ -316,12 +316,12 @@ TEST_F(NewCelueTest, FreeVideoLimitsByDaysSinceInstall) {
     int times, minutes;
   };
   for (const Case c : {Case{"01/08/2024", 8, 20}, Case{"01/10/2024", 5, 30}, Case{"01/01/2024", 12, 60}}) {
-    PlayerStrategy::resetForTests();
+    resetGameState<PlayerStrategyState>();
     prefs().SetString("anzhuandate", c.installed);
     install(doc);
-    EXPECT_EQ(PlayerStrategy::freenumb, c.times) << c.installed;
-    EXPECT_EQ(PlayerStrategy::freetime, c.minutes) << c.installed;
-    EXPECT_EQ(PlayerStrategy::freecoin, 15);
+    EXPECT_EQ(PlayerStrategy::state().freeVideoCap, c.times) << c.installed;
+    EXPECT_EQ(PlayerStrategy::state().freeVideoMinutes, c.minutes) << c.installed;
+    EXPECT_EQ(PlayerStrategy::state().freeVideoCoins, 15);
   }
   // A player in the video test keeps the stored values.
   prefs().SetInt("videonumber5_0", 11);
@@ -329,12 +329,12 @@ TEST_F(NewCelueTest, FreeVideoLimitsByDaysSinceInstall) {
   prefs().SetInt("videotimes5_0", 7);
   prefs().SetInt("videocoins5_0", 30);
   install(doc);
-  EXPECT_EQ(PlayerStrategy::freetime, 45);
-  EXPECT_EQ(PlayerStrategy::freenumb, 7);
-  EXPECT_EQ(PlayerStrategy::freecoin, 30);
+  EXPECT_EQ(PlayerStrategy::state().freeVideoMinutes, 45);
+  EXPECT_EQ(PlayerStrategy::state().freeVideoCap, 7);
+  EXPECT_EQ(PlayerStrategy::state().freeVideoCoins, 30);
 }
 
-TEST_F(NewCelueTest, OfferTable) {
+TEST_F(StrategyValuesTest, OfferTable) {
   struct Case {
     int id, expectId;
     float now, old;
@@ -348,31 +348,31 @@ TEST_F(NewCelueTest, OfferTable) {
   };
   for (const auto& c : cases) {
     PlayerStrategy::setOffer(c.id);
-    EXPECT_EQ(PlayerStrategy::buyid, c.expectId) << c.id;
-    EXPECT_FLOAT_EQ(PlayerStrategy::nowM, c.now) << c.id;
-    EXPECT_FLOAT_EQ(PlayerStrategy::oldM, c.old) << c.id;
-    EXPECT_EQ(PlayerStrategy::Extr.value_or(""), c.extra) << c.id;
-    EXPECT_EQ(PlayerStrategy::speCoinNum, c.coins) << c.id;
+    EXPECT_EQ(PlayerStrategy::state().offerPack, c.expectId) << c.id;
+    EXPECT_FLOAT_EQ(PlayerStrategy::state().offerPrice, c.now) << c.id;
+    EXPECT_FLOAT_EQ(PlayerStrategy::state().offerOldPrice, c.old) << c.id;
+    EXPECT_EQ(PlayerStrategy::state().offerExtra.value_or(""), c.extra) << c.id;
+    EXPECT_EQ(PlayerStrategy::state().offerCoins, c.coins) << c.id;
   }
 }
 
-TEST_F(NewCelueTest, SingleIsAWeakHandle) {
+TEST_F(StrategyValuesTest, CurrentIsAWeakHandle) {
   {
     StrategyValues a;
-    EXPECT_EQ(StrategyValues::single, &a);
+    EXPECT_EQ(eng::Current<StrategyValues>::current(), &a);
   }
-  EXPECT_EQ(StrategyValues::single, nullptr);
+  EXPECT_EQ(eng::Current<StrategyValues>::current(), nullptr);
   StrategyValues& made = StrategyValues::current();
-  EXPECT_EQ(StrategyValues::single, &made);
+  EXPECT_EQ(eng::Current<StrategyValues>::current(), &made);
 }
 
-TEST_F(NewCelueTest, WiredHooksAnswerTheDocument) {
+TEST_F(StrategyValuesTest, WiredHooksAnswerTheDocument) {
   json doc = packagedJson();
   auto& nopay = doc["Strategies"]["User_type"]["NoPay_User"];
   nopay["Hint_Price"] = 33;
   nopay["Number_Price"] = 44;
   doc["Strategies"]["SpecialWord"]["Set"] = json::array({{{"Level", 100000}, {"Coins", 6}}});
-  ASSERT_TRUE(ConfigLoader::SetUpdateConfig(doc.dump()));
+  ASSERT_TRUE(ConfigLoader::installText(doc.dump()));
   resetGameState<BoardHooks>();
   resetGameState<CoreHooks>();
   wireStrategyHooks();
@@ -381,7 +381,7 @@ TEST_F(NewCelueTest, WiredHooksAnswerTheDocument) {
   EXPECT_EQ(boardHooks().letterFrequencyPrice(), 44);
   EXPECT_EQ(boardHooks().specialWordCoins(), 6);
   coreHooks().setFbFlag(1);
-  EXPECT_TRUE(StrategyValues::fbFlag);
+  EXPECT_TRUE(StrategyValues::state().facebookRestoreFlag);
   resetGameState<BoardHooks>();
   resetGameState<CoreHooks>();
 }

@@ -360,35 +360,33 @@ TEST_P(LevelContent, DifficultyRisesFromShortLevelsToLongOnes) {
 
 TEST_P(LevelContent, TheGameLoaderReadsEveryLine) {
   const LanguageCase& lang = GetParam();
-  game::LevelData::clearAll();
   if (std::string(lang.code) == "en") {
     game::LevelData::parseEnglishLevels(archiveText("English/en_levelword").value_or(""), "en_levelword");
     game::LevelData::parseTwoFieldMap(archiveText("English/en_eword").value_or(""), "en_eword",
-                                       game::LevelData::Dic);
+                                       game::LevelData::state().bonusWordsByLetters);
     game::LevelData::parseTwoFieldMap(archiveText("English/en_sword").value_or(""), "en_sword",
-                                       game::LevelData::sDic);
+                                       game::LevelData::state().specialWordByLetters);
   } else {
     const std::string path = std::string("Level/") + lang.prefix + "wordlevels";
     game::LevelData::parseOtherLanguage(archiveText(path).value_or(""), path);
   }
-  ASSERT_EQ(static_cast<int>(game::LevelData::levelword.size()), lang.levels);
+  ASSERT_EQ(static_cast<int>(game::LevelData::state().levelLines.size()), lang.levels);
   size_t withBonus = 0, withSpecial = 0;
   for (const auto& lv : levels()) {
     withBonus += lv.bonus.empty() ? 0 : 1;
     withSpecial += lv.special.empty() ? 0 : 1;
   }
   // Unique letters keys: every level's extras reach the maps.
-  EXPECT_EQ(game::LevelData::Dic.size(), withBonus);
-  EXPECT_EQ(game::LevelData::sDic.size(), withSpecial);
+  EXPECT_EQ(game::LevelData::state().bonusWordsByLetters.size(), withBonus);
+  EXPECT_EQ(game::LevelData::state().specialWordByLetters.size(), withSpecial);
   for (size_t i = 0; i < levels().size(); i += 97) {
-    const auto line = game::LevelLine::parse(game::LevelData::levelword[i]);
+    const auto line = game::LevelLine::parse(game::LevelData::state().levelLines[i]);
     EXPECT_EQ(line.letters, levels()[i].letters);
     EXPECT_EQ(line.words.size(), levels()[i].grid.size());
     std::string wheel;
     for (const auto& k : line.wheelLetters) wheel += k;
     EXPECT_EQ(wheel, levels()[i].letters) << "wheel differs from the letters field";
   }
-  game::LevelData::clearAll();
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, LevelContent, ::testing::ValuesIn(kLanguages),

@@ -198,10 +198,10 @@ TEST_F(DailyContent, GameReaderLoadsEveryPuzzleAndBonusLine) {
     EXPECT_EQ(beans[i].columnLength, l.columns);
     EXPECT_EQ(beans[i].rowLength, l.rows);
     EXPECT_EQ(beans[i].words, l.wheel);
-    ASSERT_EQ(beans[i].PuzzleItems.size(), l.items.size());
+    ASSERT_EQ(beans[i].placedWords.size(), l.items.size());
     for (std::size_t k = 0; k < l.items.size(); ++k) {
-      EXPECT_EQ(beans[i].PuzzleItems[k].puzzle, l.items[k].word);
-      EXPECT_EQ(beans[i].PuzzleItems[k].direction, l.items[k].direction);
+      EXPECT_EQ(beans[i].placedWords[k].text, l.items[k].word);
+      EXPECT_EQ(beans[i].placedWords[k].direction, l.items[k].direction);
     }
     EXPECT_TRUE(dic.count(l.wheel)) << l.wheel;
   }

@@ -38,14 +38,8 @@ class GameEnv : public ::testing::Test {
     engine->resources().setRoot(fixtureRoot());
     prefs().DeleteAll();
     SharedState::resetForTests();
-    LevelData::clearAll();
-    PackCatalog::pagename.clear();
-    PackCatalog::packname.clear();
     resetGameState<BoardHooks>();
     resetGameState<CoreHooks>();
-    StoredState::resetCache();
-    DeviceInfo::localeOverride.reset();
-    DeviceInfo::countryOverride.reset();
     WheelKey::press = false;
     WheelKey::buykey = false;
   }

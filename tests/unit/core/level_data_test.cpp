@@ -41,54 +41,54 @@ using ReadPuzzleTest = GameEnv;
 
 TEST_F(ReadPuzzleTest, EnglishFilesAndDailyData) {
   LevelData::initLanguage(0);
-  ASSERT_EQ(LevelData::levelword.size(), 6u);
-  ASSERT_TRUE(LevelData::readGuan(0));
-  EXPECT_EQ(LevelData::puzzleW, "ETSAR-ARE;EAT;SEA;TEA;RATE;SEAT");
-  ASSERT_TRUE(LevelData::moreW.has_value());
-  EXPECT_EQ(LevelData::moreW->substr(0, 9), "ATE;ARTS;");
-  EXPECT_EQ(LevelData::sW, std::optional<std::string>("seAT"));
-  ASSERT_TRUE(LevelData::readGuan(2));  // ABCX: neither bonus nor special words
-  EXPECT_FALSE(LevelData::moreW.has_value());
-  EXPECT_FALSE(LevelData::sW.has_value());
+  ASSERT_EQ(LevelData::state().levelLines.size(), 6u);
+  ASSERT_TRUE(LevelData::readLevel(0));
+  EXPECT_EQ(LevelData::state().currentLine, "ETSAR-ARE;EAT;SEA;TEA;RATE;SEAT");
+  ASSERT_TRUE(LevelData::state().bonusWords.has_value());
+  EXPECT_EQ(LevelData::state().bonusWords->substr(0, 9), "ATE;ARTS;");
+  EXPECT_EQ(LevelData::state().specialWord, std::optional<std::string>("seAT"));
+  ASSERT_TRUE(LevelData::readLevel(2));  // ABCX: neither bonus nor special words
+  EXPECT_FALSE(LevelData::state().bonusWords.has_value());
+  EXPECT_FALSE(LevelData::state().specialWord.has_value());
 
-  ASSERT_EQ(LevelData::dailyleve.size(), 2u);
-  const CrosswordLevel* d = LevelData::GetdailyLevel(1);
+  ASSERT_EQ(LevelData::state().dailyLevels.size(), 2u);
+  const CrosswordLevel* d = LevelData::dailyLevel(1);
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->words, "STAR");
   EXPECT_EQ(d->columnLength, 4);
   EXPECT_EQ(d->rowLength, 3);
-  ASSERT_EQ(d->PuzzleItems.size(), 3u);
-  EXPECT_EQ(d->PuzzleItems[2].puzzle, "RAT");
-  EXPECT_EQ(d->PuzzleItems[2].column, 3);
-  EXPECT_EQ(d->PuzzleItems[2].direction, 1);
-  EXPECT_EQ(LevelData::GetdailyLevel(2), nullptr);
-  EXPECT_EQ(LevelData::GetdailyLevel(-1), nullptr);
-  EXPECT_EQ(LevelData::dailyDic.size(), 2u);
+  ASSERT_EQ(d->placedWords.size(), 3u);
+  EXPECT_EQ(d->placedWords[2].text, "RAT");
+  EXPECT_EQ(d->placedWords[2].column, 3);
+  EXPECT_EQ(d->placedWords[2].direction, 1);
+  EXPECT_EQ(LevelData::dailyLevel(2), nullptr);
+  EXPECT_EQ(LevelData::dailyLevel(-1), nullptr);
+  EXPECT_EQ(LevelData::state().dailyBonusWordsByLetters.size(), 2u);
 }
 
 TEST_F(ReadPuzzleTest, OutOfRangeLevelIsRefused) {
   LevelData::initLanguage(0);
-  LevelData::readGuan(0);
+  LevelData::readLevel(0);
   for (int bad : {6, 7, -1, 100000}) {
     logs.clear();
-    EXPECT_FALSE(LevelData::readGuan(bad)) << bad;
-    EXPECT_TRUE(LevelData::puzzleW.empty());
-    EXPECT_FALSE(LevelData::moreW.has_value());
+    EXPECT_FALSE(LevelData::readLevel(bad)) << bad;
+    EXPECT_TRUE(LevelData::state().currentLine.empty());
+    EXPECT_FALSE(LevelData::state().bonusWords.has_value());
     EXPECT_EQ(logsWith("refused"), 1);
   }
 }
 
 TEST_F(ReadPuzzleTest, OtherLanguageFile) {
   LevelData::initLanguage(1);
-  EXPECT_EQ(LevelData::levelword,
+  EXPECT_EQ(LevelData::state().levelLines,
             (Strings{"NEIS-EIN;SIE;SEIN", "ABC-CAB;ABC", "NEIS-SEIN;EIN", "REBÜ-ÜBER;RÜBE"}));
-  EXPECT_EQ(LevelData::sDic.at("NEIS"), "SEIN");  // first line of shared letters wins
-  EXPECT_EQ(LevelData::Dic.at("NEIS"), "NIE");
-  EXPECT_EQ(LevelData::sDic.at("REBÜ"), "Rübe");
-  EXPECT_FALSE(LevelData::Dic.count("REBÜ"));
-  EXPECT_FALSE(LevelData::Dic.count("ABC"));
-  EXPECT_FALSE(LevelData::sDic.count("ABC"));
-  EXPECT_TRUE(LevelData::dailyleve.empty());  // daily data come only with the English files
+  EXPECT_EQ(LevelData::state().specialWordByLetters.at("NEIS"), "SEIN");  // first line of shared letters wins
+  EXPECT_EQ(LevelData::state().bonusWordsByLetters.at("NEIS"), "NIE");
+  EXPECT_EQ(LevelData::state().specialWordByLetters.at("REBÜ"), "Rübe");
+  EXPECT_FALSE(LevelData::state().bonusWordsByLetters.count("REBÜ"));
+  EXPECT_FALSE(LevelData::state().bonusWordsByLetters.count("ABC"));
+  EXPECT_FALSE(LevelData::state().specialWordByLetters.count("ABC"));
+  EXPECT_TRUE(LevelData::state().dailyLevels.empty());  // daily data come only with the English files
 }
 
 TEST_F(ReadPuzzleTest, SharedLettersAddNothingOnceASpecialWordIsKnown) {
@@ -101,31 +101,31 @@ TEST_F(ReadPuzzleTest, SharedLettersAddNothingOnceASpecialWordIsKnown) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    LevelData::clearAll();
+    resetGameState<LevelDataState>();
     LevelData::parseOtherLanguage(c.text, "test");
     auto find = [](const std::map<std::string, std::string>& m) {
       auto it = m.find("ABC");
       return it == m.end() ? std::optional<std::string>{} : std::optional<std::string>{it->second};
     };
-    EXPECT_EQ(find(LevelData::sDic), c.special);
-    EXPECT_EQ(find(LevelData::Dic), c.bonus);
+    EXPECT_EQ(find(LevelData::state().specialWordByLetters), c.special);
+    EXPECT_EQ(find(LevelData::state().bonusWordsByLetters), c.bonus);
   }
 }
 
 TEST_F(ReadPuzzleTest, ShortLinesKeepTheirSlotAndAreLogged) {
   LevelData::parseOtherLanguage("NEIS-EIN;SIE\nABC-CAB;ABC--\nXYZ", "Level/xx_wordlevels");
-  EXPECT_EQ(LevelData::levelword, (Strings{"NEIS-EIN;SIE", "ABC-CAB;ABC", "XYZ-"}));
+  EXPECT_EQ(LevelData::state().levelLines, (Strings{"NEIS-EIN;SIE", "ABC-CAB;ABC", "XYZ-"}));
   EXPECT_EQ(logsWith("Level/xx_wordlevels line 1"), 1);
   EXPECT_EQ(logsWith("Level/xx_wordlevels line 3"), 1);
   EXPECT_EQ(logsWith("line 2"), 0);
 
-  LevelData::clearAll();
+  resetGameState<LevelDataState>();
   LevelData::parseEnglishLevels("ETSAR-EAT;TEA\nBROKEN\r\n\r\nTAC-CAT", "English/en_levelword");
-  EXPECT_EQ(LevelData::levelword.size(), 3u);
+  EXPECT_EQ(LevelData::state().levelLines.size(), 3u);
   EXPECT_EQ(logsWith("English/en_levelword line 2"), 1);
-  LevelData::parseTwoFieldMap("ETSAR-ATE\nNODASH\nTAC-ACT-EXTRA", "English/en_eword", LevelData::Dic);
-  EXPECT_EQ(LevelData::Dic.size(), 2u);
-  EXPECT_EQ(LevelData::Dic.at("TAC"), "ACT");
+  LevelData::parseTwoFieldMap("ETSAR-ATE\nNODASH\nTAC-ACT-EXTRA", "English/en_eword", LevelData::state().bonusWordsByLetters);
+  EXPECT_EQ(LevelData::state().bonusWordsByLetters.size(), 2u);
+  EXPECT_EQ(LevelData::state().bonusWordsByLetters.at("TAC"), "ACT");
   EXPECT_EQ(logsWith("English/en_eword line 2"), 1);
 }
 
@@ -134,18 +134,18 @@ TEST_F(ReadPuzzleTest, MissingArchivesGiveEmptyDataAndOneLineEach) {
   std::filesystem::create_directories(empty);
   engine->resources().setRoot(empty.string());
   LevelData::initLanguage(0);
-  EXPECT_TRUE(LevelData::levelword.empty());
-  EXPECT_TRUE(LevelData::Dic.empty());
-  EXPECT_TRUE(LevelData::dailyleve.empty());
+  EXPECT_TRUE(LevelData::state().levelLines.empty());
+  EXPECT_TRUE(LevelData::state().bonusWordsByLetters.empty());
+  EXPECT_TRUE(LevelData::state().dailyLevels.empty());
   for (const char* f : {"English/en_levelword", "English/en_eword", "English/en_sword", "English/en_test_levels",
                         "English/en_dailybonus"})
     EXPECT_EQ(logsWith(f), 1) << f;
   logs.clear();
   LevelData::initLanguage(3);
-  EXPECT_TRUE(LevelData::levelword.empty());
+  EXPECT_TRUE(LevelData::state().levelLines.empty());
   EXPECT_EQ(logs.size(), 1u);
   EXPECT_EQ(logsWith("Level/it_wordlevels"), 1);
-  EXPECT_FALSE(LevelData::readGuan(0));
+  EXPECT_FALSE(LevelData::readLevel(0));
 }
 
 TEST_F(ReadPuzzleTest, ArchiveLayers) {
@@ -163,24 +163,24 @@ TEST_F(ReadPuzzleTest, ArchiveLayers) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     std::string text;
-    EXPECT_EQ(LevelArchiveReader::UnzipFile(std::string_view(c.path), text), c.ok);
+    EXPECT_EQ(LevelArchiveReader::readText(std::string_view(c.path), text), c.ok);
     if (c.ok) {
       EXPECT_EQ(text, c.text);
     }
-    EXPECT_EQ(GameHelpers::instance().readZipTxt(c.path), c.text);
+    EXPECT_EQ(GameHelpers::instance().readArchiveText(c.path), c.text);
   }
   const std::string pw = plat::ZipArchive::buildPassword();
   for (auto& l : logs) EXPECT_EQ(l.find(pw), std::string::npos) << l;
 
   std::string text;
-  EXPECT_FALSE(LevelArchiveReader::UnzipFile(static_cast<const std::string*>(nullptr), text));
-  EXPECT_FALSE(LevelArchiveReader::UnzipFile(static_cast<std::istream*>(nullptr), text));
+  EXPECT_FALSE(LevelArchiveReader::readText(static_cast<const std::string*>(nullptr), text));
+  EXPECT_FALSE(LevelArchiveReader::readText(static_cast<std::istream*>(nullptr), text));
   auto bytes = engine->resources().readBytes("archive/mixed_line_ends");
   ASSERT_TRUE(bytes);
-  ASSERT_TRUE(LevelArchiveReader::UnzipFile(&*bytes, text));
+  ASSERT_TRUE(LevelArchiveReader::readText(&*bytes, text));
   EXPECT_EQ(plat::text::lines(text), (Strings{"A-1", "B-2", "C-3", "D-4", "E-5"}));
   std::string garbage = "not an archive";
-  EXPECT_FALSE(LevelArchiveReader::UnzipFile(&garbage, text));
+  EXPECT_FALSE(LevelArchiveReader::readText(&garbage, text));
 }
 
 TEST_F(ReadPuzzleTest, DailyDocumentNeverThrows) {
@@ -202,19 +202,19 @@ TEST_F(ReadPuzzleTest, DailyDocumentNeverThrows) {
     ASSERT_EQ(levels.size(), c.levels);
     if (levels.empty()) continue;
     EXPECT_EQ(levels[0].columnLength, c.columns);
-    if (!levels[0].PuzzleItems.empty()) {
-      EXPECT_EQ(levels[0].PuzzleItems[0].puzzle, c.firstPuzzle);
-      EXPECT_EQ(levels[0].PuzzleItems[0].row, c.firstRow);
+    if (!levels[0].placedWords.empty()) {
+      EXPECT_EQ(levels[0].placedWords[0].text, c.firstPuzzle);
+      EXPECT_EQ(levels[0].placedWords[0].row, c.firstRow);
     }
   }
 }
 
 TEST_F(ReadPuzzleTest, DailyBonusOfUnknownLettersIsCleared) {
   LevelData::initLanguage(0);
-  LevelData::readDailybonus("STAR");
-  EXPECT_EQ(LevelData::moreW, std::optional<std::string>("ARTS;RATS;TSAR;ART;SAT"));
-  LevelData::readDailybonus("QQQ");
-  EXPECT_FALSE(LevelData::moreW.has_value());
+  LevelData::readDailyBonusWords("STAR");
+  EXPECT_EQ(LevelData::state().bonusWords, std::optional<std::string>("ARTS;RATS;TSAR;ART;SAT"));
+  LevelData::readDailyBonusWords("QQQ");
+  EXPECT_FALSE(LevelData::state().bonusWords.has_value());
 }
 
 TEST_F(ReadPuzzleTest, EnglishLevelCountExtension) {
@@ -252,7 +252,7 @@ TEST_F(ReadPuzzleTest, ProgressKeysAreReconciled) {
     SharedState::languenow = c.lang;
     if (c.nowl) prefs().SetInt(SharedState::NOWL(), *c.nowl);
     prefs().SetInt(SharedState::FINISHNUM(), c.fin);
-    LevelData::tongbujdu();
+    LevelData::syncProgressKeys();
     EXPECT_EQ(prefs().GetInt(SharedState::NOWL()), c.expectNowl);
     EXPECT_EQ(prefs().GetInt(SharedState::FINISHNUM()), c.expectFin);
   }
@@ -266,15 +266,15 @@ TEST_F(ReadPuzzleTest, StartUpLoadUsesTheStoredLanguage) {
   coreHooks().sevenDayCheck = [&] { ++sevenDay; };
   LevelData::init();
   EXPECT_EQ(SharedState::languenow, 1);
-  EXPECT_EQ(LevelData::levelword.size(), 4u);
+  EXPECT_EQ(LevelData::state().levelLines.size(), 4u);
   EXPECT_EQ(prefs().GetInt("GermanNowL"), 2);
   EXPECT_EQ(sevenDay, 1);
-  EXPECT_EQ(LevelData::GetCountryFilePath(), "de_");
+  EXPECT_EQ(LevelData::currentFilePrefix(), "de_");
 
   prefs().SetInt("language", 40);
   LevelData::initLanguage(-1);
   EXPECT_EQ(SharedState::languenow, 0);
-  EXPECT_EQ(LevelData::levelword.size(), 6u);
+  EXPECT_EQ(LevelData::state().levelLines.size(), 6u);
   EXPECT_EQ(LevelData::prefixOf(10), "hu_");
   EXPECT_EQ(LevelData::prefixOf(16), "th_");
   EXPECT_EQ(LevelData::prefixOf(17), "en_");
@@ -286,7 +286,7 @@ TEST_F(ReadPuzzleTest, EveryLevelPlayed) {
   for (const Case& c : {Case{1915, 1915, true}, Case{1915, 1914, false}, Case{1914, 1915, false}, Case{2000, 1990, true}}) {
     prefs().SetInt("finishnum", c.fin);
     prefs().SetInt("nowL", c.nowl);
-    EXPECT_EQ(GameHelpers::instance().isfinishPlay(), c.done) << c.fin << "/" << c.nowl;
+    EXPECT_EQ(GameHelpers::instance().everyLevelPlayed(), c.done) << c.fin << "/" << c.nowl;
   }
 }
 

@@ -25,10 +25,10 @@ TEST_F(ReadChapterTest, PackEdges) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.lang << ":" << c.level);
     SharedState::languenow = c.lang;
-    PackCatalog::packNow(c.level);
+    PackCatalog::setCurrentPack(c.level);
     EXPECT_EQ(SharedState::Pack, c.pack);
-    EXPECT_EQ(PackCatalog::packValue(c.pack), std::make_pair(c.start, c.size));
-    EXPECT_EQ(PackCatalog::packFinish(c.level), c.last);
+    EXPECT_EQ(PackCatalog::packSpan(c.pack), std::make_pair(c.start, c.size));
+    EXPECT_EQ(PackCatalog::endsPack(c.level), c.last);
   }
 }
 
@@ -44,27 +44,27 @@ TEST_F(ReadChapterTest, PacksTileEveryLanguage) {
       const int total = SharedState::Guannum(), packs = SharedState::Packnum();
       int next = 0;
       for (int p = 0; p < packs; ++p) {
-        auto [start, size] = PackCatalog::packValue(p);
+        auto [start, size] = PackCatalog::packSpan(p);
         ASSERT_EQ(start, next);
         for (int i = 0; i < size; ++i) {
           ASSERT_EQ(PackCatalog::packOf(start + i), p);
-          ASSERT_EQ(PackCatalog::packFinish(start + i), i == size - 1) << start + i;
+          ASSERT_EQ(PackCatalog::endsPack(start + i), i == size - 1) << start + i;
         }
         next = start + size;
       }
       EXPECT_EQ(next, total);
-      PackCatalog::packNow(total - 1);
+      PackCatalog::setCurrentPack(total - 1);
       EXPECT_EQ(SharedState::Pack, packs - 1);
     }
   }
 }
 
 TEST_F(ReadChapterTest, PackFromTheStoredFinishCountAndProgress) {
-  PackCatalog::packNow(-1);
+  PackCatalog::setCurrentPack(-1);
   EXPECT_EQ(SharedState::Pack, 0);
   SharedState::languenow = 1;
   prefs().SetInt("Germanfinishnum", 1475);
-  PackCatalog::packNow(-1);
+  PackCatalog::setCurrentPack(-1);
   EXPECT_EQ(SharedState::Pack, 64);  // every pack finished
 
   struct Case { int fin; int pack; std::pair<int, int> progress; };
@@ -73,8 +73,8 @@ TEST_F(ReadChapterTest, PackFromTheStoredFinishCountAndProgress) {
     prefs().SetInt("finishnum", c.fin);
     EXPECT_EQ(PackCatalog::packProgress(c.pack), c.progress) << c.fin;
   }
-  EXPECT_FALSE(PackCatalog::packFinish(-1));
-  EXPECT_EQ(PackCatalog::packValue(-3), std::make_pair(0, 5));
+  EXPECT_FALSE(PackCatalog::endsPack(-1));
+  EXPECT_EQ(PackCatalog::packSpan(-3), std::make_pair(0, 5));
 }
 
 TEST_F(ReadChapterTest, ChapterFileAndLetterCounts) {
@@ -87,8 +87,8 @@ TEST_F(ReadChapterTest, ChapterFileAndLetterCounts) {
   prefs().SetInt("MaxEnglishLevels_5_3", 1915);
   LevelData::initLanguage(0);
   PackCatalog::read();
-  EXPECT_EQ(PackCatalog::pagename, (std::vector<std::string>{"P 1", "P 2"}));
-  EXPECT_EQ(PackCatalog::packname, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(PackCatalog::state().pageNames, (std::vector<std::string>{"P 1", "P 2"}));
+  EXPECT_EQ(PackCatalog::state().packNames, (std::vector<std::string>{"A", "B", "C"}));
   EXPECT_EQ(PackCatalog::packName(2), "C");
   EXPECT_EQ(PackCatalog::packName(3), "");
   EXPECT_EQ(PackCatalog::packName(-1), "");
@@ -102,7 +102,7 @@ TEST_F(ReadChapterTest, ChapterFileAndLetterCounts) {
 
   SharedState::languenow = 3;  // no chapter file: empty lists, a log line
   PackCatalog::read();
-  EXPECT_TRUE(PackCatalog::packname.empty());
+  EXPECT_TRUE(PackCatalog::state().packNames.empty());
   EXPECT_EQ(logsWith("Italy\\it_chapters"), 1);
 }
 

@@ -57,8 +57,8 @@ TEST_F(GameDataTest, StartUpMigration) {
     for (auto& [k, v] : c.ints) prefs().SetInt(k, v);
     for (auto& [k, v] : c.strings) prefs().SetString(k, v);
     if (c.banben) prefs().SetFloat("banben", *c.banben);
-    DeviceInfo::localeOverride = "en_US.UTF-8";
-    StoredState::Start();
+    DeviceInfo::overrides().locale = "en_US.UTF-8";
+    StoredState::start();
     for (auto& [k, v] : c.expect) {
       if (v) {
         EXPECT_TRUE(prefs().HasKey(k)) << k;
@@ -74,7 +74,7 @@ TEST_F(GameDataTest, StartUpMigration) {
 
 TEST_F(GameDataTest, FreshInstallWritesVersionMarksAndInstallDate) {
   eng::date::setFixedNow({2024, 3, 9, 12, 0, 0});
-  StoredState::Start();
+  StoredState::start();
   eng::date::clearFixedNow();
   EXPECT_FLOAT_EQ(prefs().GetFloat("banben"), 7.0f);
   EXPECT_FLOAT_EQ(prefs().GetFloat("lbanben"), 7.0f);
@@ -99,7 +99,7 @@ TEST_F(GameDataTest, OldProgressOfAnEarlierWordSetIsDropped) {
     prefs().SetString("FinishWord", "EAT;000,,");
     prefs().SetString("Ewkey", "ATE");
     prefs().SetString("GermanFinishWord", "EIN;");
-    StoredState::Start();
+    StoredState::start();
     EXPECT_EQ(prefs().HasKey("FinishWord"), !c.dropped);
     EXPECT_EQ(prefs().HasKey("Ewkey"), !c.dropped);
     EXPECT_TRUE(prefs().HasKey("GermanFinishWord"));
@@ -111,7 +111,7 @@ TEST_F(GameDataTest, IndiaGetsTheLuckyTimeGroup) {
   prefs().SetFloat("banben", 6.0f);
   prefs().SetString("Contry", "in");
   prefs().SetString("discounthinttime4_4", "x");
-  StoredState::Start();
+  StoredState::start();
   EXPECT_FALSE(prefs().HasKey("discounthinttime4_4"));
   ASSERT_TRUE(prefs().HasKey("discounttype4_6"));
   EXPECT_TRUE(prefs().GetInt("discounttype4_6") == 0 || prefs().GetInt("discounttype4_6") == 1);
@@ -126,17 +126,17 @@ TEST_F(GameDataTest, FirstLanguageComesFromTheDevice) {
   };
   for (const auto& c : cases) EXPECT_EQ(DeviceInfo::languageIndexForLocale(c.locale), c.index) << c.locale;
 
-  DeviceInfo::localeOverride = "nb_NO.UTF-8";
-  StoredState::Start();
+  DeviceInfo::overrides().locale = "nb_NO.UTF-8";
+  StoredState::start();
   EXPECT_EQ(prefs().GetInt("language"), 12);
-  DeviceInfo::localeOverride = "de_DE";
-  StoredState::Start();  // a chosen language is never replaced
+  DeviceInfo::overrides().locale = "de_DE";
+  StoredState::start();  // a chosen language is never replaced
   EXPECT_EQ(prefs().GetInt("language"), 12);
   EXPECT_EQ(DeviceInfo::regionOfLocale("nb_NO.UTF-8"), "no");
 }
 
 TEST_F(GameDataTest, Counters) {
-  StoredState::setCompleteLevelCount(StoredState::CompleteLevelCount() + 1);
+  StoredState::setCompleteLevelCount(StoredState::completeLevelCount() + 1);
   EXPECT_EQ(prefs().GetInt("Complete_Level_Count"), 1);
 
   StoredState::setCompleteAdDisplayCount(0);  // unchanged: nothing written
@@ -144,7 +144,7 @@ TEST_F(GameDataTest, Counters) {
   StoredState::setCompleteAdDisplayCount(3);
   EXPECT_EQ(prefs().GetInt("Complete_AdDisplay_Count"), 3);
   prefs().SetInt("Complete_AdDisplay_Count", 9);  // the cached value wins until reloaded
-  EXPECT_EQ(StoredState::CompleteAdDisplayCount(), 3);
+  EXPECT_EQ(StoredState::completeAdDisplayCount(), 3);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST_F(CrossLayoutRegression, OversizedGrids) {
     logs.clear();
     const auto level = wgfuzz::crossLevelFromLines(c.lines);
     ASSERT_TRUE(level.has_value());
-    const auto out = GameHelpers::instance().CrossValue(*level);
+    const auto out = GameHelpers::instance().layoutCrossword(*level);
     EXPECT_EQ(out.ok, c.ok);
     if (!c.ok) {
       EXPECT_TRUE(out.keys.empty());

@@ -26,7 +26,7 @@ TEST_F(StoredValuesRegression, KeptInputsReplay) {
     prefs().DeleteAll();
     wgfuzz::putStoredRecords(bytes, prefs());
     wgfuzz::readStoredValues();
-    const auto [start, size] = PackCatalog::packValue(SharedState::Pack);
+    const auto [start, size] = PackCatalog::packSpan(SharedState::Pack);
     EXPECT_GE(start, 0);
     EXPECT_GT(size, 0);
   }
@@ -50,7 +50,7 @@ TEST_F(StoredValuesRegression, StartUpCountersStopAtTheLimit) {
     prefs().SetInt("Totalcoin", 1);
     prefs().SetFloat("banben", 4.0f);  // old enough for the spender-group step
     prefs().SetInt(c.key, c.stored);
-    StoredState::Start();
+    StoredState::start();
     EXPECT_EQ(prefs().GetInt(c.key), c.expect);
   }
 }
@@ -58,7 +58,7 @@ TEST_F(StoredValuesRegression, StartUpCountersStopAtTheLimit) {
 // A finish count at either int limit gives a pack that exists and progress without overflow.
 TEST_F(StoredValuesRegression, PackArithmeticOnDamagedFinishCount) {
   struct Case { int finish; int packOf5Progress; };
-  const auto [start5, size5] = PackCatalog::packValue(5);
+  const auto [start5, size5] = PackCatalog::packSpan(5);
   const Case cases[] = {
       {38, 38 - start5},
       {INT_MAX, INT_MAX - start5},
@@ -68,14 +68,14 @@ TEST_F(StoredValuesRegression, PackArithmeticOnDamagedFinishCount) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.finish);
     prefs().SetInt("finishnum", c.finish);
-    PackCatalog::packNow(-1);
-    const auto [start, size] = PackCatalog::packValue(SharedState::Pack);
+    PackCatalog::setCurrentPack(-1);
+    const auto [start, size] = PackCatalog::packSpan(SharedState::Pack);
     EXPECT_GE(start, 0);
     EXPECT_TRUE(size == 5 || size == 10 || size == 15 || size == 20 || size == 40) << size;
     EXPECT_EQ(PackCatalog::packProgress(5), std::make_pair(c.packOf5Progress, size5));
   }
-  EXPECT_EQ(PackCatalog::packValue(INT_MAX), PackCatalog::packValue(PackCatalog::kMaxPack));
-  EXPECT_GT(PackCatalog::packValue(PackCatalog::kMaxPack).first, PackCatalog::packValue(PackCatalog::kMaxPack - 1).first);
+  EXPECT_EQ(PackCatalog::packSpan(INT_MAX), PackCatalog::packSpan(PackCatalog::kMaxPack));
+  EXPECT_GT(PackCatalog::packSpan(PackCatalog::kMaxPack).first, PackCatalog::packSpan(PackCatalog::kMaxPack - 1).first);
 }
 
 TEST_F(StoredValuesRegression, ContactMailLevelAtTheLimit) {

@@ -104,7 +104,7 @@ TEST_F(MultiLetterHintTest, OfferedFromLevel30OnceAtItsPrice) {
     hintHooks().openMultiLetterTutorial = [&] { ++tutorials; };
     const bool opened = [&] {
       if (holder) holder->destroyNow();
-      LevelData::levelword[static_cast<std::size_t>(c.level)] = c.line;
+      LevelData::state().levelLines[static_cast<std::size_t>(c.level)] = c.line;
       frogTutorialNext(c.frogTutorial);
       openLevel(c.level);  // the level set-up offers the tool
       return tutorials > 0;

@@ -22,7 +22,7 @@ class HintEnv : public BoardEnv {
     BoardEnv::SetUp();
     resetGameState<HintHooks>();
     linkHintsToBoard();
-    LevelData::levelword.resize(40, "ETSAR-EAT;TEA");
+    LevelData::state().levelLines.resize(40, "ETSAR-EAT;TEA");
     ui = engine->persistentRoot()->addChild("ui");
     mask = ui->addChild("zhepanl");
     mask->setActive(false);
@@ -48,7 +48,7 @@ class HintEnv : public BoardEnv {
 
   MainLevelBoard* level(const std::string& line, int index = kLevel, bool frogTutorial = false) {
     if (holder) holder->destroyNow();
-    LevelData::levelword[static_cast<std::size_t>(index)] = line;
+    LevelData::state().levelLines[static_cast<std::size_t>(index)] = line;
     prefs().DeleteKey("FinishWord");  // every case starts with a fresh level
     frogTutorialNext(frogTutorial);
     return openLevel(index);

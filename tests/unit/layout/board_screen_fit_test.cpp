@@ -13,7 +13,7 @@ class GameMatchTest : public GameEnv {
   void TearDown() override {
     BoardScreenFit::canvasSize = {1080, 1920};
     BoardScreenFit::screenSize = {1080, 1920};
-    GameHelpers::setPanV({1040, 960});
+    GameHelpers::setGridPanelSize({1040, 960});
     GameEnv::TearDown();
   }
 };
@@ -47,8 +47,8 @@ TEST_F(GameMatchTest, ScalingAndSplit) {
     EXPECT_FLOAT_EQ(m->match, c.match);
     EXPECT_FLOAT_EQ(grid->size.y, c.grid);
     EXPECT_FLOAT_EQ(wheel->size.y, c.wheel);
-    EXPECT_FLOAT_EQ(GameHelpers::panx, c.panx);
-    EXPECT_FLOAT_EQ(GameHelpers::pany, c.pany);
+    EXPECT_FLOAT_EQ(GameHelpers::instance().panelWidth, c.panx);
+    EXPECT_FLOAT_EQ(GameHelpers::instance().panelHeight, c.pany);
     engine->step();  // one frame later: the curve holder, first child of the wheel panel
     ASSERT_GE(wheel->childCount(), 2);
     EXPECT_EQ(wheel->child(0)->name(), "BezierPath");

@@ -17,18 +17,18 @@ using Lengths = std::vector<int>;
 class LayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedX = GameHelpers::panx;
-    savedY = GameHelpers::pany;
+    savedX = GameHelpers::instance().panelWidth;
+    savedY = GameHelpers::instance().panelHeight;
     eng::log::setQuiet(true);
     eng::log::setSink([this](eng::log::Level, std::string_view m) { logs.emplace_back(m); });
   }
   void TearDown() override {
-    GameHelpers::panx = savedX;
-    GameHelpers::pany = savedY;
+    GameHelpers::instance().panelWidth = savedX;
+    GameHelpers::instance().panelHeight = savedY;
     eng::log::setSink(nullptr);
     eng::log::setQuiet(false);
   }
-  static void panel(float x, float y) { GameHelpers::setPanV({x + 110, y + 110}); }
+  static void panel(float x, float y) { GameHelpers::setGridPanelSize({x + 110, y + 110}); }
   float savedX = 0, savedY = 0;
   std::vector<std::string> logs;
 };
@@ -47,7 +47,7 @@ TEST_F(LayoutTest, ColumnChoice) {
     SCOPED_TRACE(c.name);
     panel(c.panx, c.pany);
     float s = 0;
-    EXPECT_EQ(GameHelpers::GetSizeAndClumn(c.lengths, s), c.columns);
+    EXPECT_EQ(GameHelpers::bestColumnCount(c.lengths, s), c.columns);
     EXPECT_NEAR(s, c.size, 0.01f);
   }
 }
@@ -56,9 +56,9 @@ TEST_F(LayoutTest, FiveWordsUseAtMostFiveColumns) {
   // Very wide and flat: more columns always help, so the limit decides.
   panel(100000, 300);
   float s = 0;
-  EXPECT_EQ(GameHelpers::GetSizeAndClumn({3, 3, 3, 3, 3}, s), 5);
-  EXPECT_EQ(GameHelpers::GetSizeAndClumn({3, 3, 3, 3, 3, 3}, s), 6);
-  EXPECT_EQ(GameHelpers::GetSizeAndClumn({3, 3, 3, 3}, s), 1);
+  EXPECT_EQ(GameHelpers::bestColumnCount({3, 3, 3, 3, 3}, s), 5);
+  EXPECT_EQ(GameHelpers::bestColumnCount({3, 3, 3, 3, 3, 3}, s), 6);
+  EXPECT_EQ(GameHelpers::bestColumnCount({3, 3, 3, 3}, s), 1);
 }
 
 TEST_F(LayoutTest, ColumnWidths) {
@@ -69,30 +69,30 @@ TEST_F(LayoutTest, ColumnWidths) {
       {{3, 3, 4, 4, 5, 6}, 3, 3.2f + 4.3f + 6.5f + 0.8f},
       {{3, 4, 5, 6, 7}, 2, 5.4f + 7.6f + 0.4f},
   };
-  for (const auto& c : cases) EXPECT_NEAR(GameHelpers::ClumuUnit(c.lengths, c.k), c.units, 1e-4f) << c.k;
-  EXPECT_FLOAT_EQ(GameHelpers::rowUnit(6, 2), 3.8f);
-  EXPECT_FLOAT_EQ(GameHelpers::rowUnit(5, 1), 6.2f);
+  for (const auto& c : cases) EXPECT_NEAR(GameHelpers::columnsWidth(c.lengths, c.k), c.units, 1e-4f) << c.k;
+  EXPECT_FLOAT_EQ(GameHelpers::columnHeight(6, 2), 3.8f);
+  EXPECT_FLOAT_EQ(GameHelpers::columnHeight(5, 1), 6.2f);
 }
 
 TEST_F(LayoutTest, EqualCandidatesKeepTheSmallerColumnCount) {
   const Lengths l{3, 3, 4, 4, 5, 6};
-  GameHelpers::pany = 740;
+  GameHelpers::instance().panelHeight = 740;
   // A panel width for which two columns give exactly the one-column size.
-  const float oneColumn = GameHelpers::pany / GameHelpers::rowUnit(6, 1);
-  float x = oneColumn * GameHelpers::ClumuUnit(l, 2);
-  while (x / GameHelpers::ClumuUnit(l, 2) > oneColumn) x = std::nextafter(x, 0.f);
-  while (x / GameHelpers::ClumuUnit(l, 2) < oneColumn) x = std::nextafter(x, 1e9f);
-  ASSERT_EQ(x / GameHelpers::ClumuUnit(l, 2), oneColumn);
-  GameHelpers::panx = x;
+  const float oneColumn = GameHelpers::instance().panelHeight / GameHelpers::columnHeight(6, 1);
+  float x = oneColumn * GameHelpers::columnsWidth(l, 2);
+  while (x / GameHelpers::columnsWidth(l, 2) > oneColumn) x = std::nextafter(x, 0.f);
+  while (x / GameHelpers::columnsWidth(l, 2) < oneColumn) x = std::nextafter(x, 1e9f);
+  ASSERT_EQ(x / GameHelpers::columnsWidth(l, 2), oneColumn);
+  GameHelpers::instance().panelWidth = x;
   float s = 0;
-  EXPECT_EQ(GameHelpers::GetSizeAndClumn(l, s), 1);
-  GameHelpers::panx = x * 1.01f;
-  EXPECT_EQ(GameHelpers::GetSizeAndClumn(l, s), 2);
+  EXPECT_EQ(GameHelpers::bestColumnCount(l, s), 1);
+  GameHelpers::instance().panelWidth = x * 1.01f;
+  EXPECT_EQ(GameHelpers::bestColumnCount(l, s), 2);
 }
 
 TEST_F(LayoutTest, RowsOfOneColumn) {
   panel(930, 850);
-  const auto g = GameHelpers::instance().initValue({3, 4, 5});
+  const auto g = GameHelpers::instance().layoutWords({3, 4, 5});
   ASSERT_EQ(g.cells.size(), 3u);
   EXPECT_EQ(g.columns, 1);
   const float s = g.size;
@@ -110,7 +110,7 @@ TEST_F(LayoutTest, RowsOfOneColumn) {
 
 TEST_F(LayoutTest, TwoWordsSitAtThirdsOfThePanel) {
   panel(930, 850);
-  const auto g = GameHelpers::instance().initValue({3, 3});
+  const auto g = GameHelpers::instance().layoutWords({3, 3});
   ASSERT_EQ(g.cells.size(), 2u);
   EXPECT_NEAR(g.cells[0][0].y, -(850 / 3.f) - 60, 0.01f);
   EXPECT_NEAR(g.cells[1][0].y, -2 * (850 / 3.f) - 60, 0.01f);
@@ -119,7 +119,7 @@ TEST_F(LayoutTest, TwoWordsSitAtThirdsOfThePanel) {
 TEST_F(LayoutTest, SeveralColumns) {
   panel(2000, 850);
   const Lengths l{3, 3, 4, 4, 5, 6};
-  const auto g = GameHelpers::instance().initValue(l);
+  const auto g = GameHelpers::instance().layoutWords(l);
   ASSERT_EQ(g.columns, 2);
   const float s = g.size;
   const float h = 850 / 3.8f;
@@ -133,8 +133,8 @@ TEST_F(LayoutTest, SeveralColumns) {
 }
 
 TEST_F(LayoutTest, CellsOfOneWord) {
-  const auto across = GameHelpers::Vpailie(3, 10, -20, 100, false);
-  const auto down = GameHelpers::Vpailie(3, 10, -20, 100, true);
+  const auto across = GameHelpers::wordCells(3, 10, -20, 100, false);
+  const auto down = GameHelpers::wordCells(3, 10, -20, 100, true);
   const std::vector<eng::Vec2> a{{10, -20}, {120, -20}, {230, -20}};
   const std::vector<eng::Vec2> d{{10, -20}, {10, -130}, {10, -240}};
   ASSERT_EQ(across.size(), 3u);
@@ -147,7 +147,7 @@ TEST_F(LayoutTest, CellsOfOneWord) {
 }
 
 TEST_F(LayoutTest, EmptyLevelIsNotLaidOut) {
-  const auto g = GameHelpers::instance().initValue({});
+  const auto g = GameHelpers::instance().layoutWords({});
   EXPECT_TRUE(g.cells.empty());
   EXPECT_EQ(g.size, 0);
   EXPECT_FALSE(logs.empty());
@@ -161,13 +161,13 @@ CrosswordLevel crossing() {
   b.columnLength = 3;
   b.rowLength = 3;
   b.words = "CATOP";
-  b.PuzzleItems = {{"CAT", 0, 0, 0}, {"TOP", 0, 2, 1}};
+  b.placedWords = {{"CAT", 0, 0, 0}, {"TOP", 0, 2, 1}};
   return b;
 }
 
 TEST_F(LayoutTest, CrosswordKeysSizeAndPositions) {
   panel(930, 850);
-  const auto c = GameHelpers::instance().CrossValue(crossing());
+  const auto c = GameHelpers::instance().layoutCrossword(crossing());
   ASSERT_TRUE(c.ok);
   EXPECT_EQ(c.keys, (std::vector<std::vector<int>>{{0, 1, 2}, {2, 5, 8}}));
   const float a = 1.1f * 3 - 0.1f;
@@ -195,14 +195,14 @@ TEST_F(LayoutTest, BrokenCrosswordsAreRefused) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     CrosswordLevel b = crossing();
-    b.PuzzleItems.back() = c.item;
+    b.placedWords.back() = c.item;
     logs.clear();
-    EXPECT_FALSE(GameHelpers::instance().CrossValue(b).ok);
+    EXPECT_FALSE(GameHelpers::instance().layoutCrossword(b).ok);
     EXPECT_EQ(logs.size(), 1u);
   }
   CrosswordLevel none;
   none.columnLength = 0;
-  EXPECT_FALSE(GameHelpers::instance().CrossValue(none).ok);
+  EXPECT_FALSE(GameHelpers::instance().layoutCrossword(none).ok);
 }
 
 class CrosswordBoardTest : public GameEnv {};
@@ -210,7 +210,7 @@ class CrosswordBoardTest : public GameEnv {};
 TEST_F(CrosswordBoardTest, CrossingWordsShareTheirCell) {
   auto holder = engine->persistentRoot()->addChild("board");
   auto* b = holder->addBehaviour<PuzzleBoard>();
-  ASSERT_TRUE(CrosswordCells::apply(*b, GameHelpers::instance().CrossValue(crossing())));
+  ASSERT_TRUE(CrosswordCells::apply(*b, GameHelpers::instance().layoutCrossword(crossing())));
   ASSERT_EQ(b->valuearr.size(), 2u);
   EXPECT_EQ(b->valuearr[0][2].get(), b->valuearr[1][0].get());
   EXPECT_NE(b->valuearr[0][1].get(), b->valuearr[1][1].get());

@@ -40,15 +40,14 @@ class LetterLooksTest : public ::testing::Test {
  protected:
   void SetUp() override {
     resetBoardState(7);
-    ImageStore::reset();
+    resetGameState<ImageStoreState>();
     runner = std::make_unique<eng::HeadlessRunner>(WG_SOURCE_RESOURCES);
     plat::Prefs::shared().SetInt("MaxEnglishLevels_5_3", 1915);
   }
   void TearDown() override {
     runner.reset();
-    ImageStore::reset();
+    resetGameState<ImageStoreState>();
     SharedState::resetForTests();
-    LevelData::clearAll();
     plat::Prefs::shared().DeleteAll();
     resetGameState<BoardHooks>();
     resetGameState<CoreHooks>();
@@ -79,8 +78,8 @@ class LetterLooksTest : public ::testing::Test {
   // The image name a letter must show in language `lang`, looked up independently of the store.
   static std::string expectedSprite(int lang, const std::string& letter) {
     if (lang == ImageStore::kThai) {
-      auto it = SpriteTable::ThaikeyNumberMap.find(letter);
-      return it == SpriteTable::ThaikeyNumberMap.end() ? std::string{} : SpriteBytes::path("key_th", it->second);
+      auto it = SpriteTable::kThaiKeyImages.find(letter);
+      return it == SpriteTable::kThaiKeyImages.end() ? std::string{} : SpriteBytes::path("key_th", it->second);
     }
     return SpriteBytes::path("key", plat::text::toUpper(letter));
   }
@@ -95,10 +94,10 @@ TEST_F(LetterLooksTest, BoardShowsLetterImages) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    ASSERT_TRUE(ImageStore::ScenSpritedir.empty());
+    ASSERT_TRUE(ImageStore::state().letterImages.empty());
     openBoard(c.lang);
     // The board read the key pack when it started.
-    EXPECT_FALSE(ImageStore::ScenSpritedir.empty());
+    EXPECT_FALSE(ImageStore::state().letterImages.empty());
 
     ASSERT_FALSE(keys().empty());
     for (KeyView* k : keys()) {
@@ -157,9 +156,9 @@ TEST_F(LetterLooksTest, BoardShowsLetterImages) {
 // A letter the store has no image for is drawn as text in the same place; an image replaces
 // the text again; an emptied cell shows nothing.
 TEST_F(LetterLooksTest, LetterWithoutImageFallsBackToText) {
-  ImageStore::initKeySprites();
-  ASSERT_TRUE(ImageStore::GetScenSprite("A").has_value());
-  ASSERT_FALSE(ImageStore::GetScenSprite("?").has_value());
+  ImageStore::loadKeyImages();
+  ASSERT_TRUE(ImageStore::letterImage("A").has_value());
+  ASSERT_FALSE(ImageStore::letterImage("?").has_value());
 
   auto keyNode = KeyView::build();
   auto* key = keyNode->getBehaviour<KeyView>();
@@ -177,7 +176,7 @@ TEST_F(LetterLooksTest, LetterWithoutImageFallsBackToText) {
       EXPECT_EQ(l->image.has_value(), c.image);
       EXPECT_EQ(l->text->text, c.image ? "" : c.letter);
       if (c.image) {
-        EXPECT_EQ(l->image->sprite, *ImageStore::GetScenSprite(c.letter));
+        EXPECT_EQ(l->image->sprite, *ImageStore::letterImage(c.letter));
       }
     }
     EXPECT_EQ(key->tvalue(), c.letter);
@@ -195,7 +194,7 @@ TEST_F(LetterLooksTest, LetterWithoutImageFallsBackToText) {
 
 // The hinted state shows the image at half alpha; an empty state hides it.
 TEST_F(LetterLooksTest, CellStatesTintTheLetterImage) {
-  ImageStore::initKeySprites();
+  ImageStore::loadKeyImages();
   auto cellNode = CellView::build();
   auto* cell = cellNode->getBehaviour<CellView>();
   struct Case { int type; float alpha; const char* frame; };
@@ -205,7 +204,7 @@ TEST_F(LetterLooksTest, CellStatesTintTheLetterImage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     cell->setValue("E", c.type);
-    EXPECT_EQ(LetterImage::spriteOf(*cell->letterNode()), *ImageStore::GetScenSprite("E"));
+    EXPECT_EQ(LetterImage::spriteOf(*cell->letterNode()), *ImageStore::letterImage("E"));
     EXPECT_FLOAT_EQ(cell->letterNode()->color.a, c.alpha);
     EXPECT_EQ(cellNode->image->sprite, c.frame);
   }

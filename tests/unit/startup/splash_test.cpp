@@ -98,7 +98,7 @@ TEST_F(SplashBar, JumpsFromSixTenthsToFullWithoutADocument) {
   EXPECT_EQ(scene(), StartScreen::kSceneName);
   EXPECT_FALSE(StrategyValues::current().hasDocument());
   // The level data are read with the built-in values all the same.
-  EXPECT_FALSE(LevelData::levelword.empty());
+  EXPECT_FALSE(LevelData::state().levelLines.empty());
   EXPECT_EQ(prefs().GetInt("MaxEnglishLevels_5_3"), LevelData::kEnglishBaseLevels);
 }
 
@@ -111,7 +111,7 @@ TEST_F(SplashStartUp, FreshInstallReachesTheStartScreenWithStateAndLevelsReady) 
   EXPECT_TRUE(prefs().HasKey("Totalcoin")) << "first-install set-up ran";
   EXPECT_EQ(prefs().GetInt("launch"), 1);
   EXPECT_TRUE(StrategyValues::current().hasDocument());
-  EXPECT_FALSE(LevelData::levelword.empty());
+  EXPECT_FALSE(LevelData::state().levelLines.empty());
   EXPECT_TRUE(prefs().HasKey("MaxEnglishLevels_5_3"));
   EXPECT_TRUE(GiftBoxAnimation::frames().loaded);
   EXPECT_FALSE(GiftBoxAnimation::frames().sprites.empty());

@@ -70,7 +70,7 @@ TEST_F(StartScreenTest, PlayOpensTheBoardAfterTheLoadingCoverOnlyOnTheFirstPlay)
   run(0.2f);
   EXPECT_EQ(scene(), StartScreen::kGameScene);
   EXPECT_FALSE(StartScreen::state().loadingCoverPending);
-  EXPECT_FALSE(PackCatalog::packname.empty()) << "chapter names are read before entering a level";
+  EXPECT_FALSE(PackCatalog::state().packNames.empty()) << "chapter names are read before entering a level";
 
   // Back on the start screen: Play switches right after the slide, without the cover.
   openStart();

@@ -54,13 +54,9 @@ class StartupEnv : public ::testing::Test {
   static void reset() {
     prefs().DeleteAll();
     SharedState::resetForTests();
-    LevelData::clearAll();
-    PackCatalog::pagename.clear();
-    PackCatalog::packname.clear();
     resetGameState<StartHooks>();
     resetGameState<CoreHooks>();
     resetGameState<BoardHooks>();
-    StrategyValues::resetForTests();
   }
 
   eng::Engine& engine() { return runner->engine(); }

@@ -23,10 +23,8 @@ inline void resetBoardState(unsigned seed = 3) {
   eng::log::setQuiet(true);
   plat::Prefs::shared().DeleteAll();
   SharedState::resetForTests();
-  LevelData::clearAll();
   resetGameState<BoardHooks>();
   resetGameState<CoreHooks>();
-  StoredState::resetCache();
   WheelKey::press = false;
   WheelKey::buykey = false;
   eng::Random::shared().seed(seed);

@@ -31,17 +31,17 @@ TEST(WheelPositionTest, EvenlySpacedOnTheCircle) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.num);
     auto& g = GameHelpers::instance();
-    g.InitPosition(c.num, l, rng);
-    ASSERT_EQ(static_cast<int>(g.position.size()), c.num);
-    EXPECT_EQ(g.vnum, c.num);
-    for (auto p : g.position) EXPECT_NEAR(p.length(), l, 0.01f);
-    for (auto p : c.mustHold) EXPECT_TRUE(holds(g.position, p)) << p.x << "," << p.y;
-    for (auto p : c.mustNotHold) EXPECT_FALSE(holds(g.position, p)) << p.x << "," << p.y;
+    g.initKeyPositions(c.num, l, rng);
+    ASSERT_EQ(static_cast<int>(g.keyPositions.size()), c.num);
+    EXPECT_EQ(g.keyCount, c.num);
+    for (auto p : g.keyPositions) EXPECT_NEAR(p.length(), l, 0.01f);
+    for (auto p : c.mustHold) EXPECT_TRUE(holds(g.keyPositions, p)) << p.x << "," << p.y;
+    for (auto p : c.mustNotHold) EXPECT_FALSE(holds(g.keyPositions, p)) << p.x << "," << p.y;
     // Neighbours on the circle are 2 pi / num apart: every position has one at that distance.
     const float chord = 2 * l * std::sin(3.14159265f / static_cast<float>(c.num));
-    for (auto p : g.position) {
+    for (auto p : g.keyPositions) {
       int at = 0;
-      for (auto q : g.position) at += std::fabs((p - q).length() - chord) < 0.05f ? 1 : 0;
+      for (auto q : g.keyPositions) at += std::fabs((p - q).length() - chord) < 0.05f ? 1 : 0;
       EXPECT_EQ(at, c.num == 2 ? 1 : 2);
     }
   }
@@ -50,15 +50,15 @@ TEST(WheelPositionTest, EvenlySpacedOnTheCircle) {
 TEST(WheelPositionTest, ShuffleIsAPermutation) {
   auto& g = GameHelpers::instance();
   eng::Random rng(11);
-  g.InitPosition(6, 260, rng);
-  const auto before = g.position;
+  g.initKeyPositions(6, 260, rng);
+  const auto before = g.keyPositions;
   std::vector<std::vector<eng::Vec2>> orders{before};
   for (int round = 0; round < 12; ++round) {
-    g.suiji(rng);
-    ASSERT_EQ(g.position.size(), before.size());
-    for (auto p : before) EXPECT_TRUE(holds(g.position, p));
-    for (auto p : g.position) EXPECT_TRUE(holds(before, p));
-    orders.push_back(g.position);
+    g.shuffleKeyPositions(rng);
+    ASSERT_EQ(g.keyPositions.size(), before.size());
+    for (auto p : before) EXPECT_TRUE(holds(g.keyPositions, p));
+    for (auto p : g.keyPositions) EXPECT_TRUE(holds(before, p));
+    orders.push_back(g.keyPositions);
   }
   // The order really changes (a shuffle that kept one order would pass the checks above).
   int changed = 0;
