@@ -17,7 +17,13 @@ namespace game {
 
 void linkBonusToBoard() {
   auto& h = boardHooks();
-  h.bonusContainType = [](const std::string& word) { return BonusWordPanel::single ? BonusWordPanel::single->containtype(word) : 0; };
+  h.bonusWords = [] {
+    BonusWordPanel* p = BonusWordPanel::single;
+    return p ? BonusWordLists{p->Ew, p->EwF} : BonusWordLists{};
+  };
+  h.recordBonusWord = [](const std::string& word) {
+    if (BonusWordPanel::single) BonusWordPanel::single->recordWord(word);
+  };
   h.bonusPanelInit = [] {
     if (BonusWordPanel::single) {
       BonusWordPanel::single->init();

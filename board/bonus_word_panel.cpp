@@ -6,6 +6,7 @@
 #include "board/bonus_word_entry.h"
 #include "board/bonus_panel_body.h"
 #include "board/puzzle_board.h"
+#include "board/word_judge.h"
 #include "core/level_data.h"
 #include "core/shared_state.h"
 #include "engine/engine.h"
@@ -146,14 +147,24 @@ void BonusWordPanel::init() {
 }
 
 int BonusWordPanel::containtype(const std::string& str) {
-  if (!contains(Ew, str)) return 0;
-  if (contains(EwF, str)) return 2;
+  switch (bonusWordStatus(Ew, EwF, str)) {
+    case BonusWordStatus::NotBonus:
+      return 0;
+    case BonusWordStatus::FoundBefore:
+      return 2;
+    case BonusWordStatus::New:
+      break;
+  }
+  recordWord(str);
+  return 1;
+}
+
+void BonusWordPanel::recordWord(const std::string& str) {
   ystr = str;
   listWord(str);
   EwF.push_back(str);
   Ewnum += 1;
   plat::Prefs::shared().SetString(SharedState::EWKEY(), plat::text::join(EwF, ","));
-  return 1;
 }
 
 void BonusWordPanel::placeEntry(eng::Node& entry, int index) const {

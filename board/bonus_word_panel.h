@@ -46,6 +46,8 @@ class BonusWordPanel : public Popup {
   void init();
   // 0 not a bonus word, 1 a new bonus word (recorded and stored), 2 found before.
   int containtype(const std::string& str);
+  // Lists and stores a new bonus word (the board has judged it one).
+  void recordWord(const std::string& str);
   // Opens (true) or closes (false) the panel.
   void dianji(bool btn);
   // Empties the panel at the level's end.

@@ -129,32 +129,36 @@ void PuzzleBoard::shakeCells(int n) {
 void PuzzleBoard::panduan() {
   auto& h = boardHooks();
   clearSelection();
-  const std::string s = xText.text();
-  if (s.empty()) return;
-  const int len = static_cast<int>(plat::text::length(s));
-  if (len < 2) {
-    xText.empty();
-    xText.hide();
-    return;
-  }
   auto& prefs = plat::Prefs::shared();
-  const bool T = !prefs.HasKey("hintyd") && prefs.GetInt(SharedState::FINISHNUM()) > 1;
-  const bool swipeTutorial = h.swipeTutorialRunning && h.swipeTutorialRunning();
+  const BonusWordLists bonus = h.bonusWords ? h.bonusWords() : BonusWordLists{};
+  const WordJudgeInput input{
+      .levelWords = vstr,
+      .wordLengths = wordLength,
+      .foundWords = vstrF,
+      .bonusWords = bonus.words,
+      .foundBonusWords = bonus.found,
+      .hintTutorialDue = !prefs.HasKey("hintyd") && prefs.GetInt(SharedState::FINISHNUM()) > 1,
+      .swipeTutorialRunning = h.swipeTutorialRunning && h.swipeTutorialRunning(),
+  };
+  const std::string spelled = xText.text();
+  applyJudgement(judgeWord(input, spelled), spelled);
+}
 
-  enum class Outcome { Rejected, Accepted, AcceptedWrong };
-  Outcome outcome = Outcome::Rejected;
-
-  if (std::find(wordLength.begin(), wordLength.end(), len) != wordLength.end()) {
-    if (isFound(s)) {
+void PuzzleBoard::applyJudgement(const WordJudgement& verdict, const std::string& s) {
+  auto& h = boardHooks();
+  switch (verdict.verdict) {
+    case WordVerdict::Nothing:
+      return;
+    case WordVerdict::TooShort:
+      xText.empty();
+      xText.hide();
+      return;
+    case WordVerdict::GridWordAgain:
       sound(8);
-      auto it = std::find(vstr.begin(), vstr.end(), s);
-      if (it != vstr.end()) shakeCells(static_cast<int>(it - vstr.begin()));
-      outcome = Outcome::AcceptedWrong;
-    } else {
-      bool matched = false;
-      for (int n = 0; n < static_cast<int>(vstr.size()); ++n) {
-        if (vstr[n] != s) continue;
-        matched = true;
+      if (!verdict.rows.empty()) shakeCells(verdict.rows.front());
+      break;
+    case WordVerdict::GridWord:
+      for (int n : verdict.rows) {
         vstrF.push_back(s);
         zhengque(n);
         valueArrf();
@@ -165,46 +169,41 @@ void PuzzleBoard::panduan() {
           h.dictionaryTutorialTarget(n);
         }
       }
-      if (matched) {
-        outcome = Outcome::Accepted;
-      } else {
-        int type = h.bonusContainType ? h.bonusContainType(s) : 0;
-        if (type == 1) {
-          sound(9);
-          xText.sendToBonus();
-          startRoutine(afterDelay(0.3f + 0.1f * static_cast<float>(len), [] {
-            if (auto& fn = boardHooks().praiseBonus) fn();
-          }));
-          outcome = Outcome::Accepted;
-        } else if (type == 2) {
-          sound(8);
-          if (h.showMessage) h.showMessage("Duplicate Bonus  Word!");
-          outcome = Outcome::AcceptedWrong;
-        }
-      }
+      break;
+    case WordVerdict::NewBonusWord: {
+      if (h.recordBonusWord) h.recordBonusWord(s);
+      sound(9);
+      xText.sendToBonus();
+      const float letters = static_cast<float>(plat::text::length(s));
+      startRoutine(afterDelay(0.3f + 0.1f * letters, [] {
+        if (auto& fn = boardHooks().praiseBonus) fn();
+      }));
+      break;
     }
-  } else if (!swipeTutorial && !T) {
-    if (h.showMessage) h.showMessage("Wrong Word Length!");
+    case WordVerdict::BonusWordAgain:
+      sound(8);
+      if (h.showMessage) h.showMessage("Duplicate Bonus  Word!");
+      break;
+    case WordVerdict::NotAWord:
+      break;
+    case WordVerdict::WrongLength:
+      if (verdict.lengthMessage && h.showMessage) h.showMessage("Wrong Word Length!");
+      break;
   }
 
-  if (outcome == Outcome::Accepted) {
+  if (verdict.accepted()) {
     if (h.goodAttempt) h.goodAttempt();
   } else if (h.wrongAttempt) {
     h.wrongAttempt();
   }
 
-  if (outcome == Outcome::Rejected) {
-    if (T) {
-      if (h.openHintTutorial) h.openHintTutorial();
-      xText.hide();
-      xText.empty();
-    } else {
-      xText.shake();
-    }
-  } else {
-    xText.hide();
-    xText.empty();
+  if (verdict.rejected() && !verdict.hintTutorial) {
+    xText.shake();
+    return;
   }
+  if (verdict.rejected() && h.openHintTutorial) h.openHintTutorial();
+  xText.hide();
+  xText.empty();
 }
 
 void PuzzleBoard::zhengque(int n) {

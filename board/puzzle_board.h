@@ -15,6 +15,7 @@
 #include "board/grid_point.h"
 #include "board/grid_cell.h"
 #include "board/spelled_word.h"
+#include "board/word_judge.h"
 #include "engine/behaviour.h"
 #include "engine/event.h"
 #include "engine/routine.h"
@@ -75,6 +76,9 @@ class PuzzleBoard : public eng::Behaviour {
 
   // --- operations ---
   void panduan();
+  // Applies the judge's verdict on `word`: reveal, sounds, praise, messages, the attempt
+  // counters and the display.
+  void applyJudgement(const WordJudgement& verdict, const std::string& word);
   void hintbtn();
   void shuffle();
   void Pausebtn();

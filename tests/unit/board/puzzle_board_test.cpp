@@ -51,9 +51,15 @@ TEST_F(GameSceneTest, JudgingOutcomes) {
     if (c.hintyd) prefs().SetInt("hintyd", 1);
     resetGameState<BoardHooks>();
     std::vector<std::string> messages;
-    int tutorials = 0, comboEnds = 0, bonusAsked = 0;
+    int tutorials = 0, comboEnds = 0, bonusRecorded = 0;
     auto& h = boardHooks();
-    h.bonusContainType = [&](const std::string&) { ++bonusAsked; return c.bonusType; };
+    h.bonusWords = [&] {
+      BonusWordLists lists;
+      if (c.bonusType > 0) lists.words = {c.word};
+      if (c.bonusType == 2) lists.found = {c.word};
+      return lists;
+    };
+    h.recordBonusWord = [&](const std::string&) { ++bonusRecorded; };
     h.showMessage = [&](const std::string& m) { messages.push_back(m); };
     h.openHintTutorial = [&] { ++tutorials; };
     h.endCombo = [&] { ++comboEnds; };
@@ -62,7 +68,7 @@ TEST_F(GameSceneTest, JudgingOutcomes) {
     for (auto& w : c.before) spell(b, w);
     audio->played.clear();
     b->xText.ops.clear();
-    comboEnds = tutorials = bonusAsked = 0;
+    comboEnds = tutorials = bonusRecorded = 0;
     messages.clear();
 
     spell(b, c.word);
@@ -79,14 +85,14 @@ TEST_F(GameSceneTest, JudgingOutcomes) {
       EXPECT_TRUE(b->xText.text().empty());
     }
     if (std::string(c.word) == "STARE") {
-      EXPECT_EQ(bonusAsked, 0);
+      EXPECT_EQ(bonusRecorded, 0);
     }
   }
 }
 
 TEST_F(GameSceneTest, NewBonusWordPraisedAfterItsLettersArrive) {
   int praised = 0;
-  boardHooks().bonusContainType = [](const std::string&) { return 1; };
+  boardHooks().bonusWords = [] { return BonusWordLists{{"ATE"}, {}}; };
   boardHooks().praiseBonus = [&] { ++praised; };
   PuzzleBoard* b = openLevel(0);
   spell(b, "ATE");
