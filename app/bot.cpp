@@ -162,7 +162,7 @@ std::uint64_t Bot::progressMark() const {
   mix(h, static_cast<std::uint64_t>(report_.levelsPlayed));
   mix(h, static_cast<std::uint64_t>(game::SharedState::guan + 1));
   mix(h, reinterpret_cast<std::uintptr_t>(game::Popup::nowPopup()));
-  if (auto* b = game::PuzzleBoard::single) {
+  if (auto* b = game::PuzzleBoard::current()) {
     mix(h, reinterpret_cast<std::uintptr_t>(b));
     mix(h, b->vstrF.size());
     mix(h, b->loadfinish ? 1 : 2);
@@ -170,7 +170,7 @@ std::uint64_t Bot::progressMark() const {
     mix(h, static_cast<std::uint64_t>(b->vfnum));
   }
   if (auto* f = game::LevelCompletePopup::Instance()) mix(h, f->nextflag ? 5 : 6);
-  if (auto* e = game::BonusWordPanel::single) mix(h, e->EwF.size());
+  if (auto* e = game::BonusWordPanel::current()) mix(h, e->EwF.size());
   if (auto* s = game::StartScreen::single()) mix(h, reinterpret_cast<std::uintptr_t>(s));
   return h;
 }
@@ -181,7 +181,7 @@ std::string Bot::where() const {
   std::string s = "scene '" + engine_.scenes().currentName() + "'";
   s += ", FINISHNUM " + std::to_string(storedFinish());
   s += ", level index " + std::to_string(game::SharedState::guan);
-  if (auto* b = game::PuzzleBoard::single) {
+  if (auto* b = game::PuzzleBoard::current()) {
     s += ", board: " + std::to_string(b->vstrF.size()) + "/" + std::to_string(b->vstr.size()) + " words";
     if (b->sucflag) s += ", solved";
     std::vector<std::string> left;
@@ -220,12 +220,12 @@ std::vector<std::string> Bot::wheelLetters() const {
 }
 
 bool Bot::levelSolved() const {
-  auto* b = game::PuzzleBoard::single;
+  auto* b = game::PuzzleBoard::current();
   return b && (b->sucflag || (!b->vstr.empty() && b->NotFinish() <= 0));
 }
 
 bool Bot::boardReady() {
-  auto* b = game::PuzzleBoard::single;
+  auto* b = game::PuzzleBoard::current();
   if (engine_.scenes().currentName() != kBoardScene || !b || b->sucflag || b->vstr.empty() ||
       game::Popup::ishaveNowPopup() || game::WheelKey::press) {
     stableFrames_ = 0;
@@ -256,7 +256,7 @@ bool Bot::boardReady() {
 }
 
 std::string Bot::wrongWord() {
-  auto* b = game::PuzzleBoard::single;
+  auto* b = game::PuzzleBoard::current();
   std::vector<std::string> letters = wheelLetters();
   if (letters.size() < 2 || !b) return {};
   const std::vector<std::string> bonus = levelBonusWords();
@@ -281,10 +281,10 @@ std::vector<std::string> Bot::levelBonusWords() {
 }
 
 std::string Bot::bonusWord() {
-  auto* b = game::PuzzleBoard::single;
+  auto* b = game::PuzzleBoard::current();
   if (!b) return {};
   std::vector<std::string> left;
-  const auto* panel = game::BonusWordPanel::single;
+  const auto* panel = game::BonusWordPanel::current();
   for (auto& w : levelBonusWords())
     if (!contains(b->vstr, w) && !(panel && contains(panel->EwF, w)) && !keysFor(w).empty()) left.push_back(w);
   if (left.empty()) return {};
@@ -363,7 +363,7 @@ BotTask Bot::toBoard() {
 }
 
 BotTask Bot::move() {
-  auto* b = game::PuzzleBoard::single;
+  auto* b = game::PuzzleBoard::current();
   std::vector<std::string> left;
   for (auto& w : b->vstr)
     if (!contains(b->vstrF, w)) left.push_back(w);
@@ -406,7 +406,7 @@ BotTask Bot::move() {
   ++report_.gridSwipes;
   co_await step();
   // The board may also have completed the word by hints meanwhile; only a refusal counts.
-  if (game::PuzzleBoard::single == b && b->vstrF.size() == found && !contains(b->vstrF, w)) {
+  if (game::PuzzleBoard::current() == b && b->vstrF.size() == found && !contains(b->vstrF, w)) {
     if (eng::Node* hit = engine_.hitTest(pts.front()))
       lastAction_ += " (the first touch lands on '" + hit->name() + "' under '" +
                      (hit->parent() ? hit->parent()->name() : std::string()) + "')";
@@ -421,7 +421,7 @@ BotTask Bot::playLevel() {
   const double began = engine_.timePrecise();
   const BotReport before = report_;
   const int guan = game::SharedState::guan;
-  const std::size_t words = game::PuzzleBoard::single ? game::PuzzleBoard::single->vstr.size() : 0;
+  const std::size_t words = game::PuzzleBoard::current() ? game::PuzzleBoard::current()->vstr.size() : 0;
   waiting_ = "the level to be solved";
   while (!levelSolved()) {
     if (game::Popup::ishaveNowPopup() && !game::LevelCompletePopup::Instance()) {
@@ -479,7 +479,7 @@ BotTask Bot::finishLevel() {
 void Bot::traceCommit() {
   auto& p = plat::Prefs::shared();
   const int finish = p.GetInt(game::SharedState::FINISHNUM());
-  auto* b = game::PuzzleBoard::single;
+  auto* b = game::PuzzleBoard::current();
   const std::size_t words = b ? b->vstrF.size() : 0;
   if (finish == tracedFinish_ && words <= tracedWords_) {
     tracedWords_ = words;

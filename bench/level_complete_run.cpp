@@ -113,7 +113,7 @@ FrameRun runLevelCompleteFrames(const FrameRunOptions& o) {
     };
     stepDrawn(2.f);
     for (int level = 0; level < o.levels; ++level) {
-      game::PuzzleBoard* board = game::PuzzleBoard::single;
+      game::PuzzleBoard* board = game::PuzzleBoard::current();
       if (!board) {
         std::fprintf(stderr, "bench: no board on screen before level %d\n", level + 1);
         break;
@@ -129,8 +129,8 @@ FrameRun runLevelCompleteFrames(const FrameRunOptions& o) {
       words.insert(words.end(), board->vstr.begin(), board->vstr.end());
       for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];
-        if (!game::PuzzleBoard::single || game::PuzzleBoard::single->sucflag) break;
-        const auto& found = game::PuzzleBoard::single->vstrF;
+        if (!game::PuzzleBoard::current() || game::PuzzleBoard::current()->sucflag) break;
+        const auto& found = game::PuzzleBoard::current()->vstrF;
         if (std::find(found.begin(), found.end(), w) != found.end()) continue;
         if (!swipe(*run, w) && i >= bonus) std::fprintf(stderr, "bench: word '%s' not on the wheel\n", w.c_str());
         stepDrawn(0.6f);

@@ -6,34 +6,34 @@
 namespace game {
 
 bool BoardButtons::wheelFree() {
-  if (LetterWheel::single) {
-    LetterWheel::single->sync();
-    if (!LetterWheel::single->selectionEmpty()) return false;
+  if (LetterWheel::current()) {
+    LetterWheel::current()->sync();
+    if (!LetterWheel::current()->selectionEmpty()) return false;
   }
-  if (PuzzleBoard* b = PuzzleBoard::single)
+  if (PuzzleBoard* b = PuzzleBoard::current())
     for (auto& k : b->keylist)
       if (k->selected) return false;
   return true;
 }
 
 void BoardButtons::shuffle() {
-  if (PuzzleBoard::single && wheelFree()) PuzzleBoard::single->shuffle();
+  if (PuzzleBoard::current() && wheelFree()) PuzzleBoard::current()->shuffle();
 }
 
 void BoardButtons::hint() {
-  if (PuzzleBoard::single && wheelFree()) PuzzleBoard::single->hintbtn();
+  if (PuzzleBoard::current() && wheelFree()) PuzzleBoard::current()->hintbtn();
 }
 
 void BoardButtons::buykey() {
-  if (PuzzleBoard::single && wheelFree()) PuzzleBoard::single->buykeybtn();
+  if (PuzzleBoard::current() && wheelFree()) PuzzleBoard::current()->buykeybtn();
 }
 
 void BoardButtons::pause() {
-  if (PuzzleBoard::single) PuzzleBoard::single->Pausebtn();
+  if (PuzzleBoard::current()) PuzzleBoard::current()->Pausebtn();
 }
 
 void BoardButtons::next() {
-  if (PuzzleBoard::single) PuzzleBoard::single->nextbtn();
+  if (PuzzleBoard::current()) PuzzleBoard::current()->nextbtn();
 }
 
 }  // namespace game

@@ -54,7 +54,7 @@ eng::Routine BoardScreenFit::MakeCurve() {
     curve->pivot = area->pivot;
     curve->position = area->position;
   }
-  if (auto* w = LetterWheel::single) w->setCurveNode(curve.get());
+  if (auto* w = LetterWheel::current()) w->setCurveNode(curve.get());
 }
 
 }  // namespace game

@@ -41,13 +41,13 @@ CellView* BoardView::lookOf(const GridCell* cell) const {
 }
 
 void BoardView::update(float) {
-  PuzzleBoard* b = PuzzleBoard::single;
+  PuzzleBoard* b = PuzzleBoard::current();
   if (!b) return;
   if (signatureOf(*b) != bound_) rebuild(*b);
 }
 
 void BoardView::releaseAll() {
-  if (auto* w = LetterWheel::single) w->clear();
+  if (auto* w = LetterWheel::current()) w->clear();
   if (!pools_) return;
   for (CellView* v : cells_) pools_->clearV(v);
   for (KeyView* k : keys_) pools_->clearK(k);
@@ -109,10 +109,10 @@ void BoardView::rebuild(PuzzleBoard& b) {
     k->bind(key, static_cast<int>(b.keylist.size()));
     keys_.push_back(k);
   }
-  if (auto* w = LetterWheel::single) {
+  if (auto* w = LetterWheel::current()) {
     w->placeKeys(keys_, flyKeys);
     boardHooks().shuffleWheel = [this](std::vector<WheelKey*>&) {
-      if (auto* wh = LetterWheel::single) wh->shuffleKeys(keys_);
+      if (auto* wh = LetterWheel::current()) wh->shuffleKeys(keys_);
     };
   }
 }

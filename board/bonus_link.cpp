@@ -18,26 +18,26 @@ namespace game {
 void linkBonusToBoard() {
   auto& h = boardHooks();
   h.bonusWords = [] {
-    BonusWordPanel* p = BonusWordPanel::single;
+    BonusWordPanel* p = BonusWordPanel::current();
     return p ? BonusWordLists{p->Ew, p->EwF} : BonusWordLists{};
   };
   h.recordBonusWord = [](const std::string& word) {
-    if (BonusWordPanel::single) BonusWordPanel::single->recordWord(word);
+    if (BonusWordPanel::current()) BonusWordPanel::current()->recordWord(word);
   };
   h.bonusPanelInit = [] {
-    if (BonusWordPanel::single) {
-      BonusWordPanel::single->init();
+    if (BonusWordPanel::current()) {
+      BonusWordPanel::current()->init();
     } else {
       BonusWordPanel::Ewnum = 0;
       BonusWordEntry::total = 0;
     }
   };
   h.bonusPanelClear = [] {
-    if (BonusWordPanel::single) BonusWordPanel::single->clear();
+    if (BonusWordPanel::current()) BonusWordPanel::current()->clear();
   };
   h.praiseWord = [](int) {
-    if (PraiseDisplay::single) {
-      PraiseDisplay::single->guliAction();
+    if (PraiseDisplay::current()) {
+      PraiseDisplay::current()->guliAction();
       return;
     }
     // No display on screen: the combo still counts and is heard.
@@ -45,7 +45,7 @@ void linkBonusToBoard() {
     if (p.sound >= 0) SoundPlayer::playsound(p.sound);
   };
   h.praiseBonus = [] {
-    if (PraiseDisplay::single) PraiseDisplay::single->bonusguli();
+    if (PraiseDisplay::current()) PraiseDisplay::current()->bonusguli();
   };
   h.showMessage = [](const std::string& key) {
     const int type = MessageStrip::typeOf(key);
@@ -53,7 +53,7 @@ void linkBonusToBoard() {
       eng::log::warn("message strip: unknown message '" + key + "'");
       return;
     }
-    if (MessageStrip::single) MessageStrip::single->setText(type);
+    if (MessageStrip::current()) MessageStrip::current()->setText(type);
   };
   h.endCombo = [] {
     SharedState::isComboing = false;

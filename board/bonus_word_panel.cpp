@@ -16,8 +16,6 @@
 
 namespace game {
 
-BonusWordPanel* BonusWordPanel::single = nullptr;
-
 namespace {
 
 bool contains(const std::vector<std::string>& list, const std::string& s) {
@@ -36,11 +34,6 @@ std::vector<std::string> items(const std::string& s, char sep) {
 
 BonusWordPanel::BonusWordPanel() {
   clearflag = false;  // permanently on the board screen
-  single = this;
-}
-
-BonusWordPanel::~BonusWordPanel() {
-  if (single == this) single = nullptr;
 }
 
 BonusWordPanel* BonusWordPanel::build(eng::Node& canvas) {
@@ -92,7 +85,7 @@ BonusWordPanel* BonusWordPanel::build(eng::Node& canvas) {
   count->setText("", 36).bold = true;
   count->color = eng::Color{1, 1, 1, 1};
   btn->setButton([] {
-    if (BonusWordPanel* p = BonusWordPanel::single) p->dianji(!SharedState::Epanlf);
+    if (BonusWordPanel* p = BonusWordPanel::current()) p->dianji(!SharedState::Epanlf);
   });
 
   auto* ep = panel->addBehaviour<BonusWordPanel>();
@@ -236,7 +229,7 @@ std::vector<std::string> BonusWordPanel::shownWords() const {
 }
 
 bool BonusWordPanel::swipeHoldsKeys() {
-  if (PuzzleBoard* b = PuzzleBoard::single)
+  if (PuzzleBoard* b = PuzzleBoard::current())
     for (auto& k : b->keylist)
       if (k->selected) return true;
   return false;

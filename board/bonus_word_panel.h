@@ -2,11 +2,12 @@
 // (kept in the stored EWKEY value across sessions of the same frontier level), the list of
 // found words on a panel that pops open from the bonus button, and the count on that button.
 // It is a popup (the top one while it is open, closed by the back key) that lives on the
-// board screen for good. BonusWordPanel::single is the panel on screen.
+// board screen for good. BonusWordPanel::current() is the panel on screen.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "engine/current.h"
 #include "engine/node.h"
 #include "engine/tween.h"
 #include "ui/popup.h"
@@ -15,7 +16,7 @@ namespace game {
 
 class BonusWordEntry;
 
-class BonusWordPanel : public Popup {
+class BonusWordPanel : public Popup, public eng::Current<BonusWordPanel> {
  public:
   static constexpr float kBodyHeight = 680;
   static constexpr float kListHeight = 337;
@@ -23,9 +24,7 @@ class BonusWordPanel : public Popup {
   static constexpr float kOpenTime = 0.3f;
 
   BonusWordPanel();
-  ~BonusWordPanel() override;
 
-  static BonusWordPanel* single;
   // Found bonus words of the level (the completion flow pays only when it is above 0).
   static inline int Ewnum = 0;
 

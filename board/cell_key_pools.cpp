@@ -8,17 +8,10 @@
 
 namespace game {
 
-CellKeyPools* CellKeyPools::single = nullptr;
-
 CellKeyPools::CellKeyPools(eng::Node* v, eng::Node* k) {
   if (v) valuePanl = v->ref();
   if (k) keyPanl = k->ref();
-  single = this;
   registerTemplates();
-}
-
-CellKeyPools::~CellKeyPools() {
-  if (single == this) single = nullptr;
 }
 
 void CellKeyPools::registerTemplates() {

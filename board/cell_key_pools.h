@@ -7,19 +7,17 @@
 
 #include "board/cell_view.h"
 #include "board/key_view.h"
+#include "engine/current.h"
 #include "engine/node.h"
 
 namespace game {
 
-class CellKeyPools {
+class CellKeyPools : public eng::Current<CellKeyPools> {
  public:
   CellKeyPools(eng::Node* valuePanl, eng::Node* keyPanl);
-  ~CellKeyPools();
   CellKeyPools(const CellKeyPools&) = delete;
   CellKeyPools& operator=(const CellKeyPools&) = delete;
-
-  // The pools of the board on screen, or null.
-  static CellKeyPools* single;
+  // CellKeyPools::current(): the pools of the board on screen, or null.
 
   // Registers the cell and key templates with the engine in use (once per engine).
   static void registerTemplates();

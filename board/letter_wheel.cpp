@@ -12,8 +12,6 @@
 
 namespace game {
 
-LetterWheel* LetterWheel::single = nullptr;
-
 namespace {
 
 void sound(int n) { playSound(n); }
@@ -25,15 +23,9 @@ bool maskShown() {
 
 }  // namespace
 
-LetterWheel::~LetterWheel() {
-  if (single == this) single = nullptr;
-}
+void LetterWheel::awake() { makeCurrent(); }
 
-void LetterWheel::awake() { single = this; }
-
-void LetterWheel::onDestroy() {
-  if (single == this) single = nullptr;
-}
+void LetterWheel::onDestroy() { releaseCurrent(); }
 
 std::vector<KeyView*> LetterWheel::keys() const {
   std::vector<KeyView*> out;
@@ -56,7 +48,7 @@ eng::Vec2 LetterWheel::toLocal(eng::Vec2 canvasPos) const {
 }
 
 void LetterWheel::touch(KeyView* key, bool down, int finger, eng::Vec2 canvasPos) {
-  if (!single || !key || finger != 0) return;
+  if (!current() || !key || finger != 0) return;
   auto& h = boardHooks();
   if (down) {
     if (h.adCoversScreen && h.adCoversScreen()) return;
@@ -68,7 +60,7 @@ void LetterWheel::touch(KeyView* key, bool down, int finger, eng::Vec2 canvasPos
   const std::uint64_t frame = e ? e->frame() : 0;
   // The engine reports entering the key under a finger that just went down before the down
   // itself: the same touch is handled once.
-  LetterWheel& w = *single;
+  LetterWheel& w = *current();
   if (down && w.handledKey_ == key && w.handledFrame_ == frame) return;
   w.handledKey_ = key;
   w.handledFrame_ = frame;
@@ -108,7 +100,7 @@ void LetterWheel::select(KeyView* key, bool down, eng::Vec2 canvasPos) {
 }
 
 void LetterWheel::refreshDisplay() {
-  if (PuzzleBoard* b = PuzzleBoard::single) b->xText.setText(spelled());
+  if (PuzzleBoard* b = PuzzleBoard::current()) b->xText.setText(spelled());
 }
 
 void LetterWheel::clear() {
@@ -150,7 +142,7 @@ void LetterWheel::update(float) {
   auto* e = eng::Engine::get();
   if (!e) return;
   sync();
-  if (!PuzzleBoard::single && e->input().fingerUpThisFrame()) clear();
+  if (!PuzzleBoard::current() && e->input().fingerUpThisFrame()) clear();
   if (e->input().touchCount() == 1 && !selection_.empty())
     curve_.updateLastAnchorPoint(toLocal(e->input().fingers().front().pos));
 }

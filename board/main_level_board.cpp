@@ -36,7 +36,7 @@ void MainLevelBoard::wakeinit() {
     setEnabled(false);
     return;
   }
-  single = this;
+  makeCurrent();
   if (SharedState::guan == -1) {
     int n = prefs().GetInt(SharedState::NOWL());
     const int total = SharedState::Guannum();

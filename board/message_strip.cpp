@@ -5,14 +5,6 @@
 
 namespace game {
 
-MessageStrip* MessageStrip::single = nullptr;
-
-MessageStrip::MessageStrip() { single = this; }
-
-MessageStrip::~MessageStrip() {
-  if (single == this) single = nullptr;
-}
-
 MessageStrip* MessageStrip::build(eng::Node& canvas) {
   auto n = canvas.addChild("tishi");
   n->anchor = {0.5f, 0};

@@ -1,26 +1,22 @@
 // The short message strip under the wheel ("Wrong Word Length!", "Bonus Word!", "Duplicate
 // Bonus  Word!"): shows the localized text, fades out after a second and hides itself; a new
-// swipe finishes it at once. MessageStrip::single is the strip on screen.
+// swipe finishes it at once. MessageStrip::current() is the strip on screen.
 #pragma once
 #include <array>
 #include <string>
 
 #include "engine/behaviour.h"
+#include "engine/current.h"
 #include "engine/node.h"
 #include "engine/tween.h"
 
 namespace game {
 
-class MessageStrip : public eng::Behaviour {
+class MessageStrip : public eng::Behaviour, public eng::Current<MessageStrip> {
  public:
   static constexpr float kStay = 1.f;
   static constexpr float kFade = 0.5f;
   static inline const std::array<std::string, 3> str{"Wrong Word Length!", "Bonus Word!", "Duplicate Bonus  Word!"};
-
-  MessageStrip();
-  ~MessageStrip() override;
-
-  static MessageStrip* single;
 
   // Builds the strip (hidden) on `canvas` with this behaviour on it.
   static MessageStrip* build(eng::Node& canvas);

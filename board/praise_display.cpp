@@ -14,14 +14,6 @@
 
 namespace game {
 
-PraiseDisplay* PraiseDisplay::single = nullptr;
-
-PraiseDisplay::PraiseDisplay() { single = this; }
-
-PraiseDisplay::~PraiseDisplay() {
-  if (single == this) single = nullptr;
-}
-
 PraiseDisplay::Praise PraiseDisplay::nextPraise(int language, eng::Random& rng) {
   if (language != 0) return {Lnum[static_cast<std::size_t>(rng.range(0, static_cast<int>(Lnum.size())))], -1};
   if (SharedState::isComboing) {

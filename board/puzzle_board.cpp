@@ -13,8 +13,6 @@
 
 namespace game {
 
-PuzzleBoard* PuzzleBoard::single = nullptr;
-
 namespace {
 
 void sound(int n) { playSound(n); }
@@ -37,10 +35,6 @@ eng::Node* letterImage(const GridCell& cell) {
 
 }  // namespace
 
-PuzzleBoard::~PuzzleBoard() {
-  if (single == this) single = nullptr;
-}
-
 // --- engine steps ---
 
 void PuzzleBoard::awake() { wakeinit(); }
@@ -53,7 +47,7 @@ void PuzzleBoard::onDisable() { afterInter_.reset(); }
 
 void PuzzleBoard::onDestroy() {
   afterInter_.reset();
-  if (single == this) single = nullptr;
+  releaseCurrent();
 }
 
 void PuzzleBoard::update(float) {

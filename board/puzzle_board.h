@@ -2,7 +2,7 @@
 // cells of every word, the words found so far and the wheel keys; judging a spelled word
 // (grid word, bonus word, repeat, rejection), the reveal of a found word with the special-word
 // reward, the one-letter hint, shuffle, the letter counts, saving and restoring progress inside
-// a level, and the hand-over to the level-complete flow. PuzzleBoard::single is the board on
+// a level, and the hand-over to the level-complete flow. PuzzleBoard::current() is the board on
 // screen.
 #pragma once
 #include <cstdint>
@@ -17,20 +17,22 @@
 #include "board/spelled_word.h"
 #include "board/word_judge.h"
 #include "engine/behaviour.h"
+#include "engine/current.h"
 #include "engine/event.h"
 #include "engine/routine.h"
 
 namespace game {
 
-class PuzzleBoard : public eng::Behaviour {
+class PuzzleBoard : public eng::Behaviour, public eng::Current<PuzzleBoard> {
  public:
   using Cell = std::shared_ptr<GridCell>;
   using Key = std::shared_ptr<WheelKey>;
 
-  ~PuzzleBoard() override;
-
-  // The board on screen, or null. Cleared when that board is destroyed.
-  static PuzzleBoard* single;
+  // A board becomes the one on screen when it wakes (the main-level board does) and stops
+  // being it when it is destroyed. A board set up by hand (a test) takes over explicitly.
+  PuzzleBoard() : eng::Current<PuzzleBoard>(false) {}
+  using eng::Current<PuzzleBoard>::makeCurrent;
+  using eng::Current<PuzzleBoard>::releaseCurrent;
 
   // --- level model ---
   std::vector<std::string> vstr;             // grid words in board order

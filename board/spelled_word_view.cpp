@@ -36,7 +36,7 @@ eng::NodePtr SpelledWordView::build() {
 eng::Node* SpelledWordView::box() const { return node() ? node()->findPath("box") : nullptr; }
 
 SpelledWord* SpelledWordView::model() const {
-  PuzzleBoard* b = PuzzleBoard::single;
+  PuzzleBoard* b = PuzzleBoard::current();
   return b && b->xText.look == this ? &b->xText : nullptr;
 }
 

@@ -88,7 +88,7 @@ HintTools::~HintTools() {
   if (single == this) single = nullptr;
 }
 
-PuzzleBoard* HintTools::board() { return PuzzleBoard::single; }
+PuzzleBoard* HintTools::board() { return PuzzleBoard::current(); }
 
 HintTools* HintTools::create(eng::Node& parent, eng::Node* hintButton) {
   auto root = parent.addChild("Mulhint");

@@ -114,8 +114,8 @@ TEST_F(MainLevelScenario, LeftLevelIsRestoredWithItsBonusWords) {
   PuzzleBoard* b = game.board();
   ASSERT_EQ(b->vstr, (std::vector<std::string>{"HIS", "HIT", "SIT", "THIS"}));
   for (const char* w : {"HIS", "ITS", "HIT", "HITS"}) play(w, 1.5f);
-  ASSERT_NE(game::BonusWordPanel::single, nullptr);
-  EXPECT_EQ(game::BonusWordPanel::single->EwF.size(), 2u);
+  ASSERT_NE(game::BonusWordPanel::current(), nullptr);
+  EXPECT_EQ(game::BonusWordPanel::current()->EwF.size(), 2u);
 
   game.restart();
   b = game.board();
@@ -125,10 +125,10 @@ TEST_F(MainLevelScenario, LeftLevelIsRestoredWithItsBonusWords) {
   EXPECT_TRUE(solved(b, row(b, "HIS")));
   EXPECT_TRUE(solved(b, row(b, "HIT")));
   EXPECT_FALSE(solved(b, row(b, "SIT")));
-  ASSERT_NE(game::BonusWordPanel::single, nullptr);
-  EXPECT_EQ(game::BonusWordPanel::single->shownWords(), (std::vector<std::string>{"ITS", "HITS"}));
+  ASSERT_NE(game::BonusWordPanel::current(), nullptr);
+  EXPECT_EQ(game::BonusWordPanel::current()->shownWords(), (std::vector<std::string>{"ITS", "HITS"}));
   EXPECT_EQ(game::BonusWordEntry::total, 2);
-  EXPECT_EQ(game::BonusWordPanel::single->countText(), "2");
+  EXPECT_EQ(game::BonusWordPanel::current()->countText(), "2");
   // A restored bonus word is a repeat now.
   game.clearSounds();
   play("ITS", 0.5f);

@@ -154,7 +154,7 @@ bool ScenarioGame::runUntil(const std::function<bool()>& pred, float maxSeconds)
 
 plat::Prefs& ScenarioGame::store() const { return plat::Prefs::shared(); }
 
-game::PuzzleBoard* ScenarioGame::board() const { return game::PuzzleBoard::single; }
+game::PuzzleBoard* ScenarioGame::board() const { return game::PuzzleBoard::current(); }
 
 const std::vector<int>& ScenarioGame::sounds() const { return runner_->audio().played; }
 

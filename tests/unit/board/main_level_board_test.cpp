@@ -35,7 +35,7 @@ TEST_F(MainBoardTest, SetUpFromTheLevelLine) {
     EXPECT_EQ(b->valuearr.back().size(), c.words.back().size());
     EXPECT_EQ(prefs().GetInt("nowL"), c.level);
     EXPECT_FALSE(b->sucflag);
-    EXPECT_EQ(PuzzleBoard::single, b);
+    EXPECT_EQ(PuzzleBoard::current(), b);
   }
 }
 
@@ -256,7 +256,7 @@ TEST_F(MainBoardTest, DailyModeDisablesTheMainBoard) {
   SharedState::isDayGame = true;
   auto* b = openLevel(0);
   EXPECT_FALSE(b->enabled());
-  EXPECT_NE(PuzzleBoard::single, b);
+  EXPECT_NE(PuzzleBoard::current(), b);
 }
 
 }  // namespace

@@ -138,12 +138,12 @@ TEST_F(BonusPanelTest, OpensClosesAndTakesTheBackKey) {
 
   // Ignored while a swipe holds keys.
   PuzzleBoard* b = bareBoard({"EAT"}, "EAT");
-  PuzzleBoard::single = b;
+  b->makeCurrent();
   b->keylist[0]->selected = true;
   p->dianji(true);
   EXPECT_FALSE(SharedState::Epanlf);
   b->keylist[0]->selected = false;
-  PuzzleBoard::single = nullptr;
+  b->releaseCurrent();
 }
 
 TEST_F(BonusPanelTest, TapOutsideTheBodyCloses) {

@@ -35,7 +35,7 @@ class MainLevelTest : public BoardEnv {
     screen = engine->persistentRoot()->addChild("screen");
     buildGameScene(*screen);
     engine->step();
-    return dynamic_cast<ThemedMainBoard*>(PuzzleBoard::single);
+    return dynamic_cast<ThemedMainBoard*>(PuzzleBoard::current());
   }
   bool shown(const std::string& name) const {
     eng::Node* n = screen->find(name);

@@ -65,7 +65,7 @@ class LetterLooksTest : public ::testing::Test {
     registerDevScene(engine(), 0);
     engine().scenes().load("Dev");
     runner->advance(1.5f);
-    ASSERT_NE(PuzzleBoard::single, nullptr);
+    ASSERT_NE(PuzzleBoard::current(), nullptr);
   }
 
   std::vector<KeyView*> keys() {
@@ -114,7 +114,7 @@ TEST_F(LetterLooksTest, BoardShowsLetterImages) {
     }
 
     // Swipe the first word; halfway the tiles show the images of the letters selected so far.
-    PuzzleBoard* board = PuzzleBoard::single;
+    PuzzleBoard* board = PuzzleBoard::current();
     const std::string word = board->vstr.front();
     const std::u32string letters = plat::text::toU32(word);
     ScriptedSwipe swipe(word, engine().time());
@@ -226,7 +226,7 @@ TEST_F(LetterLooksTest, ScriptedSwipeOfAnUnspellableWordFails) {
     swipe(engine());
     engine().step();
     EXPECT_EQ(swipe.state(), ScriptedSwipe::State::Failed);
-    EXPECT_EQ(PuzzleBoard::single->xText.text(), "");
+    EXPECT_EQ(PuzzleBoard::current()->xText.text(), "");
   }
   EXPECT_EQ(logs.count("scripted swipe: the wheel has no keys"), 2);
   // Lower-case letters find the upper-case keys.

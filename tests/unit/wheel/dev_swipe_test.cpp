@@ -37,7 +37,7 @@ class DevSwipeTest : public ::testing::Test {
   void TearDown() override { closeDevBoard(runner); }
 
   eng::Engine& engine() { return runner->engine(); }
-  PuzzleBoard* board() { return PuzzleBoard::single; }
+  PuzzleBoard* board() { return PuzzleBoard::current(); }
   std::vector<int>& played() { return runner->audio().played; }
   int count(int sound) { return static_cast<int>(std::count(played().begin(), played().end(), sound)); }
 
@@ -123,8 +123,8 @@ TEST_F(DevSwipeTest, SwipingAWordFillsItsCells) {
     EXPECT_FLOAT_EQ(letter->color.a, 1.f);
   }
   EXPECT_EQ(board()->xText.text(), "");
-  EXPECT_TRUE(LetterWheel::single->selectionEmpty());
-  EXPECT_TRUE(LetterWheel::single->curve().anchors().empty());
+  EXPECT_TRUE(LetterWheel::current()->selectionEmpty());
+  EXPECT_TRUE(LetterWheel::current()->curve().anchors().empty());
 }
 
 TEST_F(DevSwipeTest, Selection) {
@@ -141,16 +141,16 @@ TEST_F(DevSwipeTest, Selection) {
     SCOPED_TRACE(c.name);
     played().clear();
     press(c.path);
-    EXPECT_EQ(LetterWheel::single->spelled(), c.spelled);
+    EXPECT_EQ(LetterWheel::current()->spelled(), c.spelled);
     EXPECT_EQ(board()->xText.text(), c.spelled);
     EXPECT_EQ(count(1), c.sounds);
     // Keys anchor the curve, the finger adds one more.
-    EXPECT_EQ(LetterWheel::single->curve().anchors().size(), c.spelled.size() + 1);
+    EXPECT_EQ(LetterWheel::current()->curve().anchors().size(), c.spelled.size() + 1);
     auto* display = engine().findNode("xsTextP")->getBehaviour<SpelledWordView>();
     EXPECT_EQ(display->now.size(), c.spelled.size());
     lift();
     runner->advance(2.f);
-    EXPECT_TRUE(LetterWheel::single->selectionEmpty());
+    EXPECT_TRUE(LetterWheel::current()->selectionEmpty());
     for (auto& k : board()->keylist) EXPECT_FALSE(k->selected);
   }
 }
@@ -160,17 +160,17 @@ TEST_F(DevSwipeTest, KeyWithNoLettersLeftIsIgnoredWhileTheToolIsOn) {
   key("S")->key()->NuminG = 0;
   played().clear();
   press({"S", "E", "A"});
-  EXPECT_EQ(LetterWheel::single->spelled(), "EA");
+  EXPECT_EQ(LetterWheel::current()->spelled(), "EA");
   EXPECT_EQ(count(1), 2);
   lift();
 }
 
 TEST_F(DevSwipeTest, OpenBonusPanelDeselectsEverything) {
   press({"E", "A"});
-  ASSERT_EQ(LetterWheel::single->spelled(), "EA");
+  ASSERT_EQ(LetterWheel::current()->spelled(), "EA");
   SharedState::Epanlf = true;
   LetterWheel::touch(key("T"), false, 0, centre("T"));
-  EXPECT_TRUE(LetterWheel::single->selectionEmpty());
+  EXPECT_TRUE(LetterWheel::current()->selectionEmpty());
   EXPECT_EQ(board()->xText.text(), "");
   SharedState::Epanlf = false;
   lift();
