@@ -196,8 +196,8 @@ std::string Bot::where() const {
            (k->shuffleflag ? ", flying" : "") + "]";
     }
     if (game::SharedState::Epanlf) s += ", bonus panel flag";
-    if (game::WheelKey::press) s += ", key pressed";
-    if (game::WheelKey::buykey) s += ", buykey";
+    if (game::WheelKey::state().fingerDown) s += ", key pressed";
+    if (game::WheelKey::state().letterCountsBought) s += ", buykey";
     s += ", spelled '" + b->xText.text() + "'";
   }
   if (eng::Node* mask = game::SharedState::zhepanl(); mask && mask->activeInHierarchy()) s += ", mask shown";
@@ -227,7 +227,7 @@ bool Bot::levelSolved() const {
 bool Bot::boardReady() {
   auto* b = game::PuzzleBoard::current();
   if (engine_.scenes().currentName() != kBoardScene || !b || b->sucflag || b->vstr.empty() ||
-      game::Popup::ishaveNowPopup() || game::WheelKey::press) {
+      game::Popup::ishaveNowPopup() || game::WheelKey::state().fingerDown) {
     stableFrames_ = 0;
     return false;
   }

@@ -20,6 +20,8 @@ void BoardScreenFit::registerTemplates() {
 }
 
 void BoardScreenFit::fit() {
+  const eng::Vec2 screenSize = state().screenSize;
+  const eng::Vec2 canvasSize = state().canvasSize;
   const float aspect = screenSize.y > 0 ? screenSize.x / screenSize.y : 0.5625f;
   match = canvasMatch(aspect);
   auto grid = valueP.lock();

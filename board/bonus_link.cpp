@@ -28,8 +28,8 @@ void linkBonusToBoard() {
     if (BonusWordPanel::current()) {
       BonusWordPanel::current()->init();
     } else {
-      BonusWordPanel::Ewnum = 0;
-      BonusWordEntry::total = 0;
+      BonusWordPanel::state().wordsFound = 0;
+      BonusWordEntry::state().listed = 0;
     }
   };
   h.bonusPanelClear = [] {
@@ -60,15 +60,15 @@ void linkBonusToBoard() {
     SharedState::PlayCombo = 0;
   };
   h.wrongAttempt = [] {
-    HintAttention::cuowunum += 1;
+    HintAttention::state().wrongAttempts += 1;
     boardHooks().wrongAttempts += 1;
   };
   h.goodAttempt = [] {
-    HintAttention::cuowunum = 0;
+    HintAttention::state().wrongAttempts = 0;
     boardHooks().wrongAttempts = 0;
   };
   h.resetHintIdle = [] {
-    HintAttention::clear();
+    HintAttention::resetCounters();
     boardHooks().wrongAttempts = 0;
   };
 }

@@ -102,8 +102,8 @@ BonusWordPanel* BonusWordPanel::build(eng::Node& canvas) {
 void BonusWordPanel::init() {
   const float W = eng::Engine::kCanvasWidth;
   if (auto body = valuePanl.lock()) body->size = {W, kBodyHeight};
-  Ewnum = 0;
-  BonusWordEntry::total = 0;
+  state().wordsFound = 0;
+  BonusWordEntry::state().listed = 0;
   releaseEntries();
   showCount();
 
@@ -130,7 +130,7 @@ void BonusWordPanel::init() {
         }
         EwF.push_back(w);
       }
-      Ewnum = static_cast<int>(EwF.size());
+      state().wordsFound = static_cast<int>(EwF.size());
       for (auto& w : EwF) listWord(w);
     }
   }
@@ -156,7 +156,7 @@ void BonusWordPanel::recordWord(const std::string& str) {
   ystr = str;
   listWord(str);
   EwF.push_back(str);
-  Ewnum += 1;
+  state().wordsFound += 1;
   plat::Prefs::shared().SetString(SharedState::EWKEY(), plat::text::join(EwF, ","));
 }
 
@@ -193,7 +193,7 @@ void BonusWordPanel::listWord(const std::string& word) {
     }
   } else {
     // No list on screen: the word still counts for the level's payment.
-    BonusWordEntry::total += 1;
+    BonusWordEntry::state().listed += 1;
     dangq.emplace_back();
   }
   showCount();
@@ -276,7 +276,7 @@ void BonusWordPanel::tyback() {
 void BonusWordPanel::clear() {
   releaseEntries();
   showCount();
-  if (BonusWordEntry::total > 0) plat::Prefs::shared().DeleteKey(SharedState::EWKEY());
+  if (BonusWordEntry::state().listed > 0) plat::Prefs::shared().DeleteKey(SharedState::EWKEY());
 }
 
 std::string BonusWordPanel::BounsTest() const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_state.h"
 #include "engine/current.h"
 #include "engine/node.h"
 #include "engine/tween.h"
@@ -25,8 +26,11 @@ class BonusWordPanel : public Popup, public eng::Current<BonusWordPanel> {
 
   BonusWordPanel();
 
-  // Found bonus words of the level (the completion flow pays only when it is above 0).
-  static inline int Ewnum = 0;
+  struct State {
+    // Found bonus words of the level (the completion flow pays only when it is above 0).
+    int wordsFound = 0;
+  };
+  static State& state() { return gameState<State>(); }
 
   std::vector<std::string> Ew;    // the level's bonus words
   std::vector<std::string> EwF;   // found in this level, in the order found

@@ -5,14 +5,11 @@
 
 namespace game {
 
-void HintAttention::clear() {
-  timenum = kIdleSeconds;
-  cuowunum = 0;
-}
+void HintAttention::resetCounters() { state() = State{}; }
 
 void HintAttention::shake() {
   ++shakes_;
-  clear();
+  resetCounters();
 }
 
 bool HintAttention::maskShown() {
@@ -29,8 +26,9 @@ eng::NodeRef HintAttention::part(const char* name) {
 
 void HintAttention::timeMove() {
   if (maskShown()) return;
-  timenum -= 1;
-  if (timenum <= 0) shake();
+  State& s = state();
+  s.idleSecondsLeft -= 1;
+  if (s.idleSecondsLeft <= 0) shake();
 }
 
 eng::Routine HintAttention::timer() {
@@ -57,8 +55,8 @@ void HintAttention::onDisable() {
 
 void HintAttention::update(float) {
   auto* e = eng::Engine::get();
-  if (e && e->input().fingerUpThisFrame()) timenum = kIdleSeconds;
-  if (cuowunum >= kWrongAttempts) shake();
+  if (e && e->input().fingerUpThisFrame()) state().idleSecondsLeft = kIdleSeconds;
+  if (state().wrongAttempts >= kWrongAttempts) shake();
 }
 
 }  // namespace game

@@ -183,7 +183,7 @@ void KeyView::keyNumSet(bool flag, bool btnf) {
 
 void KeyView::setNuminG(int n) {
   shownCount_ = n;
-  if (!WheelKey::buykey) return;
+  if (!WheelKey::state().letterCountsBought) return;
   eng::Node* b = part("badge");
   if (auto* t = part("badge/NumInGameT"))
     if (t->text) t->text->text = std::to_string(n);

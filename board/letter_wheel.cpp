@@ -52,8 +52,8 @@ void LetterWheel::touch(KeyView* key, bool down, int finger, eng::Vec2 canvasPos
   auto& h = boardHooks();
   if (down) {
     if (h.adCoversScreen && h.adCoversScreen()) return;
-    WheelKey::press = true;
-  } else if (!WheelKey::press) {
+    WheelKey::state().fingerDown = true;
+  } else if (!WheelKey::state().fingerDown) {
     return;
   }
   auto* e = eng::Engine::get();
@@ -79,7 +79,7 @@ void LetterWheel::select(KeyView* key, bool down, eng::Vec2 canvasPos) {
     return;
   }
   WheelKey* model = key->key();
-  if (WheelKey::buykey && model && model->NuminG == 0) return;
+  if (WheelKey::state().letterCountsBought && model && model->NuminG == 0) return;
   sound(1);
   std::vector<KeyView*> sel = keys();
   if (sel.size() >= 2 && sel[sel.size() - 2] == key) {

@@ -134,7 +134,7 @@ void MainLevelBoard::pandkey() {
 void MainLevelBoard::keyReady(float) {
   pandkey();
   keylist.clear();
-  WheelKey::keynum = static_cast<int>(keylist4_6.size());
+  WheelKey::state().keyCount = static_cast<int>(keylist4_6.size());
   for (auto& l : keylist4_6) {
     auto k = std::make_shared<WheelKey>();
     k->letter = l;
@@ -286,7 +286,7 @@ void MainLevelBoard::initkeySyNum() {
 }
 
 void MainLevelBoard::keybuySet(bool flag, bool) {
-  WheelKey::buykey = flag;
+  WheelKey::state().letterCountsBought = flag;
   for (auto& k : keylist) k->badgeShown = flag;
   const int guan = SharedState::guan;
   const bool disabled = flag || guan < prefs().GetInt("buykeyyd4_6") || guan < 16 ||

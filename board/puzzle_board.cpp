@@ -60,9 +60,9 @@ void PuzzleBoard::update(float) {
     bool popupTookIt = h.routeBackToPopup && h.routeBackToPopup();
     if (!popupTookIt && !sucflag) Pausebtn();
   }
-  if (in.fingerDownThisFrame() && !covered) WheelKey::press = true;
+  if (in.fingerDownThisFrame() && !covered) WheelKey::state().fingerDown = true;
   if (in.fingerUpThisFrame()) {
-    WheelKey::press = false;
+    WheelKey::state().fingerDown = false;
     eng::Node* mask = SharedState::zhepanl();
     bool maskShown = mask && mask->activeInHierarchy();
     if (!maskShown || (h.swipeTutorialRunning && h.swipeTutorialRunning())) {

@@ -11,8 +11,8 @@ LevelCompleteHooks::LevelCompleteHooks() {
   LevelCompleteHooks& h = *this;
   auto no = [] { return false; };
   auto nothing = [] {};
-  h.bonusWordsFound = [] { return BonusWordPanel::Ewnum; };
-  h.bonusCoins = [] { return BonusWordEntry::total; };
+  h.bonusWordsFound = [] { return BonusWordPanel::state().wordsFound; };
+  h.bonusCoins = [] { return BonusWordEntry::state().listed; };
   h.videoReady = no;
   h.playVideo = nothing;
   h.reportVideoStart = nothing;

@@ -136,7 +136,7 @@ eng::Routine Splash::Init() {
   co_await UpdateApp();
   prepareLevelData();
 
-  if (auto bg = BG.lock()) BoardScreenFit::canvasSize = bg->size;
+  if (auto bg = BG.lock()) BoardScreenFit::state().canvasSize = bg->size;
 
   while (below(kCreepCap)) {
     process += kRunStep;

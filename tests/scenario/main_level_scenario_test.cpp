@@ -127,7 +127,7 @@ TEST_F(MainLevelScenario, LeftLevelIsRestoredWithItsBonusWords) {
   EXPECT_FALSE(solved(b, row(b, "SIT")));
   ASSERT_NE(game::BonusWordPanel::current(), nullptr);
   EXPECT_EQ(game::BonusWordPanel::current()->shownWords(), (std::vector<std::string>{"ITS", "HITS"}));
-  EXPECT_EQ(game::BonusWordEntry::total, 2);
+  EXPECT_EQ(game::BonusWordEntry::state().listed, 2);
   EXPECT_EQ(game::BonusWordPanel::current()->countText(), "2");
   // A restored bonus word is a repeat now.
   game.clearSounds();
@@ -141,11 +141,11 @@ TEST_F(MainLevelScenario, FoundWordSpelledAgainShakesItsCellsAndKeepsTheCombo) {
   PuzzleBoard* b = game.board();
   play("SAW", 1.f);
   ASSERT_TRUE(game::SharedState::isComboing);
-  const int wrongBefore = game::HintAttention::cuowunum;
+  const int wrongBefore = game::HintAttention::state().wrongAttempts;
   game.clearSounds();
   ASSERT_TRUE(game.swipe("SAW"));
   EXPECT_EQ(game.soundCount(8), 1);
-  EXPECT_EQ(game::HintAttention::cuowunum, wrongBefore + 1);
+  EXPECT_EQ(game::HintAttention::state().wrongAttempts, wrongBefore + 1);
   // Mid-shake every cell of the word stands off its place, and comes back afterwards.
   game.advance(0.05f);
   for (auto& c : b->valuearr[static_cast<std::size_t>(row(b, "SAW"))])
@@ -165,14 +165,14 @@ TEST_F(MainLevelScenario, FiveWrongSwipesShakeTheHintButton) {
   const int before = look->shakes();
   const char* wrong[] = {"ASW", "SWA", "WSA", "AWS"};
   for (const char* w : wrong) play(w, 0.6f);
-  EXPECT_EQ(game::HintAttention::cuowunum, 4);
+  EXPECT_EQ(game::HintAttention::state().wrongAttempts, 4);
   EXPECT_EQ(look->shakes(), before);
   EXPECT_GE(game.soundCount(7), 4);  // each one shook the display
   play("ASW", 0.6f);
   EXPECT_EQ(look->shakes(), before + 1);
   // A found word resets the count.
   play("SAW", 0.6f);
-  EXPECT_EQ(game::HintAttention::cuowunum, 0);
+  EXPECT_EQ(game::HintAttention::state().wrongAttempts, 0);
 }
 
 TEST_F(MainLevelScenario, HintWithTooFewCoinsGoesToTheShopAndSpendsNothing) {

@@ -40,12 +40,8 @@ void resetProcessState() {
   game::LevelData::clearAll();
   game::StoredState::resetCache();
   game::Popup::resetStacks();
-  game::HintAttention::clear();
-  game::WheelKey::press = false;
   game::StrategyValues::resetForTests();
   game::StartScreen::useLoadingImg = true;
-  game::BonusWordPanel::Ewnum = 0;
-  game::BonusWordEntry::total = 0;
   eng::Random::shared().seed(7);
 }
 

@@ -29,7 +29,7 @@ TEST_F(MainBoardTest, SetUpFromTheLevelLine) {
     auto* b = openLevel(c.level);
     EXPECT_EQ(b->vstr, c.words);
     EXPECT_EQ(keyLetters(b), c.keys);
-    EXPECT_EQ(WheelKey::keynum, static_cast<int>(c.keys.size()));
+    EXPECT_EQ(WheelKey::state().keyCount, static_cast<int>(c.keys.size()));
     EXPECT_EQ(b->testkey, c.letters);
     EXPECT_EQ(b->valuearr.size(), c.words.size());
     EXPECT_EQ(b->valuearr.back().size(), c.words.back().size());
@@ -219,7 +219,7 @@ TEST_F(MainBoardTest, LetterFrequencyTool) {
     if (c.lfPrice) prefs().SetInt("letterfrequency5_2", *c.lfPrice);
     b->keybuySet(c.bought, false);
     EXPECT_EQ(b->buykeyEnabled, c.enabled) << c.guan << " " << c.offeredFrom;
-    EXPECT_EQ(WheelKey::buykey, c.bought);
+    EXPECT_EQ(WheelKey::state().letterCountsBought, c.bought);
   }
 
   // Buying: too few coins opens the shop; enough pays the price (the stored test price wins).
@@ -238,17 +238,17 @@ TEST_F(MainBoardTest, LetterFrequencyTool) {
   EXPECT_EQ(prefs().GetInt("Totalcoin"), 60);
   EXPECT_EQ(bought, 1);
   EXPECT_EQ(prefs().GetInt("buykeynumlevel4_6"), 0);
-  WheelKey::buykey = false;
+  WheelKey::state().letterCountsBought = false;
   engine->advance(0.6f);
-  EXPECT_TRUE(WheelKey::buykey);
+  EXPECT_TRUE(WheelKey::state().letterCountsBought);
   for (auto& k : b->keylist) EXPECT_TRUE(k->badgeShown);
 
   // The tool stays bought on its level and is dropped on another.
   b->initkeySyNum();
-  EXPECT_TRUE(WheelKey::buykey);
+  EXPECT_TRUE(WheelKey::state().letterCountsBought);
   SharedState::guan = 1;
   b->initkeySyNum();
-  EXPECT_FALSE(WheelKey::buykey);
+  EXPECT_FALSE(WheelKey::state().letterCountsBought);
   EXPECT_FALSE(prefs().HasKey("buykeynumlevel4_6"));
 }
 

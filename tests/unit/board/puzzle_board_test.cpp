@@ -310,11 +310,11 @@ TEST_F(GameSceneTest, FrameInputJudgesOnReleaseAndRoutesTheBackKey) {
 
   engine->input().pushTouch({0, eng::TouchPhase::Down, {540, 400}});
   engine->step();
-  EXPECT_TRUE(WheelKey::press);
+  EXPECT_TRUE(WheelKey::state().fingerDown);
   b->xText.setText("EAT");
   engine->input().pushTouch({0, eng::TouchPhase::Up, {540, 400}});
   engine->step();
-  EXPECT_FALSE(WheelKey::press);
+  EXPECT_FALSE(WheelKey::state().fingerDown);
   EXPECT_EQ(b->vstrF, (Strings{"EAT"}));
 
   // With the mask up the release is not judged; the display is just emptied.

@@ -20,9 +20,6 @@ class BonusEnv : public BoardEnv {
     BoardEnv::SetUp();
     prefs().SetInt("Sound", 1);
     Popup::resetStacks();
-    HintAttention::clear();
-    BonusWordPanel::Ewnum = 0;
-    BonusWordEntry::total = 0;
     linkBonusToBoard();
     engine->strings().setTable("English", {{"Wrong Word Length!", "Length?"},
                                            {"Bonus Word!", "Bonus!"},

@@ -29,8 +29,8 @@ TEST_F(BonusPanelTest, ContainTypeRecordsNewWordsOnce) {
   EXPECT_EQ(p->EwF, (Strings{"ATE", "ARTS"}));
   EXPECT_EQ(p->shownWords(), (Strings{"ATE", "ARTS"}));
   EXPECT_EQ(p->countText(), "2");
-  EXPECT_EQ(BonusWordPanel::Ewnum, 2);
-  EXPECT_EQ(BonusWordEntry::total, 2);
+  EXPECT_EQ(BonusWordPanel::state().wordsFound, 2);
+  EXPECT_EQ(BonusWordEntry::state().listed, 2);
   EXPECT_EQ(p->ystr, "ARTS");
   EXPECT_EQ(p->BounsTest(), "TAR");
   EXPECT_EQ(p->containtype("TAR"), 1);
@@ -74,8 +74,8 @@ TEST_F(BonusPanelTest, SetUpForTheLevel) {
     p->init();
     EXPECT_EQ(p->EwF, c.found);
     EXPECT_EQ(p->shownWords(), c.found);
-    EXPECT_EQ(BonusWordPanel::Ewnum, static_cast<int>(c.found.size()));
-    EXPECT_EQ(BonusWordEntry::total, static_cast<int>(c.found.size()));
+    EXPECT_EQ(BonusWordPanel::state().wordsFound, static_cast<int>(c.found.size()));
+    EXPECT_EQ(BonusWordEntry::state().listed, static_cast<int>(c.found.size()));
     EXPECT_EQ(p->countText(), c.found.empty() ? "" : std::to_string(c.found.size()));
     EXPECT_EQ(p->ebtn.lock()->activeSelf(), c.button);
     EXPECT_EQ(logsWith("saved bonus word"), c.dropped);
@@ -92,7 +92,7 @@ TEST_F(BonusPanelTest, LeavingAndReopeningRestoresAndLevelEndDeletes) {
   placeScreen();  // the player leaves the level and comes back
   p = panelWith("ATE;ARTS;TAR");
   EXPECT_EQ(p->shownWords(), (Strings{"ATE", "TAR"}));
-  EXPECT_EQ(BonusWordEntry::total, 2);
+  EXPECT_EQ(BonusWordEntry::state().listed, 2);
   EXPECT_EQ(p->containtype("TAR"), 2);
 
   p->clear();

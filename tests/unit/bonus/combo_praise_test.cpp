@@ -173,10 +173,10 @@ TEST_F(PraiseTest, BonusWordOnTheBoard) {
   spell(b, "ATE");
   EXPECT_EQ(played(), (std::vector<int>{9, 8}));
   EXPECT_EQ(parts.strip->text(), "Again!");
-  EXPECT_EQ(HintAttention::cuowunum, 1);
+  EXPECT_EQ(HintAttention::state().wrongAttempts, 1);
   spell(b, "RESTS");  // no grid word has five letters
   EXPECT_EQ(parts.strip->text(), "Length?");
-  EXPECT_EQ(HintAttention::cuowunum, 2);
+  EXPECT_EQ(HintAttention::state().wrongAttempts, 2);
 }
 
 }  // namespace

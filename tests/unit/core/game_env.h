@@ -46,8 +46,6 @@ class GameEnv : public ::testing::Test {
     StoredState::resetCache();
     DeviceInfo::localeOverride.reset();
     DeviceInfo::countryOverride.reset();
-    WheelKey::press = false;
-    WheelKey::buykey = false;
   }
   void TearDown() override {
     engine.reset();

@@ -11,8 +11,6 @@ namespace {
 class GameMatchTest : public GameEnv {
  protected:
   void TearDown() override {
-    BoardScreenFit::canvasSize = {1080, 1920};
-    BoardScreenFit::screenSize = {1080, 1920};
     GameHelpers::setPanV({1040, 960});
     GameEnv::TearDown();
   }
@@ -29,8 +27,8 @@ TEST_F(GameMatchTest, ScalingAndSplit) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.screen.y);
-    BoardScreenFit::screenSize = c.screen;
-    BoardScreenFit::canvasSize = c.canvas;
+    BoardScreenFit::state().screenSize = c.screen;
+    BoardScreenFit::state().canvasSize = c.canvas;
     auto root = engine->persistentRoot()->addChild("screen");
     auto grid = root->addChild("valueP");
     grid->size = {1080, 1100};

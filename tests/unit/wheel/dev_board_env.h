@@ -27,8 +27,6 @@ inline void resetBoardState(unsigned seed = 3) {
   resetGameState<BoardHooks>();
   resetGameState<CoreHooks>();
   StoredState::resetCache();
-  WheelKey::press = false;
-  WheelKey::buykey = false;
   eng::Random::shared().seed(seed);
 }
 

@@ -156,7 +156,7 @@ TEST_F(DevSwipeTest, Selection) {
 }
 
 TEST_F(DevSwipeTest, KeyWithNoLettersLeftIsIgnoredWhileTheToolIsOn) {
-  WheelKey::buykey = true;
+  WheelKey::state().letterCountsBought = true;
   key("S")->key()->NuminG = 0;
   played().clear();
   press({"S", "E", "A"});
