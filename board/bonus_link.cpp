@@ -50,7 +50,7 @@ void linkBonusToBoard() {
   h.showMessage = [](const std::string& key) {
     const int type = MessageStrip::typeOf(key);
     if (type < 0) {
-      eng::log::warn("message strip: unknown message '" + key + "'");
+      eng::log::warn("board", "message strip: unknown message '" + key + "'");
       return;
     }
     if (MessageStrip::current()) MessageStrip::current()->setText(type);

@@ -125,7 +125,7 @@ void BonusWordPanel::init() {
     if (prefs.HasKey(key)) {
       for (auto& w : items(prefs.GetString(key), ',')) {
         if (!contains(Ew, w) || contains(EwF, w)) {
-          eng::log::warn("saved bonus word '" + w + "' is not a new bonus word of this level; dropped");
+          eng::log::warn("board", "saved bonus word '" + w + "' is not a new bonus word of this level; dropped");
           continue;
         }
         EwF.push_back(w);

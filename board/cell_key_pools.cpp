@@ -37,7 +37,7 @@ CellView* CellKeyPools::Getvbtn() {
   auto parent = valuePanl.lock();
   auto* e = eng::Engine::get();
   if (!parent || !e) {
-    eng::log::warn("no grid panel to make a cell in");
+    eng::log::warn("board", "no grid panel to make a cell in");
     return nullptr;
   }
   eng::NodePtr n = e->templates().instantiate(Valuebtn, parent.get());
@@ -69,7 +69,7 @@ KeyView* CellKeyPools::Getkbtn() {
   auto parent = keyPanl.lock();
   auto* e = eng::Engine::get();
   if (!parent || !e) {
-    eng::log::warn("no wheel to make a key in");
+    eng::log::warn("board", "no wheel to make a key in");
     return nullptr;
   }
   eng::NodePtr n = e->templates().instantiate(Keybtn, parent.get());

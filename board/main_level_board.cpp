@@ -101,7 +101,7 @@ bool MainLevelBoard::initguanword() {
   if (!LevelData::readGuan(SharedState::guan)) return false;
   LevelLine line = LevelLine::parse(LevelData::puzzleW);
   if (line.words.empty()) {
-    eng::log::warn("level " + std::to_string(SharedState::guan + 1) + " has no words; nothing to play");
+    eng::log::warn("board", "level " + std::to_string(SharedState::guan + 1) + " has no words; nothing to play");
     return false;
   }
   vstr = line.words;

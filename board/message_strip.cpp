@@ -34,7 +34,7 @@ void MessageStrip::setText(int type) {
   eng::Node* n = node();
   if (!n) return;
   if (type < 0 || type >= static_cast<int>(str.size())) {
-    eng::log::warn("message strip: no message of type " + std::to_string(type));
+    eng::log::warn("board", "message strip: no message of type " + std::to_string(type));
     return;
   }
   seq_.kill();

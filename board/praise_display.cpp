@@ -88,7 +88,7 @@ void PraiseDisplay::show(int kind, const std::string& spriteName, const std::str
     sprite = *s;
   } else {
     if (reported_.insert(spriteName).second)
-      eng::log::warn("praise image '" + spriteName + "' is missing; showing its text instead");
+      eng::log::warn("board", "praise image '" + spriteName + "' is missing; showing its text instead");
   }
   std::string fallback;
   if (auto* e = eng::Engine::get()) fallback = e->strings().GetStringByKey(fallbackKey, "");
