@@ -164,10 +164,10 @@ std::uint64_t Bot::progressMark() const {
   mix(h, reinterpret_cast<std::uintptr_t>(game::Popup::nowPopup()));
   if (auto* b = game::PuzzleBoard::current()) {
     mix(h, reinterpret_cast<std::uintptr_t>(b));
-    mix(h, b->vstrF.size());
-    mix(h, b->loadfinish ? 1 : 2);
-    mix(h, b->sucflag ? 3 : 4);
-    mix(h, static_cast<std::uint64_t>(b->vfnum));
+    mix(h, b->foundWords.size());
+    mix(h, b->completionStarted ? 1 : 2);
+    mix(h, b->levelSolved ? 3 : 4);
+    mix(h, static_cast<std::uint64_t>(b->revealsFinished));
   }
   if (auto* f = game::LevelCompletePopup::Instance()) mix(h, f->nextflag ? 5 : 6);
   if (auto* e = game::BonusWordPanel::current()) mix(h, e->EwF.size());
@@ -182,11 +182,11 @@ std::string Bot::where() const {
   s += ", FINISHNUM " + std::to_string(storedFinish());
   s += ", level index " + std::to_string(game::SharedState::guan);
   if (auto* b = game::PuzzleBoard::current()) {
-    s += ", board: " + std::to_string(b->vstrF.size()) + "/" + std::to_string(b->vstr.size()) + " words";
-    if (b->sucflag) s += ", solved";
+    s += ", board: " + std::to_string(b->foundWords.size()) + "/" + std::to_string(b->levelWords.size()) + " words";
+    if (b->levelSolved) s += ", solved";
     std::vector<std::string> left;
-    for (auto& w : b->vstr)
-      if (!contains(b->vstrF, w)) left.push_back(w);
+    for (auto& w : b->levelWords)
+      if (!contains(b->foundWords, w)) left.push_back(w);
     if (!left.empty()) s += ", left: " + plat::text::join(left, ",");
     s += ", " + std::to_string(wheelKeys(engine_).size()) + " keys";
     for (auto* k : wheelKeys(engine_)) {
@@ -198,7 +198,7 @@ std::string Bot::where() const {
     if (game::SharedState::Epanlf) s += ", bonus panel flag";
     if (game::WheelKey::state().fingerDown) s += ", key pressed";
     if (game::WheelKey::state().letterCountsBought) s += ", buykey";
-    s += ", spelled '" + b->xText.text() + "'";
+    s += ", spelled '" + b->spelledWord.text() + "'";
   }
   if (eng::Node* mask = game::SharedState::zhepanl(); mask && mask->activeInHierarchy()) s += ", mask shown";
   if (auto* p = game::Popup::nowPopup())
@@ -221,12 +221,12 @@ std::vector<std::string> Bot::wheelLetters() const {
 
 bool Bot::levelSolved() const {
   auto* b = game::PuzzleBoard::current();
-  return b && (b->sucflag || (!b->vstr.empty() && b->NotFinish() <= 0));
+  return b && (b->levelSolved || (!b->levelWords.empty() && b->wordsLeft() <= 0));
 }
 
 bool Bot::boardReady() {
   auto* b = game::PuzzleBoard::current();
-  if (engine_.scenes().currentName() != kBoardScene || !b || b->sucflag || b->vstr.empty() ||
+  if (engine_.scenes().currentName() != kBoardScene || !b || b->levelSolved || b->levelWords.empty() ||
       game::Popup::ishaveNowPopup() || game::WheelKey::state().fingerDown) {
     stableFrames_ = 0;
     return false;
@@ -270,7 +270,7 @@ std::string Bot::wrongWord() {
       w += pool[j];
       pool.erase(pool.begin() + j);
     }
-    if (!contains(b->vstr, w) && !contains(bonus, w)) return w;
+    if (!contains(b->levelWords, w) && !contains(bonus, w)) return w;
   }
   return {};
 }
@@ -286,7 +286,7 @@ std::string Bot::bonusWord() {
   std::vector<std::string> left;
   const auto* panel = game::BonusWordPanel::current();
   for (auto& w : levelBonusWords())
-    if (!contains(b->vstr, w) && !(panel && contains(panel->EwF, w)) && !keysFor(w).empty()) left.push_back(w);
+    if (!contains(b->levelWords, w) && !(panel && contains(panel->EwF, w)) && !keysFor(w).empty()) left.push_back(w);
   if (left.empty()) return {};
   return left[static_cast<std::size_t>(rnd_.range(0, static_cast<int>(left.size())))];
 }
@@ -365,8 +365,8 @@ BotTask Bot::toBoard() {
 BotTask Bot::move() {
   auto* b = game::PuzzleBoard::current();
   std::vector<std::string> left;
-  for (auto& w : b->vstr)
-    if (!contains(b->vstrF, w)) left.push_back(w);
+  for (auto& w : b->levelWords)
+    if (!contains(b->foundWords, w)) left.push_back(w);
   if (left.empty()) co_return;
 
   const float roll = rnd_.value01();
@@ -400,13 +400,13 @@ BotTask Bot::move() {
   const std::vector<eng::Vec2> pts = keysFor(w);
   if (pts.empty()) throw Stall{"the wheel cannot spell the grid word '" + w + "'; " + where()};
   lastAction_ = "swipe '" + w + "'";
-  const std::size_t found = b->vstrF.size();
+  const std::size_t found = b->foundWords.size();
   // The first level's board is pictured in the middle of its second grid word.
   co_await drag(pts, report_.levelsPlayed == 0 && found == 1 && pts.size() >= 3);
   ++report_.gridSwipes;
   co_await step();
   // The board may also have completed the word by hints meanwhile; only a refusal counts.
-  if (game::PuzzleBoard::current() == b && b->vstrF.size() == found && !contains(b->vstrF, w)) {
+  if (game::PuzzleBoard::current() == b && b->foundWords.size() == found && !contains(b->foundWords, w)) {
     if (eng::Node* hit = engine_.hitTest(pts.front()))
       lastAction_ += " (the first touch lands on '" + hit->name() + "' under '" +
                      (hit->parent() ? hit->parent()->name() : std::string()) + "')";
@@ -421,7 +421,7 @@ BotTask Bot::playLevel() {
   const double began = engine_.timePrecise();
   const BotReport before = report_;
   const int guan = game::SharedState::guan;
-  const std::size_t words = game::PuzzleBoard::current() ? game::PuzzleBoard::current()->vstr.size() : 0;
+  const std::size_t words = game::PuzzleBoard::current() ? game::PuzzleBoard::current()->levelWords.size() : 0;
   waiting_ = "the level to be solved";
   while (!levelSolved()) {
     if (game::Popup::ishaveNowPopup() && !game::LevelCompletePopup::Instance()) {
@@ -480,14 +480,14 @@ void Bot::traceCommit() {
   auto& p = plat::Prefs::shared();
   const int finish = p.GetInt(game::SharedState::FINISHNUM());
   auto* b = game::PuzzleBoard::current();
-  const std::size_t words = b ? b->vstrF.size() : 0;
+  const std::size_t words = b ? b->foundWords.size() : 0;
   if (finish == tracedFinish_ && words <= tracedWords_) {
     tracedWords_ = words;
     return;
   }
   std::string list;
-  if (b && !b->sucflag)
-    for (const auto& w : b->vstrF) list += (list.empty() ? "" : ";") + w;
+  if (b && !b->levelSolved)
+    for (const auto& w : b->foundWords) list += (list.empty() ? "" : ";") + w;
   std::printf("committed finishnum=%d nowl=%d words=%s\n", finish, p.GetInt(game::SharedState::NOWL()), list.c_str());
   std::fflush(stdout);
   tracedFinish_ = finish;

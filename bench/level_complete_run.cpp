@@ -122,15 +122,15 @@ FrameRun runLevelCompleteFrames(const FrameRunOptions& o) {
       std::vector<std::string> words;
       if (game::LevelData::moreW)
         for (auto& w : plat::text::split(*game::LevelData::moreW, ';'))
-          if (!w.empty() && std::find(board->vstr.begin(), board->vstr.end(), w) == board->vstr.end() &&
+          if (!w.empty() && std::find(board->levelWords.begin(), board->levelWords.end(), w) == board->levelWords.end() &&
               words.size() < 6)
             words.push_back(w);
       const std::size_t bonus = words.size();
-      words.insert(words.end(), board->vstr.begin(), board->vstr.end());
+      words.insert(words.end(), board->levelWords.begin(), board->levelWords.end());
       for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];
-        if (!game::PuzzleBoard::current() || game::PuzzleBoard::current()->sucflag) break;
-        const auto& found = game::PuzzleBoard::current()->vstrF;
+        if (!game::PuzzleBoard::current() || game::PuzzleBoard::current()->levelSolved) break;
+        const auto& found = game::PuzzleBoard::current()->foundWords;
         if (std::find(found.begin(), found.end(), w) != found.end()) continue;
         if (!swipe(*run, w) && i >= bonus) std::fprintf(stderr, "bench: word '%s' not on the wheel\n", w.c_str());
         stepDrawn(0.6f);

@@ -11,7 +11,7 @@ bool BoardButtons::wheelFree() {
     if (!LetterWheel::current()->selectionEmpty()) return false;
   }
   if (PuzzleBoard* b = PuzzleBoard::current())
-    for (auto& k : b->keylist)
+    for (auto& k : b->keys)
       if (k->selected) return false;
   return true;
 }
@@ -21,19 +21,19 @@ void BoardButtons::shuffle() {
 }
 
 void BoardButtons::hint() {
-  if (PuzzleBoard::current() && wheelFree()) PuzzleBoard::current()->hintbtn();
+  if (PuzzleBoard::current() && wheelFree()) PuzzleBoard::current()->useHint();
 }
 
 void BoardButtons::buykey() {
-  if (PuzzleBoard::current() && wheelFree()) PuzzleBoard::current()->buykeybtn();
+  if (PuzzleBoard::current() && wheelFree()) PuzzleBoard::current()->buyLetterCounts();
 }
 
 void BoardButtons::pause() {
-  if (PuzzleBoard::current()) PuzzleBoard::current()->Pausebtn();
+  if (PuzzleBoard::current()) PuzzleBoard::current()->pause();
 }
 
 void BoardButtons::next() {
-  if (PuzzleBoard::current()) PuzzleBoard::current()->nextbtn();
+  if (PuzzleBoard::current()) PuzzleBoard::current()->nextLevelForTesting();
 }
 
 }  // namespace game

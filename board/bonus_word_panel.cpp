@@ -230,7 +230,7 @@ std::vector<std::string> BonusWordPanel::shownWords() const {
 
 bool BonusWordPanel::swipeHoldsKeys() {
   if (PuzzleBoard* b = PuzzleBoard::current())
-    for (auto& k : b->keylist)
+    for (auto& k : b->keys)
       if (k->selected) return true;
   return false;
 }

@@ -9,38 +9,38 @@
 namespace game {
 
 CellKeyPools::CellKeyPools(eng::Node* v, eng::Node* k) {
-  if (v) valuePanl = v->ref();
-  if (k) keyPanl = k->ref();
+  if (v) gridPanel = v->ref();
+  if (k) wheelPanel = k->ref();
   registerTemplates();
 }
 
 void CellKeyPools::registerTemplates() {
   auto* e = eng::Engine::get();
   if (!e) return;
-  if (!e->templates().has(Valuebtn)) e->templates().registerBuilder(Valuebtn, [] { return CellView::build(); });
-  if (!e->templates().has(Keybtn)) e->templates().registerBuilder(Keybtn, [] { return KeyView::build(); });
+  if (!e->templates().has(kCellTemplate)) e->templates().registerBuilder(kCellTemplate, [] { return CellView::build(); });
+  if (!e->templates().has(kKeyTemplate)) e->templates().registerBuilder(kKeyTemplate, [] { return KeyView::build(); });
 }
 
 bool CellKeyPools::holds(const std::vector<eng::NodeRef>& pool, const eng::Node* n) {
   return std::any_of(pool.begin(), pool.end(), [n](const eng::NodeRef& r) { return r.lock().get() == n; });
 }
 
-CellView* CellKeyPools::Getvbtn() {
-  while (!Valuelist.empty()) {
-    auto n = Valuelist.front().lock();
-    Valuelist.erase(Valuelist.begin());
+CellView* CellKeyPools::takeCell() {
+  while (!idleCells.empty()) {
+    auto n = idleCells.front().lock();
+    idleCells.erase(idleCells.begin());
     if (!n || n->destroyed()) continue;
     n->setActive(true);
     n->scale = {0, 0};
     return n->getBehaviour<CellView>();
   }
-  auto parent = valuePanl.lock();
+  auto parent = gridPanel.lock();
   auto* e = eng::Engine::get();
   if (!parent || !e) {
     eng::log::warn("board", "no grid panel to make a cell in");
     return nullptr;
   }
-  eng::NodePtr n = e->templates().instantiate(Valuebtn, parent.get());
+  eng::NodePtr n = e->templates().instantiate(kCellTemplate, parent.get());
   if (!n) return nullptr;
   ++cellsMade_;
   n->scale = {0, 0};
@@ -49,30 +49,30 @@ CellView* CellKeyPools::Getvbtn() {
   return n->getBehaviour<CellView>();
 }
 
-void CellKeyPools::clearV(CellView* v) {
-  if (!v || !v->node() || holds(Valuelist, v->node())) return;
+void CellKeyPools::returnCell(CellView* v) {
+  if (!v || !v->node() || holds(idleCells, v->node())) return;
   eng::tween::killAll(v->node());
   v->unbind();
   v->node()->setActive(false);
-  Valuelist.push_back(v->node()->ref());
+  idleCells.push_back(v->node()->ref());
 }
 
-KeyView* CellKeyPools::Getkbtn() {
-  while (!keylist.empty()) {
-    auto n = keylist.front().lock();
-    keylist.erase(keylist.begin());
+KeyView* CellKeyPools::takeKey() {
+  while (!idleKeys.empty()) {
+    auto n = idleKeys.front().lock();
+    idleKeys.erase(idleKeys.begin());
     if (!n || n->destroyed()) continue;
     auto* k = n->getBehaviour<KeyView>();
     if (k) k->keySetForbuy(false);
     return k;
   }
-  auto parent = keyPanl.lock();
+  auto parent = wheelPanel.lock();
   auto* e = eng::Engine::get();
   if (!parent || !e) {
     eng::log::warn("board", "no wheel to make a key in");
     return nullptr;
   }
-  eng::NodePtr n = e->templates().instantiate(Keybtn, parent.get());
+  eng::NodePtr n = e->templates().instantiate(kKeyTemplate, parent.get());
   if (!n) return nullptr;
   ++keysMade_;
   n->scale = {1, 1};
@@ -80,10 +80,10 @@ KeyView* CellKeyPools::Getkbtn() {
   return n->getBehaviour<KeyView>();
 }
 
-void CellKeyPools::clearK(KeyView* k) {
-  if (!k || !k->node() || holds(keylist, k->node())) return;
+void CellKeyPools::returnKey(KeyView* k) {
+  if (!k || !k->node() || holds(idleKeys, k->node())) return;
   k->resetForPool();
-  keylist.push_back(k->node()->ref());
+  idleKeys.push_back(k->node()->ref());
 }
 
 }  // namespace game

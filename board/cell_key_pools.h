@@ -14,7 +14,7 @@ namespace game {
 
 class CellKeyPools : public eng::Current<CellKeyPools> {
  public:
-  CellKeyPools(eng::Node* valuePanl, eng::Node* keyPanl);
+  CellKeyPools(eng::Node* gridPanel, eng::Node* wheelPanel);
   CellKeyPools(const CellKeyPools&) = delete;
   CellKeyPools& operator=(const CellKeyPools&) = delete;
   // CellKeyPools::current(): the pools of the board on screen, or null.
@@ -22,20 +22,20 @@ class CellKeyPools : public eng::Current<CellKeyPools> {
   // Registers the cell and key templates with the engine in use (once per engine).
   static void registerTemplates();
 
-  eng::NodeRef valuePanl, keyPanl;
-  std::vector<eng::NodeRef> Valuelist;  // idle cells
-  std::vector<eng::NodeRef> keylist;    // idle keys
-  static constexpr const char* Valuebtn = "Valuebtn";
-  static constexpr const char* Keybtn = "Keybtn";
+  eng::NodeRef gridPanel, wheelPanel;
+  std::vector<eng::NodeRef> idleCells;  // idle cells
+  std::vector<eng::NodeRef> idleKeys;    // idle keys
+  static constexpr const char* kCellTemplate = "Valuebtn";
+  static constexpr const char* kKeyTemplate = "Keybtn";
 
   // The first idle cell, enabled with scale 0; or a new one at local position 0.
-  CellView* Getvbtn();
+  CellView* takeCell();
   // Disables the cell, hides its star panel, empties it and returns it (once).
-  void clearV(CellView* v);
+  void returnCell(CellView* v);
   // The first idle key without its dimming; or a new one with scale 1 at local position 0.
-  KeyView* Getkbtn();
+  KeyView* takeKey();
   // Marks the key not placed, disables it, clears its rotation and returns it (once).
-  void clearK(KeyView* k);
+  void returnKey(KeyView* k);
 
   int cellsMade() const { return cellsMade_; }
   int keysMade() const { return keysMade_; }

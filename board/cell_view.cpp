@@ -60,7 +60,7 @@ void CellView::unbind() {
   if (auto c = cell_.lock())
     if (c->view.lock().get() == node()) c->view.reset();
   cell_.reset();
-  setValue("", GridCell::kEmpty);
+  showLetter("", GridCell::kEmpty);
   if (auto* s = starPanel()) s->setActive(false);
 }
 
@@ -87,7 +87,7 @@ void CellView::setPosition(eng::Vec2 vec) {
 
 void CellView::resetPosition() { node()->position = {PosX, PosY}; }
 
-void CellView::setValue(const std::string& str, int type) {
+void CellView::showLetter(const std::string& str, int type) {
   eng::Node* l = letterNode();
   if (!str.empty()) {
     if (auto* s = starPanel()) s->setActive(false);
@@ -131,7 +131,7 @@ void CellView::lizi() {
 void CellView::applyLook() {
   auto c = cell_.lock();
   if (!c) return;
-  if (c->letter != shownLetter_ || c->Vtype != shownType_) setValue(c->letter, c->Vtype);
+  if (c->letter != shownLetter_ || c->state != shownType_) showLetter(c->letter, c->state);
 }
 
 void CellView::onEnable() { startRoutine(Glow()); }

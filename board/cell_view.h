@@ -35,7 +35,7 @@ class CellView : public eng::Behaviour {
   void setPosition(eng::Vec2 vec);
   void resetPosition();
   // Shows `str` in state `type` (type 3 changes nothing but the state).
-  void setValue(const std::string& str, int type);
+  void showLetter(const std::string& str, int type);
   void kuanforyd(int n);
   void setxing();
   void ZoomPlay();

@@ -173,12 +173,12 @@ void KeyView::keyNumSet(bool flag, bool btnf) {
   eng::tween::killAll(b);
   if (!btnf) {
     b->scale = flag ? eng::Vec2{1, 1} : eng::Vec2{0, 0};
-  } else if (flag && k && k->NuminG != 0) {
+  } else if (flag && k && k->lettersLeft != 0) {
     auto seq = eng::tween::sequence(b);
     seq.append(eng::tween::scaleTo(b, 1.3f, 0.3f));
     seq.append(eng::tween::scaleTo(b, 1.f, 0.1f));
   }
-  if (flag && k) setNuminG(k->NuminG);
+  if (flag && k) setNuminG(k->lettersLeft);
 }
 
 void KeyView::setNuminG(int n) {
@@ -241,7 +241,7 @@ void KeyView::update(float) {
   auto k = key_.lock();
   if (!k) return;
   if (k->badgeShown != badgeShown_) keyNumSet(k->badgeShown, false);
-  if (k->NuminG != shownCount_) setNuminG(k->NuminG);
+  if (k->lettersLeft != shownCount_) setNuminG(k->lettersLeft);
 }
 
 }  // namespace game

@@ -79,7 +79,7 @@ void LetterWheel::select(KeyView* key, bool down, eng::Vec2 canvasPos) {
     return;
   }
   WheelKey* model = key->key();
-  if (WheelKey::state().letterCountsBought && model && model->NuminG == 0) return;
+  if (WheelKey::state().letterCountsBought && model && model->lettersLeft == 0) return;
   sound(1);
   std::vector<KeyView*> sel = keys();
   if (sel.size() >= 2 && sel[sel.size() - 2] == key) {
@@ -100,7 +100,7 @@ void LetterWheel::select(KeyView* key, bool down, eng::Vec2 canvasPos) {
 }
 
 void LetterWheel::refreshDisplay() {
-  if (PuzzleBoard* b = PuzzleBoard::current()) b->xText.setText(spelled());
+  if (PuzzleBoard* b = PuzzleBoard::current()) b->spelledWord.setText(spelled());
 }
 
 void LetterWheel::clear() {

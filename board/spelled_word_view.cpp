@@ -37,7 +37,7 @@ eng::Node* SpelledWordView::box() const { return node() ? node()->findPath("box"
 
 SpelledWord* SpelledWordView::model() const {
   PuzzleBoard* b = PuzzleBoard::current();
-  return b && b->xText.look == this ? &b->xText : nullptr;
+  return b && b->spelledWord.look == this ? &b->spelledWord : nullptr;
 }
 
 void SpelledWordView::attach(SpelledWord& m) { m.look = this; }

@@ -19,7 +19,7 @@ class WheelKey {
   static State& state() { return gameState<State>(); }
 
   std::string letter;     // UTF-8, one code point
-  int NuminG = 0;         // letter count of the unfound words
+  int lettersLeft = 0;         // letter count of the unfound words
   bool selected = false;  // held by the current swipe
   bool badgeShown = false;
   eng::NodeRef view;

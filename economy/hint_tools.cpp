@@ -171,7 +171,7 @@ void HintTools::init(bool flag) {
     return;
   }
   auto& p = prefs();
-  const std::vector<std::string> wheel = lettersOf(b->testkey);
+  const std::vector<std::string> wheel = lettersOf(b->levelLetters);
   const int n = static_cast<int>(wheel.size());
   if ((flag && !p.HasKey(kLevelKey)) || (n <= 3 && p.GetInt(kThreeLettersKey) == 0) ||
       (p.HasKey(kPriceKey) && p.GetInt(kPriceKey) == 0) || !SharedState::isUseLfAndLH52Vs43) {
@@ -268,15 +268,15 @@ std::string HintTools::chooseLetter(const std::vector<std::string>& wheel, const
 std::string HintTools::SelectLetterSecond() {
   PuzzleBoard* b = board();
   if (!b) return {};
-  return chooseLetter(lettersOf(b->testkey), b->vstr, [](int n) { return eng::Random::shared().range(0, n); });
+  return chooseLetter(lettersOf(b->levelLetters), b->levelWords, [](int n) { return eng::Random::shared().range(0, n); });
 }
 
 std::vector<GridPoint> HintTools::GetValueSelect() const {
   std::vector<GridPoint> out;
   PuzzleBoard* b = board();
   if (!b || seletkey.empty()) return out;
-  for (int w = 0; w < static_cast<int>(b->vstr.size()); ++w) {
-    const auto letters = lettersOf(b->vstr[w]);
+  for (int w = 0; w < static_cast<int>(b->levelWords.size()); ++w) {
+    const auto letters = lettersOf(b->levelWords[w]);
     for (int i = 0; i < static_cast<int>(letters.size()); ++i)
       if (letters[i] == seletkey && b->cellAt(w, i)) out.emplace_back(w, i);
   }
@@ -288,7 +288,7 @@ std::vector<GridPoint> HintTools::GetValueSelect() const {
 void HintTools::mulhintbtn() {
   PuzzleBoard* b = board();
   if (!b || !btncanUse) return;
-  for (auto& k : b->keylist)
+  for (auto& k : b->keys)
     if (k->selected) return;  // a swipe is in progress
   auto& bh = boardHooks();
   if (bh.popupOpen && bh.popupOpen()) {
@@ -331,7 +331,7 @@ void HintTools::mulhints() {
     GridCell* cell = b->cellAt(pt.x, pt.y);
     if (!handled.insert(cell).second) continue;
     hintV.push_back(pt);
-    if (cell->Vtype != GridCell::kEmpty) {
+    if (cell->state != GridCell::kEmpty) {
       alreadyOpen.push_back(pt);
     } else {
       hintaction(pt, mulhintTran.lock().get());
@@ -342,7 +342,7 @@ void HintTools::mulhints() {
   fhactionflag = 0;
   if (revealed > 0) hintEndIsTrue();
 
-  if (!b->sucflag) {
+  if (!b->levelSolved) {
     if (fhactionflag == 0 && !hintV.empty()) {
       for (const GridPoint& pt : alreadyOpen)
         if (GridCell* cell = b->cellAt(pt.x, pt.y))
@@ -365,7 +365,7 @@ void HintTools::mulhints() {
       showButton(false);
     });
   }
-  b->jiluJINdu();
+  b->saveProgress();
 }
 
 // --- the shared reveal ---
@@ -376,19 +376,19 @@ void HintTools::hint(GridPoint p) {
   fhKuang();
   hintaction(p, hintTran.lock().get());
   hintEndIsTrue();
-  b->jiluJINdu();
+  b->saveProgress();
   if (auto& frog = hintHooks().frogHintUsed) frog();
 }
 
 void HintTools::hintaction(GridPoint p, eng::Node* tranP) {
   PuzzleBoard* b = board();
-  if (!b || p.x < 0 || p.x >= static_cast<int>(b->vstr.size()) || p.x >= static_cast<int>(b->valuearr.size())) return;
-  const auto letters = lettersOf(b->vstr[p.x]);
-  const auto& cells = b->valuearr[p.x];
+  if (!b || p.x < 0 || p.x >= static_cast<int>(b->levelWords.size()) || p.x >= static_cast<int>(b->wordCells.size())) return;
+  const auto letters = lettersOf(b->levelWords[p.x]);
+  const auto& cells = b->wordCells[p.x];
   if (p.y < 0 || p.y >= static_cast<int>(letters.size()) || p.y >= static_cast<int>(cells.size())) return;
   std::shared_ptr<GridCell> cell = cells[p.y];
   FlyingHintLetter::Value = letters[p.y];
-  FlyingHintLetter::size = b->Vsize;
+  FlyingHintLetter::size = b->cellSize;
   if (tranP && hintobj) {
     if (eng::NodePtr fly = hintobj()) {
       tranP->addChild(fly);
@@ -397,32 +397,32 @@ void HintTools::hintaction(GridPoint p, eng::Node* tranP) {
       if (auto* arc = fly->getBehaviour<FlyArc>()) arc->end = cell->screenPosition();
     }
   }
-  cell->Vtype = GridCell::kFlying;  // counts as filled from now on
+  cell->state = GridCell::kFlying;  // counts as filled from now on
   startRoutine(hintEnd(cell, letters[p.y]));
 }
 
 eng::Routine HintTools::hintEnd(std::shared_ptr<GridCell> cell, std::string letter) {
-  cell->Vtype = GridCell::kFlying;
+  cell->state = GridCell::kFlying;
   co_await eng::wait(FlyingHintLetter::kFlight);
   // A word found while the letter flew keeps its solved letter.
-  if (cell->Vtype != GridCell::kSolved) cell->setValue(letter, GridCell::kHinted);
+  if (cell->state != GridCell::kSolved) cell->setLetter(letter, GridCell::kHinted);
 }
 
 void HintTools::hintEndIsTrue() {
   PuzzleBoard* b = board();
   if (!b) return;
-  for (int i = 0; i < static_cast<int>(b->vstr.size()) && i < static_cast<int>(b->valuearr.size()); ++i) {
-    if (b->isFound(b->vstr[i])) continue;
-    const auto& cells = b->valuearr[i];
+  for (int i = 0; i < static_cast<int>(b->levelWords.size()) && i < static_cast<int>(b->wordCells.size()); ++i) {
+    if (b->isFound(b->levelWords[i])) continue;
+    const auto& cells = b->wordCells[i];
     if (cells.empty()) continue;
     bool full = true;
-    for (auto it = cells.rbegin(); it != cells.rend() && full; ++it) full = (*it)->Vtype != GridCell::kEmpty;
+    for (auto it = cells.rbegin(); it != cells.rend() && full; ++it) full = (*it)->state != GridCell::kEmpty;
     if (!full) continue;
-    b->vstrF.push_back(b->vstr[i]);
-    b->startRoutine(b->setValue(i, true));
+    b->foundWords.push_back(b->levelWords[i]);
+    b->startRoutine(b->revealWord(i, true));
   }
-  if (!b->vstr.empty() && b->vstrF.size() >= b->vstr.size()) {
-    b->sucflag = true;
+  if (!b->levelWords.empty() && b->foundWords.size() >= b->levelWords.size()) {
+    b->levelSolved = true;
     SharedState::zhepanlset(true);
     if (eng::Node* mask = SharedState::zhepanl()) mask->color = eng::Color{0, 0, 0, 0.0001f};
   }

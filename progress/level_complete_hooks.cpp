@@ -23,7 +23,7 @@ LevelCompleteHooks::LevelCompleteHooks() {
   h.considerSpecialOffer = nothing;
   h.packReward = [] { return StrategyValues::current().GetPackageReward(); };
   h.nextLevel = [] {
-    if (PuzzleBoard* b = PuzzleBoard::current()) b->sucClear();
+    if (PuzzleBoard* b = PuzzleBoard::current()) b->clearLevel();
   };
 }
 

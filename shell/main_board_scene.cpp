@@ -164,16 +164,16 @@ void buildGame(eng::Node& root) {
       grid.get(), wheelPanel.get(), pause.get(), badge, hint.get(), buykey.get(),
       bonus.panel ? bonus.panel->ebtn.lock().get() : nullptr, title.get(), shuffle.get()};
   for (std::size_t i = 0; i < slides.size(); ++i)
-    if (slides[i]) board->animObj[i] = slides[i]->ref();
-  board->buykeyobj = buykey->ref();
-  board->zheimobj = cover->ref();
-  board->LetterFrequencyCoinText = keyPriceText->ref();
-  board->keybuyTextobj = keyPrice->ref();
+    if (slides[i]) board->slidingParts[i] = slides[i]->ref();
+  board->letterCountsButton = buykey->ref();
+  board->letterCountsCover = cover->ref();
+  board->letterCountsPriceText = keyPriceText->ref();
+  board->letterCountsPriceGroup = keyPrice->ref();
   if (noLF) {
-    board->mulhint_noLF = noLF->ref();
-    if (eng::Node* t = noLF->find("Text")) board->hintbuyTextobj = t->ref();
+    board->multiHintButton = noLF->ref();
+    if (eng::Node* t = noLF->find("Text")) board->multiHintPriceGroup = t->ref();
   }
-  board->shangckeyobj = shop->ref();
+  board->shopButton = shop->ref();
   boardNode->setActive(true);
 }
 

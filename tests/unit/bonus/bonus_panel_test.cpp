@@ -139,10 +139,10 @@ TEST_F(BonusPanelTest, OpensClosesAndTakesTheBackKey) {
   // Ignored while a swipe holds keys.
   PuzzleBoard* b = bareBoard({"EAT"}, "EAT");
   b->makeCurrent();
-  b->keylist[0]->selected = true;
+  b->keys[0]->selected = true;
   p->dianji(true);
   EXPECT_FALSE(SharedState::Epanlf);
-  b->keylist[0]->selected = false;
+  b->keys[0]->selected = false;
   b->releaseCurrent();
 }
 

@@ -113,7 +113,7 @@ TEST_F(ComboTest, LevelSetUpAndClearResetTheCounters) {
   SharedState::isComboing = true;
   SharedState::wordsWhenNoCombo = 2;
   SharedState::guan = 1;
-  b->sucClear();
+  b->clearLevel();
   EXPECT_EQ(SharedState::PlayCombo, 0);
   EXPECT_FALSE(SharedState::isComboing);
   EXPECT_EQ(SharedState::wordsWhenNoCombo, 0);

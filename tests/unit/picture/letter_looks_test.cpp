@@ -115,7 +115,7 @@ TEST_F(LetterLooksTest, BoardShowsLetterImages) {
 
     // Swipe the first word; halfway the tiles show the images of the letters selected so far.
     PuzzleBoard* board = PuzzleBoard::current();
-    const std::string word = board->vstr.front();
+    const std::string word = board->levelWords.front();
     const std::u32string letters = plat::text::toU32(word);
     ScriptedSwipe swipe(word, engine().time());
     auto* display = engine().findNode("xsTextP")->getBehaviour<SpelledWordView>();
@@ -139,11 +139,11 @@ TEST_F(LetterLooksTest, BoardShowsLetterImages) {
     ASSERT_EQ(swipe.state(), ScriptedSwipe::State::Done);
     EXPECT_TRUE(sawTiles);
     runner->advance(2.f);
-    const auto& cells = board->valuearr.front();
+    const auto& cells = board->wordCells.front();
     ASSERT_EQ(cells.size(), letters.size());
     for (std::size_t i = 0; i < cells.size(); ++i) {
       SCOPED_TRACE(i);
-      EXPECT_EQ(cells[i]->Vtype, GridCell::kSolved);
+      EXPECT_EQ(cells[i]->state, GridCell::kSolved);
       eng::Node* n = cells[i]->node();
       ASSERT_NE(n, nullptr);
       eng::Node* l = n->findPath("letter");
@@ -170,7 +170,7 @@ TEST_F(LetterLooksTest, LetterWithoutImageFallsBackToText) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.letter);
     key->setTvalue(c.letter);
-    cell->setValue(c.letter, GridCell::kSolved);
+    cell->showLetter(c.letter, GridCell::kSolved);
     for (eng::Node* l : {keyNode->findPath("letter"), cell->letterNode()}) {
       ASSERT_NE(l, nullptr);
       ASSERT_TRUE(l->text.has_value());
@@ -186,7 +186,7 @@ TEST_F(LetterLooksTest, LetterWithoutImageFallsBackToText) {
   // Text settings survive the switch back and forth.
   EXPECT_FLOAT_EQ(keyNode->findPath("letter")->text->fontSize, 110);
 
-  cell->setValue("", GridCell::kEmpty);
+  cell->showLetter("", GridCell::kEmpty);
   eng::Node* l = cell->letterNode();
   EXPECT_FALSE(l->image.has_value());  // an image part without a sprite would draw a block
   EXPECT_TRUE(l->text->text.empty());
@@ -204,7 +204,7 @@ TEST_F(LetterLooksTest, CellStatesTintTheLetterImage) {
                         {GridCell::kEmpty, 0.f, "Sprites/cell_empty"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
-    cell->setValue("E", c.type);
+    cell->showLetter("E", c.type);
     EXPECT_EQ(LetterImage::spriteOf(*cell->letterNode()), *ImageStore::GetScenSprite("E"));
     EXPECT_FLOAT_EQ(cell->letterNode()->color.a, c.alpha);
     EXPECT_EQ(cellNode->image->sprite, c.frame);
@@ -226,7 +226,7 @@ TEST_F(LetterLooksTest, ScriptedSwipeOfAnUnspellableWordFails) {
     swipe(engine());
     engine().step();
     EXPECT_EQ(swipe.state(), ScriptedSwipe::State::Failed);
-    EXPECT_EQ(PuzzleBoard::current()->xText.text(), "");
+    EXPECT_EQ(PuzzleBoard::current()->spelledWord.text(), "");
   }
   EXPECT_EQ(logs.count("scripted swipe: the wheel has no keys"), 2);
   // Lower-case letters find the upper-case keys.

@@ -48,7 +48,7 @@ class BackToBackSwipeTest : public ::testing::Test {
   }
   void lift(const std::string& word) { touch(eng::TouchPhase::Up, centre(word.back())); }
   bool found(const std::string& w) {
-    auto& f = board()->vstrF;
+    auto& f = board()->foundWords;
     return std::find(f.begin(), f.end(), w) != f.end();
   }
 
@@ -80,7 +80,7 @@ TEST_F(BackToBackSwipeTest, SecondWordKeepsItsFirstKey) {
     press(c.second);
     ASSERT_NE(LetterWheel::current(), nullptr);
     EXPECT_EQ(LetterWheel::current()->spelled(), c.second) << "while the finger is down";
-    EXPECT_EQ(board()->xText.text(), c.second);
+    EXPECT_EQ(board()->spelledWord.text(), c.second);
     const auto sel = LetterWheel::current()->keys();
     ASSERT_FALSE(sel.empty());
     EXPECT_EQ(sel.front()->key()->letter, std::string(1, c.second[0]));
@@ -92,7 +92,7 @@ TEST_F(BackToBackSwipeTest, SecondWordKeepsItsFirstKey) {
     EXPECT_TRUE(found(c.first));
     EXPECT_TRUE(found(c.second));
     EXPECT_TRUE(LetterWheel::current()->selectionEmpty());
-    for (auto& k : board()->keylist) EXPECT_FALSE(k->selected);
+    for (auto& k : board()->keys) EXPECT_FALSE(k->selected);
   }
 }
 
