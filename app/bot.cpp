@@ -170,7 +170,7 @@ std::uint64_t Bot::progressMark() const {
     mix(h, static_cast<std::uint64_t>(b->revealsFinished));
   }
   if (auto* f = game::LevelCompletePopup::Instance()) mix(h, f->nextflag ? 5 : 6);
-  if (auto* e = game::BonusWordPanel::current()) mix(h, e->EwF.size());
+  if (auto* e = game::BonusWordPanel::current()) mix(h, e->foundBonusWords.size());
   if (auto* s = game::StartScreen::single()) mix(h, reinterpret_cast<std::uintptr_t>(s));
   return h;
 }
@@ -193,7 +193,7 @@ std::string Bot::where() const {
       auto c = eng::HeadlessRunner::centreOf(*k->node());
       s += " [" + k->key()->letter + " at " + std::to_string(static_cast<int>(c.x)) + "," +
            std::to_string(static_cast<int>(c.y)) + " scale " + plat::text::fromFloat(k->node()->scale.x) +
-           (k->shuffleflag ? ", flying" : "") + "]";
+           (k->moving ? ", flying" : "") + "]";
     }
     if (game::SharedState::Epanlf) s += ", bonus panel flag";
     if (game::WheelKey::state().fingerDown) s += ", key pressed";
@@ -236,9 +236,9 @@ bool Bot::boardReady() {
   for (auto* k : wheelKeys(engine_)) {
     // A key on its way (fly-in, shuffle, the last level's outro) takes no touch.
     const eng::Node* n = k->node();
-    const bool settled = std::fabs(n->position.x - k->lastV.x) < 0.5f && std::fabs(n->position.y - k->lastV.y) < 0.5f &&
+    const bool settled = std::fabs(n->position.x - k->restPosition.x) < 0.5f && std::fabs(n->position.y - k->restPosition.y) < 0.5f &&
                          std::fabs(n->scale.x - k->baseScale()) < 0.01f;
-    if (k->shuffleflag || !settled) {
+    if (k->moving || !settled) {
       stableFrames_ = 0;
       lastKeys_.clear();
       return false;
@@ -286,7 +286,7 @@ std::string Bot::bonusWord() {
   std::vector<std::string> left;
   const auto* panel = game::BonusWordPanel::current();
   for (auto& w : levelBonusWords())
-    if (!contains(b->levelWords, w) && !(panel && contains(panel->EwF, w)) && !keysFor(w).empty()) left.push_back(w);
+    if (!contains(b->levelWords, w) && !(panel && contains(panel->foundBonusWords, w)) && !keysFor(w).empty()) left.push_back(w);
   if (left.empty()) return {};
   return left[static_cast<std::size_t>(rnd_.range(0, static_cast<int>(left.size())))];
 }

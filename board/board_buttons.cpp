@@ -24,7 +24,7 @@ void BoardButtons::hint() {
   if (PuzzleBoard::current() && wheelFree()) PuzzleBoard::current()->useHint();
 }
 
-void BoardButtons::buykey() {
+void BoardButtons::buyLetterCounts() {
   if (PuzzleBoard::current() && wheelFree()) PuzzleBoard::current()->buyLetterCounts();
 }
 

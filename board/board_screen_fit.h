@@ -14,11 +14,11 @@ class BoardScreenFit : public eng::Behaviour {
  public:
   static constexpr const char* kCurveTemplate = "Prefabs/BezierPath";
 
-  eng::NodeRef valueP;   // the grid panel
-  eng::NodeRef keyP;     // the wheel panel
-  eng::NodeRef keypanl;  // the wheel's area
-  float vhight = 1000;   // grid-panel height on the 1920-high reference
-  eng::Vec2 vpanlSize{40, 40};  // the grid margins; replaced by the panel size at start
+  eng::NodeRef gridPanel;   // the grid panel
+  eng::NodeRef wheelPanel;     // the wheel panel
+  eng::NodeRef wheelArea;  // the wheel's area
+  float referenceGridHeight = 1000;   // grid-panel height on the 1920-high reference
+  eng::Vec2 gridSize{40, 40};  // the grid margins; replaced by the panel size at start
 
   struct State {
     eng::Vec2 canvasSize{1080, 1920};  // recorded by the splash screen
@@ -39,7 +39,7 @@ class BoardScreenFit : public eng::Behaviour {
   void start() override;
 
  private:
-  eng::Routine MakeCurve();
+  eng::Routine makeCurve();
 };
 
 }  // namespace game

@@ -19,7 +19,7 @@ void linkBonusToBoard() {
   auto& h = boardHooks();
   h.bonusWords = [] {
     BonusWordPanel* p = BonusWordPanel::current();
-    return p ? BonusWordLists{p->Ew, p->EwF} : BonusWordLists{};
+    return p ? BonusWordLists{p->bonusWords, p->foundBonusWords} : BonusWordLists{};
   };
   h.recordBonusWord = [](const std::string& word) {
     if (BonusWordPanel::current()) BonusWordPanel::current()->recordWord(word);
@@ -37,7 +37,7 @@ void linkBonusToBoard() {
   };
   h.praiseWord = [](int) {
     if (PraiseDisplay::current()) {
-      PraiseDisplay::current()->guliAction();
+      PraiseDisplay::current()->praiseWord();
       return;
     }
     // No display on screen: the combo still counts and is heard.
@@ -45,7 +45,7 @@ void linkBonusToBoard() {
     if (p.sound >= 0) SoundPlayer::playsound(p.sound);
   };
   h.praiseBonus = [] {
-    if (PraiseDisplay::current()) PraiseDisplay::current()->bonusguli();
+    if (PraiseDisplay::current()) PraiseDisplay::current()->praiseBonusWord();
   };
   h.showMessage = [](const std::string& key) {
     const int type = MessageStrip::typeOf(key);
@@ -79,7 +79,7 @@ BonusParts placeBonusParts(eng::Node& canvas, eng::Node* display, eng::Node* hin
   parts.praise = PraiseDisplay::build(canvas);
   parts.strip = MessageStrip::build(canvas);
   if (display && parts.panel)
-    if (auto* look = display->getBehaviour<SpelledWordView>()) look->Ewposition = parts.panel->ebtn;
+    if (auto* look = display->getBehaviour<SpelledWordView>()) look->bonusTarget = parts.panel->bonusButton;
   if (hintButton) parts.hintShake = HintBreatheLook::attach(*hintButton);
   return parts;
 }

@@ -63,7 +63,7 @@ KeyView* CellKeyPools::takeKey() {
     idleKeys.erase(idleKeys.begin());
     if (!n || n->destroyed()) continue;
     auto* k = n->getBehaviour<KeyView>();
-    if (k) k->keySetForbuy(false);
+    if (k) k->dim(false);
     return k;
   }
   auto parent = wheelPanel.lock();

@@ -50,7 +50,7 @@ void HintAttention::onEnable() {
 
 void HintAttention::onDisable() {
   maskSub_.reset();
-  ying.kill();
+  glowLoop.kill();
 }
 
 void HintAttention::update(float) {

@@ -23,9 +23,9 @@ class HintAttention : public eng::Behaviour {
   };
   static State& state() { return gameState<State>(); }
 
-  eng::NodeRef yim;       // the glow image of the hint button
-  eng::NodeRef hinttext;  // the price label
-  eng::Tween ying;        // the glow loop
+  eng::NodeRef glowImage;       // the glow image of the hint button
+  eng::NodeRef priceLabel;  // the price label
+  eng::Tween glowLoop;        // the glow loop
 
   // Both counters back to their start.
   static void resetCounters();
@@ -44,7 +44,7 @@ class HintAttention : public eng::Behaviour {
  protected:
   // The glow loop runs / pauses (the mask is up).
   virtual void startGlow() {}
-  virtual void pauseGlow() { ying.kill(); }
+  virtual void pauseGlow() { glowLoop.kill(); }
   static bool maskShown();
   // The child `name` of the button, made when missing.
   eng::NodeRef part(const char* name);

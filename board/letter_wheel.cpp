@@ -37,7 +37,7 @@ std::vector<KeyView*> LetterWheel::keys() const {
 
 std::string LetterWheel::spelled() const {
   std::string s;
-  for (KeyView* k : keys()) s += k->key() ? k->key()->letter : k->tvalue();
+  for (KeyView* k : keys()) s += k->key() ? k->key()->letter : k->shownLetter();
   return s;
 }
 
@@ -72,7 +72,7 @@ void LetterWheel::touch(KeyView* key, bool down, int finger, eng::Vec2 canvasPos
 }
 
 void LetterWheel::select(KeyView* key, bool down, eng::Vec2 canvasPos) {
-  if (key->shuffleflag || (!key->huacflag && (maskShown() || SharedState::Epanlf))) {
+  if (key->moving || (!key->selectableUnderMask && (maskShown() || SharedState::Epanlf))) {
     const bool had = !selection_.empty();
     clear();
     if (had) refreshDisplay();
@@ -86,14 +86,14 @@ void LetterWheel::select(KeyView* key, bool down, eng::Vec2 canvasPos) {
     KeyView* last = sel.back();
     selection_.pop_back();
     last->node()->scale = {last->baseScale(), last->baseScale()};
-    last->gaibianzt(0);
+    last->setSelectedLook(0);
     curve_.removeAnchorPoint();
     refreshDisplay();
     return;
   }
   if (std::find(sel.begin(), sel.end(), key) != sel.end()) return;
   selection_.push_back(key->node()->ref());
-  key->gaibianzt(1);
+  key->setSelectedLook(1);
   curve_.addAnchorPoint(key->node()->position);
   if (down || selection_.size() == 1) curve_.updateLastAnchorPoint(toLocal(canvasPos));
   refreshDisplay();
@@ -104,7 +104,7 @@ void LetterWheel::refreshDisplay() {
 }
 
 void LetterWheel::clear() {
-  for (KeyView* k : keys()) k->gaibianzt(0);
+  for (KeyView* k : keys()) k->setSelectedLook(0);
   selection_.clear();
   curve_.cleanAllAnchorPoints();
 }
@@ -114,10 +114,10 @@ void LetterWheel::placeKeys(const std::vector<KeyView*>& keys, bool fly) {
   g.InitPosition(static_cast<int>(keys.size()), kRadius);
   for (std::size_t i = 0; i < keys.size() && i < g.position.size(); ++i) {
     if (fly) {
-      keys[i]->rectposition({0, 0});
-      keys[i]->DoinitActor(g.position[i]);
+      keys[i]->placeAt({0, 0});
+      keys[i]->flyInTo(g.position[i]);
     } else {
-      keys[i]->rectposition(g.position[i]);
+      keys[i]->placeAt(g.position[i]);
     }
   }
 }
@@ -126,7 +126,7 @@ void LetterWheel::shuffleKeys(const std::vector<KeyView*>& keys) {
   auto& g = GameHelpers::instance();
   if (g.vnum != static_cast<int>(keys.size())) g.InitPosition(static_cast<int>(keys.size()), kRadius);
   else g.suiji();
-  for (std::size_t i = 0; i < keys.size() && i < g.position.size(); ++i) keys[i]->rectposition(g.position[i]);
+  for (std::size_t i = 0; i < keys.size() && i < g.position.size(); ++i) keys[i]->placeAt(g.position[i]);
 }
 
 void LetterWheel::sync() {

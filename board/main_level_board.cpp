@@ -285,11 +285,11 @@ void MainLevelBoard::countLettersLeft() {
   }
 }
 
-void MainLevelBoard::setLetterCountsBought(bool flag, bool) {
-  WheelKey::state().letterCountsBought = flag;
-  for (auto& k : keys) k->badgeShown = flag;
+void MainLevelBoard::setLetterCountsBought(bool bought, bool) {
+  WheelKey::state().letterCountsBought = bought;
+  for (auto& k : keys) k->badgeShown = bought;
   const int guan = SharedState::guan;
-  const bool disabled = flag || guan < prefs().GetInt("buykeyyd4_6") || guan < 16 ||
+  const bool disabled = bought || guan < prefs().GetInt("buykeyyd4_6") || guan < 16 ||
                         !SharedState::isUseLfAndLH52Vs43 ||
                         (prefs().HasKey("letterfrequency5_2") && prefs().GetInt("letterfrequency5_2") == 0);
   letterCountsEnabled = !disabled;
@@ -319,7 +319,7 @@ void MainLevelBoard::showLevelComplete() {
 void MainLevelBoard::onLetterCountsBought() { prefs().SetInt("buykeynumlevel4_6", SharedState::guan); }
 void MainLevelBoard::afterLetterCountsBought() { setLetterCountsBought(true, true); }
 
-void MainLevelBoard::finishLevel(bool skip) {
+void MainLevelBoard::finishLevel(bool skipped) {
   auto& h = boardHooks();
   foundWordsForDictionary.assign(foundWords.rbegin(), foundWords.rend());
   if (h.frogReport) h.frogReport();
@@ -339,7 +339,7 @@ void MainLevelBoard::finishLevel(bool skip) {
     h.pageFflag = true;
     SharedState::Pack += 1;
   }
-  if (!skip && h.afterLevelInterstitial) h.afterLevelInterstitial();
+  if (!skipped && h.afterLevelInterstitial) h.afterLevelInterstitial();
 }
 
 }  // namespace game

@@ -18,7 +18,7 @@ class MainLevelBoard : public PuzzleBoard {
   void onAwake() override;
   void start() override;
   void setUpLevel() override;
-  void finishLevel(bool skip) override;
+  void finishLevel(bool skipped) override;
   void showLevelComplete() override;
   void saveProgress() override;
   void countLettersLeft() override;
@@ -28,7 +28,10 @@ class MainLevelBoard : public PuzzleBoard {
   void beforeReveal(int n) override;
   void skipLevel() override;
 
-  // Set-up steps.
+  // Set-up steps: the level's words and their cells (false when there is nothing to play),
+  // the wheel keys from the level's letters, the rest of the set-up (quests, hint idle, bonus
+  // panel, special word, saved progress, prompts, reminder), the special word of a new
+  // frontier level, the progress saved for this level, the weekend quest panel.
   bool loadLevelWords();
   void makeKeys(float radius);
   void readLetters();
@@ -45,7 +48,7 @@ class MainLevelBoard : public PuzzleBoard {
   // A click on the cells of word n: the meaning purchase with its empty letters.
   void openMeaning(int n);
   // The letter-frequency tool: bought or not, badges animated or not.
-  void setLetterCountsBought(bool flag, bool btnflag);
+  void setLetterCountsBought(bool bought, bool animate);
 
   // Draws the letter-frequency button (the themed board does); the base asks the board hook.
   virtual void drawLetterCountsButton(bool disabled);

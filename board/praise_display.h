@@ -20,7 +20,7 @@ namespace game {
 
 class PraiseDisplay : public eng::Behaviour, public eng::Current<PraiseDisplay> {
  public:
-  static constexpr std::array<int, 6> Lnum{1, 2, 3, 4, 5, 6};
+  static constexpr std::array<int, 6> kPraiseNumbers{1, 2, 3, 4, 5, 6};
   static constexpr float kWordStay = 0.5f;
   static constexpr float kBonusStay = 0.8f;
   static constexpr int kWord = 0;
@@ -39,16 +39,16 @@ class PraiseDisplay : public eng::Behaviour, public eng::Current<PraiseDisplay> 
   static std::string praiseSpriteName(int number, int language);
   static std::string bonusSpriteName(int language);
 
-  std::array<std::vector<eng::NodeRef>, 2> idle;  // idle images: word praise, bonus praise
-  std::string bonspr = "Sprites/ribbon";          // background of the bonus praise
+  std::array<std::vector<eng::NodeRef>, 2> idleImages;  // idleImages images: word praise, bonus praise
+  std::string bonusBackground = "Sprites/ribbon";          // background of the bonus praise
 
   // Builds the praise parent on `canvas` with this display on it.
   static PraiseDisplay* build(eng::Node& canvas);
 
   // Praise for an accepted grid word (sound and image).
-  void guliAction();
+  void praiseWord();
   // Praise for a new bonus word.
-  void bonusguli();
+  void praiseBonusWord();
 
   // Images of a kind currently showing (tests).
   int showing(int kind) const;

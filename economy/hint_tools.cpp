@@ -346,7 +346,7 @@ void HintTools::mulhints() {
     if (fhactionflag == 0 && !hintV.empty()) {
       for (const GridPoint& pt : alreadyOpen)
         if (GridCell* cell = b->cellAt(pt.x, pt.y))
-          if (CellView* look = lookOf(*cell)) look->kuanforyd(1);
+          if (CellView* look = lookOf(*cell)) look->showFrameHighlight(1);
       fhactionflag = -1;
     }
     d.kill();
@@ -454,7 +454,7 @@ void HintTools::outline(bool on) {
   if (!b) return;
   for (const GridPoint& pt : hintV)
     if (GridCell* cell = b->cellAt(pt.x, pt.y))
-      if (CellView* look = lookOf(*cell)) look->kuanforyd(on ? 1 : 0);
+      if (CellView* look = lookOf(*cell)) look->showFrameHighlight(on ? 1 : 0);
 }
 
 // --- labels ---

@@ -95,7 +95,7 @@ void buildGame(eng::Node& root) {
   auto shuffle = roundButton(*canvas, "shufflebtn", "Sprites/btn_shuffle", {0, 0}, {90, 700}, &BoardButtons::shuffle);
   auto hint = roundButton(*canvas, "hintbtn", "Sprites/btn_hint", {1, 0}, {-100, 700}, &BoardButtons::hint);
   label(*hint, "Price", {0, -88}, 40);
-  auto buykey = roundButton(*canvas, "buykeybtn", "Sprites/key", {1, 0}, {-90, 480}, &BoardButtons::buykey);
+  auto buykey = roundButton(*canvas, "buykeybtn", "Sprites/key", {1, 0}, {-90, 480}, &BoardButtons::buyLetterCounts);
   auto abc = buykey->addChild("ABC");
   abc->size = {120, 80};
   abc->setText("A?", 56).bold = true;
@@ -140,10 +140,10 @@ void buildGame(eng::Node& root) {
   if (eng::Node* extra = hint->find("hinttext")) extra->setActive(false);
 
   auto* match = canvas->addBehaviour<BoardScreenFit>();
-  match->valueP = grid->ref();
-  match->keyP = wheelPanel->ref();
-  match->keypanl = area->ref();
-  match->vhight = kGridHeight;
+  match->gridPanel = grid->ref();
+  match->wheelPanel = wheelPanel->ref();
+  match->wheelArea = area->ref();
+  match->referenceGridHeight = kGridHeight;
 
   // The scene's dimming mask, over everything on the canvas.
   PopupMask::build(*canvas);
@@ -162,7 +162,7 @@ void buildGame(eng::Node& root) {
   board->boardView = boardNode->ref();
   const std::array<eng::Node*, ThemedMainBoard::kSlideCount> slides{
       grid.get(), wheelPanel.get(), pause.get(), badge, hint.get(), buykey.get(),
-      bonus.panel ? bonus.panel->ebtn.lock().get() : nullptr, title.get(), shuffle.get()};
+      bonus.panel ? bonus.panel->bonusButton.lock().get() : nullptr, title.get(), shuffle.get()};
   for (std::size_t i = 0; i < slides.size(); ++i)
     if (slides[i]) board->slidingParts[i] = slides[i]->ref();
   board->letterCountsButton = buykey->ref();

@@ -115,7 +115,7 @@ TEST_F(MainLevelScenario, LeftLevelIsRestoredWithItsBonusWords) {
   ASSERT_EQ(b->levelWords, (std::vector<std::string>{"HIS", "HIT", "SIT", "THIS"}));
   for (const char* w : {"HIS", "ITS", "HIT", "HITS"}) play(w, 1.5f);
   ASSERT_NE(game::BonusWordPanel::current(), nullptr);
-  EXPECT_EQ(game::BonusWordPanel::current()->EwF.size(), 2u);
+  EXPECT_EQ(game::BonusWordPanel::current()->foundBonusWords.size(), 2u);
 
   game.restart();
   b = game.board();

@@ -130,11 +130,11 @@ TEST_F(PraiseTest, ImagesPopStayFadeAndAreReused) {
     PraiseDisplay* g = parts.praise;
     auto showOne = [&] {
       if (c.kind == PraiseDisplay::kBonus) {
-        g->bonusguli();
+        g->praiseBonusWord();
       } else {
         SharedState::isComboing = true;
         SharedState::PlayCombo = 0;
-        g->guliAction();
+        g->praiseWord();
       }
     };
     showOne();

@@ -60,10 +60,10 @@ TEST_F(HintshakeTest, IdleTime) {
 TEST_F(HintshakeTest, CurrentLookRocksTheLampAndBreathes) {
   HintBreatheLook* look = parts.hintShake;
   eng::Node* lamp = look->node();  // the button rocks when it has no lamp of its own
-  eng::Node* glow = look->yim.lock().get();
+  eng::Node* glow = look->glowImage.lock().get();
   ASSERT_NE(lamp, nullptr);
   ASSERT_NE(glow, nullptr);
-  EXPECT_EQ(look->hinttext.lock()->text->text, "100");  // the default hint price
+  EXPECT_EQ(look->priceLabel.lock()->text->text, "100");  // the default hint price
   engine->advance(1.5f);
   EXPECT_NEAR(glow->color.a, 0.8f, 0.02f);
   engine->advance(1.5f);

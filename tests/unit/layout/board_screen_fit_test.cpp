@@ -37,10 +37,10 @@ TEST_F(GameMatchTest, ScalingAndSplit) {
     auto area = wheel->addChild("keypanl");
     area->position = {0, 40};
     auto* m = root->addBehaviour<BoardScreenFit>();
-    m->valueP = grid->ref();
-    m->keyP = wheel->ref();
-    m->keypanl = area->ref();
-    m->vhight = 1100;
+    m->gridPanel = grid->ref();
+    m->wheelPanel = wheel->ref();
+    m->wheelArea = area->ref();
+    m->referenceGridHeight = 1100;
     engine->step();  // start: fit
     EXPECT_FLOAT_EQ(m->match, c.match);
     EXPECT_FLOAT_EQ(grid->size.y, c.grid);

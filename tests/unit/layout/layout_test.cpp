@@ -246,12 +246,12 @@ TEST_F(CrosswordBoardTest, PoolsNeverHandOutACellTwice) {
 
   KeyView* k = pools.takeKey();
   ASSERT_NE(k, nullptr);
-  k->hasvalue = true;
+  k->placed = true;
   k->node()->rotation = 7;
   pools.returnKey(k);
   pools.returnKey(k);
   EXPECT_EQ(pools.idleKeys.size(), 1u);
-  EXPECT_FALSE(k->hasvalue);
+  EXPECT_FALSE(k->placed);
   EXPECT_EQ(k->node()->rotation, 0.f);
   EXPECT_EQ(pools.takeKey(), k);
   panelNode->destroyNow();

@@ -108,7 +108,7 @@ TEST_F(LetterLooksTest, BoardShowsLetterImages) {
       ASSERT_TRUE(l->image.has_value());
       EXPECT_EQ(l->image->sprite, expectedSprite(c.lang, k->key()->letter));
       EXPECT_EQ(k->spritePath, l->image->sprite);
-      EXPECT_EQ(k->tvalue(), k->key()->letter);
+      EXPECT_EQ(k->shownLetter(), k->key()->letter);
       EXPECT_TRUE(!l->text || l->text->text.empty());  // no text drawn over the image
       EXPECT_EQ(l->color, kNavy);
     }
@@ -123,10 +123,10 @@ TEST_F(LetterLooksTest, BoardShowsLetterImages) {
     for (int frame = 0; frame < 200 && swipe.state() != ScriptedSwipe::State::Done; ++frame) {
       swipe(engine());
       engine().step();
-      if (!sawTiles && display->now.size() == letters.size()) {
+      if (!sawTiles && display->shownTiles.size() == letters.size()) {
         sawTiles = true;
         for (std::size_t i = 0; i < letters.size(); ++i) {
-          auto tile = display->now[i].lock();
+          auto tile = display->shownTiles[i].lock();
           ASSERT_NE(tile, nullptr);
           eng::Node* l = tile->findPath("letter");
           ASSERT_TRUE(l && l->image);
@@ -169,7 +169,7 @@ TEST_F(LetterLooksTest, LetterWithoutImageFallsBackToText) {
   const Case cases[] = {{"A", true}, {"?", false}, {"Ж", true}, {"7", false}, {"A", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.letter);
-    key->setTvalue(c.letter);
+    key->setLetter(c.letter);
     cell->showLetter(c.letter, GridCell::kSolved);
     for (eng::Node* l : {keyNode->findPath("letter"), cell->letterNode()}) {
       ASSERT_NE(l, nullptr);
@@ -180,7 +180,7 @@ TEST_F(LetterLooksTest, LetterWithoutImageFallsBackToText) {
         EXPECT_EQ(l->image->sprite, *ImageStore::GetScenSprite(c.letter));
       }
     }
-    EXPECT_EQ(key->tvalue(), c.letter);
+    EXPECT_EQ(key->shownLetter(), c.letter);
     EXPECT_EQ(key->spritePath.empty(), !c.image);
   }
   // Text settings survive the switch back and forth.

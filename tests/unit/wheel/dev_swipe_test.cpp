@@ -147,7 +147,7 @@ TEST_F(DevSwipeTest, Selection) {
     // Keys anchor the curve, the finger adds one more.
     EXPECT_EQ(LetterWheel::current()->curve().anchors().size(), c.spelled.size() + 1);
     auto* display = engine().findNode("xsTextP")->getBehaviour<SpelledWordView>();
-    EXPECT_EQ(display->now.size(), c.spelled.size());
+    EXPECT_EQ(display->shownTiles.size(), c.spelled.size());
     lift();
     runner->advance(2.f);
     EXPECT_TRUE(LetterWheel::current()->selectionEmpty());
@@ -196,19 +196,19 @@ TEST_F(DevSwipeTest, ShuffleMovesKeysAmongThePositions) {
   std::vector<eng::Vec2> before;
   for (KeyView* k : view->keyLooks()) before.push_back(k->node()->position);
   ASSERT_TRUE(runner->tapNode("shufflebtn"));
-  for (KeyView* k : view->keyLooks()) EXPECT_TRUE(k->shuffleflag);
+  for (KeyView* k : view->keyLooks()) EXPECT_TRUE(k->moving);
   // Shuffling again mid-move: every key jumps to its previous target and starts from there.
   runner->stepFrames(5);
   std::vector<eng::Vec2> targets;
-  for (KeyView* k : view->keyLooks()) targets.push_back(k->lastV);
+  for (KeyView* k : view->keyLooks()) targets.push_back(k->restPosition);
   board()->shuffle();
   for (std::size_t i = 0; i < targets.size(); ++i) EXPECT_EQ(view->keyLooks()[i]->node()->position, targets[i]);
   runner->advance(1.f);
   for (KeyView* k : view->keyLooks()) {
-    EXPECT_FALSE(k->shuffleflag);
-    EXPECT_EQ(k->node()->position, k->lastV);
+    EXPECT_FALSE(k->moving);
+    EXPECT_EQ(k->node()->position, k->restPosition);
     EXPECT_TRUE(std::any_of(before.begin(), before.end(), [&](eng::Vec2 p) {
-      return std::fabs(p.x - k->lastV.x) < 0.01f && std::fabs(p.y - k->lastV.y) < 0.01f;
+      return std::fabs(p.x - k->restPosition.x) < 0.01f && std::fabs(p.y - k->restPosition.y) < 0.01f;
     }));
   }
 }
