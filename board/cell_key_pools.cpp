@@ -25,26 +25,39 @@ bool CellKeyPools::holds(const std::vector<eng::NodeRef>& pool, const eng::Node*
   return std::any_of(pool.begin(), pool.end(), [n](const eng::NodeRef& r) { return r.lock().get() == n; });
 }
 
+eng::NodePtr CellKeyPools::takeIdle(std::vector<eng::NodeRef>& pool) {
+  while (!pool.empty()) {
+    auto n = pool.front().lock();
+    pool.erase(pool.begin());
+    if (n && !n->destroyed()) return n;
+  }
+  return nullptr;
+}
+
+eng::NodePtr CellKeyPools::makeNew(const char* templateName, const eng::NodeRef& parentRef, const char* noParent,
+                                   float scale) {
+  auto parent = parentRef.lock();
+  auto* e = eng::Engine::get();
+  if (!parent || !e) {
+    eng::log::warn("board", noParent);
+    return nullptr;
+  }
+  eng::NodePtr n = e->templates().instantiate(templateName, parent.get());
+  if (!n) return nullptr;
+  n->scale = {scale, scale};
+  n->position = {0, 0};
+  return n;
+}
+
 CellView* CellKeyPools::takeCell() {
-  while (!idleCells.empty()) {
-    auto n = idleCells.front().lock();
-    idleCells.erase(idleCells.begin());
-    if (!n || n->destroyed()) continue;
+  if (eng::NodePtr n = takeIdle(idleCells)) {
     n->setActive(true);
     n->scale = {0, 0};
     return n->getBehaviour<CellView>();
   }
-  auto parent = gridPanel.lock();
-  auto* e = eng::Engine::get();
-  if (!parent || !e) {
-    eng::log::warn("board", "no grid panel to make a cell in");
-    return nullptr;
-  }
-  eng::NodePtr n = e->templates().instantiate(kCellTemplate, parent.get());
+  eng::NodePtr n = makeNew(kCellTemplate, gridPanel, "no grid panel to make a cell in", 0);
   if (!n) return nullptr;
   ++cellsMade_;
-  n->scale = {0, 0};
-  n->position = {0, 0};
   n->setActive(true);
   return n->getBehaviour<CellView>();
 }
@@ -58,25 +71,14 @@ void CellKeyPools::returnCell(CellView* v) {
 }
 
 KeyView* CellKeyPools::takeKey() {
-  while (!idleKeys.empty()) {
-    auto n = idleKeys.front().lock();
-    idleKeys.erase(idleKeys.begin());
-    if (!n || n->destroyed()) continue;
+  if (eng::NodePtr n = takeIdle(idleKeys)) {
     auto* k = n->getBehaviour<KeyView>();
     if (k) k->dim(false);
     return k;
   }
-  auto parent = wheelPanel.lock();
-  auto* e = eng::Engine::get();
-  if (!parent || !e) {
-    eng::log::warn("board", "no wheel to make a key in");
-    return nullptr;
-  }
-  eng::NodePtr n = e->templates().instantiate(kKeyTemplate, parent.get());
+  eng::NodePtr n = makeNew(kKeyTemplate, wheelPanel, "no wheel to make a key in", 1);
   if (!n) return nullptr;
   ++keysMade_;
-  n->scale = {1, 1};
-  n->position = {0, 0};
   return n->getBehaviour<KeyView>();
 }
 

@@ -42,6 +42,11 @@ class CellKeyPools : public eng::Current<CellKeyPools> {
 
  private:
   static bool holds(const std::vector<eng::NodeRef>& pool, const eng::Node* n);
+  // The first live node of `pool` (taken out of it), or null.
+  static eng::NodePtr takeIdle(std::vector<eng::NodeRef>& pool);
+  // A new node from `templateName` under `parent` at local position 0 with scale `scale`;
+  // null (after the warning `noParent` when the parent is missing).
+  static eng::NodePtr makeNew(const char* templateName, const eng::NodeRef& parent, const char* noParent, float scale);
   int cellsMade_ = 0, keysMade_ = 0;
 };
 

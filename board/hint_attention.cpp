@@ -24,6 +24,17 @@ eng::NodeRef HintAttention::part(const char* name) {
   return {};
 }
 
+void HintAttention::loopGlow(float high, float low, float seconds) {
+  glowLoop.kill();
+  auto glow = glowImage.lock();
+  if (!glow) return;
+  auto seq = eng::tween::sequence(glow.get());
+  seq.append(eng::tween::fadeTo(glow.get(), high, seconds));
+  seq.append(eng::tween::fadeTo(glow.get(), low, seconds));
+  seq.loops(-1);
+  glowLoop = seq;
+}
+
 void HintAttention::timeMove() {
   if (maskShown()) return;
   State& s = state();

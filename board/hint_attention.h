@@ -45,6 +45,8 @@ class HintAttention : public eng::Behaviour {
   // The glow loop runs / pauses (the mask is up).
   virtual void startGlow() {}
   virtual void pauseGlow() { glowLoop.kill(); }
+  // (Re)starts the glow loop: fades to `high`, then to `low`, `seconds` each, for good.
+  void loopGlow(float high, float low, float seconds);
   static bool maskShown();
   // The child `name` of the button, made when missing.
   eng::NodeRef part(const char* name);

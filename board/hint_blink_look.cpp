@@ -8,16 +8,7 @@ void HintBlinkLook::onEnable() {
   HintAttention::onEnable();
 }
 
-void HintBlinkLook::startGlow() {
-  glowLoop.kill();
-  auto glow = glowImage.lock();
-  if (!glow) return;
-  auto seq = eng::tween::sequence(glow.get());
-  seq.append(eng::tween::fadeTo(glow.get(), 1.f, kGlowTime));
-  seq.append(eng::tween::fadeTo(glow.get(), 0.f, kGlowTime));
-  seq.loops(-1);
-  glowLoop = seq;
-}
+void HintBlinkLook::startGlow() { loopGlow(1.f, 0.f, kGlowTime); }
 
 void HintBlinkLook::shake() {
   HintAttention::shake();

@@ -39,16 +39,7 @@ void HintBreatheLook::showPrice() {
   label->text->text = std::to_string(price);
 }
 
-void HintBreatheLook::startGlow() {
-  glowLoop.kill();
-  auto glow = glowImage.lock();
-  if (!glow) return;
-  auto seq = eng::tween::sequence(glow.get());
-  seq.append(eng::tween::fadeTo(glow.get(), 0.8f, kGlowTime));
-  seq.append(eng::tween::fadeTo(glow.get(), 0.3f, kGlowTime));
-  seq.loops(-1);
-  glowLoop = seq;
-}
+void HintBreatheLook::startGlow() { loopGlow(0.8f, 0.3f, kGlowTime); }
 
 void HintBreatheLook::pauseGlow() {
   glowLoop.kill();
