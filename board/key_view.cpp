@@ -165,20 +165,20 @@ void KeyView::tilt() {
   if (auto* b = part("badge")) eng::tween::rotateTo(b, -a, 0.2f).ease(eng::Ease::Linear);
 }
 
-void KeyView::showBadge(bool flag, bool btnf) {
+void KeyView::showBadge(bool shown, bool animate) {
   eng::Node* b = part("badge");
   if (!b) return;
-  badgeShown_ = flag;
+  badgeShown_ = shown;
   auto k = key_.lock();
   eng::tween::killAll(b);
-  if (!btnf) {
-    b->scale = flag ? eng::Vec2{1, 1} : eng::Vec2{0, 0};
-  } else if (flag && k && k->lettersLeft != 0) {
+  if (!animate) {
+    b->scale = shown ? eng::Vec2{1, 1} : eng::Vec2{0, 0};
+  } else if (shown && k && k->lettersLeft != 0) {
     auto seq = eng::tween::sequence(b);
     seq.append(eng::tween::scaleTo(b, 1.3f, 0.3f));
     seq.append(eng::tween::scaleTo(b, 1.f, 0.1f));
   }
-  if (flag && k) showCount(k->lettersLeft);
+  if (shown && k) showCount(k->lettersLeft);
 }
 
 void KeyView::showCount(int n) {
@@ -196,8 +196,8 @@ void KeyView::showCount(int n) {
   }
 }
 
-void KeyView::dim(bool flag) {
-  node()->color = flag ? eng::Color{kGrey, kGrey, kGrey, kGrey} : eng::Color{1, 1, 1, 1};
+void KeyView::dim(bool dimmed) {
+  node()->color = dimmed ? eng::Color{kGrey, kGrey, kGrey, kGrey} : eng::Color{1, 1, 1, 1};
 }
 
 void KeyView::setSelectedLook(int type) {
@@ -207,11 +207,11 @@ void KeyView::setSelectedLook(int type) {
   if (auto k = key_.lock()) k->selected = selected_;
 }
 
-void KeyView::showGlow(bool flag) {
+void KeyView::showGlow(bool on) {
   eng::Node* g = part("glow");
   if (!g) return;
   glowLoop_.kill();
-  if (!flag) {
+  if (!on) {
     g->setActive(false);
     return;
   }

@@ -41,12 +41,12 @@ class KeyView : public eng::Behaviour {
   // The fly-in from the wheel centre to p.
   void flyInTo(eng::Vec2 p);
   void tilt();
-  void showBadge(bool flag, bool btnf);
+  void showBadge(bool shown, bool animate);
   void showCount(int n);
-  void dim(bool flag);
+  void dim(bool dimmed);
   // 1 = selected, 0 = normal.
   void setSelectedLook(int type);
-  void showGlow(bool flag);
+  void showGlow(bool on);
   // Back to the pool: not placed, rotation cleared, hidden.
   void resetForPool();
 
