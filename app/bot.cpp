@@ -165,15 +165,15 @@ std::uint64_t Bot::progressMark() const {
   mixHash(hash, static_cast<std::uint64_t>(report_.levelsPlayed));
   mixHash(hash, static_cast<std::uint64_t>(game::SharedState::guan + 1));
   mixHash(hash, reinterpret_cast<std::uintptr_t>(game::Popup::topPopup()));
-  if (auto* board = game::PuzzleBoard::single) {
+  if (auto* board = game::PuzzleBoard::current()) {
     mixHash(hash, reinterpret_cast<std::uintptr_t>(board));
-    mixHash(hash, board->vstrF.size());
-    mixHash(hash, board->loadfinish ? 1 : 2);
-    mixHash(hash, board->sucflag ? 3 : 4);
-    mixHash(hash, static_cast<std::uint64_t>(board->vfnum));
+    mixHash(hash, board->foundWords.size());
+    mixHash(hash, board->completionStarted ? 1 : 2);
+    mixHash(hash, board->levelSolved ? 3 : 4);
+    mixHash(hash, static_cast<std::uint64_t>(board->revealsFinished));
   }
   if (auto* complete = game::LevelCompletePopup::current()) mixHash(hash, complete->nextUsable ? 5 : 6);
-  if (auto* panel = game::BonusWordPanel::single) mixHash(hash, panel->EwF.size());
+  if (auto* panel = game::BonusWordPanel::current()) mixHash(hash, panel->foundBonusWords.size());
   if (auto* screen = game::StartScreen::current()) mixHash(hash, reinterpret_cast<std::uintptr_t>(screen));
   return hash;
 }
@@ -184,24 +184,24 @@ std::string Bot::where() const {
   std::string out = "scene '" + engine_.scenes().currentName() + "'";
   out += ", FINISHNUM " + std::to_string(storedFinish());
   out += ", level index " + std::to_string(game::SharedState::guan);
-  if (auto* board = game::PuzzleBoard::single) {
-    out += ", board: " + std::to_string(board->vstrF.size()) + "/" + std::to_string(board->vstr.size()) + " words";
-    if (board->sucflag) out += ", solved";
+  if (auto* board = game::PuzzleBoard::current()) {
+    out += ", board: " + std::to_string(board->foundWords.size()) + "/" + std::to_string(board->levelWords.size()) + " words";
+    if (board->levelSolved) out += ", solved";
     std::vector<std::string> left;
-    for (auto& word : board->vstr)
-      if (!contains(board->vstrF, word)) left.push_back(word);
+    for (auto& word : board->levelWords)
+      if (!contains(board->foundWords, word)) left.push_back(word);
     if (!left.empty()) out += ", left: " + plat::text::join(left, ",");
     out += ", " + std::to_string(wheelKeys(engine_).size()) + " keys";
     for (auto* look : wheelKeys(engine_)) {
       auto centre = eng::HeadlessRunner::centreOf(*look->node());
       out += " [" + look->key()->letter + " at " + std::to_string(static_cast<int>(centre.x)) + "," +
              std::to_string(static_cast<int>(centre.y)) + " scale " + plat::text::fromFloat(look->node()->scale.x) +
-             (look->shuffleflag ? ", flying" : "") + "]";
+             (look->moving ? ", flying" : "") + "]";
     }
     if (game::SharedState::Epanlf) out += ", bonus panel flag";
-    if (game::WheelKey::press) out += ", key pressed";
-    if (game::WheelKey::buykey) out += ", buykey";
-    out += ", spelled '" + board->xText.text() + "'";
+    if (game::WheelKey::state().fingerDown) out += ", key pressed";
+    if (game::WheelKey::state().letterCountsBought) out += ", buykey";
+    out += ", spelled '" + board->spelledWord.text() + "'";
   }
   if (eng::Node* mask = game::SharedState::zhepanl(); mask && mask->activeInHierarchy()) out += ", mask shown";
   if (auto* popup = game::Popup::topPopup())
@@ -224,14 +224,14 @@ std::vector<std::string> Bot::wheelLetters() const {
 }
 
 bool Bot::levelSolved() const {
-  auto* board = game::PuzzleBoard::single;
-  return board && (board->sucflag || (!board->vstr.empty() && board->NotFinish() <= 0));
+  auto* board = game::PuzzleBoard::current();
+  return board && (board->levelSolved || (!board->levelWords.empty() && board->wordsLeft() <= 0));
 }
 
 bool Bot::boardReady() {
-  auto* board = game::PuzzleBoard::single;
-  if (engine_.scenes().currentName() != kBoardScene || !board || board->sucflag || board->vstr.empty() ||
-      game::Popup::anyOpen() || game::WheelKey::press) {
+  auto* board = game::PuzzleBoard::current();
+  if (engine_.scenes().currentName() != kBoardScene || !board || board->levelSolved || board->levelWords.empty() ||
+      game::Popup::anyOpen() || game::WheelKey::state().fingerDown) {
     stillFrames_ = 0;
     return false;
   }
@@ -240,10 +240,10 @@ bool Bot::boardReady() {
   for (auto* look : wheelKeys(engine_)) {
     // A key on its way (fly-in, shuffle, the last level's outro) takes no touch.
     const eng::Node* keyNode = look->node();
-    const bool settled = std::fabs(keyNode->position.x - look->lastV.x) < 0.5f &&
-                         std::fabs(keyNode->position.y - look->lastV.y) < 0.5f &&
+    const bool settled = std::fabs(keyNode->position.x - look->restPosition.x) < 0.5f &&
+                         std::fabs(keyNode->position.y - look->restPosition.y) < 0.5f &&
                          std::fabs(keyNode->scale.x - look->baseScale()) < 0.01f;
-    if (look->shuffleflag || !settled) {
+    if (look->moving || !settled) {
       stillFrames_ = 0;
       lastKeyPlaces_.clear();
       return false;
@@ -262,7 +262,7 @@ bool Bot::boardReady() {
 }
 
 std::string Bot::wrongWord() {
-  auto* board = game::PuzzleBoard::single;
+  auto* board = game::PuzzleBoard::current();
   std::vector<std::string> letters = wheelLetters();
   if (letters.size() < 2 || !board) return {};
   const std::vector<std::string> bonus = levelBonusWords();
@@ -276,7 +276,7 @@ std::string Bot::wrongWord() {
       word += pool[pick];
       pool.erase(pool.begin() + pick);
     }
-    if (!contains(board->vstr, word) && !contains(bonus, word)) return word;
+    if (!contains(board->levelWords, word) && !contains(bonus, word)) return word;
   }
   return {};
 }
@@ -287,12 +287,12 @@ std::vector<std::string> Bot::levelBonusWords() {
 }
 
 std::string Bot::bonusWord() {
-  auto* board = game::PuzzleBoard::single;
+  auto* board = game::PuzzleBoard::current();
   if (!board) return {};
   std::vector<std::string> left;
-  const auto* panel = game::BonusWordPanel::single;
+  const auto* panel = game::BonusWordPanel::current();
   for (auto& word : levelBonusWords())
-    if (!contains(board->vstr, word) && !(panel && contains(panel->EwF, word)) && !keysFor(word).empty())
+    if (!contains(board->levelWords, word) && !(panel && contains(panel->foundBonusWords, word)) && !keysFor(word).empty())
       left.push_back(word);
   if (left.empty()) return {};
   return left[static_cast<std::size_t>(random_.range(0, static_cast<int>(left.size())))];
@@ -370,10 +370,10 @@ BotTask Bot::toBoard() {
 }
 
 BotTask Bot::move() {
-  auto* board = game::PuzzleBoard::single;
+  auto* board = game::PuzzleBoard::current();
   std::vector<std::string> left;
-  for (auto& word : board->vstr)
-    if (!contains(board->vstrF, word)) left.push_back(word);
+  for (auto& word : board->levelWords)
+    if (!contains(board->foundWords, word)) left.push_back(word);
   if (left.empty()) co_return;
 
   const float roll = random_.value01();
@@ -407,13 +407,13 @@ BotTask Bot::move() {
   const std::vector<eng::Vec2> points = keysFor(word);
   if (points.empty()) throw Stall{"the wheel cannot spell the grid word '" + word + "'; " + where()};
   lastAction_ = "swipe '" + word + "'";
-  const std::size_t found = board->vstrF.size();
+  const std::size_t found = board->foundWords.size();
   // The first level's board is pictured in the middle of its second grid word.
   co_await drag(points, report_.levelsPlayed == 0 && found == 1 && points.size() >= 3);
   ++report_.gridSwipes;
   co_await step();
   // The board may also have completed the word by hints meanwhile; only a refusal counts.
-  if (game::PuzzleBoard::single == board && board->vstrF.size() == found && !contains(board->vstrF, word)) {
+  if (game::PuzzleBoard::current() == board && board->foundWords.size() == found && !contains(board->foundWords, word)) {
     if (eng::Node* touched = engine_.hitTest(points.front()))
       lastAction_ += " (the first touch lands on '" + touched->name() + "' under '" +
                      (touched->parent() ? touched->parent()->name() : std::string()) + "')";
@@ -429,7 +429,7 @@ BotTask Bot::playLevel() {
   const double began = engine_.timePrecise();
   const BotReport before = report_;
   const int levelIndex = game::SharedState::guan;
-  const std::size_t words = game::PuzzleBoard::single ? game::PuzzleBoard::single->vstr.size() : 0;
+  const std::size_t words = game::PuzzleBoard::current() ? game::PuzzleBoard::current()->levelWords.size() : 0;
   waitingFor_ = "the level to be solved";
   while (!levelSolved()) {
     if (game::Popup::anyOpen() && !game::LevelCompletePopup::current()) {
@@ -487,15 +487,15 @@ BotTask Bot::finishLevel() {
 void Bot::traceCommit() {
   auto& prefs = plat::Prefs::shared();
   const int finish = prefs.GetInt(game::SharedState::FINISHNUM());
-  auto* board = game::PuzzleBoard::single;
-  const std::size_t words = board ? board->vstrF.size() : 0;
+  auto* board = game::PuzzleBoard::current();
+  const std::size_t words = board ? board->foundWords.size() : 0;
   if (finish == tracedFinish_ && words <= tracedWordCount_) {
     tracedWordCount_ = words;
     return;
   }
   std::string list;
-  if (board && !board->sucflag)
-    for (const auto& word : board->vstrF) list += (list.empty() ? "" : ";") + word;
+  if (board && !board->levelSolved)
+    for (const auto& word : board->foundWords) list += (list.empty() ? "" : ";") + word;
   std::printf("committed finishnum=%d nowl=%d words=%s\n", finish, prefs.GetInt(game::SharedState::NOWL()),
               list.c_str());
   std::fflush(stdout);

@@ -117,7 +117,7 @@ FrameRun runLevelCompleteFrames(const FrameRunOptions& options) {
     };
     stepDrawn(2.f);
     for (int level = 0; level < options.levels; ++level) {
-      game::PuzzleBoard* board = game::PuzzleBoard::single;
+      game::PuzzleBoard* board = game::PuzzleBoard::current();
       if (!board) {
         std::fprintf(stderr, "bench: no board on screen before level %d\n", level + 1);
         break;
@@ -126,15 +126,15 @@ FrameRun runLevelCompleteFrames(const FrameRunOptions& options) {
       std::vector<std::string> words;
       if (game::LevelData::state().bonusWords)
         for (auto& word : plat::text::split(*game::LevelData::state().bonusWords, ';'))
-          if (!word.empty() && std::find(board->vstr.begin(), board->vstr.end(), word) == board->vstr.end() &&
+          if (!word.empty() && std::find(board->levelWords.begin(), board->levelWords.end(), word) == board->levelWords.end() &&
               words.size() < 6)
             words.push_back(word);
       const std::size_t bonus = words.size();
-      words.insert(words.end(), board->vstr.begin(), board->vstr.end());
+      words.insert(words.end(), board->levelWords.begin(), board->levelWords.end());
       for (std::size_t index = 0; index < words.size(); ++index) {
         const std::string& word = words[index];
-        if (!game::PuzzleBoard::single || game::PuzzleBoard::single->sucflag) break;
-        const auto& found = game::PuzzleBoard::single->vstrF;
+        if (!game::PuzzleBoard::current() || game::PuzzleBoard::current()->levelSolved) break;
+        const auto& found = game::PuzzleBoard::current()->foundWords;
         if (std::find(found.begin(), found.end(), word) != found.end()) continue;
         if (!swipe(*run, word) && index >= bonus)
           std::fprintf(stderr, "bench: word '%s' not on the wheel\n", word.c_str());

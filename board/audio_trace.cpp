@@ -13,12 +13,12 @@ void AudioTrace::registerEffect(int n, const std::string& resourcePath) {
 void AudioTrace::playEffect(int n) {
   char volume[16];
   std::snprintf(volume, sizeof volume, "%.2f", static_cast<double>(effectsVolume_));
-  eng::log::info("sound effect " + std::to_string(n) + " played (volume " + volume + ")");
+  eng::log::info("board", "sound effect " + std::to_string(n) + " played (volume " + volume + ")");
   if (inner_) inner_->playEffect(n);
 }
 
 void AudioTrace::playMusic(const std::string& resourcePath, bool loop) {
-  eng::log::info("music \"" + resourcePath + "\" started" + (loop ? " (looping)" : ""));
+  eng::log::info("board", "music \"" + resourcePath + "\" started" + (loop ? " (looping)" : ""));
   if (inner_) inner_->playMusic(resourcePath, loop);
 }
 

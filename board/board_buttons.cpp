@@ -6,34 +6,34 @@
 namespace game {
 
 bool BoardButtons::wheelFree() {
-  if (LetterWheel::single) {
-    LetterWheel::single->sync();
-    if (!LetterWheel::single->selectionEmpty()) return false;
+  if (LetterWheel::current()) {
+    LetterWheel::current()->sync();
+    if (!LetterWheel::current()->selectionEmpty()) return false;
   }
-  if (PuzzleBoard* b = PuzzleBoard::single)
-    for (auto& k : b->keylist)
+  if (PuzzleBoard* b = PuzzleBoard::current())
+    for (auto& k : b->keys)
       if (k->selected) return false;
   return true;
 }
 
 void BoardButtons::shuffle() {
-  if (PuzzleBoard::single && wheelFree()) PuzzleBoard::single->shuffle();
+  if (PuzzleBoard::current() && wheelFree()) PuzzleBoard::current()->shuffle();
 }
 
 void BoardButtons::hint() {
-  if (PuzzleBoard::single && wheelFree()) PuzzleBoard::single->hintbtn();
+  if (PuzzleBoard::current() && wheelFree()) PuzzleBoard::current()->useHint();
 }
 
-void BoardButtons::buykey() {
-  if (PuzzleBoard::single && wheelFree()) PuzzleBoard::single->buykeybtn();
+void BoardButtons::buyLetterCounts() {
+  if (PuzzleBoard::current() && wheelFree()) PuzzleBoard::current()->buyLetterCounts();
 }
 
 void BoardButtons::pause() {
-  if (PuzzleBoard::single) PuzzleBoard::single->Pausebtn();
+  if (PuzzleBoard::current()) PuzzleBoard::current()->pause();
 }
 
 void BoardButtons::next() {
-  if (PuzzleBoard::single) PuzzleBoard::single->nextbtn();
+  if (PuzzleBoard::current()) PuzzleBoard::current()->nextLevelForTesting();
 }
 
 }  // namespace game

@@ -12,7 +12,7 @@ class BoardButtons {
   static bool wheelFree();
   static void shuffle();
   static void hint();
-  static void buykey();
+  static void buyLetterCounts();
   static void pause();
   static void next();
 };

@@ -9,7 +9,8 @@ BoardHooks::BoardHooks() {
   BoardHooks& h = *this;
   auto no = [] { return false; };
   auto nothing = [] {};
-  h.bonusContainType = [](const std::string&) { return 0; };
+  h.bonusWords = [] { return BonusWordLists{}; };
+  h.recordBonusWord = [](const std::string&) {};
   h.bonusPanelInit = nothing;
   h.bonusPanelClear = nothing;
   h.praiseWord = [](int) {};

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/word_judge.h"
 #include "engine/node.h"
 
 namespace game {
@@ -18,8 +19,10 @@ class WheelKey;
 
 struct BoardHooks {
   // --- bonus panel, praise, combo ---
-  // 0 not a bonus word, 1 a new bonus word, 2 a bonus word found before.
-  std::function<int(const std::string& word)> bonusContainType;
+  // The level's bonus words and those found so far (what the word judge reads).
+  std::function<BonusWordLists()> bonusWords;
+  // A new bonus word was spelled: the panel lists and stores it.
+  std::function<void(const std::string& word)> recordBonusWord;
   std::function<void()> bonusPanelInit;        // set-up of the panel for a level
   std::function<void()> bonusPanelClear;       // the level is cleared
   std::function<void(int row)> praiseWord;     // praise for an accepted grid word

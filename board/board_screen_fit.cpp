@@ -20,30 +20,32 @@ void BoardScreenFit::registerTemplates() {
 }
 
 void BoardScreenFit::fit() {
+  const eng::Vec2 screenSize = state().screenSize;
+  const eng::Vec2 canvasSize = state().canvasSize;
   const float aspect = screenSize.y > 0 ? screenSize.x / screenSize.y : 0.5625f;
   match = canvasMatch(aspect);
-  auto grid = valueP.lock();
-  auto wheelPanel = keyP.lock();
-  if (aspect <= 0.5f && grid && wheelPanel) {
-    grid->size.y = vhight / 1920.f * canvasSize.y;
-    wheelPanel->size.y = canvasSize.y - grid->size.y;
+  auto grid = gridPanel.lock();
+  auto wheel = wheelPanel.lock();
+  if (aspect <= 0.5f && grid && wheel) {
+    grid->size.y = referenceGridHeight / 1920.f * canvasSize.y;
+    wheel->size.y = canvasSize.y - grid->size.y;
   }
-  const float gridHeight = grid ? grid->size.y : vhight;
-  vpanlSize = {canvasSize.x - vpanlSize.x, gridHeight - vpanlSize.y};
-  GameHelpers::setGridPanelSize(vpanlSize);
+  const float gridHeight = grid ? grid->size.y : referenceGridHeight;
+  gridSize = {canvasSize.x - gridSize.x, gridHeight - gridSize.y};
+  GameHelpers::setGridPanelSize(gridSize);
   registerTemplates();
 }
 
 void BoardScreenFit::start() {
   fit();
-  startRoutine(MakeCurve());
+  startRoutine(makeCurve());
 }
 
-eng::Routine BoardScreenFit::MakeCurve() {
+eng::Routine BoardScreenFit::makeCurve() {
   co_await eng::nextFrame();
   auto* e = eng::Engine::get();
-  auto panel = keyP.lock();
-  auto area = keypanl.lock();
+  auto panel = wheelPanel.lock();
+  auto area = wheelArea.lock();
   if (!e || !panel) co_return;
   eng::NodePtr curve = e->templates().instantiate(kCurveTemplate, panel.get());
   if (!curve) co_return;
@@ -54,7 +56,7 @@ eng::Routine BoardScreenFit::MakeCurve() {
     curve->pivot = area->pivot;
     curve->position = area->position;
   }
-  if (auto* w = LetterWheel::single) w->setCurveNode(curve.get());
+  if (auto* w = LetterWheel::current()) w->setCurveNode(curve.get());
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // size handed to the layout, and (one frame after start) the node that draws the swipe curve,
 // made from the "Prefabs/BezierPath" template as the wheel panel's first child.
 #pragma once
+#include "core/game_state.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
 #include "engine/node.h"
@@ -13,15 +14,17 @@ class BoardScreenFit : public eng::Behaviour {
  public:
   static constexpr const char* kCurveTemplate = "Prefabs/BezierPath";
 
-  eng::NodeRef valueP;   // the grid panel
-  eng::NodeRef keyP;     // the wheel panel
-  eng::NodeRef keypanl;  // the wheel's area
-  float vhight = 1000;   // grid-panel height on the 1920-high reference
-  eng::Vec2 vpanlSize{40, 40};  // the grid margins; replaced by the panel size at start
+  eng::NodeRef gridPanel;   // the grid panel
+  eng::NodeRef wheelPanel;     // the wheel panel
+  eng::NodeRef wheelArea;  // the wheel's area
+  float referenceGridHeight = 1000;   // grid-panel height on the 1920-high reference
+  eng::Vec2 gridSize{40, 40};  // the grid margins; replaced by the panel size at start
 
-  // The canvas size recorded by the splash screen, and the device screen size.
-  static inline eng::Vec2 canvasSize{1080, 1920};
-  static inline eng::Vec2 screenSize{1080, 1920};
+  struct State {
+    eng::Vec2 canvasSize{1080, 1920};  // recorded by the splash screen
+    eng::Vec2 screenSize{1080, 1920};  // the device screen
+  };
+  static State& state() { return gameState<State>(); }
 
   // Width-or-height match of the canvas scaler for a screen of this aspect (width / height):
   // 0.25 when at most 0.5, else 1 (scale by height).
@@ -36,7 +39,7 @@ class BoardScreenFit : public eng::Behaviour {
   void start() override;
 
  private:
-  eng::Routine MakeCurve();
+  eng::Routine makeCurve();
 };
 
 }  // namespace game

@@ -27,10 +27,10 @@ void BoardView::onDestroy() {
 
 BoardView::Signature BoardView::signatureOf(const PuzzleBoard& b) {
   Signature s;
-  s.words = b.valuearr.size();
-  s.keys = b.keylist.size();
-  if (!b.valuearr.empty() && !b.valuearr.front().empty()) s.firstCell = b.valuearr.front().front().get();
-  if (!b.keylist.empty()) s.firstKey = b.keylist.front().get();
+  s.words = b.wordCells.size();
+  s.keys = b.keys.size();
+  if (!b.wordCells.empty() && !b.wordCells.front().empty()) s.firstCell = b.wordCells.front().front().get();
+  if (!b.keys.empty()) s.firstKey = b.keys.front().get();
   return s;
 }
 
@@ -41,16 +41,16 @@ CellView* BoardView::lookOf(const GridCell* cell) const {
 }
 
 void BoardView::update(float) {
-  PuzzleBoard* b = PuzzleBoard::single;
+  PuzzleBoard* b = PuzzleBoard::current();
   if (!b) return;
   if (signatureOf(*b) != bound_) rebuild(*b);
 }
 
 void BoardView::releaseAll() {
-  if (auto* w = LetterWheel::single) w->clear();
+  if (auto* w = LetterWheel::current()) w->clear();
   if (!pools_) return;
-  for (CellView* v : cells_) pools_->clearV(v);
-  for (KeyView* k : keys_) pools_->clearK(k);
+  for (CellView* v : cells_) pools_->returnCell(v);
+  for (KeyView* k : keys_) pools_->returnKey(k);
   cells_.clear();
   keys_.clear();
 }
@@ -65,17 +65,17 @@ void BoardView::rebuild(PuzzleBoard& b) {
     pools_ = std::make_unique<CellKeyPools>(grid.get(), w.get());
   }
   if (auto d = display.lock())
-    if (auto* look = d->getBehaviour<SpelledWordView>()) look->attach(b.xText);
+    if (auto* look = d->getBehaviour<SpelledWordView>()) look->attach(b.spelledWord);
 
   // One look per cell object: crossing words share theirs.
   std::map<const GridCell*, CellView*> looks;
   std::vector<std::vector<CellView*>> rows;
-  for (auto& word : b.valuearr) {
+  for (auto& word : b.wordCells) {
     std::vector<CellView*> row;
     for (auto& cell : word) {
       CellView*& v = looks[cell.get()];
       if (!v) {
-        v = pools_->Getvbtn();
+        v = pools_->takeCell();
         if (!v) continue;
         v->bind(cell);
         cells_.push_back(v);
@@ -88,13 +88,13 @@ void BoardView::rebuild(PuzzleBoard& b) {
   if (SharedState::isDayGame) {
     // The crossword layout already placed the cells; the daily board animates them.
     for (CellView* v : cells_) {
-      v->setSize(b.Vsize);
+      v->setSize(b.cellSize);
       if (v->cell()) v->setPosition(v->cell()->layoutPosition);
       v->node()->scale = {1, 1};
     }
-  } else if (!b.valuearr.empty()) {
-    const auto layout = GameHelpers::instance().layoutWords(b.wordLength);
-    b.Vsize = layout.size;
+  } else if (!b.wordCells.empty()) {
+    const auto layout = GameHelpers::instance().layoutWords(b.wordLengths);
+    b.cellSize = layout.size;
     for (std::size_t w = 0; w < rows.size() && w < layout.cells.size(); ++w)
       for (std::size_t i = 0; i < rows[w].size() && i < layout.cells[w].size(); ++i) {
         rows[w][i]->setSize(layout.size);
@@ -103,16 +103,16 @@ void BoardView::rebuild(PuzzleBoard& b) {
     startRoutine(showValueKeys(rows));
   }
 
-  for (auto& key : b.keylist) {
-    KeyView* k = pools_->Getkbtn();
+  for (auto& key : b.keys) {
+    KeyView* k = pools_->takeKey();
     if (!k) continue;
-    k->bind(key, static_cast<int>(b.keylist.size()));
+    k->bind(key, static_cast<int>(b.keys.size()));
     keys_.push_back(k);
   }
-  if (auto* w = LetterWheel::single) {
+  if (auto* w = LetterWheel::current()) {
     w->placeKeys(keys_, flyKeys);
     boardHooks().shuffleWheel = [this](std::vector<WheelKey*>&) {
-      if (auto* wh = LetterWheel::single) wh->shuffleKeys(keys_);
+      if (auto* wh = LetterWheel::current()) wh->shuffleKeys(keys_);
     };
   }
 }

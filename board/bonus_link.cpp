@@ -17,21 +17,27 @@ namespace game {
 
 void linkBonusToBoard() {
   auto& h = boardHooks();
-  h.bonusContainType = [](const std::string& word) { return BonusWordPanel::single ? BonusWordPanel::single->containtype(word) : 0; };
+  h.bonusWords = [] {
+    BonusWordPanel* p = BonusWordPanel::current();
+    return p ? BonusWordLists{p->bonusWords, p->foundBonusWords} : BonusWordLists{};
+  };
+  h.recordBonusWord = [](const std::string& word) {
+    if (BonusWordPanel::current()) BonusWordPanel::current()->recordWord(word);
+  };
   h.bonusPanelInit = [] {
-    if (BonusWordPanel::single) {
-      BonusWordPanel::single->init();
+    if (BonusWordPanel::current()) {
+      BonusWordPanel::current()->init();
     } else {
-      BonusWordPanel::Ewnum = 0;
-      BonusWordEntry::total = 0;
+      BonusWordPanel::state().wordsFound = 0;
+      BonusWordEntry::state().listed = 0;
     }
   };
   h.bonusPanelClear = [] {
-    if (BonusWordPanel::single) BonusWordPanel::single->clear();
+    if (BonusWordPanel::current()) BonusWordPanel::current()->clear();
   };
   h.praiseWord = [](int) {
-    if (PraiseDisplay::single) {
-      PraiseDisplay::single->guliAction();
+    if (PraiseDisplay::current()) {
+      PraiseDisplay::current()->praiseWord();
       return;
     }
     // No display on screen: the combo still counts and is heard.
@@ -39,30 +45,30 @@ void linkBonusToBoard() {
     if (p.sound >= 0) SoundPlayer::playEffect(p.sound);
   };
   h.praiseBonus = [] {
-    if (PraiseDisplay::single) PraiseDisplay::single->bonusguli();
+    if (PraiseDisplay::current()) PraiseDisplay::current()->praiseBonusWord();
   };
   h.showMessage = [](const std::string& key) {
     const int type = MessageStrip::typeOf(key);
     if (type < 0) {
-      eng::log::warn("message strip: unknown message '" + key + "'");
+      eng::log::warn("board", "message strip: unknown message '" + key + "'");
       return;
     }
-    if (MessageStrip::single) MessageStrip::single->setText(type);
+    if (MessageStrip::current()) MessageStrip::current()->setText(type);
   };
   h.endCombo = [] {
     SharedState::isComboing = false;
     SharedState::PlayCombo = 0;
   };
   h.wrongAttempt = [] {
-    HintAttention::cuowunum += 1;
+    HintAttention::state().wrongAttempts += 1;
     boardHooks().wrongAttempts += 1;
   };
   h.goodAttempt = [] {
-    HintAttention::cuowunum = 0;
+    HintAttention::state().wrongAttempts = 0;
     boardHooks().wrongAttempts = 0;
   };
   h.resetHintIdle = [] {
-    HintAttention::clear();
+    HintAttention::resetCounters();
     boardHooks().wrongAttempts = 0;
   };
 }
@@ -73,7 +79,7 @@ BonusParts placeBonusParts(eng::Node& canvas, eng::Node* display, eng::Node* hin
   parts.praise = PraiseDisplay::build(canvas);
   parts.strip = MessageStrip::build(canvas);
   if (display && parts.panel)
-    if (auto* look = display->getBehaviour<SpelledWordView>()) look->Ewposition = parts.panel->ebtn;
+    if (auto* look = display->getBehaviour<SpelledWordView>()) look->bonusTarget = parts.panel->bonusButton;
   if (hintButton) parts.hintShake = HintBreatheLook::attach(*hintButton);
   return parts;
 }

@@ -35,7 +35,7 @@ void BonusPanelBody::update(float) {
     const bool upOver = over(lastPos_);
     // The bonus button's own click may already have closed the panel in this frame.
     if (!downOver_ && !upOver && SharedState::Epanlf)
-      if (BonusWordPanel* p = BonusWordPanel::single) p->dianji(false);
+      if (BonusWordPanel* p = BonusWordPanel::current()) p->setOpen(false);
   }
 }
 

@@ -20,7 +20,7 @@ void BonusWordEntry::setText(const std::string& word) {
     if (!n->text) n->setText("");
     n->text->text = word;
   }
-  ++total;
+  ++state().listed;
 }
 
 }  // namespace game

@@ -1,9 +1,10 @@
-// One found bonus word listed in the bonus panel. `total` counts the entries set up since the
-// panel was set up for the level (the bonus words found in the level, restored ones included);
-// the level-end payment reads it.
+// One found bonus word listed in the bonus panel. state().listed counts the entries set up since
+// the panel was set up for the level (the bonus words found in the level, restored ones
+// included); the level-end payment reads it.
 #pragma once
 #include <string>
 
+#include "core/game_state.h"
 #include "engine/behaviour.h"
 #include "engine/node.h"
 
@@ -11,7 +12,10 @@ namespace game {
 
 class BonusWordEntry : public eng::Behaviour {
  public:
-  static inline int total = 0;
+  struct State {
+    int listed = 0;
+  };
+  static State& state() { return gameState<State>(); }
 
   static constexpr float kWidth = 234;
   static constexpr float kHeight = 70;

@@ -6,6 +6,7 @@
 #include "board/bonus_word_entry.h"
 #include "board/bonus_panel_body.h"
 #include "board/puzzle_board.h"
+#include "board/word_judge.h"
 #include "core/level_data.h"
 #include "core/shared_state.h"
 #include "engine/engine.h"
@@ -14,8 +15,6 @@
 #include "platform/text.h"
 
 namespace game {
-
-BonusWordPanel* BonusWordPanel::single = nullptr;
 
 namespace {
 
@@ -35,11 +34,6 @@ std::vector<std::string> items(const std::string& s, char sep) {
 
 BonusWordPanel::BonusWordPanel() {
   destroyOnClose = false;  // permanently on the board screen
-  single = this;
-}
-
-BonusWordPanel::~BonusWordPanel() {
-  if (single == this) single = nullptr;
 }
 
 BonusWordPanel* BonusWordPanel::build(eng::Node& canvas) {
@@ -91,74 +85,84 @@ BonusWordPanel* BonusWordPanel::build(eng::Node& canvas) {
   count->setText("", 36).bold = true;
   count->color = eng::Color{1, 1, 1, 1};
   btn->setButton([] {
-    if (BonusWordPanel* p = BonusWordPanel::single) p->dianji(!SharedState::Epanlf);
+    if (BonusWordPanel* p = BonusWordPanel::current()) p->setOpen(!SharedState::Epanlf);
   });
 
   auto* ep = panel->addBehaviour<BonusWordPanel>();
-  ep->valuePanl = body->ref();
-  ep->rect = area->ref();
-  ep->Gridtran = grid->ref();
-  ep->ebtn = btn->ref();
-  ep->dijbtn = icon->ref();
-  ep->Ewordnum = count->ref();
+  ep->panelBody = body->ref();
+  ep->listArea = area->ref();
+  ep->listGrid = grid->ref();
+  ep->bonusButton = btn->ref();
+  ep->buttonIcon = icon->ref();
+  ep->countLabel = count->ref();
   panel->setActive(false);
   return ep;
 }
 
 void BonusWordPanel::init() {
   const float W = eng::Engine::kCanvasWidth;
-  if (auto body = valuePanl.lock()) body->size = {W, kBodyHeight};
-  Ewnum = 0;
-  BonusWordEntry::total = 0;
+  if (auto body = panelBody.lock()) body->size = {W, kBodyHeight};
+  state().wordsFound = 0;
+  BonusWordEntry::state().listed = 0;
   releaseEntries();
   showCount();
 
   auto& prefs = plat::Prefs::shared();
-  auto button = ebtn.lock();
+  auto button = bonusButton.lock();
   if (!SharedState::isDayGame && SharedState::guan != prefs.GetInt(SharedState::FINISHNUM())) {
     // Replayed levels have no bonus words.
-    Ew.clear();
-    EwF.clear();
+    bonusWords.clear();
+    foundBonusWords.clear();
     if (button) button->setActive(false);
     return;
   }
   if (button) button->setActive(true);
-  Ew.clear();
-  EwF.clear();
+  bonusWords.clear();
+  foundBonusWords.clear();
   if (LevelData::state().bonusWords && !LevelData::state().bonusWords->empty()) {
-    Ew = items(*LevelData::state().bonusWords, ';');
+    bonusWords = items(*LevelData::state().bonusWords, ';');
     const std::string& key = SharedState::EWKEY();
     if (prefs.HasKey(key)) {
       for (auto& w : items(prefs.GetString(key), ',')) {
-        if (!contains(Ew, w) || contains(EwF, w)) {
-          eng::log::warn("saved bonus word '" + w + "' is not a new bonus word of this level; dropped");
+        if (!contains(bonusWords, w) || contains(foundBonusWords, w)) {
+          eng::log::warn("board", "saved bonus word '" + w + "' is not a new bonus word of this level; dropped");
           continue;
         }
-        EwF.push_back(w);
+        foundBonusWords.push_back(w);
       }
-      Ewnum = static_cast<int>(EwF.size());
-      for (auto& w : EwF) listWord(w);
+      state().wordsFound = static_cast<int>(foundBonusWords.size());
+      for (auto& w : foundBonusWords) listWord(w);
     }
   }
-  if (auto grid = Gridtran.lock()) grid->position = {0, 0};
-  if (auto area = rect.lock()) area->size = {W - W * 144 / 1080, kListHeight};
+  if (auto grid = listGrid.lock()) grid->position = {0, 0};
+  if (auto area = listArea.lock()) area->size = {W - W * 144 / 1080, kListHeight};
   showCount();
 }
 
-int BonusWordPanel::containtype(const std::string& str) {
-  if (!contains(Ew, str)) return 0;
-  if (contains(EwF, str)) return 2;
-  ystr = str;
-  listWord(str);
-  EwF.push_back(str);
-  Ewnum += 1;
-  plat::Prefs::shared().SetString(SharedState::EWKEY(), plat::text::join(EwF, ","));
+int BonusWordPanel::offerWord(const std::string& str) {
+  switch (bonusWordStatus(bonusWords, foundBonusWords, str)) {
+    case BonusWordStatus::NotBonus:
+      return 0;
+    case BonusWordStatus::FoundBefore:
+      return 2;
+    case BonusWordStatus::New:
+      break;
+  }
+  recordWord(str);
   return 1;
+}
+
+void BonusWordPanel::recordWord(const std::string& str) {
+  lastFound = str;
+  listWord(str);
+  foundBonusWords.push_back(str);
+  state().wordsFound += 1;
+  plat::Prefs::shared().SetString(SharedState::EWKEY(), plat::text::join(foundBonusWords, ","));
 }
 
 void BonusWordPanel::placeEntry(eng::Node& entry, int index) const {
   float width = BonusWordEntry::kWidth;
-  if (auto area = rect.lock()) width = area->size.x / static_cast<float>(kColumns);
+  if (auto area = listArea.lock()) width = area->size.x / static_cast<float>(kColumns);
   entry.size = {width, BonusWordEntry::kHeight};
   entry.position = {width * static_cast<float>(index % kColumns),
                     -BonusWordEntry::kHeight * static_cast<float>(index / kColumns)};
@@ -166,12 +170,12 @@ void BonusWordPanel::placeEntry(eng::Node& entry, int index) const {
 
 void BonusWordPanel::listWord(const std::string& word) {
   eng::NodePtr entry;
-  while (!yubei.empty() && !entry) {
-    entry = yubei.back().lock();
-    yubei.pop_back();
+  while (!idleEntries.empty() && !entry) {
+    entry = idleEntries.back().lock();
+    idleEntries.pop_back();
   }
   if (!entry) {
-    auto grid = Gridtran.lock();
+    auto grid = listGrid.lock();
     if (grid) {
       entry = BonusWordEntry::build();
       grid->addChild(entry);
@@ -180,64 +184,64 @@ void BonusWordPanel::listWord(const std::string& word) {
   if (entry) {
     entry->scale = {1, 1};
     entry->setActive(true);
-    placeEntry(*entry, static_cast<int>(dangq.size()));
+    placeEntry(*entry, static_cast<int>(shownEntries.size()));
     if (auto* t = entry->getBehaviour<BonusWordEntry>()) t->setText(word);
-    dangq.push_back(entry->ref());
-    if (auto grid = Gridtran.lock()) {
-      const int rows = (static_cast<int>(dangq.size()) + kColumns - 1) / kColumns;
+    shownEntries.push_back(entry->ref());
+    if (auto grid = listGrid.lock()) {
+      const int rows = (static_cast<int>(shownEntries.size()) + kColumns - 1) / kColumns;
       grid->size.y = std::max(kListHeight, BonusWordEntry::kHeight * static_cast<float>(rows));
     }
   } else {
     // No list on screen: the word still counts for the level's payment.
-    BonusWordEntry::total += 1;
-    dangq.emplace_back();
+    BonusWordEntry::state().listed += 1;
+    shownEntries.emplace_back();
   }
   showCount();
 }
 
 void BonusWordPanel::releaseEntries() {
-  for (auto& ref : dangq) {
+  for (auto& ref : shownEntries) {
     if (auto n = ref.lock()) {
       n->setActive(false);
-      yubei.push_back(ref);
+      idleEntries.push_back(ref);
     }
   }
-  dangq.clear();
+  shownEntries.clear();
 }
 
 void BonusWordPanel::showCount() {
-  auto count = Ewordnum.lock();
+  auto count = countLabel.lock();
   if (!count || !count->text) return;
-  count->text->text = dangq.empty() ? std::string{} : std::to_string(dangq.size());
+  count->text->text = shownEntries.empty() ? std::string{} : std::to_string(shownEntries.size());
 }
 
 std::string BonusWordPanel::countText() const {
-  auto count = Ewordnum.lock();
+  auto count = countLabel.lock();
   return count && count->text ? count->text->text : std::string{};
 }
 
 std::vector<std::string> BonusWordPanel::shownWords() const {
   std::vector<std::string> out;
-  for (auto& ref : dangq)
+  for (auto& ref : shownEntries)
     if (auto n = ref.lock())
       if (auto* t = n->getBehaviour<BonusWordEntry>()) out.push_back(t->text);
   return out;
 }
 
 bool BonusWordPanel::swipeHoldsKeys() {
-  if (PuzzleBoard* b = PuzzleBoard::single)
-    for (auto& k : b->keylist)
+  if (PuzzleBoard* b = PuzzleBoard::current())
+    for (auto& k : b->keys)
       if (k->selected) return true;
   return false;
 }
 
-void BonusWordPanel::dianji(bool btn) {
+void BonusWordPanel::setOpen(bool btn) {
   auto* e = eng::Engine::get();
   if (swipeHoldsKeys() || (e && e->input().touchCount() > 1)) return;
   SoundPlayer::playEffect(0);
   if (scaleTween_.active()) scaleTween_.complete();
-  auto body = valuePanl.lock();
-  auto icon = dijbtn.lock();
+  auto body = panelBody.lock();
+  auto icon = buttonIcon.lock();
   eng::Node* self = node();
   if (btn) {
     if (self) self->setActive(true);
@@ -266,18 +270,18 @@ void BonusWordPanel::dianji(bool btn) {
 
 void BonusWordPanel::onBackKey() {
   // A panel that is already closing keeps closing (no second click sound).
-  if (SharedState::Epanlf) dianji(false);
+  if (SharedState::Epanlf) setOpen(false);
 }
 
 void BonusWordPanel::clear() {
   releaseEntries();
   showCount();
-  if (BonusWordEntry::total > 0) plat::Prefs::shared().DeleteKey(SharedState::EWKEY());
+  if (BonusWordEntry::state().listed > 0) plat::Prefs::shared().DeleteKey(SharedState::EWKEY());
 }
 
-std::string BonusWordPanel::BounsTest() const {
-  for (auto& w : Ew)
-    if (!contains(EwF, w)) return w;
+std::string BonusWordPanel::firstUnfoundWord() const {
+  for (auto& w : bonusWords)
+    if (!contains(foundBonusWords, w)) return w;
   return {};
 }
 

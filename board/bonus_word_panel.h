@@ -2,11 +2,13 @@
 // (kept in the stored EWKEY value across sessions of the same frontier level), the list of
 // found words on a panel that pops open from the bonus button, and the count on that button.
 // It is a popup (the top one while it is open, closed by the back key) that lives on the
-// board screen for good. BonusWordPanel::single is the panel on screen.
+// board screen for good. BonusWordPanel::current() is the panel on screen.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "core/game_state.h"
+#include "engine/current.h"
 #include "engine/node.h"
 #include "engine/tween.h"
 #include "ui/popup.h"
@@ -15,7 +17,7 @@ namespace game {
 
 class BonusWordEntry;
 
-class BonusWordPanel : public Popup {
+class BonusWordPanel : public Popup, public eng::Current<BonusWordPanel> {
  public:
   static constexpr float kBodyHeight = 680;
   static constexpr float kListHeight = 337;
@@ -23,20 +25,21 @@ class BonusWordPanel : public Popup {
   static constexpr float kOpenTime = 0.3f;
 
   BonusWordPanel();
-  ~BonusWordPanel() override;
 
-  static BonusWordPanel* single;
-  // Found bonus words of the level (the completion flow pays only when it is above 0).
-  static inline int Ewnum = 0;
+  struct State {
+    // Found bonus words of the level (the completion flow pays only when it is above 0).
+    int wordsFound = 0;
+  };
+  static State& state() { return gameState<State>(); }
 
-  std::vector<std::string> Ew;    // the level's bonus words
-  std::vector<std::string> EwF;   // found in this level, in the order found
-  std::vector<eng::NodeRef> dangq;  // entries shown
-  std::vector<eng::NodeRef> yubei;  // idle entries
-  eng::NodeRef Ewordnum;          // the count on the bonus button
-  eng::NodeRef ebtn, dijbtn;      // the bonus button and its icon
-  eng::NodeRef valuePanl, Gridtran, rect;  // body, list container, list area
-  std::string ystr;               // the last bonus word found
+  std::vector<std::string> bonusWords;    // the level's bonus words
+  std::vector<std::string> foundBonusWords;   // found in this level, in the order found
+  std::vector<eng::NodeRef> shownEntries;  // entries shown
+  std::vector<eng::NodeRef> idleEntries;  // idle entries
+  eng::NodeRef countLabel;          // the count on the bonus button
+  eng::NodeRef bonusButton, buttonIcon;      // the bonus button and its icon
+  eng::NodeRef panelBody, listGrid, listArea;  // body, list container, list area
+  std::string lastFound;               // the last bonus word found
 
   // Builds the panel (closed) and the bonus button as children of `canvas`, the button drawn
   // after the panel so its icon stays on top.
@@ -45,13 +48,15 @@ class BonusWordPanel : public Popup {
   // Sets the panel up for the level on the board.
   void init();
   // 0 not a bonus word, 1 a new bonus word (recorded and stored), 2 found before.
-  int containtype(const std::string& str);
+  int offerWord(const std::string& str);
+  // Lists and stores a new bonus word (the board has judged it one).
+  void recordWord(const std::string& str);
   // Opens (true) or closes (false) the panel.
-  void dianji(bool btn);
+  void setOpen(bool btn);
   // Empties the panel at the level's end.
   void clear();
   // The first bonus word not found yet, or "".
-  std::string BounsTest() const;
+  std::string firstUnfoundWord() const;
 
   // The words listed in the panel, in order.
   std::vector<std::string> shownWords() const;

@@ -8,89 +8,84 @@
 
 namespace game {
 
-CellKeyPools* CellKeyPools::single = nullptr;
-
 CellKeyPools::CellKeyPools(eng::Node* v, eng::Node* k) {
-  if (v) valuePanl = v->ref();
-  if (k) keyPanl = k->ref();
-  single = this;
+  if (v) gridPanel = v->ref();
+  if (k) wheelPanel = k->ref();
   registerTemplates();
-}
-
-CellKeyPools::~CellKeyPools() {
-  if (single == this) single = nullptr;
 }
 
 void CellKeyPools::registerTemplates() {
   auto* e = eng::Engine::get();
   if (!e) return;
-  if (!e->templates().has(Valuebtn)) e->templates().registerBuilder(Valuebtn, [] { return CellView::build(); });
-  if (!e->templates().has(Keybtn)) e->templates().registerBuilder(Keybtn, [] { return KeyView::build(); });
+  if (!e->templates().has(kCellTemplate)) e->templates().registerBuilder(kCellTemplate, [] { return CellView::build(); });
+  if (!e->templates().has(kKeyTemplate)) e->templates().registerBuilder(kKeyTemplate, [] { return KeyView::build(); });
 }
 
 bool CellKeyPools::holds(const std::vector<eng::NodeRef>& pool, const eng::Node* n) {
   return std::any_of(pool.begin(), pool.end(), [n](const eng::NodeRef& r) { return r.lock().get() == n; });
 }
 
-CellView* CellKeyPools::Getvbtn() {
-  while (!Valuelist.empty()) {
-    auto n = Valuelist.front().lock();
-    Valuelist.erase(Valuelist.begin());
-    if (!n || n->destroyed()) continue;
+eng::NodePtr CellKeyPools::takeIdle(std::vector<eng::NodeRef>& pool) {
+  while (!pool.empty()) {
+    auto n = pool.front().lock();
+    pool.erase(pool.begin());
+    if (n && !n->destroyed()) return n;
+  }
+  return nullptr;
+}
+
+eng::NodePtr CellKeyPools::makeNew(const char* templateName, const eng::NodeRef& parentRef, const char* noParent,
+                                   float scale) {
+  auto parent = parentRef.lock();
+  auto* e = eng::Engine::get();
+  if (!parent || !e) {
+    eng::log::warn("board", noParent);
+    return nullptr;
+  }
+  eng::NodePtr n = e->templates().instantiate(templateName, parent.get());
+  if (!n) return nullptr;
+  n->scale = {scale, scale};
+  n->position = {0, 0};
+  return n;
+}
+
+CellView* CellKeyPools::takeCell() {
+  if (eng::NodePtr n = takeIdle(idleCells)) {
     n->setActive(true);
     n->scale = {0, 0};
     return n->getBehaviour<CellView>();
   }
-  auto parent = valuePanl.lock();
-  auto* e = eng::Engine::get();
-  if (!parent || !e) {
-    eng::log::warn("no grid panel to make a cell in");
-    return nullptr;
-  }
-  eng::NodePtr n = e->templates().instantiate(Valuebtn, parent.get());
+  eng::NodePtr n = makeNew(kCellTemplate, gridPanel, "no grid panel to make a cell in", 0);
   if (!n) return nullptr;
   ++cellsMade_;
-  n->scale = {0, 0};
-  n->position = {0, 0};
   n->setActive(true);
   return n->getBehaviour<CellView>();
 }
 
-void CellKeyPools::clearV(CellView* v) {
-  if (!v || !v->node() || holds(Valuelist, v->node())) return;
+void CellKeyPools::returnCell(CellView* v) {
+  if (!v || !v->node() || holds(idleCells, v->node())) return;
   eng::tween::killAll(v->node());
   v->unbind();
   v->node()->setActive(false);
-  Valuelist.push_back(v->node()->ref());
+  idleCells.push_back(v->node()->ref());
 }
 
-KeyView* CellKeyPools::Getkbtn() {
-  while (!keylist.empty()) {
-    auto n = keylist.front().lock();
-    keylist.erase(keylist.begin());
-    if (!n || n->destroyed()) continue;
+KeyView* CellKeyPools::takeKey() {
+  if (eng::NodePtr n = takeIdle(idleKeys)) {
     auto* k = n->getBehaviour<KeyView>();
-    if (k) k->keySetForbuy(false);
+    if (k) k->dim(false);
     return k;
   }
-  auto parent = keyPanl.lock();
-  auto* e = eng::Engine::get();
-  if (!parent || !e) {
-    eng::log::warn("no wheel to make a key in");
-    return nullptr;
-  }
-  eng::NodePtr n = e->templates().instantiate(Keybtn, parent.get());
+  eng::NodePtr n = makeNew(kKeyTemplate, wheelPanel, "no wheel to make a key in", 1);
   if (!n) return nullptr;
   ++keysMade_;
-  n->scale = {1, 1};
-  n->position = {0, 0};
   return n->getBehaviour<KeyView>();
 }
 
-void CellKeyPools::clearK(KeyView* k) {
-  if (!k || !k->node() || holds(keylist, k->node())) return;
+void CellKeyPools::returnKey(KeyView* k) {
+  if (!k || !k->node() || holds(idleKeys, k->node())) return;
   k->resetForPool();
-  keylist.push_back(k->node()->ref());
+  idleKeys.push_back(k->node()->ref());
 }
 
 }  // namespace game

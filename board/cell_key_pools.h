@@ -7,43 +7,46 @@
 
 #include "board/cell_view.h"
 #include "board/key_view.h"
+#include "engine/current.h"
 #include "engine/node.h"
 
 namespace game {
 
-class CellKeyPools {
+class CellKeyPools : public eng::Current<CellKeyPools> {
  public:
-  CellKeyPools(eng::Node* valuePanl, eng::Node* keyPanl);
-  ~CellKeyPools();
+  CellKeyPools(eng::Node* gridPanel, eng::Node* wheelPanel);
   CellKeyPools(const CellKeyPools&) = delete;
   CellKeyPools& operator=(const CellKeyPools&) = delete;
-
-  // The pools of the board on screen, or null.
-  static CellKeyPools* single;
+  // CellKeyPools::current(): the pools of the board on screen, or null.
 
   // Registers the cell and key templates with the engine in use (once per engine).
   static void registerTemplates();
 
-  eng::NodeRef valuePanl, keyPanl;
-  std::vector<eng::NodeRef> Valuelist;  // idle cells
-  std::vector<eng::NodeRef> keylist;    // idle keys
-  static constexpr const char* Valuebtn = "Valuebtn";
-  static constexpr const char* Keybtn = "Keybtn";
+  eng::NodeRef gridPanel, wheelPanel;
+  std::vector<eng::NodeRef> idleCells;  // idle cells
+  std::vector<eng::NodeRef> idleKeys;    // idle keys
+  static constexpr const char* kCellTemplate = "Valuebtn";
+  static constexpr const char* kKeyTemplate = "Keybtn";
 
   // The first idle cell, enabled with scale 0; or a new one at local position 0.
-  CellView* Getvbtn();
+  CellView* takeCell();
   // Disables the cell, hides its star panel, empties it and returns it (once).
-  void clearV(CellView* v);
+  void returnCell(CellView* v);
   // The first idle key without its dimming; or a new one with scale 1 at local position 0.
-  KeyView* Getkbtn();
+  KeyView* takeKey();
   // Marks the key not placed, disables it, clears its rotation and returns it (once).
-  void clearK(KeyView* k);
+  void returnKey(KeyView* k);
 
   int cellsMade() const { return cellsMade_; }
   int keysMade() const { return keysMade_; }
 
  private:
   static bool holds(const std::vector<eng::NodeRef>& pool, const eng::Node* n);
+  // The first live node of `pool` (taken out of it), or null.
+  static eng::NodePtr takeIdle(std::vector<eng::NodeRef>& pool);
+  // A new node from `templateName` under `parent` at local position 0 with scale `scale`;
+  // null (after the warning `noParent` when the parent is missing).
+  static eng::NodePtr makeNew(const char* templateName, const eng::NodeRef& parent, const char* noParent, float scale);
   int cellsMade_ = 0, keysMade_ = 0;
 };
 

@@ -60,13 +60,13 @@ void CellView::unbind() {
   if (auto c = cell_.lock())
     if (c->view.lock().get() == node()) c->view.reset();
   cell_.reset();
-  setValue("", GridCell::kEmpty);
+  showLetter("", GridCell::kEmpty);
   if (auto* s = starPanel()) s->setActive(false);
 }
 
 void CellView::setSize(float s) {
   node()->size = {s, s};
-  const float k = s / vsize;
+  const float k = s / artSize;
   if (auto* l = letterNode()) {
     l->size = {s, s};
     if (l->text) l->text->fontSize = 0.66f * s;
@@ -80,14 +80,14 @@ void CellView::setSize(float s) {
 
 void CellView::setPosition(eng::Vec2 vec) {
   node()->position = vec;
-  PosX = vec.x;
-  PosY = vec.y;
+  restX = vec.x;
+  restY = vec.y;
   if (auto c = cell_.lock()) c->layoutPosition = vec;
 }
 
-void CellView::resetPosition() { node()->position = {PosX, PosY}; }
+void CellView::resetPosition() { node()->position = {restX, restY}; }
 
-void CellView::setValue(const std::string& str, int type) {
+void CellView::showLetter(const std::string& str, int type) {
   eng::Node* l = letterNode();
   if (!str.empty()) {
     if (auto* s = starPanel()) s->setActive(false);
@@ -105,25 +105,25 @@ void CellView::setValue(const std::string& str, int type) {
   shownType_ = type;
 }
 
-void CellView::kuanforyd(int n) {
+void CellView::showFrameHighlight(int n) {
   if (auto* f = frameHighlight()) f->setActive(n != 0);
 }
 
-void CellView::setxing() {
+void CellView::showStar() {
   if (auto* s = starPanel()) s->setActive(true);
 }
 
-void CellView::ZoomPlay() {
+void CellView::playLandingZoom() {
   eng::Node* l = letterNode();
   if (!l) return;
   auto seq = eng::tween::sequence(l);
   seq.append(eng::tween::scaleTo(l, 1.1f, 0.3f));
-  seq.appendCallback([this] { lizi(); });
+  seq.appendCallback([this] { burst(); });
   seq.append(eng::tween::scaleTo(l, 0.74f, 0.15f));
   seq.append(eng::tween::scaleTo(l, 0.92f, 0.15f));
 }
 
-void CellView::lizi() {
+void CellView::burst() {
   if (eng::Node* l = letterNode())
     if (l->particles) l->particles->burst(10, 260, 0.5f, 14, eng::Color::rgb(0xFFD23F), 11);
 }
@@ -131,14 +131,14 @@ void CellView::lizi() {
 void CellView::applyLook() {
   auto c = cell_.lock();
   if (!c) return;
-  if (c->letter != shownLetter_ || c->Vtype != shownType_) setValue(c->letter, c->Vtype);
+  if (c->letter != shownLetter_ || c->state != shownType_) showLetter(c->letter, c->state);
 }
 
-void CellView::onEnable() { startRoutine(Glow()); }
+void CellView::onEnable() { startRoutine(glowWhileEmpty()); }
 
 void CellView::update(float) { applyLook(); }
 
-eng::Routine CellView::Glow() {
+eng::Routine CellView::glowWhileEmpty() {
   eng::Node* star = starPanel();
   eng::Node* glow = star ? star->findPath("ying") : nullptr;
   if (!glow) co_return;
@@ -146,7 +146,7 @@ eng::Routine CellView::Glow() {
   while (shownLetter_.empty()) {
     eng::tween::fadeTo(glow, 0.f, 1.f);
     co_await eng::wait(1.f);
-    eng::tween::fadeTo(glow, fade, 1.f);
+    eng::tween::fadeTo(glow, glowAlpha, 1.f);
     co_await eng::wait(1.f);
   }
 }

@@ -21,9 +21,9 @@ class CellView : public eng::Behaviour {
 
   static constexpr float kDesignSize = 120;  // the cell art's design size
 
-  float fade = 0.5f;   // the glow's bright alpha
-  float vsize = kDesignSize;
-  float PosX = 0, PosY = 0;
+  float glowAlpha = 0.5f;   // the glow's bright alpha
+  float artSize = kDesignSize;
+  float restX = 0, restY = 0;
 
   void bind(const std::shared_ptr<GridCell>& cell);
   void unbind();
@@ -35,11 +35,11 @@ class CellView : public eng::Behaviour {
   void setPosition(eng::Vec2 vec);
   void resetPosition();
   // Shows `str` in state `type` (type 3 changes nothing but the state).
-  void setValue(const std::string& str, int type);
-  void kuanforyd(int n);
-  void setxing();
-  void ZoomPlay();
-  void lizi();
+  void showLetter(const std::string& str, int type);
+  void showFrameHighlight(int n);
+  void showStar();
+  void playLandingZoom();
+  void burst();
 
   eng::Node* letterNode() const;
   eng::Node* starPanel() const;
@@ -49,7 +49,7 @@ class CellView : public eng::Behaviour {
   void update(float dt) override;
 
  private:
-  eng::Routine Glow();
+  eng::Routine glowWhileEmpty();
   void applyLook();
   std::weak_ptr<GridCell> cell_;
   std::string shownLetter_;

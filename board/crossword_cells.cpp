@@ -8,13 +8,13 @@ namespace game {
 
 bool CrosswordCells::apply(PuzzleBoard& board, const GameHelpers::CrossLayout& layout) {
   if (!layout.ok) return false;
-  board.vstr.clear();
-  board.wordLength.clear();
-  board.valuearr.clear();
+  board.levelWords.clear();
+  board.wordLengths.clear();
+  board.wordCells.clear();
   std::map<int, PuzzleBoard::Cell> byKey;
   for (std::size_t w = 0; w < layout.words.size(); ++w) {
-    board.vstr.push_back(layout.words[w]);
-    board.wordLength.push_back(static_cast<int>(plat::text::length(layout.words[w])));
+    board.levelWords.push_back(layout.words[w]);
+    board.wordLengths.push_back(static_cast<int>(plat::text::length(layout.words[w])));
     std::vector<PuzzleBoard::Cell> cells;
     for (std::size_t j = 0; j < layout.keys[w].size(); ++j) {
       PuzzleBoard::Cell& cell = byKey[layout.keys[w][j]];
@@ -24,9 +24,9 @@ bool CrosswordCells::apply(PuzzleBoard& board, const GameHelpers::CrossLayout& l
       }
       cells.push_back(cell);
     }
-    board.valuearr.push_back(std::move(cells));
+    board.wordCells.push_back(std::move(cells));
   }
-  board.Vsize = layout.size;
+  board.cellSize = layout.size;
   return true;
 }
 

@@ -69,10 +69,10 @@ void buildDev(eng::Node& root, int level) {
   SharedState::setZhepanl(mask.get());
 
   auto* match = canvas->addBehaviour<BoardScreenFit>();
-  match->valueP = grid->ref();
-  match->keyP = wheelPanel->ref();
-  match->keypanl = area->ref();
-  match->vhight = gridHeight;
+  match->gridPanel = grid->ref();
+  match->wheelPanel = wheelPanel->ref();
+  match->wheelArea = area->ref();
+  match->referenceGridHeight = gridHeight;
 
   auto boardNode = root.addChild("board");
   boardNode->size = {0, 0};

@@ -18,15 +18,15 @@ class GridCell {
   static constexpr int kFlying = 3;     // found, letters still flying into the cells
 
   std::string letter;       // the letter shown (UTF-8, one code point); empty while kEmpty
-  int Vtype = kEmpty;
+  int state = kEmpty;       // one of the cell states above
   eng::NodeRef view;        // the cell's look, when it has one
   eng::Vec2 layoutPosition; // anchored position the layout gave it
 
-  bool solved() const { return Vtype == kSolved || Vtype == kFlying; }
-  // Shows `l` in state `vtype`.
-  void setValue(const std::string& l, int vtype) {
-    letter = l;
-    Vtype = vtype;
+  bool solved() const { return state == kSolved || state == kFlying; }
+  // Shows `shown` in state `newState`.
+  void setLetter(const std::string& shown, int newState) {
+    letter = shown;
+    state = newState;
   }
   // The look, or null.
   eng::Node* node() const { return view.lock().get(); }

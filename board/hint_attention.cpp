@@ -5,14 +5,11 @@
 
 namespace game {
 
-void HintAttention::clear() {
-  timenum = kIdleSeconds;
-  cuowunum = 0;
-}
+void HintAttention::resetCounters() { state() = State{}; }
 
 void HintAttention::shake() {
   ++shakes_;
-  clear();
+  resetCounters();
 }
 
 bool HintAttention::maskShown() {
@@ -27,10 +24,22 @@ eng::NodeRef HintAttention::part(const char* name) {
   return {};
 }
 
+void HintAttention::loopGlow(float high, float low, float seconds) {
+  glowLoop.kill();
+  auto glow = glowImage.lock();
+  if (!glow) return;
+  auto seq = eng::tween::sequence(glow.get());
+  seq.append(eng::tween::fadeTo(glow.get(), high, seconds));
+  seq.append(eng::tween::fadeTo(glow.get(), low, seconds));
+  seq.loops(-1);
+  glowLoop = seq;
+}
+
 void HintAttention::timeMove() {
   if (maskShown()) return;
-  timenum -= 1;
-  if (timenum <= 0) shake();
+  State& s = state();
+  s.idleSecondsLeft -= 1;
+  if (s.idleSecondsLeft <= 0) shake();
 }
 
 eng::Routine HintAttention::timer() {
@@ -52,13 +61,13 @@ void HintAttention::onEnable() {
 
 void HintAttention::onDisable() {
   maskSub_.reset();
-  ying.kill();
+  glowLoop.kill();
 }
 
 void HintAttention::update(float) {
   auto* e = eng::Engine::get();
-  if (e && e->input().fingerUpThisFrame()) timenum = kIdleSeconds;
-  if (cuowunum >= kWrongAttempts) shake();
+  if (e && e->input().fingerUpThisFrame()) state().idleSecondsLeft = kIdleSeconds;
+  if (state().wrongAttempts >= kWrongAttempts) shake();
 }
 
 }  // namespace game

@@ -1,8 +1,9 @@
 // The hint button's call for attention: after 12 s without a finger release (while no popup
-// is up) and at the fifth wrong attempt in a row it shakes. The counters are shared by the
-// board (the word judge counts the wrong attempts); a look derives from this and draws the
-// glow loop and the shake.
+// is up) and at the fifth wrong attempt in a row it shakes. The counters are a game-state part
+// shared with the board (its judging counts the wrong attempts); a look derives from this and
+// draws the glow loop and the shake.
 #pragma once
+#include "core/game_state.h"
 #include "engine/behaviour.h"
 #include "engine/event.h"
 #include "engine/node.h"
@@ -16,15 +17,18 @@ class HintAttention : public eng::Behaviour {
   static constexpr int kIdleSeconds = 12;
   static constexpr int kWrongAttempts = 5;
 
-  static inline int timenum = kIdleSeconds;  // idle seconds left
-  static inline int cuowunum = 0;            // wrong attempts in a row
+  struct State {
+    int idleSecondsLeft = kIdleSeconds;
+    int wrongAttempts = 0;  // in a row
+  };
+  static State& state() { return gameState<State>(); }
 
-  eng::NodeRef yim;       // the glow image of the hint button
-  eng::NodeRef hinttext;  // the price label
-  eng::Tween ying;        // the glow loop
+  eng::NodeRef glowImage;       // the glow image of the hint button
+  eng::NodeRef priceLabel;  // the price label
+  eng::Tween glowLoop;        // the glow loop
 
   // Both counters back to their start.
-  static void clear();
+  static void resetCounters();
 
   // The attention effect; the base resets both counters.
   virtual void shake();
@@ -40,7 +44,9 @@ class HintAttention : public eng::Behaviour {
  protected:
   // The glow loop runs / pauses (the mask is up).
   virtual void startGlow() {}
-  virtual void pauseGlow() { ying.kill(); }
+  virtual void pauseGlow() { glowLoop.kill(); }
+  // (Re)starts the glow loop: fades to `high`, then to `low`, `seconds` each, for good.
+  void loopGlow(float high, float low, float seconds);
   static bool maskShown();
   // The child `name` of the button, made when missing.
   eng::NodeRef part(const char* name);

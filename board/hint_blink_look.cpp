@@ -3,21 +3,12 @@
 namespace game {
 
 void HintBlinkLook::onEnable() {
-  yim = part("yim");
-  hinttext = part("hinttext");
+  glowImage = part("yim");
+  priceLabel = part("hinttext");
   HintAttention::onEnable();
 }
 
-void HintBlinkLook::startGlow() {
-  ying.kill();
-  auto glow = yim.lock();
-  if (!glow) return;
-  auto seq = eng::tween::sequence(glow.get());
-  seq.append(eng::tween::fadeTo(glow.get(), 1.f, kGlowTime));
-  seq.append(eng::tween::fadeTo(glow.get(), 0.f, kGlowTime));
-  seq.loops(-1);
-  ying = seq;
-}
+void HintBlinkLook::startGlow() { loopGlow(1.f, 0.f, kGlowTime); }
 
 void HintBlinkLook::shake() {
   HintAttention::shake();

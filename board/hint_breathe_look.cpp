@@ -23,15 +23,15 @@ HintBreatheLook* HintBreatheLook::attach(eng::Node& button) {
 }
 
 void HintBreatheLook::onEnable() {
-  yim = part("yim");
-  hinttext = part("hinttext");
+  glowImage = part("yim");
+  priceLabel = part("hinttext");
   lamp = part("lamp");
   showPrice();
   HintAttention::onEnable();
 }
 
 void HintBreatheLook::showPrice() {
-  auto label = hinttext.lock();
+  auto label = priceLabel.lock();
   if (!label) return;
   auto& h = boardHooks();
   const int price = h.hintPrice ? h.hintPrice() : 0;
@@ -39,26 +39,17 @@ void HintBreatheLook::showPrice() {
   label->text->text = std::to_string(price);
 }
 
-void HintBreatheLook::startGlow() {
-  ying.kill();
-  auto glow = yim.lock();
-  if (!glow) return;
-  auto seq = eng::tween::sequence(glow.get());
-  seq.append(eng::tween::fadeTo(glow.get(), 0.8f, kGlowTime));
-  seq.append(eng::tween::fadeTo(glow.get(), 0.3f, kGlowTime));
-  seq.loops(-1);
-  ying = seq;
-}
+void HintBreatheLook::startGlow() { loopGlow(0.8f, 0.3f, kGlowTime); }
 
 void HintBreatheLook::pauseGlow() {
-  ying.kill();
-  if (auto glow = yim.lock()) glow->color.a = kPausedAlpha;
+  glowLoop.kill();
+  if (auto glow = glowImage.lock()) glow->color.a = kPausedAlpha;
 }
 
 void HintBreatheLook::shake() {
   HintAttention::shake();
-  if (auto glow = yim.lock()) {
-    ying.kill();
+  if (auto glow = glowImage.lock()) {
+    glowLoop.kill();
     glow->color.a = 1;
     if (!maskShown()) startGlow();  // the breathing goes on from full glow
   }

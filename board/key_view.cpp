@@ -63,11 +63,11 @@ void KeyView::bind(const std::shared_ptr<WheelKey>& key, int keyCount) {
   node()->scale = {baseScale_, baseScale_};
   if (key) {
     key->view = node()->ref();
-    setTvalue(key->letter);
+    setLetter(key->letter);
   }
   shownCount_ = -1;
   badgeShown_ = false;
-  keySetForbuy(false);
+  dim(false);
 }
 
 void KeyView::unbind() {
@@ -76,46 +76,46 @@ void KeyView::unbind() {
   key_.reset();
 }
 
-const std::string& KeyView::tvalue() const { return letter_; }
+const std::string& KeyView::shownLetter() const { return letter_; }
 
-void KeyView::setTvalue(const std::string& letter) {
+void KeyView::setLetter(const std::string& letter) {
   // The letter image of the current language, tinted like the text it replaces; a letter
   // without an image is drawn as text.
   letter_ = letter;
   spritePath.clear();
   if (auto* l = part("letter")) spritePath = LetterImage::show(*l, letter);
-  tiaoz();
+  tilt();
 }
 
 void KeyView::stopMove() {
   move_.stop();
   eng::tween::killAll(node());
-  node()->position = lastV;
+  node()->position = restPosition;
   node()->scale = {baseScale_, baseScale_};
-  shuffleflag = false;
+  moving = false;
 }
 
-void KeyView::rectposition(eng::Vec2 p) {
-  if (!hasvalue) {
+void KeyView::placeAt(eng::Vec2 p) {
+  if (!placed) {
     node()->position = p;
-    hasvalue = true;
-    lastV = p;
+    placed = true;
+    restPosition = p;
     node()->setActive(true);
     return;
   }
   stopMove();
-  lastV = p;
-  move_ = startRoutine(ShuffleMove(p));
+  restPosition = p;
+  move_ = startRoutine(shuffleMove(p));
 }
 
-void KeyView::DoinitActor(eng::Vec2 p) {
+void KeyView::flyInTo(eng::Vec2 p) {
   if (!node()->activeSelf()) node()->setActive(true);
   stopMove();
-  lastV = p;
-  move_ = startRoutine(FlyIn(p));
+  restPosition = p;
+  move_ = startRoutine(flyIn(p));
 }
 
-eng::Routine KeyView::Path(eng::Vec2 from, eng::Vec2 control, eng::Vec2 to) {
+eng::Routine KeyView::followPath(eng::Vec2 from, eng::Vec2 control, eng::Vec2 to) {
   const float t0 = now();
   for (;;) {
     const float t = std::min((now() - t0) / kMoveTime, 1.f);
@@ -125,65 +125,65 @@ eng::Routine KeyView::Path(eng::Vec2 from, eng::Vec2 control, eng::Vec2 to) {
   }
 }
 
-eng::Routine KeyView::FlyIn(eng::Vec2 a) {
+eng::Routine KeyView::flyIn(eng::Vec2 a) {
   co_await eng::wait(kFlyDelay);
-  shuffleflag = true;
+  moving = true;
   const float angle = node()->rotation;
   eng::Tween spin = eng::tween::rotateBy(node(), 360.f, kMoveTime).ease(eng::Ease::Linear);
   auto seq = eng::tween::sequence(node());
   seq.append(eng::tween::scaleTo(node(), 0.6f * baseScale_, 0.05f));
   seq.append(eng::tween::scaleTo(node(), baseScale_, kMoveTime));
-  co_await Path({0, 0}, {a.x / 2 - a.y, a.y / 2 + a.x}, a);
+  co_await followPath({0, 0}, {a.x / 2 - a.y, a.y / 2 + a.x}, a);
   node()->position = a;
   // One full turn lands where it began: the tilt starts from there, not from 360 degrees
   // (it would turn the key a whole round back, upside down on the way).
   spin.kill();
   node()->rotation = angle;
-  tiaoz();
-  shuffleflag = false;
+  tilt();
+  moving = false;
 }
 
-eng::Routine KeyView::ShuffleMove(eng::Vec2 a) {
-  shuffleflag = true;
+eng::Routine KeyView::shuffleMove(eng::Vec2 a) {
+  moving = true;
   const eng::Vec2 p = node()->position;
   eng::tween::rotateBy(node(), -360.f, kMoveTime).ease(eng::Ease::Linear);
   eng::tween::scaleTo(node(), 0.75f * baseScale_, kMoveTime);
-  co_await Path(p, {p.x / 2 + p.y, p.y / 2 - p.x}, {0, 0});
+  co_await followPath(p, {p.x / 2 + p.y, p.y / 2 - p.x}, {0, 0});
   co_await eng::wait(0.1f);
   eng::tween::rotateBy(node(), 360.f, kMoveTime).ease(eng::Ease::Linear);
   eng::tween::scaleTo(node(), baseScale_, kMoveTime);
-  co_await Path({0, 0}, {a.x / 2 + a.y, a.y / 2 - a.x}, a);
+  co_await followPath({0, 0}, {a.x / 2 + a.y, a.y / 2 - a.x}, a);
   node()->position = a;
-  tiaoz();
-  shuffleflag = false;
+  tilt();
+  moving = false;
 }
 
-void KeyView::tiaoz() {
-  if (!tz || !node()) return;
+void KeyView::tilt() {
+  if (!tiltAfterPlacing || !node()) return;
   const float a = static_cast<float>(eng::Random::shared().range(-10, 10));
   eng::tween::rotateTo(node(), a, 0.2f).ease(eng::Ease::Linear);
   if (auto* b = part("badge")) eng::tween::rotateTo(b, -a, 0.2f).ease(eng::Ease::Linear);
 }
 
-void KeyView::keyNumSet(bool flag, bool btnf) {
+void KeyView::showBadge(bool shown, bool animate) {
   eng::Node* b = part("badge");
   if (!b) return;
-  badgeShown_ = flag;
+  badgeShown_ = shown;
   auto k = key_.lock();
   eng::tween::killAll(b);
-  if (!btnf) {
-    b->scale = flag ? eng::Vec2{1, 1} : eng::Vec2{0, 0};
-  } else if (flag && k && k->NuminG != 0) {
+  if (!animate) {
+    b->scale = shown ? eng::Vec2{1, 1} : eng::Vec2{0, 0};
+  } else if (shown && k && k->lettersLeft != 0) {
     auto seq = eng::tween::sequence(b);
     seq.append(eng::tween::scaleTo(b, 1.3f, 0.3f));
     seq.append(eng::tween::scaleTo(b, 1.f, 0.1f));
   }
-  if (flag && k) setNuminG(k->NuminG);
+  if (shown && k) showCount(k->lettersLeft);
 }
 
-void KeyView::setNuminG(int n) {
+void KeyView::showCount(int n) {
   shownCount_ = n;
-  if (!WheelKey::buykey) return;
+  if (!WheelKey::state().letterCountsBought) return;
   eng::Node* b = part("badge");
   if (auto* t = part("badge/NumInGameT"))
     if (t->text) t->text->text = std::to_string(n);
@@ -192,26 +192,26 @@ void KeyView::setNuminG(int n) {
       eng::tween::killAll(b);
       b->scale = {0, 0};
     }
-    keySetForbuy(true);
+    dim(true);
   }
 }
 
-void KeyView::keySetForbuy(bool flag) {
-  node()->color = flag ? eng::Color{kGrey, kGrey, kGrey, kGrey} : eng::Color{1, 1, 1, 1};
+void KeyView::dim(bool dimmed) {
+  node()->color = dimmed ? eng::Color{kGrey, kGrey, kGrey, kGrey} : eng::Color{1, 1, 1, 1};
 }
 
-void KeyView::gaibianzt(int type) {
+void KeyView::setSelectedLook(int type) {
   selected_ = type == 1;
   if (node()->image) node()->image->sprite = selected_ ? "Sprites/key_selected" : "Sprites/key";
   if (auto* l = part("letter")) l->color = selected_ ? eng::Color{1, 1, 1, 1} : kNavy;
   if (auto k = key_.lock()) k->selected = selected_;
 }
 
-void KeyView::yingactive(bool flag) {
+void KeyView::showGlow(bool on) {
   eng::Node* g = part("glow");
   if (!g) return;
   glowLoop_.kill();
-  if (!flag) {
+  if (!on) {
     g->setActive(false);
     return;
   }
@@ -223,14 +223,14 @@ void KeyView::yingactive(bool flag) {
 void KeyView::resetForPool() {
   move_.stop();
   eng::tween::killAll(node());
-  hasvalue = false;
-  shuffleflag = false;
+  placed = false;
+  moving = false;
   selected_ = false;
   node()->rotation = 0;
   node()->scale = {1, 1};
   node()->position = {0, 0};
   if (node()->image) node()->image->sprite = "Sprites/key";
-  yingactive(false);
+  showGlow(false);
   unbind();
   node()->setActive(false);
 }
@@ -240,8 +240,8 @@ void KeyView::onEnable() { node()->scale = {baseScale_, baseScale_}; }
 void KeyView::update(float) {
   auto k = key_.lock();
   if (!k) return;
-  if (k->badgeShown != badgeShown_) keyNumSet(k->badgeShown, false);
-  if (k->NuminG != shownCount_) setNuminG(k->NuminG);
+  if (k->badgeShown != badgeShown_) showBadge(k->badgeShown, false);
+  if (k->lettersLeft != shownCount_) showCount(k->lettersLeft);
 }
 
 }  // namespace game

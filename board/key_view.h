@@ -23,30 +23,30 @@ class KeyView : public eng::Behaviour {
   static constexpr float kFlyDelay = 0.65f;
   static constexpr float kMoveTime = 0.3f;
 
-  bool hasvalue = false;     // placed once since it left the pool
-  eng::Vec2 lastV;           // the last target position
-  bool shuffleflag = false;  // flying: cannot be selected
-  bool huacflag = false;     // selectable while the mask is up (swipe tutorial)
-  bool tz = true;            // tilt after each placement
+  bool placed = false;     // placed once since it left the pool
+  eng::Vec2 restPosition;           // the last target position
+  bool moving = false;  // flying: cannot be selected
+  bool selectableUnderMask = false;     // selectable while the mask is up (swipe tutorial)
+  bool tiltAfterPlacing = true;            // tilt after each placement
   std::string spritePath;    // the letter image found for the letter, if any
 
   void bind(const std::shared_ptr<WheelKey>& key, int keyCount);
   void unbind();
   WheelKey* key() const { return key_.lock().get(); }
-  const std::string& tvalue() const;
-  void setTvalue(const std::string& letter);
+  const std::string& shownLetter() const;
+  void setLetter(const std::string& letter);
 
   // Places the key at p (first time at once, later with the shuffle move).
-  void rectposition(eng::Vec2 p);
+  void placeAt(eng::Vec2 p);
   // The fly-in from the wheel centre to p.
-  void DoinitActor(eng::Vec2 p);
-  void tiaoz();
-  void keyNumSet(bool flag, bool btnf);
-  void setNuminG(int n);
-  void keySetForbuy(bool flag);
+  void flyInTo(eng::Vec2 p);
+  void tilt();
+  void showBadge(bool shown, bool animate);
+  void showCount(int n);
+  void dim(bool dimmed);
   // 1 = selected, 0 = normal.
-  void gaibianzt(int type);
-  void yingactive(bool flag);
+  void setSelectedLook(int type);
+  void showGlow(bool on);
   // Back to the pool: not placed, rotation cleared, hidden.
   void resetForPool();
 
@@ -60,9 +60,9 @@ class KeyView : public eng::Behaviour {
   void update(float dt) override;
 
  private:
-  eng::Routine FlyIn(eng::Vec2 target);
-  eng::Routine ShuffleMove(eng::Vec2 target);
-  eng::Routine Path(eng::Vec2 from, eng::Vec2 control, eng::Vec2 to);
+  eng::Routine flyIn(eng::Vec2 target);
+  eng::Routine shuffleMove(eng::Vec2 target);
+  eng::Routine followPath(eng::Vec2 from, eng::Vec2 control, eng::Vec2 to);
   void stopMove();
   eng::Node* part(const char* name) const;
   std::weak_ptr<WheelKey> key_;

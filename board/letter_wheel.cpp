@@ -12,8 +12,6 @@
 
 namespace game {
 
-LetterWheel* LetterWheel::single = nullptr;
-
 namespace {
 
 void sound(int n) { playSound(n); }
@@ -25,15 +23,9 @@ bool maskShown() {
 
 }  // namespace
 
-LetterWheel::~LetterWheel() {
-  if (single == this) single = nullptr;
-}
+void LetterWheel::awake() { makeCurrent(); }
 
-void LetterWheel::awake() { single = this; }
-
-void LetterWheel::onDestroy() {
-  if (single == this) single = nullptr;
-}
+void LetterWheel::onDestroy() { releaseCurrent(); }
 
 std::vector<KeyView*> LetterWheel::keys() const {
   std::vector<KeyView*> out;
@@ -45,7 +37,7 @@ std::vector<KeyView*> LetterWheel::keys() const {
 
 std::string LetterWheel::spelled() const {
   std::string s;
-  for (KeyView* k : keys()) s += k->key() ? k->key()->letter : k->tvalue();
+  for (KeyView* k : keys()) s += k->key() ? k->key()->letter : k->shownLetter();
   return s;
 }
 
@@ -56,19 +48,19 @@ eng::Vec2 LetterWheel::toLocal(eng::Vec2 canvasPos) const {
 }
 
 void LetterWheel::touch(KeyView* key, bool down, int finger, eng::Vec2 canvasPos) {
-  if (!single || !key || finger != 0) return;
+  if (!current() || !key || finger != 0) return;
   auto& h = boardHooks();
   if (down) {
     if (h.adCoversScreen && h.adCoversScreen()) return;
-    WheelKey::press = true;
-  } else if (!WheelKey::press) {
+    WheelKey::state().fingerDown = true;
+  } else if (!WheelKey::state().fingerDown) {
     return;
   }
   auto* e = eng::Engine::get();
   const std::uint64_t frame = e ? e->frame() : 0;
   // The engine reports entering the key under a finger that just went down before the down
   // itself: the same touch is handled once.
-  LetterWheel& w = *single;
+  LetterWheel& w = *current();
   if (down && w.handledKey_ == key && w.handledFrame_ == frame) return;
   w.handledKey_ = key;
   w.handledFrame_ = frame;
@@ -80,39 +72,39 @@ void LetterWheel::touch(KeyView* key, bool down, int finger, eng::Vec2 canvasPos
 }
 
 void LetterWheel::select(KeyView* key, bool down, eng::Vec2 canvasPos) {
-  if (key->shuffleflag || (!key->huacflag && (maskShown() || SharedState::Epanlf))) {
+  if (key->moving || (!key->selectableUnderMask && (maskShown() || SharedState::Epanlf))) {
     const bool had = !selection_.empty();
     clear();
     if (had) refreshDisplay();
     return;
   }
   WheelKey* model = key->key();
-  if (WheelKey::buykey && model && model->NuminG == 0) return;
+  if (WheelKey::state().letterCountsBought && model && model->lettersLeft == 0) return;
   sound(1);
   std::vector<KeyView*> sel = keys();
   if (sel.size() >= 2 && sel[sel.size() - 2] == key) {
     KeyView* last = sel.back();
     selection_.pop_back();
     last->node()->scale = {last->baseScale(), last->baseScale()};
-    last->gaibianzt(0);
+    last->setSelectedLook(0);
     curve_.removeAnchorPoint();
     refreshDisplay();
     return;
   }
   if (std::find(sel.begin(), sel.end(), key) != sel.end()) return;
   selection_.push_back(key->node()->ref());
-  key->gaibianzt(1);
+  key->setSelectedLook(1);
   curve_.addAnchorPoint(key->node()->position);
   if (down || selection_.size() == 1) curve_.updateLastAnchorPoint(toLocal(canvasPos));
   refreshDisplay();
 }
 
 void LetterWheel::refreshDisplay() {
-  if (PuzzleBoard* b = PuzzleBoard::single) b->xText.setText(spelled());
+  if (PuzzleBoard* b = PuzzleBoard::current()) b->spelledWord.setText(spelled());
 }
 
 void LetterWheel::clear() {
-  for (KeyView* k : keys()) k->gaibianzt(0);
+  for (KeyView* k : keys()) k->setSelectedLook(0);
   selection_.clear();
   curve_.cleanAllAnchorPoints();
 }
@@ -122,10 +114,10 @@ void LetterWheel::placeKeys(const std::vector<KeyView*>& keys, bool fly) {
   g.initKeyPositions(static_cast<int>(keys.size()), kRadius);
   for (std::size_t i = 0; i < keys.size() && i < g.keyPositions.size(); ++i) {
     if (fly) {
-      keys[i]->rectposition({0, 0});
-      keys[i]->DoinitActor(g.keyPositions[i]);
+      keys[i]->placeAt({0, 0});
+      keys[i]->flyInTo(g.keyPositions[i]);
     } else {
-      keys[i]->rectposition(g.keyPositions[i]);
+      keys[i]->placeAt(g.keyPositions[i]);
     }
   }
 }
@@ -134,7 +126,7 @@ void LetterWheel::shuffleKeys(const std::vector<KeyView*>& keys) {
   auto& g = GameHelpers::instance();
   if (g.keyCount != static_cast<int>(keys.size())) g.initKeyPositions(static_cast<int>(keys.size()), kRadius);
   else g.shuffleKeyPositions();
-  for (std::size_t i = 0; i < keys.size() && i < g.keyPositions.size(); ++i) keys[i]->rectposition(g.keyPositions[i]);
+  for (std::size_t i = 0; i < keys.size() && i < g.keyPositions.size(); ++i) keys[i]->placeAt(g.keyPositions[i]);
 }
 
 void LetterWheel::sync() {
@@ -150,7 +142,7 @@ void LetterWheel::update(float) {
   auto* e = eng::Engine::get();
   if (!e) return;
   sync();
-  if (!PuzzleBoard::single && e->input().fingerUpThisFrame()) clear();
+  if (!PuzzleBoard::current() && e->input().fingerUpThisFrame()) clear();
   if (e->input().touchCount() == 1 && !selection_.empty())
     curve_.updateLastAnchorPoint(toLocal(e->input().fingers().front().pos));
 }

@@ -9,19 +9,18 @@
 #include "board/key_view.h"
 #include "board/swipe_curve.h"
 #include "engine/behaviour.h"
+#include "engine/current.h"
 
 namespace game {
 
 class PuzzleBoard;
 
-class LetterWheel : public eng::Behaviour {
+class LetterWheel : public eng::Behaviour, public eng::Current<LetterWheel> {
  public:
   static constexpr float kRadius = 260;
 
-  ~LetterWheel() override;
-
-  // The wheel on screen, or null.
-  static LetterWheel* single;
+  // The wheel on screen (LetterWheel::current()) from its awake until its destruction.
+  LetterWheel() : eng::Current<LetterWheel>(false) {}
 
   // A finger went down inside a key (down = true) or entered it while pressed.
   static void touch(KeyView* key, bool down, int finger, eng::Vec2 canvasPos);

@@ -25,18 +25,18 @@ plat::Prefs& prefs() { return plat::Prefs::shared(); }
 
 eng::Routine afterSeconds(float s, MainLevelBoard* board) {
   co_await eng::wait(s);
-  board->BeforSuccess();
+  board->onAllWordsRevealed();
 }
 
 }  // namespace
 
-void MainLevelBoard::wakeinit() {
+void MainLevelBoard::onAwake() {
   if (auto& fn = boardHooks().resetCombo) fn();
   if (SharedState::isDayGame) {
     setEnabled(false);
     return;
   }
-  single = this;
+  makeCurrent();
   if (SharedState::guan == -1) {
     int n = prefs().GetInt(SharedState::NOWL());
     const int total = SharedState::Guannum();
@@ -52,7 +52,7 @@ void MainLevelBoard::start() {
   // The letter images of the current language, before the first keys and cells show.
   ImageStore::loadKeyImages();
   startRoutine(preloadPopups());
-  initGame();
+  setUpLevel();
 }
 
 eng::Routine MainLevelBoard::preloadPopups() {
@@ -68,22 +68,22 @@ eng::Routine MainLevelBoard::preloadPopups() {
   }
 }
 
-void MainLevelBoard::initGame() {
-  PuzzleBoard::initGame();
-  if (!initguanword()) {
+void MainLevelBoard::setUpLevel() {
+  PuzzleBoard::setUpLevel();
+  if (!loadLevelWords()) {
     emptyLevel = true;
     return;
   }
   emptyLevel = false;
-  keyReady(260);
-  GameReady();
-  initkeySyNum();
-  if (auto& fn = mainLevelHooks().hintEffectSize) fn(Vsize);
-  if (vfnum == static_cast<int>(vstr.size())) {
+  makeKeys(260);
+  prepareLevel();
+  countLettersLeft();
+  if (auto& fn = mainLevelHooks().hintEffectSize) fn(cellSize);
+  if (revealsFinished == static_cast<int>(levelWords.size())) {
     // Everything was restored: finish the level like one whose last word was just found.
     if (ownsBonusWords()) prefs().DeleteKey(SharedState::EWKEY());
     markSolved();
-    jiluJINdu();
+    saveProgress();
     startRoutine(afterSeconds(1.f, this));
     return;
   }
@@ -94,17 +94,17 @@ void MainLevelBoard::initGame() {
     m.openSwipeTutorial();
 }
 
-bool MainLevelBoard::initguanword() {
-  vstr.clear();
-  wordLength.clear();
-  valuearr.clear();
+bool MainLevelBoard::loadLevelWords() {
+  levelWords.clear();
+  wordLengths.clear();
+  wordCells.clear();
   if (!LevelData::readLevel(SharedState::guan)) return false;
   LevelLine line = LevelLine::parse(LevelData::state().currentLine);
   if (line.words.empty()) {
-    eng::log::warn("level " + std::to_string(SharedState::guan + 1) + " has no words; nothing to play");
+    eng::log::warn("board", "level " + std::to_string(SharedState::guan + 1) + " has no words; nothing to play");
     return false;
   }
-  vstr = line.words;
+  levelWords = line.words;
   if (auto t = title.lock()) {
     std::string level;
     if (auto* e = eng::Engine::get()) level = e->strings().GetStringByKey("Level", "");
@@ -115,52 +115,52 @@ bool MainLevelBoard::initguanword() {
   const int letters = static_cast<int>(plat::text::length(line.letters));
   if (m.statisticsWordLength) m.statisticsWordLength(letters);
   if (m.skipInit) m.skipInit(letters, static_cast<int>(line.words.size()));
-  for (auto& w : vstr) {
+  for (auto& w : levelWords) {
     const int len = static_cast<int>(plat::text::length(w));
-    wordLength.push_back(len);
+    wordLengths.push_back(len);
     std::vector<Cell> cells;
     for (int i = 0; i < len; ++i) cells.push_back(std::make_shared<GridCell>());
-    valuearr.push_back(std::move(cells));
+    wordCells.push_back(std::move(cells));
   }
   return true;
 }
 
-void MainLevelBoard::pandkey() {
+void MainLevelBoard::readLetters() {
   LevelLine line = LevelLine::parse(LevelData::state().currentLine);
-  testkey = line.letters;
-  keylist4_6 = line.wheelLetters;
+  levelLetters = line.letters;
+  wheelLetters = line.wheelLetters;
 }
 
-void MainLevelBoard::keyReady(float) {
-  pandkey();
-  keylist.clear();
-  WheelKey::keynum = static_cast<int>(keylist4_6.size());
-  for (auto& l : keylist4_6) {
+void MainLevelBoard::makeKeys(float) {
+  readLetters();
+  keys.clear();
+  WheelKey::state().keyCount = static_cast<int>(wheelLetters.size());
+  for (auto& l : wheelLetters) {
     auto k = std::make_shared<WheelKey>();
     k->letter = l;
-    keylist.push_back(k);
+    keys.push_back(k);
   }
 }
 
-void MainLevelBoard::GameReady() {
+void MainLevelBoard::prepareLevel() {
   auto& h = boardHooks();
-  initQuest();
+  setUpQuests();
   if (h.resetHintIdle) h.resetHintIdle();
-  sucflag = false;
+  levelSolved = false;
   if (h.bonusPanelInit) h.bonusPanelInit();
-  spWnum = -1;
+  specialWordRow = -1;
   specialWord.clear();
   if (!(h.frogActive && h.frogActive())) {
-    initSpecal();
+    findSpecialWord();
     if (auto& fn = mainLevelHooks().frogNotPlay) fn();
   }
-  initvf();
-  initGtj();
+  restoreSavedProgress();
+  openStartPrompt();
   chooseReminder();
-  hintPosition = GridPoint(0, 0);
+  hintSearchStart = GridPoint(0, 0);
 }
 
-void MainLevelBoard::initQuest() {
+void MainLevelBoard::setUpQuests() {
   if (SharedState::languenow != 0) return;
   auto& m = mainLevelHooks();
   if (m.questReceiveForLevel) m.questReceiveForLevel();
@@ -171,14 +171,14 @@ void MainLevelBoard::initQuest() {
   }
 }
 
-void MainLevelBoard::initGtj() {
+void MainLevelBoard::openStartPrompt() {
   auto& m = mainLevelHooks();
   auto& h = boardHooks();
   auto ask = [](const std::function<bool()>& fn) { return fn ? fn() : false; };
   bool frogTutorial = false;
   if (ask(h.frogActive)) {
-    eng::Node* first = valuearr.empty() || valuearr[0].empty() ? nullptr : valuearr[0][0]->node();
-    if (m.frogCreate) m.frogCreate(first, Vsize);
+    eng::Node* first = wordCells.empty() || wordCells[0].empty() ? nullptr : wordCells[0][0]->node();
+    if (m.frogCreate) m.frogCreate(first, cellSize);
     if (!prefs().HasKey("4_3frogyd")) frogTutorial = ask(m.openFrogTutorial);
   }
   const bool mulTutorial = h.hintToolInit ? h.hintToolInit(frogTutorial) : false;
@@ -188,66 +188,66 @@ void MainLevelBoard::initGtj() {
   ask(m.luckTime);
 }
 
-std::string MainLevelBoard::GenxingTuisWord() const {
-  for (std::size_t n = 0; n < valuearr.size() && n < vstr.size(); ++n) {
-    if (valuearr[n].empty()) continue;
-    const int t = valuearr[n].front()->Vtype;
-    if (t != GridCell::kSolved && t != GridCell::kFlying) return vstr[n];
+std::string MainLevelBoard::reminderWord() const {
+  for (std::size_t n = 0; n < wordCells.size() && n < levelWords.size(); ++n) {
+    if (wordCells[n].empty()) continue;
+    const int t = wordCells[n].front()->state;
+    if (t != GridCell::kSolved && t != GridCell::kFlying) return levelWords[n];
   }
   return {};
 }
 
 void MainLevelBoard::chooseReminder() {
-  if (auto& fn = mainLevelHooks().reminderWord) fn(GenxingTuisWord());
+  if (auto& fn = mainLevelHooks().reminderWord) fn(reminderWord());
   if (auto& fn = boardHooks().chooseReminderWord) fn();
 }
 
-void MainLevelBoard::CiJieshi(int n) {
-  if (!isValidIndex(n, static_cast<int>(vstr.size())) || !isValidIndex(n, static_cast<int>(valuearr.size()))) return;
+void MainLevelBoard::openMeaning(int n) {
+  if (!isValidIndex(n, static_cast<int>(levelWords.size())) || !isValidIndex(n, static_cast<int>(wordCells.size()))) return;
   auto& m = mainLevelHooks();
   auto& h = boardHooks();
   if (h.popupOpen && h.popupOpen()) {
     if (m.topPopupName && m.topPopupName() == "Dicyd") {
       if (m.closeDictionaryTutorial) m.closeDictionaryTutorial();
-      if (m.openMeaningPurchase) m.openMeaningPurchase(vstr[n], {});
+      if (m.openMeaningPurchase) m.openMeaningPurchase(levelWords[n], {});
     }
     return;
   }
   std::vector<int> empty;
-  for (int i = 0; i < static_cast<int>(valuearr[n].size()); ++i)
-    if (valuearr[n][i]->Vtype == GridCell::kEmpty) empty.push_back(i);
-  if (m.openMeaningPurchase) m.openMeaningPurchase(vstr[n], empty);
+  for (int i = 0; i < static_cast<int>(wordCells[n].size()); ++i)
+    if (wordCells[n][i]->state == GridCell::kEmpty) empty.push_back(i);
+  if (m.openMeaningPurchase) m.openMeaningPurchase(levelWords[n], empty);
 }
 
-void MainLevelBoard::skiplevel() {
+void MainLevelBoard::skipLevel() {
   if (auto& fn = mainLevelHooks().frogNotPlay) fn();
-  success(true);
+  finishLevel(true);
   SharedState::guan += 1;
-  sucClear();
+  clearLevel();
   prefs().SetInt(SharedState::NOWL(), SharedState::guan);
   boardHooks().levelCflag = false;
 }
 
-void MainLevelBoard::initSpecal() {
+void MainLevelBoard::findSpecialWord() {
   const int guan = SharedState::guan;
   if (!(prefs().GetInt(SharedState::SPELEVEL()) < guan)) return;
   if (guan < prefs().GetInt(SharedState::FINISHNUM())) return;
   if (!LevelData::state().specialWord || LevelData::state().specialWord->empty()) return;
-  for (int n = 0; n < static_cast<int>(vstr.size()); ++n) {
-    if (plat::text::equalsIgnoreCase(vstr[n], *LevelData::state().specialWord)) {
-      spWnum = n;
+  for (int n = 0; n < static_cast<int>(levelWords.size()); ++n) {
+    if (plat::text::equalsIgnoreCase(levelWords[n], *LevelData::state().specialWord)) {
+      specialWordRow = n;
       specialWord = *LevelData::state().specialWord;
       return;
     }
   }
 }
 
-void MainLevelBoard::initvf() {
-  vstrF.clear();
-  vfnum = 0;
+void MainLevelBoard::restoreSavedProgress() {
+  foundWords.clear();
+  revealsFinished = 0;
   const int guan = SharedState::guan;
   if (prefs().GetInt(SharedState::NOWL()) == guan) {
-    if (prefs().HasKey(SharedState::FINISHWORD())) finishw(prefs().GetString(SharedState::FINISHWORD()));
+    if (prefs().HasKey(SharedState::FINISHWORD())) restoreProgress(prefs().GetString(SharedState::FINISHWORD()));
   } else {
     // The saved progress belongs to another level.
     prefs().DeleteKey(SharedState::FINISHWORD());
@@ -255,9 +255,9 @@ void MainLevelBoard::initvf() {
   prefs().SetInt(SharedState::NOWL(), guan);
 }
 
-void MainLevelBoard::jiluJINdu() {
-  if (valuearr.empty()) return;  // nothing is written before the cells exist
-  if (sucflag) {
+void MainLevelBoard::saveProgress() {
+  if (wordCells.empty()) return;  // nothing is written before the cells exist
+  if (levelSolved) {
     prefs().SetInt(SharedState::NOWL(), SharedState::guan + 1);
     prefs().DeleteKey(SharedState::FINISHWORD());
   } else {
@@ -265,43 +265,43 @@ void MainLevelBoard::jiluJINdu() {
   }
 }
 
-void MainLevelBoard::setbeforSetValue(int n) {
+void MainLevelBoard::beforeReveal(int n) {
   auto& h = boardHooks();
   if (h.closeSwipeTutorial && h.swipeTutorialRunning && h.swipeTutorialRunning()) h.closeSwipeTutorial();
   chooseReminder();
-  PuzzleBoard::setbeforSetValue(n);
+  PuzzleBoard::beforeReveal(n);
   if (h.refreshHintFrame) h.refreshHintFrame();
   if (h.frogWordFinished) h.frogWordFinished();
 }
 
-void MainLevelBoard::initkeySyNum() {
+void MainLevelBoard::countLettersLeft() {
   if (prefs().GetInt("buykeynumlevel4_6") == SharedState::guan && prefs().HasKey("buykeynumlevel4_6")) {
-    PuzzleBoard::initkeySyNum();
-    keybuySet(true, false);
+    PuzzleBoard::countLettersLeft();
+    setLetterCountsBought(true, false);
   } else {
     prefs().DeleteKey("buykeynumlevel4_6");
-    PuzzleBoard::initkeySyNum();
-    keybuySet(false, false);
+    PuzzleBoard::countLettersLeft();
+    setLetterCountsBought(false, false);
   }
 }
 
-void MainLevelBoard::keybuySet(bool flag, bool) {
-  WheelKey::buykey = flag;
-  for (auto& k : keylist) k->badgeShown = flag;
+void MainLevelBoard::setLetterCountsBought(bool bought, bool) {
+  WheelKey::state().letterCountsBought = bought;
+  for (auto& k : keys) k->badgeShown = bought;
   const int guan = SharedState::guan;
-  const bool disabled = flag || guan < prefs().GetInt("buykeyyd4_6") || guan < 16 ||
+  const bool disabled = bought || guan < prefs().GetInt("buykeyyd4_6") || guan < 16 ||
                         !SharedState::isUseLfAndLH52Vs43 ||
                         (prefs().HasKey("letterfrequency5_2") && prefs().GetInt("letterfrequency5_2") == 0);
-  buykeyEnabled = !disabled;
-  buykeyDraw(disabled);
+  letterCountsEnabled = !disabled;
+  drawLetterCountsButton(disabled);
 }
 
-void MainLevelBoard::buykeyDraw(bool disabled) {
+void MainLevelBoard::drawLetterCountsButton(bool disabled) {
   if (auto& fn = boardHooks().drawBuyKeyButton) fn(disabled);
 }
 
-void MainLevelBoard::buykeybtn() {
-  buykeyEnabled = false;
+void MainLevelBoard::buyLetterCounts() {
+  letterCountsEnabled = false;
   auto& h = boardHooks();
   if (h.letterFrequencyTutorialRunning && h.letterFrequencyTutorialRunning()) {
     playSound(0);
@@ -309,19 +309,19 @@ void MainLevelBoard::buykeybtn() {
     if (h.letterFrequencyTutorialBuy) h.letterFrequencyTutorialBuy();
     return;
   }
-  PuzzleBoard::buykeybtn();
+  PuzzleBoard::buyLetterCounts();
 }
 
-void MainLevelBoard::ADfinish() {
+void MainLevelBoard::showLevelComplete() {
   if (auto& fn = boardHooks().openLevelComplete) fn();
 }
 
-void MainLevelBoard::buykeySuccess() { prefs().SetInt("buykeynumlevel4_6", SharedState::guan); }
-void MainLevelBoard::afterbuyKey() { keybuySet(true, true); }
+void MainLevelBoard::onLetterCountsBought() { prefs().SetInt("buykeynumlevel4_6", SharedState::guan); }
+void MainLevelBoard::afterLetterCountsBought() { setLetterCountsBought(true, true); }
 
-void MainLevelBoard::success(bool skip) {
+void MainLevelBoard::finishLevel(bool skipped) {
   auto& h = boardHooks();
-  vstrFLevelDic.assign(vstrF.rbegin(), vstrF.rend());
+  foundWordsForDictionary.assign(foundWords.rbegin(), foundWords.rend());
   if (h.frogReport) h.frogReport();
   prefs().DeleteKey(SharedState::FINISHWORD());
   prefs().DeleteKey("skiplevelnum4_4");
@@ -339,7 +339,7 @@ void MainLevelBoard::success(bool skip) {
     h.pageFflag = true;
     SharedState::Pack += 1;
   }
-  if (!skip && h.afterLevelInterstitial) h.afterLevelInterstitial();
+  if (!skipped && h.afterLevelInterstitial) h.afterLevelInterstitial();
 }
 
 }  // namespace game

@@ -13,42 +13,45 @@ namespace game {
 
 class MainLevelBoard : public PuzzleBoard {
  public:
-  std::vector<std::string> keylist4_6;   // the wheel letters of the level, one per key
+  std::vector<std::string> wheelLetters;   // the wheel letters of the level, one per key
 
-  void wakeinit() override;
+  void onAwake() override;
   void start() override;
-  void initGame() override;
-  void success(bool skip) override;
-  void ADfinish() override;
-  void jiluJINdu() override;
-  void initkeySyNum() override;
-  void buykeybtn() override;
-  void buykeySuccess() override;
-  void afterbuyKey() override;
-  void setbeforSetValue(int n) override;
-  void skiplevel() override;
+  void setUpLevel() override;
+  void finishLevel(bool skipped) override;
+  void showLevelComplete() override;
+  void saveProgress() override;
+  void countLettersLeft() override;
+  void buyLetterCounts() override;
+  void onLetterCountsBought() override;
+  void afterLetterCountsBought() override;
+  void beforeReveal(int n) override;
+  void skipLevel() override;
 
-  // Set-up steps.
-  bool initguanword();
-  void keyReady(float radius);
-  void pandkey();
-  void GameReady();
-  void initSpecal();
-  void initvf();
-  void initQuest();
+  // Set-up steps: the level's words and their cells (false when there is nothing to play),
+  // the wheel keys from the level's letters, the rest of the set-up (quests, hint idle, bonus
+  // panel, special word, saved progress, prompts, reminder), the special word of a new
+  // frontier level, the progress saved for this level, the weekend quest panel.
+  bool loadLevelWords();
+  void makeKeys(float radius);
+  void readLetters();
+  void prepareLevel();
+  void findSpecialWord();
+  void restoreSavedProgress();
+  void setUpQuests();
   // Opens at most one prompt or tutorial after the set-up (frog, multi-letter hint, the
   // letter-frequency guide, rating, daily challenge, offers, lucky time).
-  void initGtj();
+  void openStartPrompt();
   // The word the reminder notification quotes: the first word in board order whose first cell
   // is not solved; empty when all are.
-  std::string GenxingTuisWord() const;
+  std::string reminderWord() const;
   // A click on the cells of word n: the meaning purchase with its empty letters.
-  void CiJieshi(int n);
+  void openMeaning(int n);
   // The letter-frequency tool: bought or not, badges animated or not.
-  void keybuySet(bool flag, bool btnflag);
+  void setLetterCountsBought(bool bought, bool animate);
 
   // Draws the letter-frequency button (the themed board does); the base asks the board hook.
-  virtual void buykeyDraw(bool disabled);
+  virtual void drawLetterCountsButton(bool disabled);
   // The hint tools' arrangement for the A/B switches (the themed board does).
   virtual void arrangeHintTools() {}
 

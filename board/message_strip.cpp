@@ -5,14 +5,6 @@
 
 namespace game {
 
-MessageStrip* MessageStrip::single = nullptr;
-
-MessageStrip::MessageStrip() { single = this; }
-
-MessageStrip::~MessageStrip() {
-  if (single == this) single = nullptr;
-}
-
 MessageStrip* MessageStrip::build(eng::Node& canvas) {
   auto n = canvas.addChild("tishi");
   n->anchor = {0.5f, 0};
@@ -29,8 +21,8 @@ MessageStrip* MessageStrip::build(eng::Node& canvas) {
 }
 
 int MessageStrip::typeOf(const std::string& key) {
-  for (std::size_t i = 0; i < str.size(); ++i)
-    if (str[i] == key) return static_cast<int>(i);
+  for (std::size_t i = 0; i < kMessages.size(); ++i)
+    if (kMessages[i] == key) return static_cast<int>(i);
   return -1;
 }
 
@@ -41,13 +33,13 @@ std::string MessageStrip::text() const { return node() && node()->text ? node()-
 void MessageStrip::setText(int type) {
   eng::Node* n = node();
   if (!n) return;
-  if (type < 0 || type >= static_cast<int>(str.size())) {
-    eng::log::warn("message strip: no message of type " + std::to_string(type));
+  if (type < 0 || type >= static_cast<int>(kMessages.size())) {
+    eng::log::warn("board", "message strip: no message of type " + std::to_string(type));
     return;
   }
   seq_.kill();
   std::string t;
-  if (auto* e = eng::Engine::get()) t = e->strings().GetStringByKey(str[static_cast<std::size_t>(type)], "");
+  if (auto* e = eng::Engine::get()) t = e->strings().GetStringByKey(kMessages[static_cast<std::size_t>(type)], "");
   if (!n->text) n->setText("");
   n->text->text = t;
   if (!n->group) n->group = eng::GroupPart{1.f, false, false};
@@ -66,13 +58,13 @@ void MessageStrip::setText(int type) {
   seq_ = seq;
 }
 
-void MessageStrip::oncomplete() {
+void MessageStrip::finishNow() {
   if (shown() && seq_.active()) seq_.complete();
 }
 
 void MessageStrip::update(float) {
   auto* e = eng::Engine::get();
-  if (e && e->input().fingerDownThisFrame()) oncomplete();  // a new swipe starts
+  if (e && e->input().fingerDownThisFrame()) finishNow();  // a new swipe starts
 }
 
 }  // namespace game

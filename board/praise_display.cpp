@@ -14,26 +14,18 @@
 
 namespace game {
 
-PraiseDisplay* PraiseDisplay::single = nullptr;
-
-PraiseDisplay::PraiseDisplay() { single = this; }
-
-PraiseDisplay::~PraiseDisplay() {
-  if (single == this) single = nullptr;
-}
-
 PraiseDisplay::Praise PraiseDisplay::nextPraise(int language, eng::Random& rng) {
-  if (language != 0) return {Lnum[static_cast<std::size_t>(rng.range(0, static_cast<int>(Lnum.size())))], -1};
+  if (language != 0) return {kPraiseNumbers[static_cast<std::size_t>(rng.range(0, static_cast<int>(kPraiseNumbers.size())))], -1};
   if (SharedState::isComboing) {
     SharedState::PlayCombo += 1;
     SharedState::wordsWhenNoCombo = 0;
     const int a = std::min(SharedState::PlayCombo, 5);
-    return {Lnum[static_cast<std::size_t>(a)], 11 + a};
+    return {kPraiseNumbers[static_cast<std::size_t>(a)], 11 + a};
   }
   SharedState::wordsWhenNoCombo += 1;
   if (SharedState::wordsWhenNoCombo >= 3) {
     SharedState::wordsWhenNoCombo = 0;
-    return {Lnum[0], 11};
+    return {kPraiseNumbers[0], 11};
   }
   return {};
 }
@@ -55,14 +47,14 @@ PraiseDisplay* PraiseDisplay::build(eng::Node& canvas) {
   return n->addBehaviour<PraiseDisplay>();
 }
 
-void PraiseDisplay::guliAction() {
+void PraiseDisplay::praiseWord() {
   const Praise p = nextPraise(SharedState::languenow, eng::Random::shared());
   if (p.sound >= 0) SoundPlayer::playEffect(p.sound);
   if (p.number <= 0) return;
   show(kWord, praiseSpriteName(p.number, SharedState::languenow), "Praise" + std::to_string(p.number));
 }
 
-void PraiseDisplay::bonusguli() { show(kBonus, bonusSpriteName(SharedState::languenow), "Bonus Word!"); }
+void PraiseDisplay::praiseBonusWord() { show(kBonus, bonusSpriteName(SharedState::languenow), "Bonus Word!"); }
 
 int PraiseDisplay::showing(int kind) const {
   int n = 0;
@@ -76,13 +68,13 @@ void PraiseDisplay::show(int kind, const std::string& spriteName, const std::str
   eng::Node* parent = node();
   if (!parent) return;
   eng::NodePtr img;
-  auto& pool = idle[static_cast<std::size_t>(kind)];
+  auto& pool = idleImages[static_cast<std::size_t>(kind)];
   while (!pool.empty() && !img) {
     img = pool.back().lock();
     pool.pop_back();
   }
   if (!img) {
-    img = PraiseImage::build(kind == kBonus ? bonspr : std::string{});
+    img = PraiseImage::build(kind == kBonus ? bonusBackground : std::string{});
     parent->addChild(img);
     live_[kind].push_back(img->ref());
   }
@@ -96,7 +88,7 @@ void PraiseDisplay::show(int kind, const std::string& spriteName, const std::str
     sprite = *s;
   } else {
     if (reported_.insert(spriteName).second)
-      eng::log::warn("praise image '" + spriteName + "' is missing; showing its text instead");
+      eng::log::warn("board", "praise image '" + spriteName + "' is missing; showing its text instead");
   }
   std::string fallback;
   if (auto* e = eng::Engine::get()) fallback = e->strings().GetStringByKey(fallbackKey, "");
@@ -108,7 +100,7 @@ void PraiseDisplay::show(int kind, const std::string& spriteName, const std::str
   if (!g) return;
   g->play(sprite, fallback, kind == kBonus ? kBonusStay : kWordStay, [this, ref, self, kind] {
     if (!self.lock()) return;  // the display went away with its images
-    idle[static_cast<std::size_t>(kind)].push_back(ref);
+    idleImages[static_cast<std::size_t>(kind)].push_back(ref);
   });
 }
 

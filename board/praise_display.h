@@ -1,7 +1,7 @@
 // The praise display of the board: a praise image for accepted grid words (with the combo
 // count in English: the more words in a row, the higher the praise and its sound) and the
-// bonus-word praise. Idle images are kept per kind and reused. PraiseDisplay::single is the display on
-// screen.
+// bonus-word praise. Idle images are kept per kind and reused. PraiseDisplay::current() is the display
+// on screen.
 #pragma once
 #include <array>
 #include <set>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/current.h"
 #include "engine/node.h"
 
 namespace eng {
@@ -17,18 +18,13 @@ class Random;
 
 namespace game {
 
-class PraiseDisplay : public eng::Behaviour {
+class PraiseDisplay : public eng::Behaviour, public eng::Current<PraiseDisplay> {
  public:
-  static constexpr std::array<int, 6> Lnum{1, 2, 3, 4, 5, 6};
+  static constexpr std::array<int, 6> kPraiseNumbers{1, 2, 3, 4, 5, 6};
   static constexpr float kWordStay = 0.5f;
   static constexpr float kBonusStay = 0.8f;
   static constexpr int kWord = 0;
   static constexpr int kBonus = 1;
-
-  PraiseDisplay();
-  ~PraiseDisplay() override;
-
-  static PraiseDisplay* single;
 
   // Praise of one accepted grid word: number 0 = none; sound -1 = none.
   struct Praise {
@@ -43,16 +39,16 @@ class PraiseDisplay : public eng::Behaviour {
   static std::string praiseSpriteName(int number, int language);
   static std::string bonusSpriteName(int language);
 
-  std::array<std::vector<eng::NodeRef>, 2> idle;  // idle images: word praise, bonus praise
-  std::string bonspr = "Sprites/ribbon";          // background of the bonus praise
+  std::array<std::vector<eng::NodeRef>, 2> idleImages;  // idleImages images: word praise, bonus praise
+  std::string bonusBackground = "Sprites/ribbon";          // background of the bonus praise
 
   // Builds the praise parent on `canvas` with this display on it.
   static PraiseDisplay* build(eng::Node& canvas);
 
   // Praise for an accepted grid word (sound and image).
-  void guliAction();
+  void praiseWord();
   // Praise for a new bonus word.
-  void bonusguli();
+  void praiseBonusWord();
 
   // Images of a kind currently showing (tests).
   int showing(int kind) const;

@@ -13,8 +13,8 @@ eng::NodePtr PraiseImage::build(const std::string& background) {
   auto text = n->addChild("im");
   text->size = {820, 160};
   auto* g = n->addBehaviour<PraiseImage>();
-  g->self = bg->ref();
-  g->im = text->ref();
+  g->background = bg->ref();
+  g->textImage = text->ref();
   for (int i = 0; i < 2; ++i) {
     auto s = n->addChild("sparkle" + std::to_string(i));
     s->position = {i == 0 ? -300.f : 300.f, 20};
@@ -30,7 +30,7 @@ void PraiseImage::play(const std::string& sprite, const std::string& fallbackTex
                      std::function<void()> done) {
   eng::Node* n = node();
   if (!n) return;
-  if (auto text = im.lock()) {
+  if (auto text = textImage.lock()) {
     if (!sprite.empty()) {
       text->text.reset();
       text->setImage(sprite).preserveAspect = true;

@@ -1,4 +1,4 @@
-// One praise image: its background (`self`), the localized praise text image (`im`) and two
+// One praise image: its background (`background`), the localized praise text image (`textImage`) and two
 // sparkle emitters. It pops in, sparkles, stays, fades out and hides itself again.
 #pragma once
 #include <functional>
@@ -15,8 +15,8 @@ class PraiseImage : public eng::Behaviour {
   static constexpr float kPopTime = 0.2f;
   static constexpr float kFadeTime = 0.3f;
 
-  eng::NodeRef im;     // the praise text image
-  eng::NodeRef self;   // its background
+  eng::NodeRef textImage;     // the praise text image
+  eng::NodeRef background;   // its background
   eng::NodeRef sparkles[2];
 
   // A praise image node of this kind: background sprite (empty = none).

@@ -13,8 +13,6 @@
 
 namespace game {
 
-PuzzleBoard* PuzzleBoard::single = nullptr;
-
 namespace {
 
 void sound(int n) { playSound(n); }
@@ -37,23 +35,19 @@ eng::Node* letterImage(const GridCell& cell) {
 
 }  // namespace
 
-PuzzleBoard::~PuzzleBoard() {
-  if (single == this) single = nullptr;
-}
-
 // --- engine steps ---
 
-void PuzzleBoard::awake() { wakeinit(); }
+void PuzzleBoard::awake() { onAwake(); }
 
 void PuzzleBoard::onEnable() {
-  afterInter_ = eng::Subscription<>(SharedState::OnNeedOpenFinishAfterInter, [this] { startSuccesstor(); });
+  afterInter_ = eng::Subscription<>(SharedState::OnNeedOpenFinishAfterInter, [this] { startLevelComplete(); });
 }
 
 void PuzzleBoard::onDisable() { afterInter_.reset(); }
 
 void PuzzleBoard::onDestroy() {
   afterInter_.reset();
-  if (single == this) single = nullptr;
+  releaseCurrent();
 }
 
 void PuzzleBoard::update(float) {
@@ -64,52 +58,52 @@ void PuzzleBoard::update(float) {
   bool covered = h.adCoversScreen && h.adCoversScreen();
   if (in.backPressed() && in.touchCount() == 0 && !covered) {
     bool popupTookIt = h.routeBackToPopup && h.routeBackToPopup();
-    if (!popupTookIt && !sucflag) Pausebtn();
+    if (!popupTookIt && !levelSolved) pause();
   }
-  if (in.fingerDownThisFrame() && !covered) WheelKey::press = true;
+  if (in.fingerDownThisFrame() && !covered) WheelKey::state().fingerDown = true;
   if (in.fingerUpThisFrame()) {
-    WheelKey::press = false;
+    WheelKey::state().fingerDown = false;
     eng::Node* mask = SharedState::zhepanl();
     bool maskShown = mask && mask->activeInHierarchy();
     if (!maskShown || (h.swipeTutorialRunning && h.swipeTutorialRunning())) {
-      panduan();
+      judgeSpelledWord();
     } else {
       clearSelection();
-      xText.empty();
-      xText.hide();
+      spelledWord.empty();
+      spelledWord.hide();
     }
   }
 }
 
 void PuzzleBoard::onPause(bool paused) {
-  if (!paused) panduan();  // a swipe cut off by the pause is judged on return
+  if (!paused) judgeSpelledWord();  // a swipe cut off by the pause is judged on return
 }
 
 // --- judging ---
 
 void PuzzleBoard::clearSelection() {
-  for (auto& k : keylist) k->selected = false;
+  for (auto& k : keys) k->selected = false;
 }
 
 bool PuzzleBoard::isFound(const std::string& w) const {
-  return std::find(vstrF.begin(), vstrF.end(), w) != vstrF.end();
+  return std::find(foundWords.begin(), foundWords.end(), w) != foundWords.end();
 }
 
 GridCell* PuzzleBoard::cellAt(int row, int col) const {
-  if (row < 0 || row >= static_cast<int>(valuearr.size())) return nullptr;
-  const auto& cells = valuearr[row];
+  if (row < 0 || row >= static_cast<int>(wordCells.size())) return nullptr;
+  const auto& cells = wordCells[row];
   if (col < 0 || col >= static_cast<int>(cells.size())) return nullptr;
   return cells[col].get();
 }
 
 void PuzzleBoard::markSolved() {
-  sucflag = true;
+  levelSolved = true;
   SharedState::zhepanlset(true);
   if (eng::Node* mask = SharedState::zhepanl()) mask->color = eng::Color{0, 0, 0, 0.0001f};
 }
 
 void PuzzleBoard::shakeCells(int n) {
-  for (auto& cell : valuearr[n]) {
+  for (auto& cell : wordCells[n]) {
     eng::Node* node = cell->node();
     if (!node) continue;
     eng::tween::killAll(node);
@@ -126,116 +120,115 @@ void PuzzleBoard::shakeCells(int n) {
   }
 }
 
-void PuzzleBoard::panduan() {
+void PuzzleBoard::judgeSpelledWord() {
   auto& h = boardHooks();
   clearSelection();
-  const std::string s = xText.text();
-  if (s.empty()) return;
-  const int len = static_cast<int>(plat::text::length(s));
-  if (len < 2) {
-    xText.empty();
-    xText.hide();
-    return;
-  }
   auto& prefs = plat::Prefs::shared();
-  const bool T = !prefs.HasKey("hintyd") && prefs.GetInt(SharedState::FINISHNUM()) > 1;
-  const bool swipeTutorial = h.swipeTutorialRunning && h.swipeTutorialRunning();
+  const BonusWordLists bonus = h.bonusWords ? h.bonusWords() : BonusWordLists{};
+  const WordJudgeInput input{
+      .levelWords = levelWords,
+      .wordLengths = wordLengths,
+      .foundWords = foundWords,
+      .bonusWords = bonus.words,
+      .foundBonusWords = bonus.found,
+      .hintTutorialDue = !prefs.HasKey("hintyd") && prefs.GetInt(SharedState::FINISHNUM()) > 1,
+      .swipeTutorialRunning = h.swipeTutorialRunning && h.swipeTutorialRunning(),
+  };
+  const std::string spelled = spelledWord.text();
+  applyJudgement(judgeWord(input, spelled), spelled);
+}
 
-  enum class Outcome { Rejected, Accepted, AcceptedWrong };
-  Outcome outcome = Outcome::Rejected;
-
-  if (std::find(wordLength.begin(), wordLength.end(), len) != wordLength.end()) {
-    if (isFound(s)) {
+void PuzzleBoard::applyJudgement(const WordJudgement& verdict, const std::string& s) {
+  auto& h = boardHooks();
+  switch (verdict.verdict) {
+    case WordVerdict::Nothing:
+      return;
+    case WordVerdict::TooShort:
+      spelledWord.empty();
+      spelledWord.hide();
+      return;
+    case WordVerdict::GridWordAgain:
       sound(8);
-      auto it = std::find(vstr.begin(), vstr.end(), s);
-      if (it != vstr.end()) shakeCells(static_cast<int>(it - vstr.begin()));
-      outcome = Outcome::AcceptedWrong;
-    } else {
-      bool matched = false;
-      for (int n = 0; n < static_cast<int>(vstr.size()); ++n) {
-        if (vstr[n] != s) continue;
-        matched = true;
-        vstrF.push_back(s);
-        zhengque(n);
-        valueArrf();
-        if (vstrF.size() == vstr.size()) {
+      if (!verdict.rows.empty()) shakeCells(verdict.rows.front());
+      break;
+    case WordVerdict::GridWord:
+      for (int n : verdict.rows) {
+        foundWords.push_back(s);
+        acceptWord(n);
+        onWordAccepted();
+        if (foundWords.size() == levelWords.size()) {
           markSolved();
-          jiluJINdu();
+          saveProgress();
         } else if (h.dictionaryTutorialWantsTarget && h.dictionaryTutorialWantsTarget()) {
           h.dictionaryTutorialTarget(n);
         }
       }
-      if (matched) {
-        outcome = Outcome::Accepted;
-      } else {
-        int type = h.bonusContainType ? h.bonusContainType(s) : 0;
-        if (type == 1) {
-          sound(9);
-          xText.sendToBonus();
-          startRoutine(afterDelay(0.3f + 0.1f * static_cast<float>(len), [] {
-            if (auto& fn = boardHooks().praiseBonus) fn();
-          }));
-          outcome = Outcome::Accepted;
-        } else if (type == 2) {
-          sound(8);
-          if (h.showMessage) h.showMessage("Duplicate Bonus  Word!");
-          outcome = Outcome::AcceptedWrong;
-        }
-      }
+      break;
+    case WordVerdict::NewBonusWord: {
+      if (h.recordBonusWord) h.recordBonusWord(s);
+      sound(9);
+      spelledWord.sendToBonus();
+      const float letters = static_cast<float>(plat::text::length(s));
+      startRoutine(afterDelay(0.3f + 0.1f * letters, [] {
+        if (auto& fn = boardHooks().praiseBonus) fn();
+      }));
+      break;
     }
-  } else if (!swipeTutorial && !T) {
-    if (h.showMessage) h.showMessage("Wrong Word Length!");
+    case WordVerdict::BonusWordAgain:
+      sound(8);
+      if (h.showMessage) h.showMessage("Duplicate Bonus  Word!");
+      break;
+    case WordVerdict::NotAWord:
+      break;
+    case WordVerdict::WrongLength:
+      if (verdict.lengthMessage && h.showMessage) h.showMessage("Wrong Word Length!");
+      break;
   }
 
-  if (outcome == Outcome::Accepted) {
+  if (verdict.accepted()) {
     if (h.goodAttempt) h.goodAttempt();
   } else if (h.wrongAttempt) {
     h.wrongAttempt();
   }
 
-  if (outcome == Outcome::Rejected) {
-    if (T) {
-      if (h.openHintTutorial) h.openHintTutorial();
-      xText.hide();
-      xText.empty();
-    } else {
-      xText.shake();
-    }
-  } else {
-    xText.hide();
-    xText.empty();
+  if (verdict.rejected() && !verdict.hintTutorial) {
+    spelledWord.shake();
+    return;
   }
+  if (verdict.rejected() && h.openHintTutorial) h.openHintTutorial();
+  spelledWord.hide();
+  spelledWord.empty();
 }
 
-void PuzzleBoard::zhengque(int n) {
-  if (n < 0 || n >= static_cast<int>(valuearr.size())) return;
+void PuzzleBoard::acceptWord(int n) {
+  if (n < 0 || n >= static_cast<int>(wordCells.size())) return;
   auto& h = boardHooks();
   sound(5);
   if (h.praiseWord) h.praiseWord(n);
   std::vector<eng::Vec2> positions;
-  for (auto& cell : valuearr[n]) {
+  for (auto& cell : wordCells[n]) {
     positions.push_back(cell->screenPosition());
-    cell->Vtype = GridCell::kFlying;
+    cell->state = GridCell::kFlying;
   }
-  xText.sendToCells(positions, 0.8f * Vsize / 100.f);
-  startRoutine(setValue(n, false));
-  jiluJINdu();
+  spelledWord.sendToCells(positions, 0.8f * cellSize / 100.f);
+  startRoutine(revealWord(n, false));
+  saveProgress();
 }
 
-eng::Routine PuzzleBoard::setValue(int n, bool isHint) {
-  if (n < 0 || n >= static_cast<int>(valuearr.size()) || n >= static_cast<int>(vstr.size())) co_return;
+eng::Routine PuzzleBoard::revealWord(int n, bool byHints) {
+  if (n < 0 || n >= static_cast<int>(wordCells.size()) || n >= static_cast<int>(levelWords.size())) co_return;
   const std::uint64_t serial = levelSerial_;
-  setbeforSetValue(n);
+  beforeReveal(n);
   // Copies: the board may be cleared for the next level while this reveal still runs.
-  const std::vector<Cell> cells = valuearr[n];
-  const std::u32string letters = plat::text::toU32(vstr[n]);
-  co_await eng::wait(isHint ? 0.5f : 0.3f);
+  const std::vector<Cell> cells = wordCells[n];
+  const std::u32string letters = plat::text::toU32(levelWords[n]);
+  co_await eng::wait(byHints ? 0.5f : 0.3f);
 
   const std::size_t count = std::min(cells.size(), letters.size());
   for (std::size_t i = 0; i < count; ++i) {
     eng::Node* img = letterImage(*cells[i]);
     if (img) img->scale = img->scale * 0.8f;
-    cells[i]->setValue(plat::text::toUtf8(letters[i]), GridCell::kSolved);
+    cells[i]->setLetter(plat::text::toUtf8(letters[i]), GridCell::kSolved);
     co_await eng::wait(0.02f);
     if (img) {
       auto seq = eng::tween::sequence(img);
@@ -252,8 +245,8 @@ eng::Routine PuzzleBoard::setValue(int n, bool isHint) {
   sound(4);
 
   auto& h = boardHooks();
-  if (n == spWnum && serial == levelSerial_) {
-    const int reward = speNum(specialWord) * (h.specialWordCoins ? h.specialWordCoins() : 0);
+  if (n == specialWordRow && serial == levelSerial_) {
+    const int reward = starCount(specialWord) * (h.specialWordCoins ? h.specialWordCoins() : 0);
     if (h.grantCoins) h.grantCoins(reward, cells.empty() ? nullptr : cells.front()->node());
     plat::Prefs::shared().SetInt(SharedState::SPELEVEL(), SharedState::guan);
     co_await eng::wait(reward >= 10 ? 1.5f : 0.5f + 0.1f * static_cast<float>(reward));
@@ -265,10 +258,10 @@ eng::Routine PuzzleBoard::setValue(int n, bool isHint) {
   co_await eng::wait(0.2f);
 
   if (serial != levelSerial_) co_return;  // the level was cleared meanwhile
-  vfnum += 1;
-  if (vfnum == static_cast<int>(vstr.size())) {
+  revealsFinished += 1;
+  if (revealsFinished == static_cast<int>(levelWords.size())) {
     if (ownsBonusWords()) plat::Prefs::shared().DeleteKey(SharedState::EWKEY());
-    BeforSuccess();
+    onAllWordsRevealed();
   }
 }
 
@@ -276,17 +269,17 @@ bool PuzzleBoard::ownsBonusWords() const {
   return SharedState::isDayGame || SharedState::guan >= plat::Prefs::shared().GetInt(SharedState::FINISHNUM());
 }
 
-int PuzzleBoard::speNum(const std::string& str) {
-  const std::u32string s = plat::text::toU32(str);
+int PuzzleBoard::starCount(const std::string& word) {
+  const std::u32string s = plat::text::toU32(word);
   int n = 0;
   for (char32_t c : s)
     if (plat::text::toLower(c) == c) ++n;
   return n == 0 ? static_cast<int>(s.size()) : n;
 }
 
-bool PuzzleBoard::testcanf(const std::string& str) const {
-  std::u32string pool = plat::text::toU32(testkey);
-  for (char32_t c : plat::text::toU32(str)) {
+bool PuzzleBoard::canSpell(const std::string& word) const {
+  std::u32string pool = plat::text::toU32(levelLetters);
+  for (char32_t c : plat::text::toU32(word)) {
     auto at = pool.find(c);
     if (at == std::u32string::npos) return false;
     pool.erase(at, 1);
@@ -296,7 +289,7 @@ bool PuzzleBoard::testcanf(const std::string& str) const {
 
 // --- hints, shuffle, pause ---
 
-void PuzzleBoard::hintbtn() {
+void PuzzleBoard::useHint() {
   auto& h = boardHooks();
   auto& prefs = plat::Prefs::shared();
   sound(0);
@@ -313,74 +306,74 @@ void PuzzleBoard::hintbtn() {
   prefs.SetInt("hintyd", 1);
 
   // Column by column: first letters of every word (shortest words first), then second ...
-  const int columns = static_cast<int>(keylist.size());
-  const int rows = static_cast<int>(vstr.size());
-  int tc = -1, tr = -1;
-  for (int c = hintPosition.x; c < columns && tc < 0; ++c) {
-    for (int r = hintPosition.y; r < rows; ++r) {
+  const int columns = static_cast<int>(keys.size());
+  const int rows = static_cast<int>(levelWords.size());
+  int hintColumn = -1, hintRow = -1;
+  for (int c = hintSearchStart.x; c < columns && hintColumn < 0; ++c) {
+    for (int r = hintSearchStart.y; r < rows; ++r) {
       GridCell* cell = cellAt(r, c);
       if (!cell) continue;  // a word shorter than c + 1
-      if (cell->Vtype == GridCell::kEmpty) {
-        tc = c;
-        tr = r;
+      if (cell->state == GridCell::kEmpty) {
+        hintColumn = c;
+        hintRow = r;
         break;
       }
-      hintPosition.y = 0;
+      hintSearchStart.y = 0;
     }
   }
-  if (tc < 0) return;  // every letter is open: nothing happens, nothing is paid
-  hintPosition = GridPoint(tc, tr);
+  if (hintColumn < 0) return;  // every letter is open: nothing happens, nothing is paid
+  hintSearchStart = GridPoint(hintColumn, hintRow);
 
   if (popup) {
     if (h.closeTopPopup) h.closeTopPopup();  // the hint is then free
   } else {
-    hintreport(tc, tr, wordLength.size() > static_cast<std::size_t>(tr) ? wordLength[tr] : 0);
-    int luck = prefs.GetInt("luckhint4_4");
-    if (luck > 0) {
-      prefs.SetInt("luckhint4_4", luck - 1);
+    reportHint(hintColumn, hintRow, wordLengths.size() > static_cast<std::size_t>(hintRow) ? wordLengths[hintRow] : 0);
+    int freeHints = prefs.GetInt("luckhint4_4");
+    if (freeHints > 0) {
+      prefs.SetInt("luckhint4_4", freeHints - 1);
       if (h.refreshHintLabel) h.refreshHintLabel();
     } else if (h.spendCoins) {
       h.spendCoins(price);
     }
   }
-  if (h.revealLetter) h.revealLetter(*this, tr, tc);
-  else revealHintLetter(tr, tc);
+  if (h.revealLetter) h.revealLetter(*this, hintRow, hintColumn);
+  else revealHintLetter(hintRow, hintColumn);
 }
 
 void PuzzleBoard::revealHintLetter(int row, int col) {
   GridCell* cell = cellAt(row, col);
   if (!cell) return;
-  if (cell->Vtype == GridCell::kEmpty) {
-    std::u32string w = plat::text::toU32(vstr[row]);
-    if (col < static_cast<int>(w.size())) cell->setValue(plat::text::toUtf8(w[col]), GridCell::kHinted);
+  if (cell->state == GridCell::kEmpty) {
+    std::u32string w = plat::text::toU32(levelWords[row]);
+    if (col < static_cast<int>(w.size())) cell->setLetter(plat::text::toUtf8(w[col]), GridCell::kHinted);
   }
-  for (int n = 0; n < static_cast<int>(vstr.size()); ++n) {
-    if (isFound(vstr[n])) continue;
-    bool allOpen = !valuearr[n].empty();
-    for (auto& c : valuearr[n]) allOpen = allOpen && c->Vtype != GridCell::kEmpty;
+  for (int n = 0; n < static_cast<int>(levelWords.size()); ++n) {
+    if (isFound(levelWords[n])) continue;
+    bool allOpen = !wordCells[n].empty();
+    for (auto& c : wordCells[n]) allOpen = allOpen && c->state != GridCell::kEmpty;
     if (allOpen) acceptByHints(n);
   }
-  jiluJINdu();
+  saveProgress();
 }
 
 void PuzzleBoard::acceptByHints(int n) {
-  vstrF.push_back(vstr[n]);
-  for (auto& c : valuearr[n]) c->Vtype = GridCell::kFlying;
-  startRoutine(setValue(n, true));
-  if (vstrF.size() == vstr.size()) markSolved();
+  foundWords.push_back(levelWords[n]);
+  for (auto& c : wordCells[n]) c->state = GridCell::kFlying;
+  startRoutine(revealWord(n, true));
+  if (foundWords.size() == levelWords.size()) markSolved();
 }
 
 void PuzzleBoard::shuffle() {
   if (fingers() > 1) return;
   sound(0);
   sound(6);
-  std::vector<WheelKey*> keys;
-  for (auto& k : keylist) keys.push_back(k.get());
-  if (auto& fn = boardHooks().shuffleWheel) fn(keys);
+  std::vector<WheelKey*> wheelKeys;
+  for (auto& k : keys) wheelKeys.push_back(k.get());
+  if (auto& fn = boardHooks().shuffleWheel) fn(wheelKeys);
 }
 
-void PuzzleBoard::Pausebtn() {
-  for (auto& k : keylist)
+void PuzzleBoard::pause() {
+  for (auto& k : keys)
     if (k->selected) return;  // a swipe holds keys
   sound(0);
   auto& h = boardHooks();
@@ -393,32 +386,31 @@ void PuzzleBoard::Pausebtn() {
 
 // --- letter counts ---
 
-void PuzzleBoard::initkeySyNum() {
-  keysynum.clear();
-  for (auto& w : vstr) {
+void PuzzleBoard::countLettersLeft() {
+  std::map<std::string, int> letterCounts;
+  for (auto& w : levelWords) {
     if (isFound(w)) continue;
-    for (char32_t c : plat::text::toU32(w)) keysynum[plat::text::toUtf8(c)] += 1;
+    for (char32_t c : plat::text::toU32(w)) letterCounts[plat::text::toUtf8(c)] += 1;
   }
-  for (auto& k : keylist) {
-    auto it = keysynum.find(k->letter);
-    if (it != keysynum.end()) k->NuminG = it->second;
+  for (auto& k : keys) {
+    auto it = letterCounts.find(k->letter);
+    if (it != letterCounts.end()) k->lettersLeft = it->second;
   }
-  keysynum.clear();
 }
 
-void PuzzleBoard::GxKeySyforWord(const std::string& word) {
+void PuzzleBoard::countDownLetters(const std::string& word) {
   for (char32_t c : plat::text::toU32(word)) {
     const std::string l = plat::text::toUtf8(c);
-    for (auto& k : keylist)
-      if (k->letter == l) k->NuminG -= 1;
+    for (auto& k : keys)
+      if (k->letter == l) k->lettersLeft -= 1;
   }
 }
 
-void PuzzleBoard::setbeforSetValue(int n) {
-  if (n >= 0 && n < static_cast<int>(vstr.size())) GxKeySyforWord(vstr[n]);
+void PuzzleBoard::beforeReveal(int n) {
+  if (n >= 0 && n < static_cast<int>(levelWords.size())) countDownLetters(levelWords[n]);
 }
 
-void PuzzleBoard::buykeybtn() {
+void PuzzleBoard::buyLetterCounts() {
   auto& h = boardHooks();
   auto& prefs = plat::Prefs::shared();
   sound(0);
@@ -427,27 +419,27 @@ void PuzzleBoard::buykeybtn() {
     price = prefs.GetInt("letterfrequency5_2");
   if ((h.coins ? h.coins() : 0) < price) {
     if (h.openShop) h.openShop();
-    buykeyEnabled = true;
+    letterCountsEnabled = true;
     return;
   }
   sound(10);
   if (h.spendCoins) h.spendCoins(price);
   if (h.questAdd) h.questAdd("TotalLetter", 1);
   if (h.flyBuyKeyMarkers) h.flyBuyKeyMarkers();
-  startRoutine(afterDelay(0.5f, [this] { afterbuyKey(); }));
-  buykeySuccess();
+  startRoutine(afterDelay(0.5f, [this] { afterLetterCountsBought(); }));
+  onLetterCountsBought();
 }
 
 // --- saving and restoring ---
 
 std::string PuzzleBoard::progressString() const {
-  std::string s = plat::text::join(vstrF, ",") + ";";
-  for (int w = 0; w < static_cast<int>(vstr.size()); ++w) {
-    if (!isFound(vstr[w])) {
-      std::u32string word = plat::text::toU32(vstr[w]);
+  std::string s = plat::text::join(foundWords, ",") + ";";
+  for (int w = 0; w < static_cast<int>(levelWords.size()); ++w) {
+    if (!isFound(levelWords[w])) {
+      std::u32string word = plat::text::toU32(levelWords[w]);
       for (int i = 0; i < static_cast<int>(word.size()); ++i) {
         GridCell* cell = cellAt(w, i);
-        if (!cell || cell->Vtype == GridCell::kEmpty) word[i] = U'0';
+        if (!cell || cell->state == GridCell::kEmpty) word[i] = U'0';
       }
       s += plat::text::toUtf8(word);
     }
@@ -456,77 +448,77 @@ std::string PuzzleBoard::progressString() const {
   return s;
 }
 
-void PuzzleBoard::finishw(const std::string& str) {
-  if (str.empty()) return;
-  auto parts = plat::text::split(str, ';');
+void PuzzleBoard::restoreProgress(const std::string& saved) {
+  if (saved.empty()) return;
+  auto parts = plat::text::split(saved, ';');
   std::vector<std::string> found = parts.empty() ? std::vector<std::string>{} : plat::text::split(parts[0], ',');
   std::vector<std::string> items = parts.size() > 1 ? plat::text::split(parts[1], ',') : std::vector<std::string>{};
-  for (int w = 0; w < static_cast<int>(vstr.size()); ++w) {
-    if (std::find(found.begin(), found.end(), vstr[w]) != found.end()) {
-      std::u32string word = plat::text::toU32(vstr[w]);
+  for (int w = 0; w < static_cast<int>(levelWords.size()); ++w) {
+    if (std::find(found.begin(), found.end(), levelWords[w]) != found.end()) {
+      std::u32string word = plat::text::toU32(levelWords[w]);
       for (int i = 0; i < static_cast<int>(word.size()); ++i)
-        if (GridCell* cell = cellAt(w, i)) cell->setValue(plat::text::toUtf8(word[i]), GridCell::kSolved);
-      if (!isFound(vstr[w])) vstrF.push_back(vstr[w]);
+        if (GridCell* cell = cellAt(w, i)) cell->setLetter(plat::text::toUtf8(word[i]), GridCell::kSolved);
+      if (!isFound(levelWords[w])) foundWords.push_back(levelWords[w]);
     } else if (w < static_cast<int>(items.size())) {
-      initSetvalue(w, items[w]);
+      restoreHintedLetters(w, items[w]);
     }
   }
   // Only words of this board count; a string saved for another level cannot end this one.
-  vfnum = 0;
-  for (auto& w : vstr) vfnum += isFound(w) ? 1 : 0;
+  revealsFinished = 0;
+  for (auto& w : levelWords) revealsFinished += isFound(w) ? 1 : 0;
 }
 
-void PuzzleBoard::initSetvalue(int n, const std::string& item) {
-  if (n < 0 || n >= static_cast<int>(vstr.size())) return;
-  std::u32string word = plat::text::toU32(vstr[n]);
+void PuzzleBoard::restoreHintedLetters(int n, const std::string& item) {
+  if (n < 0 || n >= static_cast<int>(levelWords.size())) return;
+  std::u32string word = plat::text::toU32(levelWords[n]);
   std::u32string it = plat::text::toU32(item);
   const std::size_t count = std::min(word.size(), it.size());
   for (std::size_t j = 0; j < count; ++j) {
     if (it[j] != word[j]) continue;
     GridCell* cell = cellAt(n, static_cast<int>(j));
-    if (cell && cell->Vtype == GridCell::kEmpty) cell->setValue(plat::text::toUtf8(word[j]), GridCell::kHinted);
+    if (cell && cell->state == GridCell::kEmpty) cell->setLetter(plat::text::toUtf8(word[j]), GridCell::kHinted);
   }
 }
 
 // --- level end ---
 
-void PuzzleBoard::startSuccesstor() {
-  if (loadfinish) return;
-  loadfinish = true;
-  ADfinish();
+void PuzzleBoard::startLevelComplete() {
+  if (completionStarted) return;
+  completionStarted = true;
+  showLevelComplete();
 }
 
-eng::Routine PuzzleBoard::jianc() {
+eng::Routine PuzzleBoard::completionSafetyNet() {
   co_await eng::wait(2.f);
   gaevent("补救检测函数");
   auto& h = boardHooks();
-  if (h.interstitialLoaded && h.interstitialLoaded() && !loadfinish) {
+  if (h.interstitialLoaded && h.interstitialLoaded() && !completionStarted) {
     gaevent("广告补救");
-    loadfinish = true;
-    ADfinish();
+    completionStarted = true;
+    showLevelComplete();
   }
 }
 
-void PuzzleBoard::sucClear() {
+void PuzzleBoard::clearLevel() {
   auto& h = boardHooks();
   if (h.resetCombo) h.resetCombo();
-  sucflag = true;
+  levelSolved = true;
   if (h.bonusPanelClear) h.bonusPanelClear();
-  vstrFLevelDic.clear();
-  vstrF.clear();
-  keylist.clear();
-  valuearr.clear();
-  wordLength.clear();
-  vstr.clear();
-  vfnum = 0;
-  spWnum = -1;
+  foundWordsForDictionary.clear();
+  foundWords.clear();
+  keys.clear();
+  wordCells.clear();
+  wordLengths.clear();
+  levelWords.clear();
+  revealsFinished = 0;
+  specialWordRow = -1;
   specialWord.clear();
   ++levelSerial_;
-  initGame();
+  setUpLevel();
 }
 
-std::vector<std::string> PuzzleBoard::getvstrFLevelDic() const {
-  std::vector<std::string> out = vstrFLevelDic;
+std::vector<std::string> PuzzleBoard::dictionaryWords() const {
+  std::vector<std::string> out = foundWordsForDictionary;
   auto& h = boardHooks();
   const std::string w = h.dictionaryCurrentBuyword ? h.dictionaryCurrentBuyword() : std::string{};
   if (w.empty()) return out;

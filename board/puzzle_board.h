@@ -2,7 +2,7 @@
 // cells of every word, the words found so far and the wheel keys; judging a spelled word
 // (grid word, bonus word, repeat, rejection), the reveal of a found word with the special-word
 // reward, the one-letter hint, shuffle, the letter counts, saving and restoring progress inside
-// a level, and the hand-over to the level-complete flow. PuzzleBoard::single is the board on
+// a level, and the hand-over to the level-complete flow. PuzzleBoard::current() is the board on
 // screen.
 #pragma once
 #include <cstdint>
@@ -15,81 +15,97 @@
 #include "board/grid_point.h"
 #include "board/grid_cell.h"
 #include "board/spelled_word.h"
+#include "board/word_judge.h"
 #include "engine/behaviour.h"
+#include "engine/current.h"
 #include "engine/event.h"
 #include "engine/routine.h"
 
 namespace game {
 
-class PuzzleBoard : public eng::Behaviour {
+class PuzzleBoard : public eng::Behaviour, public eng::Current<PuzzleBoard> {
  public:
   using Cell = std::shared_ptr<GridCell>;
   using Key = std::shared_ptr<WheelKey>;
 
-  ~PuzzleBoard() override;
-
-  // The board on screen, or null. Cleared when that board is destroyed.
-  static PuzzleBoard* single;
+  // A board becomes the one on screen when it wakes (the main-level board does) and stops
+  // being it when it is destroyed. A board set up by hand (a test) takes over explicitly.
+  PuzzleBoard() : eng::Current<PuzzleBoard>(false) {}
+  using eng::Current<PuzzleBoard>::makeCurrent;
+  using eng::Current<PuzzleBoard>::releaseCurrent;
 
   // --- level model ---
-  std::vector<std::string> vstr;             // grid words in board order
-  std::vector<std::string> vstrF;            // grid words found, in the order found
-  std::vector<std::vector<Cell>> valuearr;   // valuearr[w][i]: cell of letter i of word w
-  std::vector<int> wordLength;               // code points of every word, word order
-  std::vector<Key> keylist;                  // wheel keys in placement order
-  std::map<std::string, int> keysynum;       // scratch map of the letter counts
-  GridPoint hintPosition;                        // x = letter column, y = word row
-  std::string testkey;                       // the level's letters field
-  int vfnum = 0;                             // reveals finished
-  int spWnum = -1;                           // row of the special word, -1 = none in play
-  std::string specialWord;                   // the special word as the data spell it
-  float Vsize = 100;
-  bool sucflag = false;
-  bool loadfinish = false;
-  bool buykeyEnabled = true;                 // the letter-frequency button is usable
-  std::vector<std::string> vstrFLevelDic;
-  SpelledWord xText;
+  std::vector<std::string> levelWords;   // grid words in board order
+  std::vector<std::string> foundWords;   // grid words found, in the order found
+  std::vector<std::vector<Cell>> wordCells;  // wordCells[w][i]: cell of letter i of word w
+  std::vector<int> wordLengths;          // code points of every word, word order
+  std::vector<Key> keys;                 // wheel keys in placement order
+  GridPoint hintSearchStart;             // where the next hint search starts: x = letter column, y = word row
+  std::string levelLetters;              // the level's letters field
+  int revealsFinished = 0;               // word reveals run to their end
+  int specialWordRow = -1;               // row of the special word, -1 = none in play
+  std::string specialWord;               // the special word as the data spell it
+  float cellSize = 100;
+  bool levelSolved = false;              // every word is found (the mask is up)
+  bool completionStarted = false;        // the level-complete flow was opened
+  bool letterCountsEnabled = true;       // the letter-frequency button is usable
+  std::vector<std::string> foundWordsForDictionary;  // the found words, newest first, at the level's end
+  SpelledWord spelledWord;               // the display of the current swipe
 
-  const std::vector<std::string>& LevelWord() const { return vstr; }
-  const std::vector<std::string>& WordFinish() const { return vstrF; }
-  const std::vector<std::vector<Cell>>& Wordv() const { return valuearr; }
-  const std::vector<Key>& getkeylist() const { return keylist; }
-  int NotFinish() const { return static_cast<int>(vstr.size()) - static_cast<int>(vstrF.size()); }
+  // Grid words not found yet.
+  int wordsLeft() const { return static_cast<int>(levelWords.size()) - static_cast<int>(foundWords.size()); }
 
   // --- slots (base behaviour; the boards override) ---
-  virtual void wakeinit() {}
-  virtual void valueArrf() {}
-  virtual void setbeforSetValue(int n);
-  virtual void BeforSuccess() { success(false); }
-  virtual void success(bool /*skip*/) {}
-  virtual void skiplevel() {}
-  virtual void ADfinish() {}
-  virtual void initGame() { loadfinish = false; }
-  virtual void hintreport(int /*i*/, int /*j*/, int /*length*/) {}
-  virtual void jiluJINdu() {}
-  virtual void nextbtn() {}
-  virtual void initkeySyNum();
-  virtual void buykeybtn();
-  virtual void buykeySuccess() {}
-  virtual void afterbuyKey() {}
+  virtual void onAwake() {}
+  virtual void onWordAccepted() {}
+  virtual void beforeReveal(int n);
+  virtual void onAllWordsRevealed() { finishLevel(false); }
+  virtual void finishLevel(bool /*skipped*/) {}
+  virtual void skipLevel() {}
+  virtual void showLevelComplete() {}
+  virtual void setUpLevel() { completionStarted = false; }
+  virtual void reportHint(int /*column*/, int /*row*/, int /*length*/) {}
+  virtual void saveProgress() {}
+  virtual void nextLevelForTesting() {}
+  virtual void countLettersLeft();
+  virtual void buyLetterCounts();
+  virtual void onLetterCountsBought() {}
+  virtual void afterLetterCountsBought() {}
 
   // --- operations ---
-  void panduan();
-  void hintbtn();
+  // Judges the word of the current swipe (the finger was lifted) and applies the verdict.
+  void judgeSpelledWord();
+  // Applies the judge's verdict on `word`: reveal, sounds, praise, messages, the attempt
+  // counters and the display.
+  void applyJudgement(const WordJudgement& verdict, const std::string& word);
+  // The hint button: pays for and opens the next empty letter.
+  void useHint();
   void shuffle();
-  void Pausebtn();
-  void zhengque(int n);
-  eng::Routine setValue(int n, bool isHint);
-  void GxKeySyforWord(const std::string& word);
-  void finishw(const std::string& str);
+  // The pause button (or the back key): opens the pause popup unless a swipe holds keys.
+  void pause();
+  // Word n was spelled: praise, the letters fly to its cells and its reveal starts.
+  void acceptWord(int n);
+  // Shows the letters of word n one by one (found by a swipe, or completed by hints).
+  eng::Routine revealWord(int n, bool byHints);
+  // The letter-frequency badges: one less of every letter of `word`.
+  void countDownLetters(const std::string& word);
+  // Restores the found words and hinted letters of a saved-progress string.
+  void restoreProgress(const std::string& saved);
   // Restores the hinted letters of word n from its saved item.
-  void initSetvalue(int n, const std::string& item);
-  static int speNum(const std::string& str);
-  bool testcanf(const std::string& str) const;
-  void sucClear();
-  void startSuccesstor();
-  eng::Routine jianc();
-  std::vector<std::string> getvstrFLevelDic() const;
+  void restoreHintedLetters(int n, const std::string& item);
+  // The coins per special word: its lower-case letters, or all letters when it has none.
+  static int starCount(const std::string& word);
+  // Whether the level's letters can spell `word` (each letter used once).
+  bool canSpell(const std::string& word) const;
+  // Empties the board after a level and sets up the next one.
+  void clearLevel();
+  // Opens the level-complete flow once (after the interstitial).
+  void startLevelComplete();
+  // Two seconds after the level's end: opens the level-complete flow when an ad loaded but
+  // its close never arrived.
+  eng::Routine completionSafetyNet();
+  // The found words for the dictionary, the word being bought first.
+  std::vector<std::string> dictionaryWords() const;
 
   // The saved-progress string: found words joined by ",", ";", then one item per word in board
   // order followed by "," (empty for a found word, else the word with "0" for each empty cell).

@@ -53,13 +53,13 @@ void ScriptedSwipe::operator()(eng::Engine& engine) {
   const std::vector<eng::Vec2> pts = keyCentres(engine, word_);
   if (pts.empty()) {
     if (state_ == State::Swiping) engine.input().pushTouch({0, eng::TouchPhase::Up, {540, 100}});
-    eng::log::warn("scripted swipe: the wheel has no keys for \"" + word_ + "\"");
+    eng::log::warn("board", "scripted swipe: the wheel has no keys for \"" + word_ + "\"");
     state_ = State::Failed;
     return;
   }
   const float since = t - at_;
   if (state_ == State::Waiting) {
-    eng::log::info("scripted swipe: \"" + word_ + "\" starts");
+    eng::log::info("board", "scripted swipe: \"" + word_ + "\" starts");
     engine.input().pushTouch({0, eng::TouchPhase::Down, pts.front()});
     state_ = State::Swiping;
     lastSegment_ = 0;
@@ -68,7 +68,7 @@ void ScriptedSwipe::operator()(eng::Engine& engine) {
   const int segments = static_cast<int>(pts.size()) - 1;
   if (since >= duration()) {
     engine.input().pushTouch({0, eng::TouchPhase::Up, pts.back()});
-    eng::log::info("scripted swipe: \"" + word_ + "\" lifted");
+    eng::log::info("board", "scripted swipe: \"" + word_ + "\" lifted");
     state_ = State::Done;
     return;
   }

@@ -36,8 +36,8 @@ eng::NodePtr SpelledWordView::build() {
 eng::Node* SpelledWordView::box() const { return node() ? node()->findPath("box") : nullptr; }
 
 SpelledWord* SpelledWordView::model() const {
-  PuzzleBoard* b = PuzzleBoard::single;
-  return b && b->xText.look == this ? &b->xText : nullptr;
+  PuzzleBoard* b = PuzzleBoard::current();
+  return b && b->spelledWord.look == this ? &b->spelledWord : nullptr;
 }
 
 void SpelledWordView::attach(SpelledWord& m) { m.look = this; }
@@ -50,9 +50,9 @@ void SpelledWordView::onDestroy() { detach(); }
 
 eng::Node* SpelledWordView::takeTile() {
   eng::Node* b = box();
-  while (!beiy.empty()) {
-    auto t = beiy.back().lock();
-    beiy.pop_back();
+  while (!idleTiles.empty()) {
+    auto t = idleTiles.back().lock();
+    idleTiles.pop_back();
     if (t && !t->destroyed()) return t.get();
   }
   auto t = b->addChild("tile");
@@ -65,30 +65,30 @@ eng::Node* SpelledWordView::takeTile() {
 }
 
 void SpelledWordView::releaseShown() {
-  for (auto& r : now)
+  for (auto& r : shownTiles)
     if (auto t = r.lock()) {
       eng::tween::killAll(t.get());
       t->setActive(false);
-      beiy.push_back(r);
+      idleTiles.push_back(r);
     }
-  now.clear();
+  shownTiles.clear();
 }
 
-void SpelledWordView::gengxingtext() {
+void SpelledWordView::layoutTiles() {
   eng::Node* b = box();
   if (!b) return;
   b->setActive(true);
-  const std::u32string letters = plat::text::toU32(str);
+  const std::u32string letters = plat::text::toU32(shownText);
   const int n = static_cast<int>(letters.size());
   releaseShown();
   for (int i = 0; i < n; ++i) {
     eng::Node* t = takeTile();
     const std::string l = plat::text::toUtf8(letters[i]);
     if (auto* letter = t->findPath("letter")) LetterImage::show(*letter, l);
-    t->position = {tileX(lp.x, i, n), lp.y};
+    t->position = {tileX(restPosition.x, i, n), restPosition.y};
     t->scale = {1, 1};
     t->setActive(true);
-    now.push_back(t->ref());
+    shownTiles.push_back(t->ref());
   }
   b->size = {kTileStep * static_cast<float>(n) + 30.f, 100.f};
 }
@@ -104,18 +104,18 @@ void SpelledWordView::stopShake() {
 
 void SpelledWordView::onText(const std::string& t) {
   stopShake();
-  str = t;
+  shownText = t;
   if (t.empty()) {
     releaseShown();
     if (eng::Node* b = box()) b->setActive(false);
     return;
   }
-  gengxingtext();
+  layoutTiles();
 }
 
 void SpelledWordView::onEmpty() {
   if (shaking_) return;  // the shake empties the display when it ends
-  str.clear();
+  shownText.clear();
   releaseShown();
   if (eng::Node* b = box()) b->size = {0, 100};
 }
@@ -128,14 +128,14 @@ void SpelledWordView::onHide() {
 void SpelledWordView::flyTiles(const std::vector<eng::Vec2>& targets, float scale) {
   auto* e = eng::Engine::get();
   const float frame = e ? e->frameLength() : 1.f / 60.f;
-  std::vector<eng::NodeRef> tiles = now;
-  now.clear();
+  std::vector<eng::NodeRef> tiles = shownTiles;
+  shownTiles.clear();
   for (std::size_t i = 0; i < tiles.size(); ++i) {
     auto t = tiles[i].lock();
     if (!t) continue;
     if (i >= targets.size()) {
       t->setActive(false);
-      beiy.push_back(tiles[i]);
+      idleTiles.push_back(tiles[i]);
       continue;
     }
     // Moved to the display itself, so hiding the box does not hide the flying tiles.
@@ -151,12 +151,12 @@ void SpelledWordView::flyTiles(const std::vector<eng::Vec2>& targets, float scal
       tile->setActive(false);
       tile->setParent(b, false);
       tile->scale = {1, 1};
-      beiy.push_back(ref);
+      idleTiles.push_back(ref);
     });
   }
 }
 
-void SpelledWordView::zhenque(const std::vector<eng::Vec2>& positions, float vSize) {
+void SpelledWordView::flyToCells(const std::vector<eng::Vec2>& positions, float vSize) {
   flyTiles(positions, vSize / 100.f * 0.8f);
 }
 
@@ -165,14 +165,14 @@ void SpelledWordView::onCells(const std::vector<eng::Vec2>& positions, float sca
   flyTiles(positions, scale);
 }
 
-void SpelledWordView::Eword() {
-  auto target = Ewposition.lock();
+void SpelledWordView::flyToBonus() {
+  auto target = bonusTarget.lock();
   if (!target) {
     releaseShown();
     return;
   }
   const eng::Vec2 at = target->worldPosition();
-  flyTiles(std::vector<eng::Vec2>(now.size(), at), 0.5f);
+  flyTiles(std::vector<eng::Vec2>(shownTiles.size(), at), 0.5f);
   for (int n = 0; n < 3; ++n) {
     auto s = node()->addChild("xing");
     s->size = {64, 64};
@@ -195,10 +195,10 @@ void SpelledWordView::Eword() {
 
 void SpelledWordView::onBonus() {
   stopShake();
-  Eword();
+  flyToBonus();
 }
 
-void SpelledWordView::cuowu() {
+void SpelledWordView::shakeBox() {
   sound(7);
   SharedState::PlayCombo = 0;
   SharedState::isComboing = false;
@@ -217,12 +217,12 @@ void SpelledWordView::cuowu() {
       bx->position = {0, 0};
       bx->setActive(false);
     }
-    str.clear();
+    shownText.clear();
     releaseShown();
     if (SpelledWord* m = model()) m->empty();
   });
 }
 
-void SpelledWordView::onShake() { cuowu(); }
+void SpelledWordView::onShake() { shakeBox(); }
 
 }  // namespace game

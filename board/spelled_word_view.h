@@ -27,21 +27,21 @@ class SpelledWordView : public eng::Behaviour, public SpelledWord::Look {
   void detach();
 
   // Where bonus letters fly (the bonus button), when there is one.
-  eng::NodeRef Ewposition;
-  eng::Vec2 lp{0, 0};                // rest position of the tiles
-  std::vector<eng::NodeRef> now;     // tiles shown
-  std::vector<eng::NodeRef> beiy;    // idle tiles
-  std::string str;
+  eng::NodeRef bonusTarget;
+  eng::Vec2 restPosition{0, 0};                // rest position of the tiles
+  std::vector<eng::NodeRef> shownTiles;     // tiles shown
+  std::vector<eng::NodeRef> idleTiles;    // idle tiles
+  std::string shownText;
 
   // Tile x of letter i of n.
   static float tileX(float lpx, int i, int n) {
     return lpx + (1.f - static_cast<float>(n)) / 2.f * kTileStep + kTileStep * static_cast<float>(i);
   }
 
-  void gengxingtext();
-  void zhenque(const std::vector<eng::Vec2>& positions, float vSize);
-  void Eword();
-  void cuowu();
+  void layoutTiles();
+  void flyToCells(const std::vector<eng::Vec2>& positions, float vSize);
+  void flyToBonus();
+  void shakeBox();
 
   eng::Node* box() const;
 

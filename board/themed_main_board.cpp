@@ -31,7 +31,7 @@ void ThemedMainBoard::start() {
 
 void ThemedMainBoard::slideIn() {
   for (int i = 0; i < kSlideCount; ++i) {
-    auto n = animObj[static_cast<std::size_t>(i)].lock();
+    auto n = slidingParts[static_cast<std::size_t>(i)].lock();
     if (!n) continue;
     const float x = kSlideX[static_cast<std::size_t>(i)];
     // Elements on the left come from the left, those on the right from the right; the middle
@@ -42,64 +42,64 @@ void ThemedMainBoard::slideIn() {
   }
 }
 
-void ThemedMainBoard::initGame() {
+void ThemedMainBoard::setUpLevel() {
   // On the very first level, before the swipe tutorial has run, the keys stand in place.
   if (BoardView* v = view()) v->flyKeys = SharedState::guan != 0 || prefs().HasKey("huaciyd");
   outroDone_ = false;
-  MainLevelBoard::initGame();
+  MainLevelBoard::setUpLevel();
 }
 
 void ThemedMainBoard::arrangeHintTools() {
-  show(buykeyobj, true);
-  show(shangckeyobj, false);
+  show(letterCountsButton, true);
+  show(shopButton, false);
   const int guan = SharedState::guan;
   if (prefs().HasKey("letterfrequency5_2") && prefs().GetInt("letterfrequency5_2") == 0 &&
       prefs().HasKey("letterhintsprice5_2") && prefs().GetInt("letterhintsprice5_2") != 0) {
-    show(buykeyobj, false);
-    show(mulhint_noLF, true);
+    show(letterCountsButton, false);
+    show(multiHintButton, true);
     if (guan < 30) {
-      show(hintbuyTextobj, false);
-    } else if (auto tool = mulhint_noLF.lock()) {
+      show(multiHintPriceGroup, false);
+    } else if (auto tool = multiHintButton.lock()) {
       if (eng::Node* cover = tool->find("zheim")) cover->setActive(false);
     }
   }
   if (!SharedState::isUseLfAndLH52Vs43) {
-    show(buykeyobj, false);
-    show(mulhint_noLF, false);
-    show(shangckeyobj, true);
+    show(letterCountsButton, false);
+    show(multiHintButton, false);
+    show(shopButton, true);
   }
 }
 
-void ThemedMainBoard::buykeyDraw(bool disabled) {
-  if (auto b = buykeyobj.lock())
+void ThemedMainBoard::drawLetterCountsButton(bool disabled) {
+  if (auto b = letterCountsButton.lock())
     if (b->button) b->button->interactable = !disabled;
-  auto cover = zheimobj.lock();
+  auto cover = letterCountsCover.lock();
   if (cover) cover->setActive(disabled);
   if (SharedState::guan < 16) {
-    show(keybuyTextobj, false);
+    show(letterCountsPriceGroup, false);
     return;
   }
   if (prefs().HasKey("letterfrequency5_2") && prefs().GetInt("letterfrequency5_2") == 0) return;
   if (cover) {
-    cover->setImage(buykeySpr).raycastTarget = false;
+    cover->setImage(letterCountsCoverSprite).raycastTarget = false;
     cover->color = eng::Color{1, 1, 1, 0.35f};
   }
   const int stored = prefs().GetInt("letterfrequency5_2");
   auto& h = boardHooks();
   const int price = stored != 0 ? stored : (h.letterFrequencyPrice ? h.letterFrequencyPrice() : 0);
-  if (auto t = LetterFrequencyCoinText.lock()) t->setText(std::to_string(price));
-  show(keybuyTextobj, true);
+  if (auto t = letterCountsPriceText.lock()) t->setText(std::to_string(price));
+  show(letterCountsPriceGroup, true);
 }
 
-void ThemedMainBoard::BeforSuccess() {
-  KthemesArray.clear();
-  if (BoardView* v = view()) KthemesArray = v->keyLooks();
+void ThemedMainBoard::onAllWordsRevealed() {
+  outroKeys.clear();
+  if (BoardView* v = view()) outroKeys = v->keyLooks();
   startRoutine(outro());
 }
 
 eng::Routine ThemedMainBoard::outro() {
   std::vector<eng::NodeRef> keys;
-  for (KeyView* k : KthemesArray)
+  for (KeyView* k : outroKeys)
     if (k && k->node()) keys.push_back(k->node()->ref());
   co_await eng::nextFrame();
   for (auto& ref : keys) {
@@ -114,7 +114,7 @@ eng::Routine ThemedMainBoard::outro() {
   }
   co_await eng::wait(0.2f + 0.1f + 0.5f);
   outroDone_ = true;
-  success(false);
+  finishLevel(false);
 }
 
 }  // namespace game

@@ -25,27 +25,27 @@ class ThemedMainBoard : public MainLevelBoard {
   // How far off their place the elements start.
   static constexpr float kSlideFrom = 1080;
 
-  std::array<eng::NodeRef, kSlideCount> animObj{};
+  std::array<eng::NodeRef, kSlideCount> slidingParts{};
   eng::NodeRef boardView;              // the node with the BoardView
-  std::vector<KeyView*> KthemesArray;  // the keys taken when the level is solved
+  std::vector<KeyView*> outroKeys;  // the keys taken when the level is solved
 
   // Letter-frequency tool and the hint tools' arrangement.
-  eng::NodeRef buykeyobj;              // the letter-frequency button group
-  eng::NodeRef zheimobj;               // dark cover over it
-  std::string buykeySpr = "Sprites/key";
-  eng::NodeRef LetterFrequencyCoinText;
-  eng::NodeRef keybuyTextobj;          // price group
-  eng::NodeRef mulhint_noLF;           // the other hint tool, when the letter-frequency one is off
-  eng::NodeRef hintbuyTextobj;         // its price group
-  eng::NodeRef shangckeyobj;           // shop button when both tools are off
+  eng::NodeRef letterCountsButton;              // the letter-frequency button group
+  eng::NodeRef letterCountsCover;               // dark cover over it
+  std::string letterCountsCoverSprite = "Sprites/key";
+  eng::NodeRef letterCountsPriceText;
+  eng::NodeRef letterCountsPriceGroup;          // price group
+  eng::NodeRef multiHintButton;           // the other hint tool, when the letter-frequency one is off
+  eng::NodeRef multiHintPriceGroup;         // its price group
+  eng::NodeRef shopButton;           // shop button when both tools are off
 
   void start() override;
-  void initGame() override;
-  void BeforSuccess() override;
-  void buykeyDraw(bool disabled) override;
+  void setUpLevel() override;
+  void onAllWordsRevealed() override;
+  void drawLetterCountsButton(bool disabled) override;
   void arrangeHintTools() override;
 
-  // True once the outro of the solved level has handed over to success().
+  // True once the outro of the solved level has handed over to finishLevel().
   bool outroDone() const { return outroDone_; }
 
  private:

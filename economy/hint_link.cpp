@@ -10,7 +10,7 @@ void linkHintsToBoard() {
   auto& h = boardHooks();
   h.revealLetter = [](PuzzleBoard& board, int row, int col) {
     HintTools* m = HintTools::current();
-    if (m && PuzzleBoard::single == &board) m->revealBasicHint(GridPoint(row, col));
+    if (m && PuzzleBoard::current() == &board) m->revealBasicHint(GridPoint(row, col));
     else board.revealHintLetter(row, col);
   };
   h.refreshHintLabel = [] {

@@ -95,7 +95,7 @@ CellView* lookOf(const GridCell& cell) {
 
 }  // namespace
 
-PuzzleBoard* HintTools::board() { return PuzzleBoard::single; }
+PuzzleBoard* HintTools::board() { return PuzzleBoard::current(); }
 
 HintTools* HintTools::create(eng::Node& parent, eng::Node* hintButton) {
   auto root = parent.addChild("Mulhint");
@@ -178,7 +178,7 @@ void HintTools::init(bool frogTutorialNext) {
     return;
   }
   auto& p = prefs();
-  const std::vector<std::string> wheel = lettersOf(b->testkey);
+  const std::vector<std::string> wheel = lettersOf(b->levelLetters);
   const int n = static_cast<int>(wheel.size());
   if ((frogTutorialNext && !p.HasKey(kLevelKey)) || (n <= 3 && p.GetInt(kThreeLettersKey) == 0) ||
       (p.HasKey(kPriceKey) && p.GetInt(kPriceKey) == 0) || !SharedState::isUseLfAndLH52Vs43) {
@@ -276,15 +276,15 @@ std::string HintTools::chooseLetter(const std::vector<std::string>& wheel, const
 std::string HintTools::selectLetter() {
   PuzzleBoard* b = board();
   if (!b) return {};
-  return chooseLetter(lettersOf(b->testkey), b->vstr, [](int n) { return eng::Random::shared().range(0, n); });
+  return chooseLetter(lettersOf(b->levelLetters), b->levelWords, [](int n) { return eng::Random::shared().range(0, n); });
 }
 
 std::vector<GridPoint> HintTools::cellsOfChosenLetter() const {
   std::vector<GridPoint> out;
   PuzzleBoard* b = board();
   if (!b || chosenLetter.empty()) return out;
-  for (int word = 0; word < static_cast<int>(b->vstr.size()); ++word) {
-    const auto letters = lettersOf(b->vstr[word]);
+  for (int word = 0; word < static_cast<int>(b->levelWords.size()); ++word) {
+    const auto letters = lettersOf(b->levelWords[word]);
     for (int i = 0; i < static_cast<int>(letters.size()); ++i)
       if (letters[i] == chosenLetter && b->cellAt(word, i)) out.emplace_back(word, i);
   }
@@ -296,7 +296,7 @@ std::vector<GridPoint> HintTools::cellsOfChosenLetter() const {
 void HintTools::multiLetterButtonPressed() {
   PuzzleBoard* b = board();
   if (!b || !usable) return;
-  for (auto& k : b->keylist)
+  for (auto& k : b->keys)
     if (k->selected) return;  // a swipe is in progress
   auto& bh = boardHooks();
   if (bh.popupOpen && bh.popupOpen()) {
@@ -339,7 +339,7 @@ void HintTools::useMultiLetterHint() {
     GridCell* cell = b->cellAt(pt.x, pt.y);
     if (!handled.insert(cell).second) continue;
     handledCells.push_back(pt);
-    if (cell->Vtype != GridCell::kEmpty) {
+    if (cell->state != GridCell::kEmpty) {
       alreadyOpen.push_back(pt);
     } else {
       flyLetter(pt, multiLetterButton.lock().get());
@@ -350,11 +350,11 @@ void HintTools::useMultiLetterHint() {
   wordsSinceUse = 0;
   if (revealed > 0) completeFilledWords();
 
-  if (!b->sucflag) {
+  if (!b->levelSolved) {
     if (wordsSinceUse == 0 && !handledCells.empty()) {
       for (const GridPoint& pt : alreadyOpen)
         if (GridCell* cell = b->cellAt(pt.x, pt.y))
-          if (CellView* look = lookOf(*cell)) look->kuanforyd(1);
+          if (CellView* look = lookOf(*cell)) look->showFrameHighlight(1);
       wordsSinceUse = -1;
     }
     pulse.kill();
@@ -373,7 +373,7 @@ void HintTools::useMultiLetterHint() {
       showButton(false);
     });
   }
-  b->jiluJINdu();
+  b->saveProgress();
 }
 
 // --- the shared reveal ---
@@ -384,19 +384,19 @@ void HintTools::revealBasicHint(GridPoint p) {
   endOutline();
   flyLetter(p, hintButton.lock().get());
   completeFilledWords();
-  b->jiluJINdu();
+  b->saveProgress();
   if (auto& frog = hintHooks().frogHintUsed) frog();
 }
 
 void HintTools::flyLetter(GridPoint p, eng::Node* from) {
   PuzzleBoard* b = board();
-  if (!b || p.x < 0 || p.x >= static_cast<int>(b->vstr.size()) || p.x >= static_cast<int>(b->valuearr.size())) return;
-  const auto letters = lettersOf(b->vstr[p.x]);
-  const auto& cells = b->valuearr[p.x];
+  if (!b || p.x < 0 || p.x >= static_cast<int>(b->levelWords.size()) || p.x >= static_cast<int>(b->wordCells.size())) return;
+  const auto letters = lettersOf(b->levelWords[p.x]);
+  const auto& cells = b->wordCells[p.x];
   if (p.y < 0 || p.y >= static_cast<int>(letters.size()) || p.y >= static_cast<int>(cells.size())) return;
   std::shared_ptr<GridCell> cell = cells[p.y];
   FlyingHintLetter::state().nextLetter = letters[p.y];
-  FlyingHintLetter::state().landingSize = b->Vsize;
+  FlyingHintLetter::state().landingSize = b->cellSize;
   if (from && letterBuilder) {
     if (eng::NodePtr fly = letterBuilder()) {
       from->addChild(fly);
@@ -405,32 +405,32 @@ void HintTools::flyLetter(GridPoint p, eng::Node* from) {
       if (auto* arc = fly->getBehaviour<FlyArc>()) arc->end = cell->screenPosition();
     }
   }
-  cell->Vtype = GridCell::kFlying;  // counts as filled from now on
+  cell->state = GridCell::kFlying;  // counts as filled from now on
   startRoutine(writeLetterAfterFlight(cell, letters[p.y]));
 }
 
 eng::Routine HintTools::writeLetterAfterFlight(std::shared_ptr<GridCell> cell, std::string letter) {
-  cell->Vtype = GridCell::kFlying;
+  cell->state = GridCell::kFlying;
   co_await eng::wait(FlyingHintLetter::kFlightTime);
   // A word found while the letter flew keeps its solved letter.
-  if (cell->Vtype != GridCell::kSolved) cell->setValue(letter, GridCell::kHinted);
+  if (cell->state != GridCell::kSolved) cell->setLetter(letter, GridCell::kHinted);
 }
 
 void HintTools::completeFilledWords() {
   PuzzleBoard* b = board();
   if (!b) return;
-  for (int i = 0; i < static_cast<int>(b->vstr.size()) && i < static_cast<int>(b->valuearr.size()); ++i) {
-    if (b->isFound(b->vstr[i])) continue;
-    const auto& cells = b->valuearr[i];
+  for (int i = 0; i < static_cast<int>(b->levelWords.size()) && i < static_cast<int>(b->wordCells.size()); ++i) {
+    if (b->isFound(b->levelWords[i])) continue;
+    const auto& cells = b->wordCells[i];
     if (cells.empty()) continue;
     bool full = true;
-    for (auto it = cells.rbegin(); it != cells.rend() && full; ++it) full = (*it)->Vtype != GridCell::kEmpty;
+    for (auto it = cells.rbegin(); it != cells.rend() && full; ++it) full = (*it)->state != GridCell::kEmpty;
     if (!full) continue;
-    b->vstrF.push_back(b->vstr[i]);
-    b->startRoutine(b->setValue(i, true));
+    b->foundWords.push_back(b->levelWords[i]);
+    b->startRoutine(b->revealWord(i, true));
   }
-  if (!b->vstr.empty() && b->vstrF.size() >= b->vstr.size()) {
-    b->sucflag = true;
+  if (!b->levelWords.empty() && b->foundWords.size() >= b->levelWords.size()) {
+    b->levelSolved = true;
     SharedState::zhepanlset(true);
     if (eng::Node* mask = SharedState::zhepanl()) mask->color = eng::Color{0, 0, 0, 0.0001f};
   }
@@ -462,7 +462,7 @@ void HintTools::outline(bool on) {
   if (!b) return;
   for (const GridPoint& pt : handledCells)
     if (GridCell* cell = b->cellAt(pt.x, pt.y))
-      if (CellView* look = lookOf(*cell)) look->kuanforyd(on ? 1 : 0);
+      if (CellView* look = lookOf(*cell)) look->showFrameHighlight(on ? 1 : 0);
 }
 
 // --- labels ---

@@ -11,8 +11,8 @@ LevelCompleteHooks::LevelCompleteHooks() {
   LevelCompleteHooks& h = *this;
   auto no = [] { return false; };
   auto nothing = [] {};
-  h.bonusWordsFound = [] { return BonusWordPanel::Ewnum; };
-  h.bonusCoins = [] { return BonusWordEntry::total; };
+  h.bonusWordsFound = [] { return BonusWordPanel::state().wordsFound; };
+  h.bonusCoins = [] { return BonusWordEntry::state().listed; };
   h.videoReady = no;
   h.playVideo = nothing;
   h.reportVideoStart = nothing;
@@ -23,7 +23,7 @@ LevelCompleteHooks::LevelCompleteHooks() {
   h.considerSpecialOffer = nothing;
   h.packReward = [] { return StrategyValues::current().packageReward(); };
   h.nextLevel = [] {
-    if (PuzzleBoard* b = PuzzleBoard::single) b->sucClear();
+    if (PuzzleBoard* b = PuzzleBoard::current()) b->clearLevel();
   };
 }
 

@@ -95,7 +95,7 @@ void buildGame(eng::Node& root) {
   auto shuffle = roundButton(*canvas, "shufflebtn", "Sprites/btn_shuffle", {0, 0}, {90, 700}, &BoardButtons::shuffle);
   auto hint = roundButton(*canvas, "hintbtn", "Sprites/btn_hint", {1, 0}, {-100, 700}, &BoardButtons::hint);
   label(*hint, "Price", {0, -88}, 40);
-  auto buykey = roundButton(*canvas, "buykeybtn", "Sprites/key", {1, 0}, {-90, 480}, &BoardButtons::buykey);
+  auto buykey = roundButton(*canvas, "buykeybtn", "Sprites/key", {1, 0}, {-90, 480}, &BoardButtons::buyLetterCounts);
   auto keyLetters = buykey->addChild("ABC");
   keyLetters->size = {120, 80};
   keyLetters->setText("A?", 56).bold = true;
@@ -140,10 +140,10 @@ void buildGame(eng::Node& root) {
   if (eng::Node* extra = hint->find("hinttext")) extra->setActive(false);
 
   auto* fit = canvas->addBehaviour<BoardScreenFit>();
-  fit->valueP = grid->ref();
-  fit->keyP = wheelPanel->ref();
-  fit->keypanl = area->ref();
-  fit->vhight = kGridHeight;
+  fit->gridPanel = grid->ref();
+  fit->wheelPanel = wheelPanel->ref();
+  fit->wheelArea = area->ref();
+  fit->referenceGridHeight = kGridHeight;
 
   // The scene's dimming mask, over everything on the canvas.
   PopupMask::build(*canvas);
@@ -162,18 +162,18 @@ void buildGame(eng::Node& root) {
   board->boardView = boardNode->ref();
   const std::array<eng::Node*, ThemedMainBoard::kSlideCount> slides{
       grid.get(), wheelPanel.get(), pause.get(), badge, hint.get(), buykey.get(),
-      bonus.panel ? bonus.panel->ebtn.lock().get() : nullptr, title.get(), shuffle.get()};
+      bonus.panel ? bonus.panel->bonusButton.lock().get() : nullptr, title.get(), shuffle.get()};
   for (std::size_t i = 0; i < slides.size(); ++i)
-    if (slides[i]) board->animObj[i] = slides[i]->ref();
-  board->buykeyobj = buykey->ref();
-  board->zheimobj = cover->ref();
-  board->LetterFrequencyCoinText = keyPriceText->ref();
-  board->keybuyTextobj = keyPrice->ref();
+    if (slides[i]) board->slidingParts[i] = slides[i]->ref();
+  board->letterCountsButton = buykey->ref();
+  board->letterCountsCover = cover->ref();
+  board->letterCountsPriceText = keyPriceText->ref();
+  board->letterCountsPriceGroup = keyPrice->ref();
   if (noLF) {
-    board->mulhint_noLF = noLF->ref();
-    if (eng::Node* priceText = noLF->find("Text")) board->hintbuyTextobj = priceText->ref();
+    board->multiHintButton = noLF->ref();
+    if (eng::Node* priceText = noLF->find("Text")) board->multiHintPriceGroup = priceText->ref();
   }
-  board->shangckeyobj = shop->ref();
+  board->shopButton = shop->ref();
   boardNode->setActive(true);
 }
 

@@ -132,7 +132,7 @@ eng::Routine Splash::prepareAndFill() {
   co_await fetchConfig();
   prepareLevelData();
 
-  if (auto backgroundNode = background.lock()) BoardScreenFit::canvasSize = backgroundNode->size;
+  if (auto backgroundNode = background.lock()) BoardScreenFit::state().canvasSize = backgroundNode->size;
 
   while (below(kCreepCap)) {
     progress += kRunStep;

@@ -16,13 +16,13 @@ namespace {
 // A board with one empty cell per letter of every word; no node, no engine.
 std::unique_ptr<game::PuzzleBoard> board(const std::vector<std::string>& words) {
   auto b = std::make_unique<game::PuzzleBoard>();
-  b->vstr = words;
+  b->levelWords = words;
   for (const auto& w : words) {
     const auto n = plat::text::length(w);
-    b->wordLength.push_back(static_cast<int>(n));
+    b->wordLengths.push_back(static_cast<int>(n));
     std::vector<game::PuzzleBoard::Cell> cells;
     for (std::size_t i = 0; i < n; ++i) cells.push_back(std::make_shared<game::GridCell>());
-    b->valuearr.push_back(std::move(cells));
+    b->wordCells.push_back(std::move(cells));
   }
   return b;
 }
@@ -48,16 +48,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const game::LevelLine line = game::LevelLine::parse(levelLine);
   if (line.words.size() > 64) return 0;
   auto first = board(line.words);
-  first->finishw(saved);
-  FUZZ_CHECK(first->vfnum >= 0 && first->vfnum <= static_cast<int>(line.words.size()));
-  FUZZ_CHECK(first->vstrF.size() <= line.words.size());
+  first->restoreProgress(saved);
+  FUZZ_CHECK(first->revealsFinished >= 0 && first->revealsFinished <= static_cast<int>(line.words.size()));
+  FUZZ_CHECK(first->foundWords.size() <= line.words.size());
   const std::string again = first->progressString();
 
   if (plainWords(line.words)) {
     auto second = board(line.words);
-    second->finishw(again);
+    second->restoreProgress(again);
     FUZZ_CHECK(second->progressString() == again);
-    FUZZ_CHECK(second->vfnum == first->vfnum);
+    FUZZ_CHECK(second->revealsFinished == first->revealsFinished);
   }
   return 0;
 }

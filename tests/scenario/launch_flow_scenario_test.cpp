@@ -63,7 +63,7 @@ class LaunchFlow : public ::testing::Test {
   LevelCompletePopup* solveLevel() {
     game::PuzzleBoard* b = game.board();
     if (!b) return nullptr;
-    const std::vector<std::string> words = b->vstr;
+    const std::vector<std::string> words = b->levelWords;
     for (const auto& w : words) {
       if (b->isFound(w)) continue;
       if (!game.swipe(w)) return nullptr;
@@ -138,7 +138,7 @@ TEST_F(LaunchFlow, PlayOpensLevelOneAndTheSecondVisitSkipsTheFakeSplash) {
   EXPECT_EQ(SharedState::guan, 0);
   const auto fields = plat::text::split(game::LevelData::state().levelLines.at(0), '-');
   ASSERT_GE(fields.size(), 2u);
-  EXPECT_EQ(game.board()->vstr, plat::text::split(fields[1], ';')) << "level 1's words are on the board";
+  EXPECT_EQ(game.board()->levelWords, plat::text::split(fields[1], ';')) << "level 1's words are on the board";
 
   // Back to the start screen (as the pause menu's home button does): no fake splash now.
   game.engine().scenes().load("Start2");
@@ -230,7 +230,7 @@ TEST_F(LaunchFlow, TreeStageChangesWhenItsSpanFills) {
     fresh.restart("Game2", 2.f);
     game::PuzzleBoard* b = fresh.board();
     ASSERT_NE(b, nullptr);
-    for (const auto& w : std::vector<std::string>(b->vstr)) {
+    for (const auto& w : std::vector<std::string>(b->levelWords)) {
       ASSERT_TRUE(fresh.swipe(w));
       fresh.advance(0.2f);
     }
@@ -273,7 +273,7 @@ TEST_F(LaunchFlow, TimelineMomentsOfThePackStepHoldOnVirtualTime) {
   LevelCompletePopup* p = nullptr;
   {
     game::PuzzleBoard* b = game.board();
-    for (const auto& w : std::vector<std::string>(b->vstr)) {
+    for (const auto& w : std::vector<std::string>(b->levelWords)) {
       ASSERT_TRUE(game.swipe(w));
       game.advance(0.2f);
     }

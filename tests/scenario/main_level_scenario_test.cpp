@@ -55,12 +55,12 @@ class MainLevelScenario : public ::testing::Test {
   }
 
   static int row(const PuzzleBoard* b, const std::string& w) {
-    auto it = std::find(b->vstr.begin(), b->vstr.end(), w);
-    return it == b->vstr.end() ? -1 : static_cast<int>(it - b->vstr.begin());
+    auto it = std::find(b->levelWords.begin(), b->levelWords.end(), w);
+    return it == b->levelWords.end() ? -1 : static_cast<int>(it - b->levelWords.begin());
   }
   static bool solved(const PuzzleBoard* b, int r) {
-    for (auto& c : b->valuearr[static_cast<std::size_t>(r)])
-      if (c->Vtype != GridCell::kSolved) return false;
+    for (auto& c : b->wordCells[static_cast<std::size_t>(r)])
+      if (c->state != GridCell::kSolved) return false;
     return true;
   }
   static std::string text(eng::Node* n) { return n && n->text ? n->text->text : std::string{}; }
@@ -72,18 +72,18 @@ TEST_F(MainLevelScenario, FirstLevelFromItsOpeningToItsLastWord) {
   startAt(0);
   PuzzleBoard* b = game.board();
   EXPECT_EQ(text(game.node("title")), "Level 1");
-  EXPECT_EQ(b->vstr, (std::vector<std::string>{"SAW", "WAS"}));
+  EXPECT_EQ(b->levelWords, (std::vector<std::string>{"SAW", "WAS"}));
   // Three keys on the wheel, each on its own place, every cell empty.
   auto keys = game.keys();
   ASSERT_EQ(keys.size(), 3u);
   EXPECT_NE(keys[0]->node()->position, keys[1]->node()->position);
-  for (auto& w : b->valuearr)
-    for (auto& c : w) EXPECT_EQ(c->Vtype, GridCell::kEmpty);
+  for (auto& w : b->wordCells)
+    for (auto& c : w) EXPECT_EQ(c->state, GridCell::kEmpty);
   // The nine side elements have slid into place.
   auto* control = dynamic_cast<game::ThemedMainBoard*>(b);
   ASSERT_NE(control, nullptr);
-  for (std::size_t i = 0; i < control->animObj.size(); ++i)
-    if (auto n = control->animObj[i].lock()) {
+  for (std::size_t i = 0; i < control->slidingParts.size(); ++i)
+    if (auto n = control->slidingParts[i].lock()) {
       EXPECT_FLOAT_EQ(n->position.x, game::ThemedMainBoard::kSlideX[i]) << i;
     }
 
@@ -94,10 +94,10 @@ TEST_F(MainLevelScenario, FirstLevelFromItsOpeningToItsLastWord) {
   EXPECT_GE(game.soundCount(5), 1);  // accepted
   EXPECT_GE(game.soundCount(4), 1);  // letters landed
   EXPECT_EQ(game.store().GetString("FinishWord"), "SAW;,000,");  // SAW found, nothing of WAS open
-  EXPECT_FALSE(b->sucflag);
+  EXPECT_FALSE(b->levelSolved);
 
   ASSERT_TRUE(game.swipe("WAS"));
-  EXPECT_TRUE(b->sucflag);
+  EXPECT_TRUE(b->levelSolved);
   // The keys' outro hands over to the level's end.
   ASSERT_TRUE(game.runUntil([&] { return control->outroDone(); }, 5.f));
   EXPECT_TRUE(solved(b, row(b, "WAS")));
@@ -106,29 +106,29 @@ TEST_F(MainLevelScenario, FirstLevelFromItsOpeningToItsLastWord) {
   EXPECT_EQ(game.store().GetInt("finishnum"), 1);
   EXPECT_EQ(game.store().GetInt("nowL"), 1);
   EXPECT_FALSE(game.store().HasKey("FinishWord"));
-  EXPECT_TRUE(b->loadfinish);  // the level-complete flow was asked to open
+  EXPECT_TRUE(b->completionStarted);  // the level-complete flow was asked to open
 }
 
 TEST_F(MainLevelScenario, LeftLevelIsRestoredWithItsBonusWords) {
   startAt(5);
   PuzzleBoard* b = game.board();
-  ASSERT_EQ(b->vstr, (std::vector<std::string>{"HIS", "HIT", "SIT", "THIS"}));
+  ASSERT_EQ(b->levelWords, (std::vector<std::string>{"HIS", "HIT", "SIT", "THIS"}));
   for (const char* w : {"HIS", "ITS", "HIT", "HITS"}) play(w, 1.5f);
-  ASSERT_NE(game::BonusWordPanel::single, nullptr);
-  EXPECT_EQ(game::BonusWordPanel::single->EwF.size(), 2u);
+  ASSERT_NE(game::BonusWordPanel::current(), nullptr);
+  EXPECT_EQ(game::BonusWordPanel::current()->foundBonusWords.size(), 2u);
 
   game.restart();
   b = game.board();
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(game::SharedState::guan, 5);
-  EXPECT_EQ(b->vstrF, (std::vector<std::string>{"HIS", "HIT"}));
+  EXPECT_EQ(b->foundWords, (std::vector<std::string>{"HIS", "HIT"}));
   EXPECT_TRUE(solved(b, row(b, "HIS")));
   EXPECT_TRUE(solved(b, row(b, "HIT")));
   EXPECT_FALSE(solved(b, row(b, "SIT")));
-  ASSERT_NE(game::BonusWordPanel::single, nullptr);
-  EXPECT_EQ(game::BonusWordPanel::single->shownWords(), (std::vector<std::string>{"ITS", "HITS"}));
-  EXPECT_EQ(game::BonusWordEntry::total, 2);
-  EXPECT_EQ(game::BonusWordPanel::single->countText(), "2");
+  ASSERT_NE(game::BonusWordPanel::current(), nullptr);
+  EXPECT_EQ(game::BonusWordPanel::current()->shownWords(), (std::vector<std::string>{"ITS", "HITS"}));
+  EXPECT_EQ(game::BonusWordEntry::state().listed, 2);
+  EXPECT_EQ(game::BonusWordPanel::current()->countText(), "2");
   // A restored bonus word is a repeat now.
   game.clearSounds();
   play("ITS", 0.5f);
@@ -141,20 +141,20 @@ TEST_F(MainLevelScenario, FoundWordSpelledAgainShakesItsCellsAndKeepsTheCombo) {
   PuzzleBoard* b = game.board();
   play("SAW", 1.f);
   ASSERT_TRUE(game::SharedState::isComboing);
-  const int wrongBefore = game::HintAttention::cuowunum;
+  const int wrongBefore = game::HintAttention::state().wrongAttempts;
   game.clearSounds();
   ASSERT_TRUE(game.swipe("SAW"));
   EXPECT_EQ(game.soundCount(8), 1);
-  EXPECT_EQ(game::HintAttention::cuowunum, wrongBefore + 1);
+  EXPECT_EQ(game::HintAttention::state().wrongAttempts, wrongBefore + 1);
   // Mid-shake every cell of the word stands off its place, and comes back afterwards.
   game.advance(0.05f);
-  for (auto& c : b->valuearr[static_cast<std::size_t>(row(b, "SAW"))])
+  for (auto& c : b->wordCells[static_cast<std::size_t>(row(b, "SAW"))])
     EXPECT_NE(c->node()->position.x, c->layoutPosition.x);
   game.advance(0.6f);
-  for (auto& c : b->valuearr[static_cast<std::size_t>(row(b, "SAW"))])
+  for (auto& c : b->wordCells[static_cast<std::size_t>(row(b, "SAW"))])
     EXPECT_FLOAT_EQ(c->node()->position.x, c->layoutPosition.x);
   EXPECT_TRUE(game::SharedState::isComboing);
-  EXPECT_EQ(b->vstrF.size(), 1u);
+  EXPECT_EQ(b->foundWords.size(), 1u);
   EXPECT_EQ(game.soundCount(7), 0);  // no wrong-word shake of the display
 }
 
@@ -165,14 +165,14 @@ TEST_F(MainLevelScenario, FiveWrongSwipesShakeTheHintButton) {
   const int before = look->shakes();
   const char* wrong[] = {"ASW", "SWA", "WSA", "AWS"};
   for (const char* w : wrong) play(w, 0.6f);
-  EXPECT_EQ(game::HintAttention::cuowunum, 4);
+  EXPECT_EQ(game::HintAttention::state().wrongAttempts, 4);
   EXPECT_EQ(look->shakes(), before);
   EXPECT_GE(game.soundCount(7), 4);  // each one shook the display
   play("ASW", 0.6f);
   EXPECT_EQ(look->shakes(), before + 1);
   // A found word resets the count.
   play("SAW", 0.6f);
-  EXPECT_EQ(game::HintAttention::cuowunum, 0);
+  EXPECT_EQ(game::HintAttention::state().wrongAttempts, 0);
 }
 
 TEST_F(MainLevelScenario, HintWithTooFewCoinsGoesToTheShopAndSpendsNothing) {
@@ -189,8 +189,8 @@ TEST_F(MainLevelScenario, HintWithTooFewCoinsGoesToTheShopAndSpendsNothing) {
   EXPECT_EQ(shopOpened, 1);
   EXPECT_EQ(game.store().GetInt("Totalcoin"), 10);
   EXPECT_FALSE(game.store().HasKey("hintyd"));
-  for (auto& w : b->valuearr)
-    for (auto& c : w) EXPECT_EQ(c->Vtype, GridCell::kEmpty);
+  for (auto& w : b->wordCells)
+    for (auto& c : w) EXPECT_EQ(c->state, GridCell::kEmpty);
   EXPECT_EQ(game.soundCount(10), 0);
 
   // With enough coins the same tap pays and opens the first letter of the first word.
@@ -199,13 +199,13 @@ TEST_F(MainLevelScenario, HintWithTooFewCoinsGoesToTheShopAndSpendsNothing) {
   game.advance(1.5f);
   EXPECT_EQ(shopOpened, 1);
   EXPECT_LT(game.store().GetInt("Totalcoin"), 100);
-  EXPECT_EQ(b->valuearr[0][0]->Vtype, GridCell::kHinted);
+  EXPECT_EQ(b->wordCells[0][0]->state, GridCell::kHinted);
 }
 
 TEST_F(MainLevelScenario, MultiLetterHintOpensEveryOccurrenceAndCompletesFullWords) {
   startAt(34, 5000);
   PuzzleBoard* b = game.board();
-  ASSERT_EQ(b->vstr, (std::vector<std::string>{"NET", "TEN", "NEXT"}));
+  ASSERT_EQ(b->levelWords, (std::vector<std::string>{"NET", "TEN", "NEXT"}));
   game::HintTools* tool = game::HintTools::current();
   ASSERT_NE(tool, nullptr);
   ASSERT_TRUE(tool->buttonShown());
@@ -218,11 +218,11 @@ TEST_F(MainLevelScenario, MultiLetterHintOpensEveryOccurrenceAndCompletesFullWor
   }
   // Which words the letter will fill up.
   std::vector<bool> becomesFull;
-  for (std::size_t w = 0; w < b->vstr.size(); ++w) {
-    const std::u32string word = plat::text::toU32(b->vstr[w]);
+  for (std::size_t w = 0; w < b->levelWords.size(); ++w) {
+    const std::u32string word = plat::text::toU32(b->levelWords[w]);
     bool full = true;
     for (std::size_t i = 0; i < word.size(); ++i)
-      full = full && (b->valuearr[w][i]->Vtype != GridCell::kEmpty || plat::text::toUtf8(word[i]) == letter);
+      full = full && (b->wordCells[w][i]->state != GridCell::kEmpty || plat::text::toUtf8(word[i]) == letter);
     becomesFull.push_back(full);
   }
   ASSERT_TRUE(std::find(becomesFull.begin(), becomesFull.end(), true) != becomesFull.end())
@@ -231,15 +231,15 @@ TEST_F(MainLevelScenario, MultiLetterHintOpensEveryOccurrenceAndCompletesFullWor
   ASSERT_TRUE(game.tap(tool->button()->name()));
   game.advance(3.f);
   EXPECT_LE(game.store().GetInt("Totalcoin"), coins);
-  for (std::size_t w = 0; w < b->vstr.size(); ++w) {
-    const std::u32string word = plat::text::toU32(b->vstr[w]);
+  for (std::size_t w = 0; w < b->levelWords.size(); ++w) {
+    const std::u32string word = plat::text::toU32(b->levelWords[w]);
     for (std::size_t i = 0; i < word.size(); ++i)
       if (plat::text::toUtf8(word[i]) == letter) {
-        EXPECT_NE(b->valuearr[w][i]->Vtype, GridCell::kEmpty) << b->vstr[w] << " " << i;
+        EXPECT_NE(b->wordCells[w][i]->state, GridCell::kEmpty) << b->levelWords[w] << " " << i;
       }
-    EXPECT_EQ(b->isFound(b->vstr[w]), static_cast<bool>(becomesFull[w])) << b->vstr[w];
+    EXPECT_EQ(b->isFound(b->levelWords[w]), static_cast<bool>(becomesFull[w])) << b->levelWords[w];
     if (becomesFull[w]) {
-      EXPECT_TRUE(solved(b, static_cast<int>(w))) << b->vstr[w];
+      EXPECT_TRUE(solved(b, static_cast<int>(w))) << b->levelWords[w];
     }
   }
 }

@@ -37,10 +37,6 @@ namespace {
 // Everything the game keeps in static state goes back to how a fresh process starts.
 void resetProcessState() {
   game::SharedState::resetForTests();
-  game::HintAttention::clear();
-  game::WheelKey::press = false;
-  game::BonusWordPanel::Ewnum = 0;
-  game::BonusWordEntry::total = 0;
   eng::Random::shared().seed(7);
 }
 
@@ -149,7 +145,7 @@ bool ScenarioGame::runUntil(const std::function<bool()>& pred, float maxSeconds)
 
 plat::Prefs& ScenarioGame::store() const { return plat::Prefs::shared(); }
 
-game::PuzzleBoard* ScenarioGame::board() const { return game::PuzzleBoard::single; }
+game::PuzzleBoard* ScenarioGame::board() const { return game::PuzzleBoard::current(); }
 
 const std::vector<int>& ScenarioGame::sounds() const { return runner_->audio().played; }
 

@@ -37,33 +37,33 @@ class BoardEnv : public GameEnv {
   PuzzleBoard* bareBoard(const std::vector<std::string>& words, const std::string& letters) {
     holder = engine->persistentRoot()->addChild("bare");
     auto* b = holder->addBehaviour<PuzzleBoard>();
-    b->vstr = words;
+    b->levelWords = words;
     for (auto& w : words) {
-      b->wordLength.push_back(static_cast<int>(plat::text::length(w)));
+      b->wordLengths.push_back(static_cast<int>(plat::text::length(w)));
       std::vector<PuzzleBoard::Cell> cells;
       for (std::size_t i = 0; i < plat::text::length(w); ++i) cells.push_back(std::make_shared<GridCell>());
-      b->valuearr.push_back(cells);
+      b->wordCells.push_back(cells);
     }
-    b->testkey = letters;
+    b->levelLetters = letters;
     for (char32_t c : plat::text::toU32(letters)) {
       auto k = std::make_shared<WheelKey>();
       k->letter = plat::text::toUtf8(c);
-      b->keylist.push_back(k);
+      b->keys.push_back(k);
     }
     return b;
   }
 
   static void spell(PuzzleBoard* b, const std::string& word) {
-    b->xText.setText(word);
-    b->panduan();
+    b->spelledWord.setText(word);
+    b->judgeSpelledWord();
   }
 
   // The states of every cell, word by word ("0" empty, "1" hinted, "2"/"3" solved).
   static std::vector<std::string> states(const PuzzleBoard* b) {
     std::vector<std::string> out;
-    for (auto& word : b->valuearr) {
+    for (auto& word : b->wordCells) {
       std::string s;
-      for (auto& c : word) s += static_cast<char>('0' + c->Vtype);
+      for (auto& c : word) s += static_cast<char>('0' + c->state);
       out.push_back(s);
     }
     return out;

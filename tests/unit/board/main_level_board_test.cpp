@@ -12,7 +12,7 @@ using MainBoardTest = BoardEnv;
 
 Strings keyLetters(const PuzzleBoard* b) {
   Strings out;
-  for (auto& k : b->keylist) out.push_back(k->letter);
+  for (auto& k : b->keys) out.push_back(k->letter);
   return out;
 }
 
@@ -27,15 +27,15 @@ TEST_F(MainBoardTest, SetUpFromTheLevelLine) {
     SCOPED_TRACE(c.level);
     if (holder) holder->destroyNow();
     auto* b = openLevel(c.level);
-    EXPECT_EQ(b->vstr, c.words);
+    EXPECT_EQ(b->levelWords, c.words);
     EXPECT_EQ(keyLetters(b), c.keys);
-    EXPECT_EQ(WheelKey::keynum, static_cast<int>(c.keys.size()));
-    EXPECT_EQ(b->testkey, c.letters);
-    EXPECT_EQ(b->valuearr.size(), c.words.size());
-    EXPECT_EQ(b->valuearr.back().size(), c.words.back().size());
+    EXPECT_EQ(WheelKey::state().keyCount, static_cast<int>(c.keys.size()));
+    EXPECT_EQ(b->levelLetters, c.letters);
+    EXPECT_EQ(b->wordCells.size(), c.words.size());
+    EXPECT_EQ(b->wordCells.back().size(), c.words.back().size());
     EXPECT_EQ(prefs().GetInt("nowL"), c.level);
-    EXPECT_FALSE(b->sucflag);
-    EXPECT_EQ(PuzzleBoard::single, b);
+    EXPECT_FALSE(b->levelSolved);
+    EXPECT_EQ(PuzzleBoard::current(), b);
   }
 }
 
@@ -54,7 +54,7 @@ TEST_F(MainBoardTest, LevelChosenFromTheStoredLevel) {
   if (holder) holder->destroyNow();
   auto* b = openLevel(-1);
   EXPECT_TRUE(b->emptyLevel);
-  EXPECT_TRUE(b->keylist.empty());
+  EXPECT_TRUE(b->keys.empty());
   EXPECT_GE(logsWith("refused"), 1);
 }
 
@@ -65,7 +65,7 @@ TEST_F(MainBoardTest, PlayALevelToTheEnd) {
   boardHooks().openLevelComplete = [&] { ++opened; };
   prefs().SetString("Ewkey", "ATE");
   auto* b = openLevel(0);
-  const Strings words = b->vstr;
+  const Strings words = b->levelWords;
   for (std::size_t i = 0; i < words.size(); ++i) {
     spell(b, words[i]);
     if (i + 1 < words.size()) {
@@ -75,30 +75,30 @@ TEST_F(MainBoardTest, PlayALevelToTheEnd) {
     }
     engine->advance(0.2f);
   }
-  EXPECT_TRUE(b->sucflag);
+  EXPECT_TRUE(b->levelSolved);
   EXPECT_EQ(prefs().GetInt("nowL"), 1);  // saved as solved before the reveals end
   EXPECT_FALSE(prefs().HasKey("FinishWord"));
   EXPECT_EQ(prefs().GetInt("finishnum"), 0);
   engine->advance(3.f);
-  EXPECT_EQ(b->vfnum, 6);
+  EXPECT_EQ(b->revealsFinished, 6);
   EXPECT_EQ(prefs().GetInt("finishnum"), 1);
   EXPECT_EQ(StoredState::completeLevelCount(), 1);
   EXPECT_FALSE(prefs().HasKey("Ewkey"));
   EXPECT_TRUE(boardHooks().levelCflag);
   EXPECT_FALSE(boardHooks().pageFflag);
   EXPECT_EQ(opened, 1);
-  EXPECT_TRUE(b->loadfinish);
-  EXPECT_EQ(b->vstrFLevelDic, (Strings{"SEAT", "RATE", "TEA", "SEA", "EAT", "ARE"}));
-  for (auto& w : b->valuearr)
-    for (auto& c : w) EXPECT_EQ(c->Vtype, GridCell::kSolved);
+  EXPECT_TRUE(b->completionStarted);
+  EXPECT_EQ(b->foundWordsForDictionary, (Strings{"SEAT", "RATE", "TEA", "SEA", "EAT", "ARE"}));
+  for (auto& w : b->wordCells)
+    for (auto& c : w) EXPECT_EQ(c->state, GridCell::kSolved);
 
   // The completion flow moves on: the next level is set up on the same board.
   SharedState::guan = 1;
-  b->sucClear();
-  EXPECT_EQ(b->vstr, (Strings{"ACT", "CAT"}));
-  EXPECT_TRUE(b->vstrF.empty());
-  EXPECT_FALSE(b->sucflag);
-  EXPECT_FALSE(b->loadfinish);
+  b->clearLevel();
+  EXPECT_EQ(b->levelWords, (Strings{"ACT", "CAT"}));
+  EXPECT_TRUE(b->foundWords.empty());
+  EXPECT_FALSE(b->levelSolved);
+  EXPECT_FALSE(b->completionStarted);
   EXPECT_EQ(prefs().GetInt("nowL"), 1);
 }
 
@@ -117,7 +117,7 @@ TEST_F(MainBoardTest, PackEndAndReplay) {
     prefs().SetString("Ewkey", "PEA");
     SharedState::Pack = 0;
     auto* b = openLevel(c.level);
-    for (auto w : Strings(b->vstr)) spell(b, w);
+    for (auto w : Strings(b->levelWords)) spell(b, w);
     engine->advance(4.f);
     EXPECT_EQ(prefs().GetInt("finishnum"), c.finishAfter);
     EXPECT_EQ(boardHooks().levelCflag, c.newLevel);
@@ -142,12 +142,12 @@ TEST_F(MainBoardTest, RestoreAtSetUp) {
     prefs().SetInt("nowL", c.nowL);
     prefs().SetString("FinishWord", c.saved);
     auto* b = openLevel(0);
-    EXPECT_EQ(b->vstrF, c.found);
-    EXPECT_EQ(b->vfnum, static_cast<int>(c.found.size()));
+    EXPECT_EQ(b->foundWords, c.found);
+    EXPECT_EQ(b->revealsFinished, static_cast<int>(c.found.size()));
     EXPECT_EQ(prefs().HasKey("FinishWord"), c.kept);
     EXPECT_EQ(prefs().GetInt("nowL"), 0);
     if (c.kept) {
-      EXPECT_EQ(b->valuearr[3][0]->Vtype, GridCell::kHinted);
+      EXPECT_EQ(b->wordCells[3][0]->state, GridCell::kHinted);
     }
   }
 }
@@ -158,7 +158,7 @@ TEST_F(MainBoardTest, LevelRestoredWithEveryWordFinishesByItself) {
   prefs().SetString("FinishWord", "ABC,CAB;,,");
   prefs().SetString("Ewkey", "BAC");
   auto* b = openLevel(2);
-  EXPECT_TRUE(b->sucflag);
+  EXPECT_TRUE(b->levelSolved);
   EXPECT_FALSE(prefs().HasKey("Ewkey"));
   engine->advance(0.9f);
   EXPECT_EQ(prefs().GetInt("finishnum"), 2);
@@ -176,7 +176,7 @@ TEST_F(MainBoardTest, SpecialWordRewardWaits) {
     prefs().SetInt("finishnum", 1);  // level 1 is the frontier
     boardHooks().specialWordCoins = [&] { return c.coinValue; };
     auto* b = openLevel(1);  // ACT CAT, special word "cAt": 2 stars
-    ASSERT_EQ(b->spWnum, 1);
+    ASSERT_EQ(b->specialWordRow, 1);
     SharedState::isComboing = false;
     spell(b, "CAT");
     // 0.3 s before the letters, 3 letters of 0.02 s, then the reward wait, then the combo.
@@ -191,14 +191,14 @@ TEST_F(MainBoardTest, SpecialWordRewardWaits) {
 }
 
 TEST_F(MainBoardTest, NoSpecialWordOffTheFrontierOrWhenPaid) {
-  struct Case { int finishnum; int spelevel; int spWnum; };
+  struct Case { int finishnum; int spelevel; int specialWordRow; };
   for (const Case& c : {Case{1, 0, 1}, Case{3, 0, -1}, Case{1, 1, -1}}) {
     if (holder) holder->destroyNow();
     prefs().DeleteAll();
     prefs().SetInt("MaxEnglishLevels_5_3", 1915);
     prefs().SetInt("finishnum", c.finishnum);
     prefs().SetInt("spelevel", c.spelevel);
-    EXPECT_EQ(openLevel(1)->spWnum, c.spWnum) << c.finishnum << "/" << c.spelevel;
+    EXPECT_EQ(openLevel(1)->specialWordRow, c.specialWordRow) << c.finishnum << "/" << c.spelevel;
   }
 }
 
@@ -217,9 +217,9 @@ TEST_F(MainBoardTest, LetterFrequencyTool) {
     prefs().SetInt("buykeyyd4_6", c.offeredFrom);
     prefs().DeleteKey("letterfrequency5_2");
     if (c.lfPrice) prefs().SetInt("letterfrequency5_2", *c.lfPrice);
-    b->keybuySet(c.bought, false);
-    EXPECT_EQ(b->buykeyEnabled, c.enabled) << c.guan << " " << c.offeredFrom;
-    EXPECT_EQ(WheelKey::buykey, c.bought);
+    b->setLetterCountsBought(c.bought, false);
+    EXPECT_EQ(b->letterCountsEnabled, c.enabled) << c.guan << " " << c.offeredFrom;
+    EXPECT_EQ(WheelKey::state().letterCountsBought, c.bought);
   }
 
   // Buying: too few coins opens the shop; enough pays the price (the stored test price wins).
@@ -229,26 +229,26 @@ TEST_F(MainBoardTest, LetterFrequencyTool) {
   boardHooks().questAdd = [&](const std::string& q, int n) { if (q == "TotalLetter") bought += n; };
   prefs().SetInt("letterfrequency5_2", 40);
   prefs().SetInt("Totalcoin", 30);
-  b->buykeybtn();
+  b->buyLetterCounts();
   EXPECT_EQ(shops, 1);
-  EXPECT_TRUE(b->buykeyEnabled);
+  EXPECT_TRUE(b->letterCountsEnabled);
   EXPECT_EQ(prefs().GetInt("Totalcoin"), 30);
   prefs().SetInt("Totalcoin", 100);
-  b->buykeybtn();
+  b->buyLetterCounts();
   EXPECT_EQ(prefs().GetInt("Totalcoin"), 60);
   EXPECT_EQ(bought, 1);
   EXPECT_EQ(prefs().GetInt("buykeynumlevel4_6"), 0);
-  WheelKey::buykey = false;
+  WheelKey::state().letterCountsBought = false;
   engine->advance(0.6f);
-  EXPECT_TRUE(WheelKey::buykey);
-  for (auto& k : b->keylist) EXPECT_TRUE(k->badgeShown);
+  EXPECT_TRUE(WheelKey::state().letterCountsBought);
+  for (auto& k : b->keys) EXPECT_TRUE(k->badgeShown);
 
   // The tool stays bought on its level and is dropped on another.
-  b->initkeySyNum();
-  EXPECT_TRUE(WheelKey::buykey);
+  b->countLettersLeft();
+  EXPECT_TRUE(WheelKey::state().letterCountsBought);
   SharedState::guan = 1;
-  b->initkeySyNum();
-  EXPECT_FALSE(WheelKey::buykey);
+  b->countLettersLeft();
+  EXPECT_FALSE(WheelKey::state().letterCountsBought);
   EXPECT_FALSE(prefs().HasKey("buykeynumlevel4_6"));
 }
 
@@ -256,7 +256,7 @@ TEST_F(MainBoardTest, DailyModeDisablesTheMainBoard) {
   SharedState::isDayGame = true;
   auto* b = openLevel(0);
   EXPECT_FALSE(b->enabled());
-  EXPECT_NE(PuzzleBoard::single, b);
+  EXPECT_NE(PuzzleBoard::current(), b);
 }
 
 }  // namespace

@@ -51,9 +51,15 @@ TEST_F(GameSceneTest, JudgingOutcomes) {
     if (c.hintyd) prefs().SetInt("hintyd", 1);
     resetGameState<BoardHooks>();
     std::vector<std::string> messages;
-    int tutorials = 0, comboEnds = 0, bonusAsked = 0;
+    int tutorials = 0, comboEnds = 0, bonusRecorded = 0;
     auto& h = boardHooks();
-    h.bonusContainType = [&](const std::string&) { ++bonusAsked; return c.bonusType; };
+    h.bonusWords = [&] {
+      BonusWordLists lists;
+      if (c.bonusType > 0) lists.words = {c.word};
+      if (c.bonusType == 2) lists.found = {c.word};
+      return lists;
+    };
+    h.recordBonusWord = [&](const std::string&) { ++bonusRecorded; };
     h.showMessage = [&](const std::string& m) { messages.push_back(m); };
     h.openHintTutorial = [&] { ++tutorials; };
     h.endCombo = [&] { ++comboEnds; };
@@ -61,36 +67,36 @@ TEST_F(GameSceneTest, JudgingOutcomes) {
     PuzzleBoard* b = openLevel(0);
     for (auto& w : c.before) spell(b, w);
     audio->played.clear();
-    b->xText.ops.clear();
-    comboEnds = tutorials = bonusAsked = 0;
+    b->spelledWord.ops.clear();
+    comboEnds = tutorials = bonusRecorded = 0;
     messages.clear();
 
     spell(b, c.word);
     EXPECT_EQ(played(), c.sounds);
     EXPECT_EQ(h.wrongAttempts, c.wrong);
     EXPECT_EQ(messages, std::string(c.message).empty() ? Strings{} : Strings{c.message});
-    const bool shook = std::find(b->xText.ops.begin(), b->xText.ops.end(), "shake") != b->xText.ops.end();
+    const bool shook = std::find(b->spelledWord.ops.begin(), b->spelledWord.ops.end(), "shake") != b->spelledWord.ops.end();
     EXPECT_EQ(shook, c.shake);
     EXPECT_EQ(comboEnds, c.shake ? 1 : 0);
     EXPECT_EQ(tutorials, c.hintTutorial ? 1 : 0);
-    EXPECT_EQ(b->vstrF, c.found);
+    EXPECT_EQ(b->foundWords, c.found);
     if (!c.shake) {
-      EXPECT_FALSE(b->xText.shown());
-      EXPECT_TRUE(b->xText.text().empty());
+      EXPECT_FALSE(b->spelledWord.shown());
+      EXPECT_TRUE(b->spelledWord.text().empty());
     }
     if (std::string(c.word) == "STARE") {
-      EXPECT_EQ(bonusAsked, 0);
+      EXPECT_EQ(bonusRecorded, 0);
     }
   }
 }
 
 TEST_F(GameSceneTest, NewBonusWordPraisedAfterItsLettersArrive) {
   int praised = 0;
-  boardHooks().bonusContainType = [](const std::string&) { return 1; };
+  boardHooks().bonusWords = [] { return BonusWordLists{{"ATE"}, {}}; };
   boardHooks().praiseBonus = [&] { ++praised; };
   PuzzleBoard* b = openLevel(0);
   spell(b, "ATE");
-  EXPECT_EQ(b->xText.ops.front(), "bonus");
+  EXPECT_EQ(b->spelledWord.ops.front(), "bonus");
   engine->advance(0.5f);  // 0.3 + 0.1 x 3 letters
   EXPECT_EQ(praised, 0);
   engine->advance(0.2f);
@@ -100,7 +106,7 @@ TEST_F(GameSceneTest, NewBonusWordPraisedAfterItsLettersArrive) {
 TEST_F(GameSceneTest, RepeatShakesTheWordsCellsAndReturnsThem) {
   PuzzleBoard* b = openLevel(0);
   std::vector<eng::NodePtr> looks;
-  for (auto& cell : b->valuearr[1]) {  // EAT
+  for (auto& cell : b->wordCells[1]) {  // EAT
     auto n = holder->addChild("cell");
     cell->layoutPosition = {100, 50};
     n->position = {100, 50};
@@ -130,15 +136,15 @@ TEST_F(GameSceneTest, SavedProgressString) {
     SCOPED_TRACE(c.name);
     if (holder) holder->destroyNow();
     PuzzleBoard* b = bareBoard({"ARE", "EAT", "TEA"}, "AERT");
-    b->vstrF = c.found;
+    b->foundWords = c.found;
     for (std::size_t w = 0; w < 3; ++w)
-      for (std::size_t i = 0; i < 3; ++i) b->valuearr[w][i]->Vtype = c.states[w][i] - '0';
+      for (std::size_t i = 0; i < 3; ++i) b->wordCells[w][i]->state = c.states[w][i] - '0';
     EXPECT_EQ(b->progressString(), c.expect);
   }
 }
 
 TEST_F(GameSceneTest, RestoreProgress) {
-  struct Case { const char* name; const char* saved; Strings found; int vfnum; Strings states; };
+  struct Case { const char* name; const char* saved; Strings found; int revealsFinished; Strings states; };
   const Case cases[] = {
       {"empty string", "", {}, 0, {"000", "000", "000"}},
       {"found word and two hinted letters", "EAT;0R0,,T00,", {"EAT"}, 1, {"010", "222", "100"}},
@@ -154,16 +160,16 @@ TEST_F(GameSceneTest, RestoreProgress) {
     SCOPED_TRACE(c.name);
     if (holder) holder->destroyNow();
     PuzzleBoard* b = bareBoard({"ARE", "EAT", "TEA"}, "AERT");
-    b->finishw(c.saved);
-    EXPECT_EQ(b->vstrF, c.found);
-    EXPECT_EQ(b->vfnum, c.vfnum);
+    b->restoreProgress(c.saved);
+    EXPECT_EQ(b->foundWords, c.found);
+    EXPECT_EQ(b->revealsFinished, c.revealsFinished);
     EXPECT_EQ(states(b), c.states);
   }
   PuzzleBoard* b = bareBoard({"ARE", "EAT", "TEA"}, "AERT");
-  b->finishw("EAT;0R0,,T00,");
-  EXPECT_EQ(b->valuearr[0][1]->letter, "R");
-  EXPECT_EQ(b->valuearr[2][0]->letter, "T");
-  EXPECT_EQ(b->valuearr[1][2]->letter, "T");
+  b->restoreProgress("EAT;0R0,,T00,");
+  EXPECT_EQ(b->wordCells[0][1]->letter, "R");
+  EXPECT_EQ(b->wordCells[2][0]->letter, "T");
+  EXPECT_EQ(b->wordCells[1][2]->letter, "T");
 }
 
 // Which cell each hint opened: the first letter of every word (shortest first), then the second ...
@@ -173,7 +179,7 @@ TEST_F(GameSceneTest, HintSearchOrderAndPayment) {
   std::vector<GridPoint> opened;
   for (int i = 0; i < 11; ++i) {
     auto before = states(b);
-    b->hintbtn();
+    b->useHint();
     auto after = states(b);
     for (int r = 0; r < 3; ++r)
       for (int col = 0; col < static_cast<int>(after[r].size()); ++col)
@@ -184,20 +190,20 @@ TEST_F(GameSceneTest, HintSearchOrderAndPayment) {
   EXPECT_EQ(opened, expect);
   EXPECT_EQ(prefs().GetInt("Totalcoin"), 1500 - 10 * 100);  // the 11th found nothing and cost nothing
   EXPECT_EQ(prefs().GetInt("hintyd"), 1);
-  EXPECT_EQ(b->vstrF, (Strings{"ARE", "EAT", "SEAT"}));  // words completed by hints count as found
-  EXPECT_TRUE(b->sucflag);
+  EXPECT_EQ(b->foundWords, (Strings{"ARE", "EAT", "SEAT"}));  // words completed by hints count as found
+  EXPECT_TRUE(b->levelSolved);
 }
 
 TEST_F(GameSceneTest, HintSkipsFoundWords) {
   prefs().SetInt("Totalcoin", 1000);
   PuzzleBoard* b = bareBoard({"ARE", "EAT", "SEAT"}, "ETSAR");
-  b->vstrF = {"EAT"};
-  for (auto& c : b->valuearr[1]) c->setValue("x", GridCell::kSolved);
-  b->hintbtn();
-  b->hintbtn();
-  b->hintbtn();
+  b->foundWords = {"EAT"};
+  for (auto& c : b->wordCells[1]) c->setLetter("x", GridCell::kSolved);
+  b->useHint();
+  b->useHint();
+  b->useHint();
   EXPECT_EQ(states(b), (Strings{"110", "222", "1000"}));
-  EXPECT_EQ(b->hintPosition, GridPoint(1, 0));
+  EXPECT_EQ(b->hintSearchStart, GridPoint(1, 0));
 }
 
 TEST_F(GameSceneTest, HintPaymentRules) {
@@ -223,8 +229,8 @@ TEST_F(GameSceneTest, HintPaymentRules) {
     boardHooks().closeTopPopup = [&] { ++closed; };
     boardHooks().refreshHintLabel = [&] { ++labels; };
     PuzzleBoard* b = bareBoard({"ARE", "EAT"}, "AERT");
-    b->hintbtn();
-    EXPECT_EQ(b->valuearr[0][0]->Vtype == GridCell::kHinted, c.revealed);
+    b->useHint();
+    EXPECT_EQ(b->wordCells[0][0]->state == GridCell::kHinted, c.revealed);
     EXPECT_EQ(prefs().GetInt("Totalcoin"), c.coinsAfter);
     EXPECT_EQ(prefs().GetInt("luckhint4_4"), c.luckAfter);
     EXPECT_EQ(shops, c.shop ? 1 : 0);
@@ -238,20 +244,20 @@ TEST_F(GameSceneTest, StarCountsAndSpellability) {
   struct Star { const char* word; int stars; };
   for (const Star& s : {Star{"TEa", 1}, Star{"TEA", 3}, Star{"seAT", 2}, Star{"tea", 3}, Star{"Rübe", 3},
                         Star{"ÜBER", 4}, Star{"", 0}})
-    EXPECT_EQ(PuzzleBoard::speNum(s.word), s.stars) << s.word;
+    EXPECT_EQ(PuzzleBoard::starCount(s.word), s.stars) << s.word;
 
   PuzzleBoard* b = bareBoard({"ARE"}, "ETSAR");
   struct Can { const char* word; bool ok; };
   for (const Can& c : {Can{"RATES", true}, Can{"STARE", true}, Can{"TREES", false}, Can{"EAST", true},
                        Can{"EASTS", false}, Can{"", true}, Can{"X", false}})
-    EXPECT_EQ(b->testcanf(c.word), c.ok) << c.word;
+    EXPECT_EQ(b->canSpell(c.word), c.ok) << c.word;
 }
 
 TEST_F(GameSceneTest, LetterCounts) {
   PuzzleBoard* b = openLevel(0);  // ARE EAT SEA TEA RATE SEAT on E T S A R
   auto counts = [&] {
     std::vector<int> out;
-    for (auto& k : b->keylist) out.push_back(k->NuminG);
+    for (auto& k : b->keys) out.push_back(k->lettersLeft);
     return out;
   };
   EXPECT_EQ(counts(), (std::vector<int>{6, 4, 2, 6, 2}));
@@ -259,7 +265,7 @@ TEST_F(GameSceneTest, LetterCounts) {
   EXPECT_EQ(counts(), (std::vector<int>{5, 3, 2, 5, 2}));
   spell(b, "SEAT");
   EXPECT_EQ(counts(), (std::vector<int>{4, 2, 1, 4, 2}));
-  b->initkeySyNum();  // recomputed from the unfound words: the same
+  b->countLettersLeft();  // recomputed from the unfound words: the same
   EXPECT_EQ(counts(), (std::vector<int>{4, 2, 1, 4, 2}));
 }
 
@@ -270,9 +276,9 @@ TEST_F(GameSceneTest, SecondAfterInterstitialSignalOpensNothing) {
   SharedState::NeedOpenFinishAfterInter();
   SharedState::NeedOpenFinishAfterInter();
   EXPECT_EQ(opened, 1);
-  EXPECT_TRUE(b->loadfinish);
+  EXPECT_TRUE(b->completionStarted);
   b->setEnabled(false);  // a disabled board no longer listens
-  b->loadfinish = false;
+  b->completionStarted = false;
   SharedState::NeedOpenFinishAfterInter();
   EXPECT_EQ(opened, 1);
 }
@@ -284,13 +290,13 @@ TEST_F(GameSceneTest, SafetyNetOpensTheFlowWhenAnAdLoaded) {
   boardHooks().interstitialLoaded = [] { return true; };
   coreHooks().gaevent = [&](const std::string& t) { trace.push_back(t); };
   PuzzleBoard* b = openLevel(0);
-  b->startRoutine(b->jianc());
+  b->startRoutine(b->completionSafetyNet());
   engine->advance(1.9f);
   EXPECT_EQ(opened, 0);
   engine->advance(0.2f);
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(trace, (Strings{"补救检测函数", "广告补救"}));
-  b->startRoutine(b->jianc());
+  b->startRoutine(b->completionSafetyNet());
   engine->advance(2.2f);
   EXPECT_EQ(opened, 1);
 }
@@ -304,30 +310,30 @@ TEST_F(GameSceneTest, FrameInputJudgesOnReleaseAndRoutesTheBackKey) {
 
   engine->input().pushTouch({0, eng::TouchPhase::Down, {540, 400}});
   engine->step();
-  EXPECT_TRUE(WheelKey::press);
-  b->xText.setText("EAT");
+  EXPECT_TRUE(WheelKey::state().fingerDown);
+  b->spelledWord.setText("EAT");
   engine->input().pushTouch({0, eng::TouchPhase::Up, {540, 400}});
   engine->step();
-  EXPECT_FALSE(WheelKey::press);
-  EXPECT_EQ(b->vstrF, (Strings{"EAT"}));
+  EXPECT_FALSE(WheelKey::state().fingerDown);
+  EXPECT_EQ(b->foundWords, (Strings{"EAT"}));
 
   // With the mask up the release is not judged; the display is just emptied.
   auto canvas = engine->persistentRoot()->addChild("Canvas");
   auto mask = canvas->addChild("zhepanl");
-  b->xText.setText("SEA");
+  b->spelledWord.setText("SEA");
   engine->input().pushTouch({0, eng::TouchPhase::Down, {540, 400}});
   engine->step();
   engine->input().pushTouch({0, eng::TouchPhase::Up, {540, 400}});
   engine->step();
-  EXPECT_EQ(b->vstrF, (Strings{"EAT"}));
-  EXPECT_TRUE(b->xText.text().empty());
+  EXPECT_EQ(b->foundWords, (Strings{"EAT"}));
+  EXPECT_TRUE(b->spelledWord.text().empty());
   mask->setActive(false);
 
   // A swipe cut off by the pause is judged on return.
-  b->xText.setText("SEA");
+  b->spelledWord.setText("SEA");
   engine->setPaused(true);
   engine->setPaused(false);
-  EXPECT_EQ(b->vstrF, (Strings{"EAT", "SEA"}));
+  EXPECT_EQ(b->foundWords, (Strings{"EAT", "SEA"}));
 
   engine->input().pushBack();
   engine->step();
@@ -338,7 +344,7 @@ TEST_F(GameSceneTest, FrameInputJudgesOnReleaseAndRoutesTheBackKey) {
   engine->step();
   EXPECT_EQ(pauses, 1);
   popupTakesBack = false;
-  b->sucflag = true;  // a solved level has no pause
+  b->levelSolved = true;  // a solved level has no pause
   engine->input().pushBack();
   engine->step();
   EXPECT_EQ(pauses, 1);

@@ -32,7 +32,6 @@ class BonusDevBoardTest : public ::testing::Test {
  protected:
   void SetUp() override {
     resetBoardState(3);
-    HintAttention::clear();
     runner = std::make_unique<eng::HeadlessRunner>(std::string(WG_TEST_FIXTURES) + "/res");
     plat::Prefs::shared().SetInt("MaxEnglishLevels_5_3", 1915);
     plat::Prefs::shared().SetInt("Sound", 1);
@@ -88,7 +87,7 @@ TEST_F(BonusDevBoardTest, SwipedBonusWordFliesToTheButtonAndIsPraised) {
   // The same word again: the message strip and a wrong attempt.
   swipe("ATE");
   EXPECT_TRUE(parts.strip->shown());
-  EXPECT_EQ(HintAttention::cuowunum, 1);
+  EXPECT_EQ(HintAttention::state().wrongAttempts, 1);
 
   // Opening the panel lists the word; the wheel is locked while it is open.
   ASSERT_TRUE(runner->tapNode("ebtn"));

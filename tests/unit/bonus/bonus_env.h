@@ -19,9 +19,6 @@ class BonusEnv : public BoardEnv {
   void SetUp() override {
     BoardEnv::SetUp();
     prefs().SetInt("Sound", 1);
-    HintAttention::clear();
-    BonusWordPanel::Ewnum = 0;
-    BonusWordEntry::total = 0;
     linkBonusToBoard();
     engine->strings().setTable("English", {{"Wrong Word Length!", "Length?"},
                                            {"Bonus Word!", "Bonus!"},

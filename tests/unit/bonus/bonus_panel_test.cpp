@@ -23,18 +23,18 @@ TEST_F(BonusPanelTest, ContainTypeRecordsNewWordsOnce) {
   EXPECT_FALSE(prefs().HasKey("Ewkey"));
   for (const auto& s : steps) {
     SCOPED_TRACE(s.word);
-    EXPECT_EQ(p->containtype(s.word), s.type);
+    EXPECT_EQ(p->offerWord(s.word), s.type);
     EXPECT_EQ(prefs().GetString("Ewkey"), s.stored);
   }
-  EXPECT_EQ(p->EwF, (Strings{"ATE", "ARTS"}));
+  EXPECT_EQ(p->foundBonusWords, (Strings{"ATE", "ARTS"}));
   EXPECT_EQ(p->shownWords(), (Strings{"ATE", "ARTS"}));
   EXPECT_EQ(p->countText(), "2");
-  EXPECT_EQ(BonusWordPanel::Ewnum, 2);
-  EXPECT_EQ(BonusWordEntry::total, 2);
-  EXPECT_EQ(p->ystr, "ARTS");
-  EXPECT_EQ(p->BounsTest(), "TAR");
-  EXPECT_EQ(p->containtype("TAR"), 1);
-  EXPECT_EQ(p->BounsTest(), "");
+  EXPECT_EQ(BonusWordPanel::state().wordsFound, 2);
+  EXPECT_EQ(BonusWordEntry::state().listed, 2);
+  EXPECT_EQ(p->lastFound, "ARTS");
+  EXPECT_EQ(p->firstUnfoundWord(), "TAR");
+  EXPECT_EQ(p->offerWord("TAR"), 1);
+  EXPECT_EQ(p->firstUnfoundWord(), "");
 }
 
 TEST_F(BonusPanelTest, SetUpForTheLevel) {
@@ -70,30 +70,30 @@ TEST_F(BonusPanelTest, SetUpForTheLevel) {
     if (c.list) LevelData::state().bonusWords = c.list;
     else LevelData::state().bonusWords.reset();
     BonusWordPanel* p = parts.panel;
-    p->EwF = {"OLD"};
+    p->foundBonusWords = {"OLD"};
     p->init();
-    EXPECT_EQ(p->EwF, c.found);
+    EXPECT_EQ(p->foundBonusWords, c.found);
     EXPECT_EQ(p->shownWords(), c.found);
-    EXPECT_EQ(BonusWordPanel::Ewnum, static_cast<int>(c.found.size()));
-    EXPECT_EQ(BonusWordEntry::total, static_cast<int>(c.found.size()));
+    EXPECT_EQ(BonusWordPanel::state().wordsFound, static_cast<int>(c.found.size()));
+    EXPECT_EQ(BonusWordEntry::state().listed, static_cast<int>(c.found.size()));
     EXPECT_EQ(p->countText(), c.found.empty() ? "" : std::to_string(c.found.size()));
-    EXPECT_EQ(p->ebtn.lock()->activeSelf(), c.button);
+    EXPECT_EQ(p->bonusButton.lock()->activeSelf(), c.button);
     EXPECT_EQ(logsWith("saved bonus word"), c.dropped);
     // Replays and levels without a list take no bonus word.
-    EXPECT_EQ(p->containtype("ATE"), (!c.button || !c.list) ? 0 : (c.found.empty() || c.found[0] != "ATE" ? 1 : 2));
+    EXPECT_EQ(p->offerWord("ATE"), (!c.button || !c.list) ? 0 : (c.found.empty() || c.found[0] != "ATE" ? 1 : 2));
   }
   SharedState::isDayGame = false;
 }
 
 TEST_F(BonusPanelTest, LeavingAndReopeningRestoresAndLevelEndDeletes) {
   BonusWordPanel* p = panelWith("ATE;ARTS;TAR");
-  p->containtype("ATE");
-  p->containtype("TAR");
+  p->offerWord("ATE");
+  p->offerWord("TAR");
   placeScreen();  // the player leaves the level and comes back
   p = panelWith("ATE;ARTS;TAR");
   EXPECT_EQ(p->shownWords(), (Strings{"ATE", "TAR"}));
-  EXPECT_EQ(BonusWordEntry::total, 2);
-  EXPECT_EQ(p->containtype("TAR"), 2);
+  EXPECT_EQ(BonusWordEntry::state().listed, 2);
+  EXPECT_EQ(p->offerWord("TAR"), 2);
 
   p->clear();
   EXPECT_TRUE(p->shownWords().empty());
@@ -101,10 +101,10 @@ TEST_F(BonusPanelTest, LeavingAndReopeningRestoresAndLevelEndDeletes) {
   EXPECT_FALSE(prefs().HasKey("Ewkey"));
 
   // Entries are reused by the next level; a level that listed nothing keeps the stored value.
-  const std::size_t entries = p->Gridtran.lock()->children().size();
+  const std::size_t entries = p->listGrid.lock()->children().size();
   p = panelWith("ATE;ARTS;TAR");
-  p->containtype("ARTS");
-  EXPECT_EQ(p->Gridtran.lock()->children().size(), entries);
+  p->offerWord("ARTS");
+  EXPECT_EQ(p->listGrid.lock()->children().size(), entries);
   prefs().SetString("Ewkey", "ARTS");
   SharedState::guan = 0;
   prefs().SetInt("finishnum", 3);
@@ -115,9 +115,9 @@ TEST_F(BonusPanelTest, LeavingAndReopeningRestoresAndLevelEndDeletes) {
 
 TEST_F(BonusPanelTest, OpensClosesAndTakesTheBackKey) {
   BonusWordPanel* p = panelWith("ATE");
-  eng::Node* body = p->valuePanl.lock().get();
-  eng::Node* icon = p->dijbtn.lock().get();
-  p->dianji(true);
+  eng::Node* body = p->panelBody.lock().get();
+  eng::Node* icon = p->buttonIcon.lock().get();
+  p->setOpen(true);
   EXPECT_TRUE(SharedState::Epanlf);
   EXPECT_TRUE(p->node()->activeSelf());
   EXPECT_EQ(Popup::topPopup(), p);
@@ -138,12 +138,12 @@ TEST_F(BonusPanelTest, OpensClosesAndTakesTheBackKey) {
 
   // Ignored while a swipe holds keys.
   PuzzleBoard* b = bareBoard({"EAT"}, "EAT");
-  PuzzleBoard::single = b;
-  b->keylist[0]->selected = true;
-  p->dianji(true);
+  b->makeCurrent();
+  b->keys[0]->selected = true;
+  p->setOpen(true);
   EXPECT_FALSE(SharedState::Epanlf);
-  b->keylist[0]->selected = false;
-  PuzzleBoard::single = nullptr;
+  b->keys[0]->selected = false;
+  b->releaseCurrent();
 }
 
 TEST_F(BonusPanelTest, TapOutsideTheBodyCloses) {
@@ -155,17 +155,17 @@ TEST_F(BonusPanelTest, TapOutsideTheBodyCloses) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    p->dianji(true);
+    p->setOpen(true);
     engine->advance(0.35f);
     tapAt(c.at);
     EXPECT_EQ(SharedState::Epanlf, !c.closes);
-    if (!c.closes) p->dianji(false);
+    if (!c.closes) p->setOpen(false);
     engine->advance(0.35f);
     EXPECT_FALSE(p->node()->activeSelf());
   }
   // The bonus button toggles it.
   audio->played.clear();
-  const eng::Vec2 btn = eng::HeadlessRunner::centreOf(*p->ebtn.lock());
+  const eng::Vec2 btn = eng::HeadlessRunner::centreOf(*p->bonusButton.lock());
   tapAt(btn);
   EXPECT_TRUE(SharedState::Epanlf);
   engine->advance(0.35f);
@@ -212,7 +212,7 @@ TEST(BonusStrings, EveryLanguageHasTheMessages) {
     eng::ResourceStore res;
     res.setRoot(WG_SOURCE_RESOURCES);
     ls.select(f.path().stem().string(), res);
-    for (const auto& key : MessageStrip::str) {
+    for (const auto& key : MessageStrip::kMessages) {
       SCOPED_TRACE(f.path().filename().string() + ": " + key);
       EXPECT_FALSE(ls.GetStringByKey(key, "").empty());
     }

@@ -113,7 +113,7 @@ TEST_F(ComboTest, LevelSetUpAndClearResetTheCounters) {
   SharedState::isComboing = true;
   SharedState::wordsWhenNoCombo = 2;
   SharedState::guan = 1;
-  b->sucClear();
+  b->clearLevel();
   EXPECT_EQ(SharedState::PlayCombo, 0);
   EXPECT_FALSE(SharedState::isComboing);
   EXPECT_EQ(SharedState::wordsWhenNoCombo, 0);
@@ -130,11 +130,11 @@ TEST_F(PraiseTest, ImagesPopStayFadeAndAreReused) {
     PraiseDisplay* g = parts.praise;
     auto showOne = [&] {
       if (c.kind == PraiseDisplay::kBonus) {
-        g->bonusguli();
+        g->praiseBonusWord();
       } else {
         SharedState::isComboing = true;
         SharedState::PlayCombo = 0;
-        g->guliAction();
+        g->praiseWord();
       }
     };
     showOne();
@@ -173,10 +173,10 @@ TEST_F(PraiseTest, BonusWordOnTheBoard) {
   spell(b, "ATE");
   EXPECT_EQ(played(), (std::vector<int>{9, 8}));
   EXPECT_EQ(parts.strip->text(), "Again!");
-  EXPECT_EQ(HintAttention::cuowunum, 1);
+  EXPECT_EQ(HintAttention::state().wrongAttempts, 1);
   spell(b, "RESTS");  // no grid word has five letters
   EXPECT_EQ(parts.strip->text(), "Length?");
-  EXPECT_EQ(HintAttention::cuowunum, 2);
+  EXPECT_EQ(HintAttention::state().wrongAttempts, 2);
 }
 
 }  // namespace

@@ -23,14 +23,14 @@ TEST_F(HintshakeTest, WrongAttemptsInARow) {
     prefs().SetInt("finishnum", 0);
     prefs().DeleteKey("Ewkey");
     PuzzleBoard* b = openLevel(0);  // set-up resets the counters
-    EXPECT_EQ(HintAttention::cuowunum, 0);
+    EXPECT_EQ(HintAttention::state().wrongAttempts, 0);
     HintBreatheLook* look = parts.hintShake;
     for (const char* w : c.words) {
       spell(b, w);
       engine->step();
     }
     EXPECT_EQ(look->shakes(), c.shakes);
-    EXPECT_EQ(HintAttention::cuowunum, c.counter);
+    EXPECT_EQ(HintAttention::state().wrongAttempts, c.counter);
   }
 }
 
@@ -46,7 +46,7 @@ TEST_F(HintshakeTest, IdleTime) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     placeScreen();
-    HintAttention::clear();
+    HintAttention::resetCounters();
     HintBreatheLook* look = parts.hintShake;
     if (c.maskUp) SharedState::zhepanlset(true);
     engine->advance(c.before);
@@ -60,10 +60,10 @@ TEST_F(HintshakeTest, IdleTime) {
 TEST_F(HintshakeTest, CurrentLookRocksTheLampAndBreathes) {
   HintBreatheLook* look = parts.hintShake;
   eng::Node* lamp = look->node();  // the button rocks when it has no lamp of its own
-  eng::Node* glow = look->yim.lock().get();
+  eng::Node* glow = look->glowImage.lock().get();
   ASSERT_NE(lamp, nullptr);
   ASSERT_NE(glow, nullptr);
-  EXPECT_EQ(look->hinttext.lock()->text->text, "100");  // the default hint price
+  EXPECT_EQ(look->priceLabel.lock()->text->text, "100");  // the default hint price
   engine->advance(1.5f);
   EXPECT_NEAR(glow->color.a, 0.8f, 0.02f);
   engine->advance(1.5f);

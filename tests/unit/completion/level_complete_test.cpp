@@ -353,8 +353,8 @@ TEST_F(LevelCompleteBoard, SolvedLevelOpensThePopupAndNextSetsUpTheFollowingLeve
   holder->setAsFirstSibling();
   auto* board = holder->addBehaviour<MainLevelBoard>();
   engine->step();
-  ASSERT_FALSE(board->vstr.empty()) << "level 1 has words";
-  board->BeforSuccess();
+  ASSERT_FALSE(board->levelWords.empty()) << "level 1 has words";
+  board->onAllWordsRevealed();
   engine->step();
   LevelCompletePopup* p = LevelCompletePopup::current();
   ASSERT_NE(p, nullptr) << "the board opened the popup";
@@ -367,7 +367,7 @@ TEST_F(LevelCompleteBoard, SolvedLevelOpensThePopupAndNextSetsUpTheFollowingLeve
   EXPECT_EQ(SharedState::guan, 1);
   EXPECT_EQ(prefs().GetInt(SharedState::NOWL()), 1) << "the board set up level 2";
   ASSERT_TRUE(LevelData::readLevel(1));
-  EXPECT_EQ(board->vstr, LevelLine::parse(LevelData::state().currentLine).words);
+  EXPECT_EQ(board->levelWords, LevelLine::parse(LevelData::state().currentLine).words);
   EXPECT_EQ(coins(), 0);
   EXPECT_EQ(WordTree::state().leafTotal, WordTree::leavesFor(1));
 }

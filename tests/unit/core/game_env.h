@@ -40,8 +40,7 @@ class GameEnv : public ::testing::Test {
     SharedState::resetForTests();
     resetGameState<BoardHooks>();
     resetGameState<CoreHooks>();
-    WheelKey::press = false;
-    WheelKey::buykey = false;
+    WheelKey::state().letterCountsBought = false;
   }
   void TearDown() override {
     engine.reset();

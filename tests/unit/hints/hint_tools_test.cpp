@@ -136,7 +136,7 @@ TEST_F(MultiLetterHintTest, AUseRevealsEveryOccurrenceOfItsLetter) {
   prefs().SetInt("mulhintLV", -1);
   prefs().SetInt("Totalcoin", 1000);
   MainLevelBoard* b = level(kLetterLine);
-  ASSERT_EQ(b->vstr, (Strings{"ELT", "LET", "TREE", "LETTER"}));
+  ASSERT_EQ(b->levelWords, (Strings{"ELT", "LET", "TREE", "LETTER"}));
   ASSERT_EQ(tool->chosenLetter, "L");
   audio->played.clear();
 
@@ -154,7 +154,7 @@ TEST_F(MultiLetterHintTest, AUseRevealsEveryOccurrenceOfItsLetter) {
   engine->advance(0.5f);
   EXPECT_EQ(states(b), (Strings{"010", "100", "0000", "100000"}));
   EXPECT_EQ(b->cellAt(3, 0)->letter, "L");
-  EXPECT_TRUE(b->vstrF.empty());
+  EXPECT_TRUE(b->foundWords.empty());
 
   tool->multiLetterButtonPressed();  // used: a second press does nothing
   EXPECT_EQ(prefs().GetInt("Totalcoin"), 700);
@@ -191,8 +191,8 @@ TEST_F(MultiLetterHintTest, WordsThatBecomeFullAreFound) {
     for (auto& [w, cols] : c.open) openLetters(b, row(b, w), cols);
     ASSERT_EQ(tool->chosenLetter, "L");
     tool->multiLetterButtonPressed();
-    EXPECT_EQ(b->vstrF, c.found);
-    EXPECT_EQ(b->sucflag, c.solved);
+    EXPECT_EQ(b->foundWords, c.found);
+    EXPECT_EQ(b->levelSolved, c.solved);
     EXPECT_EQ(mask->activeSelf(), c.solved);
     if (c.solved) {
       EXPECT_FLOAT_EQ(mask->color.a, 0.0001f);
@@ -205,7 +205,7 @@ TEST_F(MultiLetterHintTest, WordsThatBecomeFullAreFound) {
     engine->advance(0.7f);  // 0.5 s, then one letter every 0.02 s
     for (auto& w : c.found) EXPECT_EQ(states(b)[static_cast<std::size_t>(row(b, w))], std::string(w.size(), '2')) << w;
     engine->advance(2.f);
-    EXPECT_EQ(b->vfnum, static_cast<int>(c.found.size()));
+    EXPECT_EQ(b->revealsFinished, static_cast<int>(c.found.size()));
     EXPECT_EQ(completeFlows, c.solved ? 1 : 0);
   }
 }
@@ -265,11 +265,11 @@ TEST_F(MultiLetterHintTest, PressesDuringASwipeOrUnderAPopup) {
   prefs().SetInt("mulhintLV", -1);
   prefs().SetInt("Totalcoin", 1000);
   MainLevelBoard* b = level(kLetterLine);
-  b->keylist[0]->selected = true;
+  b->keys[0]->selected = true;
   tool->multiLetterButtonPressed();
   EXPECT_EQ(prefs().GetInt("Totalcoin"), 1000);
   EXPECT_TRUE(tool->usable);
-  b->keylist[0]->selected = false;
+  b->keys[0]->selected = false;
 
   bool popup = true;
   int closed = 0;
@@ -346,7 +346,7 @@ TEST_F(MultiLetterHintTest, BasicHintRevealsThroughTheTool) {
   int frogs = 0;
   hintHooks().frogHintUsed = [&] { ++frogs; };
 
-  b->hintbtn();  // first letter of the first word: E of ELT
+  b->useHint();  // first letter of the first word: E of ELT
   EXPECT_EQ(states(b)[0], "300");
   EXPECT_EQ(hintButton->childCount(), 3);  // labels and the flying letter
   EXPECT_EQ(prefs().GetString("FinishWord"), ";E00,000,0000,000000,");
@@ -360,25 +360,25 @@ TEST_F(MultiLetterHintTest, BasicHintRevealsThroughTheTool) {
   prefs().SetInt("luckhint4_4", 3);
   tool->refreshLabels(0);
   EXPECT_EQ(textOf(tool->hintFreeUsesText), "x3");
-  b->hintbtn();  // a free hint: the label follows the counter
+  b->useHint();  // a free hint: the label follows the counter
   EXPECT_EQ(textOf(tool->hintFreeUsesText), "x2");
   EXPECT_TRUE(shown(tool->hintFreeUsesText));
   EXPECT_FALSE(shown(tool->hintPriceText));
 
   // The hint that fills the last cell of a word finds it.
   openLetters(b, row(b, "LET"), {1, 2});
-  b->hintPosition = GridPoint(0, 0);
-  b->hintbtn();
-  EXPECT_EQ(b->vstrF, (Strings{"LET"}));
+  b->hintSearchStart = GridPoint(0, 0);
+  b->useHint();
+  EXPECT_EQ(b->foundWords, (Strings{"LET"}));
   engine->advance(2.f);
   EXPECT_EQ(states(b)[1], "222");
-  EXPECT_EQ(b->vfnum, 1);
+  EXPECT_EQ(b->revealsFinished, 1);
 }
 
 TEST_F(MultiLetterHintTest, AWordFoundWhileAHintLetterFliesStaysSolved) {
   prefs().SetInt("Totalcoin", 1000);
   MainLevelBoard* b = level(kLetterLine);
-  b->hintbtn();  // E of ELT flies
+  b->useHint();  // E of ELT flies
   engine->advance(0.1f);
   spell(b, "ELT");
   engine->advance(1.f);

@@ -56,7 +56,7 @@ class HintEnv : public BoardEnv {
 
   // Cell looks for every cell of the board, so outlines and the pulse can be seen.
   void drawCells(PuzzleBoard* b) {
-    for (auto& word : b->valuearr)
+    for (auto& word : b->wordCells)
       for (auto& cell : word) {
         auto n = CellView::build();
         holder->addChild(n);
@@ -66,14 +66,14 @@ class HintEnv : public BoardEnv {
 
   // Sets the letters of word w at the given columns to state 1, as earlier hints would.
   static void openLetters(PuzzleBoard* b, int w, const std::vector<int>& cols) {
-    const std::u32string word = plat::text::toU32(b->vstr[static_cast<std::size_t>(w)]);
-    for (int c : cols) b->cellAt(w, c)->setValue(plat::text::toUtf8(word[static_cast<std::size_t>(c)]), GridCell::kHinted);
+    const std::u32string word = plat::text::toU32(b->levelWords[static_cast<std::size_t>(w)]);
+    for (int c : cols) b->cellAt(w, c)->setLetter(plat::text::toUtf8(word[static_cast<std::size_t>(c)]), GridCell::kHinted);
   }
 
   // Row of a word in board order.
   static int row(const PuzzleBoard* b, const std::string& w) {
-    for (std::size_t i = 0; i < b->vstr.size(); ++i)
-      if (b->vstr[i] == w) return static_cast<int>(i);
+    for (std::size_t i = 0; i < b->levelWords.size(); ++i)
+      if (b->levelWords[i] == w) return static_cast<int>(i);
     return -1;
   }
 

@@ -11,8 +11,6 @@ namespace {
 class GameMatchTest : public GameEnv {
  protected:
   void TearDown() override {
-    BoardScreenFit::canvasSize = {1080, 1920};
-    BoardScreenFit::screenSize = {1080, 1920};
     GameHelpers::setGridPanelSize({1040, 960});
     GameEnv::TearDown();
   }
@@ -29,8 +27,8 @@ TEST_F(GameMatchTest, ScalingAndSplit) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.screen.y);
-    BoardScreenFit::screenSize = c.screen;
-    BoardScreenFit::canvasSize = c.canvas;
+    BoardScreenFit::state().screenSize = c.screen;
+    BoardScreenFit::state().canvasSize = c.canvas;
     auto root = engine->persistentRoot()->addChild("screen");
     auto grid = root->addChild("valueP");
     grid->size = {1080, 1100};
@@ -39,10 +37,10 @@ TEST_F(GameMatchTest, ScalingAndSplit) {
     auto area = wheel->addChild("keypanl");
     area->position = {0, 40};
     auto* m = root->addBehaviour<BoardScreenFit>();
-    m->valueP = grid->ref();
-    m->keyP = wheel->ref();
-    m->keypanl = area->ref();
-    m->vhight = 1100;
+    m->gridPanel = grid->ref();
+    m->wheelPanel = wheel->ref();
+    m->wheelArea = area->ref();
+    m->referenceGridHeight = 1100;
     engine->step();  // start: fit
     EXPECT_FLOAT_EQ(m->match, c.match);
     EXPECT_FLOAT_EQ(grid->size.y, c.grid);

@@ -211,16 +211,16 @@ TEST_F(CrosswordBoardTest, CrossingWordsShareTheirCell) {
   auto holder = engine->persistentRoot()->addChild("board");
   auto* b = holder->addBehaviour<PuzzleBoard>();
   ASSERT_TRUE(CrosswordCells::apply(*b, GameHelpers::instance().layoutCrossword(crossing())));
-  ASSERT_EQ(b->valuearr.size(), 2u);
-  EXPECT_EQ(b->valuearr[0][2].get(), b->valuearr[1][0].get());
-  EXPECT_NE(b->valuearr[0][1].get(), b->valuearr[1][1].get());
-  EXPECT_EQ(b->wordLength, (std::vector<int>{3, 3}));
+  ASSERT_EQ(b->wordCells.size(), 2u);
+  EXPECT_EQ(b->wordCells[0][2].get(), b->wordCells[1][0].get());
+  EXPECT_NE(b->wordCells[0][1].get(), b->wordCells[1][1].get());
+  EXPECT_EQ(b->wordLengths, (std::vector<int>{3, 3}));
   // Revealing CAT fills the T of TOP.
-  b->startRoutine(b->setValue(0, false));
+  b->startRoutine(b->revealWord(0, false));
   engine->advance(2.f);
-  EXPECT_EQ(b->valuearr[1][0]->letter, "T");
-  EXPECT_EQ(b->valuearr[1][0]->Vtype, GridCell::kSolved);
-  EXPECT_EQ(b->valuearr[1][1]->Vtype, GridCell::kEmpty);
+  EXPECT_EQ(b->wordCells[1][0]->letter, "T");
+  EXPECT_EQ(b->wordCells[1][0]->state, GridCell::kSolved);
+  EXPECT_EQ(b->wordCells[1][1]->state, GridCell::kEmpty);
   holder->destroyNow();
 }
 
@@ -230,30 +230,30 @@ TEST_F(CrosswordBoardTest, PoolsNeverHandOutACellTwice) {
   CellKeyPools pools(panelNode.get(), wheelNode.get());
   std::set<CellView*> out;
   for (int i = 0; i < 5; ++i) {
-    CellView* v = pools.Getvbtn();
+    CellView* v = pools.takeCell();
     ASSERT_NE(v, nullptr);
     EXPECT_TRUE(out.insert(v).second);
     EXPECT_EQ(v->node()->scale.x, 0.f);
   }
   CellView* back = *out.begin();
-  pools.clearV(back);
-  pools.clearV(back);  // a second return is ignored
-  EXPECT_EQ(pools.Valuelist.size(), 1u);
+  pools.returnCell(back);
+  pools.returnCell(back);  // a second return is ignored
+  EXPECT_EQ(pools.idleCells.size(), 1u);
   EXPECT_FALSE(back->node()->activeSelf());
-  EXPECT_EQ(pools.Getvbtn(), back);
-  EXPECT_NE(pools.Getvbtn(), back);
+  EXPECT_EQ(pools.takeCell(), back);
+  EXPECT_NE(pools.takeCell(), back);
   EXPECT_EQ(pools.cellsMade(), 6);
 
-  KeyView* k = pools.Getkbtn();
+  KeyView* k = pools.takeKey();
   ASSERT_NE(k, nullptr);
-  k->hasvalue = true;
+  k->placed = true;
   k->node()->rotation = 7;
-  pools.clearK(k);
-  pools.clearK(k);
-  EXPECT_EQ(pools.keylist.size(), 1u);
-  EXPECT_FALSE(k->hasvalue);
+  pools.returnKey(k);
+  pools.returnKey(k);
+  EXPECT_EQ(pools.idleKeys.size(), 1u);
+  EXPECT_FALSE(k->placed);
   EXPECT_EQ(k->node()->rotation, 0.f);
-  EXPECT_EQ(pools.Getkbtn(), k);
+  EXPECT_EQ(pools.takeKey(), k);
   panelNode->destroyNow();
   wheelNode->destroyNow();
 }

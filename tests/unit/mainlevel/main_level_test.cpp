@@ -33,7 +33,7 @@ class MainLevelTest : public BoardEnv {
     screen = engine->persistentRoot()->addChild("screen");
     buildGameScene(*screen);
     engine->step();
-    return dynamic_cast<ThemedMainBoard*>(PuzzleBoard::single);
+    return dynamic_cast<ThemedMainBoard*>(PuzzleBoard::current());
   }
   bool shown(const std::string& name) const {
     eng::Node* n = screen->find(name);
@@ -104,9 +104,9 @@ TEST_F(MainLevelTest, ReminderWordIsTheFirstUnsolvedWord) {
   ASSERT_FALSE(told.empty());
   EXPECT_EQ(told.back(), "ARE");
   spell(b, "ARE");
-  EXPECT_EQ(b->GenxingTuisWord(), "EAT");
+  EXPECT_EQ(b->reminderWord(), "EAT");
   for (const char* w : {"EAT", "SEA", "TEA", "RATE", "SEAT"}) spell(b, w);
-  EXPECT_EQ(b->GenxingTuisWord(), "");
+  EXPECT_EQ(b->reminderWord(), "");
 }
 
 TEST_F(MainLevelTest, CellTouchOpensTheMeaningPurchaseUnlessAPopupIsOpen) {
@@ -121,22 +121,22 @@ TEST_F(MainLevelTest, CellTouchOpensTheMeaningPurchaseUnlessAPopupIsOpen) {
   m.closeDictionaryTutorial = [&] { ++tutorialClosed; };
   boardHooks().popupOpen = [&] { return popup; };
   auto* b = openLevel(0);
-  b->cellAt(1, 1)->setValue("A", GridCell::kHinted);  // EAT: the A is open
-  b->CiJieshi(1);
+  b->cellAt(1, 1)->setLetter("A", GridCell::kHinted);  // EAT: the A is open
+  b->openMeaning(1);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].word, "EAT");
   EXPECT_EQ(calls[0].letters, (std::vector<int>{0, 2}));
   popup = true;
   top = "Pause";
-  b->CiJieshi(1);
+  b->openMeaning(1);
   EXPECT_EQ(calls.size(), 1u);
   top = "Dicyd";
-  b->CiJieshi(2);
+  b->openMeaning(2);
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[1].word, "SEA");
   EXPECT_TRUE(calls[1].letters.empty());
   EXPECT_EQ(tutorialClosed, 1);
-  b->CiJieshi(99);  // out of range: nothing
+  b->openMeaning(99);  // out of range: nothing
   EXPECT_EQ(calls.size(), 2u);
 }
 
@@ -144,13 +144,13 @@ TEST_F(MainLevelTest, SkippingRecordsTheLevelAndOpensTheNext) {
   int interstitials = 0;
   boardHooks().afterLevelInterstitial = [&] { ++interstitials; };
   auto* b = openLevel(0);
-  b->skiplevel();
+  b->skipLevel();
   EXPECT_EQ(SharedState::guan, 1);
   EXPECT_EQ(prefs().GetInt("finishnum"), 1);
   EXPECT_EQ(prefs().GetInt("nowL"), 1);
   EXPECT_FALSE(boardHooks().levelCflag);
   EXPECT_EQ(interstitials, 0);  // a skip shows no ad
-  EXPECT_EQ(b->vstr, (std::vector<std::string>{"ACT", "CAT"}));  // the fixture's level 2
+  EXPECT_EQ(b->levelWords, (std::vector<std::string>{"ACT", "CAT"}));  // the fixture's level 2
 }
 
 TEST_F(MainLevelTest, HintToolsArrangedByTheSwitches) {

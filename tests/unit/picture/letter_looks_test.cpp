@@ -64,7 +64,7 @@ class LetterLooksTest : public ::testing::Test {
     registerDevScene(engine(), 0);
     engine().scenes().load("Dev");
     runner->advance(1.5f);
-    ASSERT_NE(PuzzleBoard::single, nullptr);
+    ASSERT_NE(PuzzleBoard::current(), nullptr);
   }
 
   std::vector<KeyView*> keys() {
@@ -107,14 +107,14 @@ TEST_F(LetterLooksTest, BoardShowsLetterImages) {
       ASSERT_TRUE(l->image.has_value());
       EXPECT_EQ(l->image->sprite, expectedSprite(c.lang, k->key()->letter));
       EXPECT_EQ(k->spritePath, l->image->sprite);
-      EXPECT_EQ(k->tvalue(), k->key()->letter);
+      EXPECT_EQ(k->shownLetter(), k->key()->letter);
       EXPECT_TRUE(!l->text || l->text->text.empty());  // no text drawn over the image
       EXPECT_EQ(l->color, kNavy);
     }
 
     // Swipe the first word; halfway the tiles show the images of the letters selected so far.
-    PuzzleBoard* board = PuzzleBoard::single;
-    const std::string word = board->vstr.front();
+    PuzzleBoard* board = PuzzleBoard::current();
+    const std::string word = board->levelWords.front();
     const std::u32string letters = plat::text::toU32(word);
     ScriptedSwipe swipe(word, engine().time());
     auto* display = engine().findNode("xsTextP")->getBehaviour<SpelledWordView>();
@@ -122,10 +122,10 @@ TEST_F(LetterLooksTest, BoardShowsLetterImages) {
     for (int frame = 0; frame < 200 && swipe.state() != ScriptedSwipe::State::Done; ++frame) {
       swipe(engine());
       engine().step();
-      if (!sawTiles && display->now.size() == letters.size()) {
+      if (!sawTiles && display->shownTiles.size() == letters.size()) {
         sawTiles = true;
         for (std::size_t i = 0; i < letters.size(); ++i) {
-          auto tile = display->now[i].lock();
+          auto tile = display->shownTiles[i].lock();
           ASSERT_NE(tile, nullptr);
           eng::Node* l = tile->findPath("letter");
           ASSERT_TRUE(l && l->image);
@@ -138,11 +138,11 @@ TEST_F(LetterLooksTest, BoardShowsLetterImages) {
     ASSERT_EQ(swipe.state(), ScriptedSwipe::State::Done);
     EXPECT_TRUE(sawTiles);
     runner->advance(2.f);
-    const auto& cells = board->valuearr.front();
+    const auto& cells = board->wordCells.front();
     ASSERT_EQ(cells.size(), letters.size());
     for (std::size_t i = 0; i < cells.size(); ++i) {
       SCOPED_TRACE(i);
-      EXPECT_EQ(cells[i]->Vtype, GridCell::kSolved);
+      EXPECT_EQ(cells[i]->state, GridCell::kSolved);
       eng::Node* n = cells[i]->node();
       ASSERT_NE(n, nullptr);
       eng::Node* l = n->findPath("letter");
@@ -168,8 +168,8 @@ TEST_F(LetterLooksTest, LetterWithoutImageFallsBackToText) {
   const Case cases[] = {{"A", true}, {"?", false}, {"Ж", true}, {"7", false}, {"A", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.letter);
-    key->setTvalue(c.letter);
-    cell->setValue(c.letter, GridCell::kSolved);
+    key->setLetter(c.letter);
+    cell->showLetter(c.letter, GridCell::kSolved);
     for (eng::Node* l : {keyNode->findPath("letter"), cell->letterNode()}) {
       ASSERT_NE(l, nullptr);
       ASSERT_TRUE(l->text.has_value());
@@ -179,13 +179,13 @@ TEST_F(LetterLooksTest, LetterWithoutImageFallsBackToText) {
         EXPECT_EQ(l->image->sprite, *ImageStore::letterImage(c.letter));
       }
     }
-    EXPECT_EQ(key->tvalue(), c.letter);
+    EXPECT_EQ(key->shownLetter(), c.letter);
     EXPECT_EQ(key->spritePath.empty(), !c.image);
   }
   // Text settings survive the switch back and forth.
   EXPECT_FLOAT_EQ(keyNode->findPath("letter")->text->fontSize, 110);
 
-  cell->setValue("", GridCell::kEmpty);
+  cell->showLetter("", GridCell::kEmpty);
   eng::Node* l = cell->letterNode();
   EXPECT_FALSE(l->image.has_value());  // an image part without a sprite would draw a block
   EXPECT_TRUE(l->text->text.empty());
@@ -203,7 +203,7 @@ TEST_F(LetterLooksTest, CellStatesTintTheLetterImage) {
                         {GridCell::kEmpty, 0.f, "Sprites/cell_empty"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
-    cell->setValue("E", c.type);
+    cell->showLetter("E", c.type);
     EXPECT_EQ(LetterImage::spriteOf(*cell->letterNode()), *ImageStore::letterImage("E"));
     EXPECT_FLOAT_EQ(cell->letterNode()->color.a, c.alpha);
     EXPECT_EQ(cellNode->image->sprite, c.frame);
@@ -225,7 +225,7 @@ TEST_F(LetterLooksTest, ScriptedSwipeOfAnUnspellableWordFails) {
     swipe(engine());
     engine().step();
     EXPECT_EQ(swipe.state(), ScriptedSwipe::State::Failed);
-    EXPECT_EQ(PuzzleBoard::single->xText.text(), "");
+    EXPECT_EQ(PuzzleBoard::current()->spelledWord.text(), "");
   }
   EXPECT_EQ(logs.count("scripted swipe: the wheel has no keys"), 2);
   // Lower-case letters find the upper-case keys.

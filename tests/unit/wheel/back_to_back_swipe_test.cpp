@@ -24,7 +24,7 @@ class BackToBackSwipeTest : public ::testing::Test {
   void TearDown() override { closeDevBoard(runner); }
 
   eng::Engine& engine() { return runner->engine(); }
-  PuzzleBoard* board() { return PuzzleBoard::single; }
+  PuzzleBoard* board() { return PuzzleBoard::current(); }
 
   eng::Vec2 centre(char letter) {
     eng::Node* wheel = engine().findNode("keypanl");
@@ -48,7 +48,7 @@ class BackToBackSwipeTest : public ::testing::Test {
   }
   void lift(const std::string& word) { touch(eng::TouchPhase::Up, centre(word.back())); }
   bool found(const std::string& w) {
-    auto& f = board()->vstrF;
+    auto& f = board()->foundWords;
     return std::find(f.begin(), f.end(), w) != f.end();
   }
 
@@ -78,21 +78,21 @@ TEST_F(BackToBackSwipeTest, SecondWordKeepsItsFirstKey) {
     lift(c.first);
     for (int i = 0; i < c.gap; ++i) engine().step();
     press(c.second);
-    ASSERT_NE(LetterWheel::single, nullptr);
-    EXPECT_EQ(LetterWheel::single->spelled(), c.second) << "while the finger is down";
-    EXPECT_EQ(board()->xText.text(), c.second);
-    const auto sel = LetterWheel::single->keys();
+    ASSERT_NE(LetterWheel::current(), nullptr);
+    EXPECT_EQ(LetterWheel::current()->spelled(), c.second) << "while the finger is down";
+    EXPECT_EQ(board()->spelledWord.text(), c.second);
+    const auto sel = LetterWheel::current()->keys();
     ASSERT_FALSE(sel.empty());
     EXPECT_EQ(sel.front()->key()->letter, std::string(1, c.second[0]));
     EXPECT_TRUE(sel.front()->selectedLook());
     // The curve runs through every key of the second word and on to the finger.
-    EXPECT_EQ(LetterWheel::single->curve().anchors().size(), std::string(c.second).size() + 1);
+    EXPECT_EQ(LetterWheel::current()->curve().anchors().size(), std::string(c.second).size() + 1);
     lift(c.second);
     runner->advance(0.1f);
     EXPECT_TRUE(found(c.first));
     EXPECT_TRUE(found(c.second));
-    EXPECT_TRUE(LetterWheel::single->selectionEmpty());
-    for (auto& k : board()->keylist) EXPECT_FALSE(k->selected);
+    EXPECT_TRUE(LetterWheel::current()->selectionEmpty());
+    for (auto& k : board()->keys) EXPECT_FALSE(k->selected);
   }
 }
 

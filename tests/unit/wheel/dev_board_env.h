@@ -25,8 +25,6 @@ inline void resetBoardState(unsigned seed = 3) {
   SharedState::resetForTests();
   resetGameState<BoardHooks>();
   resetGameState<CoreHooks>();
-  WheelKey::press = false;
-  WheelKey::buykey = false;
   eng::Random::shared().seed(seed);
 }
 

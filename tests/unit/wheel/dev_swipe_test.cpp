@@ -37,7 +37,7 @@ class DevSwipeTest : public ::testing::Test {
   void TearDown() override { closeDevBoard(runner); }
 
   eng::Engine& engine() { return runner->engine(); }
-  PuzzleBoard* board() { return PuzzleBoard::single; }
+  PuzzleBoard* board() { return PuzzleBoard::current(); }
   std::vector<int>& played() { return runner->audio().played; }
   int count(int sound) { return static_cast<int>(std::count(played().begin(), played().end(), sound)); }
 
@@ -77,11 +77,11 @@ class DevSwipeTest : public ::testing::Test {
   }
   std::string cells(int word) {
     std::string s;
-    for (auto& c : board()->valuearr[word]) s += static_cast<char>('0' + c->Vtype);
+    for (auto& c : board()->wordCells[word]) s += static_cast<char>('0' + c->state);
     return s;
   }
   int wordIndex(const std::string& w) {
-    auto& v = board()->vstr;
+    auto& v = board()->levelWords;
     return static_cast<int>(std::find(v.begin(), v.end(), w) - v.begin());
   }
 
@@ -90,13 +90,13 @@ class DevSwipeTest : public ::testing::Test {
 
 TEST_F(DevSwipeTest, BoardIsShown) {
   ASSERT_NE(board(), nullptr);
-  ASSERT_EQ(board()->vstr, (std::vector<std::string>{"ARE", "EAT", "SEA", "TEA", "RATE", "SEAT"}));
+  ASSERT_EQ(board()->levelWords, (std::vector<std::string>{"ARE", "EAT", "SEA", "TEA", "RATE", "SEAT"}));
   auto* view = engine().findNode("board")->getBehaviour<BoardView>();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->cellLooks().size(), 3u * 4 + 4u * 2);
   EXPECT_EQ(view->keyLooks().size(), 5u);
   // Every cell look is bound, placed where the layout put it and fully grown by the sweep.
-  for (auto& word : board()->valuearr)
+  for (auto& word : board()->wordCells)
     for (auto& c : word) {
       ASSERT_NE(c->node(), nullptr);
       EXPECT_EQ(c->node()->position, c->layoutPosition);
@@ -117,14 +117,14 @@ TEST_F(DevSwipeTest, SwipingAWordFillsItsCells) {
   runner->advance(2.f);
   EXPECT_EQ(cells(w), "222");
   EXPECT_EQ(count(4), 1);  // the reveal ended
-  for (auto& c : board()->valuearr[w]) {
+  for (auto& c : board()->wordCells[w]) {
     eng::Node* letter = c->node()->findPath("letter");
     ASSERT_NE(letter, nullptr);
     EXPECT_FLOAT_EQ(letter->color.a, 1.f);
   }
-  EXPECT_EQ(board()->xText.text(), "");
-  EXPECT_TRUE(LetterWheel::single->selectionEmpty());
-  EXPECT_TRUE(LetterWheel::single->curve().anchors().empty());
+  EXPECT_EQ(board()->spelledWord.text(), "");
+  EXPECT_TRUE(LetterWheel::current()->selectionEmpty());
+  EXPECT_TRUE(LetterWheel::current()->curve().anchors().empty());
 }
 
 TEST_F(DevSwipeTest, Selection) {
@@ -141,37 +141,37 @@ TEST_F(DevSwipeTest, Selection) {
     SCOPED_TRACE(c.name);
     played().clear();
     press(c.path);
-    EXPECT_EQ(LetterWheel::single->spelled(), c.spelled);
-    EXPECT_EQ(board()->xText.text(), c.spelled);
+    EXPECT_EQ(LetterWheel::current()->spelled(), c.spelled);
+    EXPECT_EQ(board()->spelledWord.text(), c.spelled);
     EXPECT_EQ(count(1), c.sounds);
     // Keys anchor the curve, the finger adds one more.
-    EXPECT_EQ(LetterWheel::single->curve().anchors().size(), c.spelled.size() + 1);
+    EXPECT_EQ(LetterWheel::current()->curve().anchors().size(), c.spelled.size() + 1);
     auto* display = engine().findNode("xsTextP")->getBehaviour<SpelledWordView>();
-    EXPECT_EQ(display->now.size(), c.spelled.size());
+    EXPECT_EQ(display->shownTiles.size(), c.spelled.size());
     lift();
     runner->advance(2.f);
-    EXPECT_TRUE(LetterWheel::single->selectionEmpty());
-    for (auto& k : board()->keylist) EXPECT_FALSE(k->selected);
+    EXPECT_TRUE(LetterWheel::current()->selectionEmpty());
+    for (auto& k : board()->keys) EXPECT_FALSE(k->selected);
   }
 }
 
 TEST_F(DevSwipeTest, KeyWithNoLettersLeftIsIgnoredWhileTheToolIsOn) {
-  WheelKey::buykey = true;
-  key("S")->key()->NuminG = 0;
+  WheelKey::state().letterCountsBought = true;
+  key("S")->key()->lettersLeft = 0;
   played().clear();
   press({"S", "E", "A"});
-  EXPECT_EQ(LetterWheel::single->spelled(), "EA");
+  EXPECT_EQ(LetterWheel::current()->spelled(), "EA");
   EXPECT_EQ(count(1), 2);
   lift();
 }
 
 TEST_F(DevSwipeTest, OpenBonusPanelDeselectsEverything) {
   press({"E", "A"});
-  ASSERT_EQ(LetterWheel::single->spelled(), "EA");
+  ASSERT_EQ(LetterWheel::current()->spelled(), "EA");
   SharedState::Epanlf = true;
   LetterWheel::touch(key("T"), false, 0, centre("T"));
-  EXPECT_TRUE(LetterWheel::single->selectionEmpty());
-  EXPECT_EQ(board()->xText.text(), "");
+  EXPECT_TRUE(LetterWheel::current()->selectionEmpty());
+  EXPECT_EQ(board()->spelledWord.text(), "");
   SharedState::Epanlf = false;
   lift();
 }
@@ -186,8 +186,8 @@ TEST_F(DevSwipeTest, WrongWordShakesTheDisplay) {
   runner->advance(1.f);
   EXPECT_FALSE(box->activeSelf());
   EXPECT_EQ(box->position, eng::Vec2(0, 0));
-  EXPECT_EQ(board()->xText.text(), "");
-  for (int w = 0; w < static_cast<int>(board()->vstr.size()); ++w)
+  EXPECT_EQ(board()->spelledWord.text(), "");
+  for (int w = 0; w < static_cast<int>(board()->levelWords.size()); ++w)
     EXPECT_EQ(cells(w).find_first_not_of('0'), std::string::npos);
 }
 
@@ -196,19 +196,19 @@ TEST_F(DevSwipeTest, ShuffleMovesKeysAmongThePositions) {
   std::vector<eng::Vec2> before;
   for (KeyView* k : view->keyLooks()) before.push_back(k->node()->position);
   ASSERT_TRUE(runner->tapNode("shufflebtn"));
-  for (KeyView* k : view->keyLooks()) EXPECT_TRUE(k->shuffleflag);
+  for (KeyView* k : view->keyLooks()) EXPECT_TRUE(k->moving);
   // Shuffling again mid-move: every key jumps to its previous target and starts from there.
   runner->stepFrames(5);
   std::vector<eng::Vec2> targets;
-  for (KeyView* k : view->keyLooks()) targets.push_back(k->lastV);
+  for (KeyView* k : view->keyLooks()) targets.push_back(k->restPosition);
   board()->shuffle();
   for (std::size_t i = 0; i < targets.size(); ++i) EXPECT_EQ(view->keyLooks()[i]->node()->position, targets[i]);
   runner->advance(1.f);
   for (KeyView* k : view->keyLooks()) {
-    EXPECT_FALSE(k->shuffleflag);
-    EXPECT_EQ(k->node()->position, k->lastV);
+    EXPECT_FALSE(k->moving);
+    EXPECT_EQ(k->node()->position, k->restPosition);
     EXPECT_TRUE(std::any_of(before.begin(), before.end(), [&](eng::Vec2 p) {
-      return std::fabs(p.x - k->lastV.x) < 0.01f && std::fabs(p.y - k->lastV.y) < 0.01f;
+      return std::fabs(p.x - k->restPosition.x) < 0.01f && std::fabs(p.y - k->restPosition.y) < 0.01f;
     }));
   }
 }

@@ -22,7 +22,7 @@ TEST(KeyFlyInTest, LandedKeyOnlyTilts) {
     for (auto& c : wheel->children()) {
       auto* k = c->getBehaviour<KeyView>();
       if (!k || !c->activeSelf() || !k->key()) continue;
-      if (k->shuffleflag) flew[k] = true;
+      if (k->moving) flew[k] = true;
       else if (flew[k]) landed[k] = true;
       if (landed[k]) worst = std::max(worst, std::fabs(c->rotation));
     }
