@@ -21,6 +21,7 @@
 #include "app/level_complete_link.h"
 #include "shell/shell_scenes.h"
 #include "ui/popup.h"
+#include "core/stored_keys.h"
 
 namespace app {
 
@@ -67,7 +68,7 @@ bool bootGame(eng::Engine& engine, const BootOptions& options) {
   linkPopupsToBoard();
   game::linkLevelComplete();
 
-  if (options.lang >= 0) plat::Prefs::shared().SetInt("language", options.lang);
+  if (options.lang >= 0) plat::Prefs::shared().SetInt(game::keys::kLanguage, options.lang);
   // The splash runs the stored-state start-up, the configuration and the level data itself;
   // any other first scene (development aids, tests) gets them here.
   if (options.firstScene != "Splash") {

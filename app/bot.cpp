@@ -163,7 +163,7 @@ std::uint64_t Bot::progressMark() const {
   std::uint64_t hash = 0xcbf29ce484222325ull;
   mixHash(hash, std::hash<std::string>{}(engine_.scenes().currentName()));
   mixHash(hash, static_cast<std::uint64_t>(report_.levelsPlayed));
-  mixHash(hash, static_cast<std::uint64_t>(game::SharedState::guan + 1));
+  mixHash(hash, static_cast<std::uint64_t>(game::SharedState::state().level + 1));
   mixHash(hash, reinterpret_cast<std::uintptr_t>(game::Popup::topPopup()));
   if (auto* board = game::PuzzleBoard::current()) {
     mixHash(hash, reinterpret_cast<std::uintptr_t>(board));
@@ -178,12 +178,12 @@ std::uint64_t Bot::progressMark() const {
   return hash;
 }
 
-int Bot::storedFinish() const { return plat::Prefs::shared().GetInt(game::SharedState::FINISHNUM()); }
+int Bot::storedFinish() const { return plat::Prefs::shared().GetInt(game::SharedState::finishedLevelsKey()); }
 
 std::string Bot::where() const {
   std::string out = "scene '" + engine_.scenes().currentName() + "'";
   out += ", FINISHNUM " + std::to_string(storedFinish());
-  out += ", level index " + std::to_string(game::SharedState::guan);
+  out += ", level index " + std::to_string(game::SharedState::state().level);
   if (auto* board = game::PuzzleBoard::current()) {
     out += ", board: " + std::to_string(board->foundWords.size()) + "/" + std::to_string(board->levelWords.size()) + " words";
     if (board->levelSolved) out += ", solved";
@@ -198,12 +198,12 @@ std::string Bot::where() const {
              std::to_string(static_cast<int>(centre.y)) + " scale " + plat::text::fromFloat(look->node()->scale.x) +
              (look->moving ? ", flying" : "") + "]";
     }
-    if (game::SharedState::Epanlf) out += ", bonus panel flag";
+    if (game::SharedState::state().bonusPanelOpen) out += ", bonus panel flag";
     if (game::WheelKey::state().fingerDown) out += ", key pressed";
     if (game::WheelKey::state().letterCountsBought) out += ", buykey";
     out += ", spelled '" + board->spelledWord.text() + "'";
   }
-  if (eng::Node* mask = game::SharedState::zhepanl(); mask && mask->activeInHierarchy()) out += ", mask shown";
+  if (eng::Node* mask = game::SharedState::dimmingMask(); mask && mask->activeInHierarchy()) out += ", mask shown";
   if (auto* popup = game::Popup::topPopup())
     out += ", top popup '" + (popup->node() ? popup->node()->name() : std::string("?")) + "'";
   if (auto* complete = game::LevelCompletePopup::current())
@@ -352,8 +352,8 @@ BotTask Bot::toBoard() {
   }
   if (engine_.scenes().currentName() == kStartScene) {
     auto* screen = game::StartScreen::current();
-    if (plat::Prefs::shared().GetInt(game::SharedState::FINISHNUM()) >= game::SharedState::Guannum() &&
-        plat::Prefs::shared().GetInt(game::SharedState::NOWL()) >= game::SharedState::Guannum()) {
+    if (plat::Prefs::shared().GetInt(game::SharedState::finishedLevelsKey()) >= game::SharedState::levelCount() &&
+        plat::Prefs::shared().GetInt(game::SharedState::currentLevelKey()) >= game::SharedState::levelCount()) {
       report_.languageFinished = true;
       co_return;
     }
@@ -428,7 +428,7 @@ BotTask Bot::move() {
 BotTask Bot::playLevel() {
   const double began = engine_.timePrecise();
   const BotReport before = report_;
-  const int levelIndex = game::SharedState::guan;
+  const int levelIndex = game::SharedState::state().level;
   const std::size_t words = game::PuzzleBoard::current() ? game::PuzzleBoard::current()->levelWords.size() : 0;
   waitingFor_ = "the level to be solved";
   while (!levelSolved()) {
@@ -486,7 +486,7 @@ BotTask Bot::finishLevel() {
 // The frame's store commit has run (end of frame): report what it newly holds.
 void Bot::traceCommit() {
   auto& prefs = plat::Prefs::shared();
-  const int finish = prefs.GetInt(game::SharedState::FINISHNUM());
+  const int finish = prefs.GetInt(game::SharedState::finishedLevelsKey());
   auto* board = game::PuzzleBoard::current();
   const std::size_t words = board ? board->foundWords.size() : 0;
   if (finish == tracedFinish_ && words <= tracedWordCount_) {
@@ -496,7 +496,7 @@ void Bot::traceCommit() {
   std::string list;
   if (board && !board->levelSolved)
     for (const auto& word : board->foundWords) list += (list.empty() ? "" : ";") + word;
-  std::printf("committed finishnum=%d nowl=%d words=%s\n", finish, prefs.GetInt(game::SharedState::NOWL()),
+  std::printf("committed finishnum=%d nowl=%d words=%s\n", finish, prefs.GetInt(game::SharedState::currentLevelKey()),
               list.c_str());
   std::fflush(stdout);
   tracedFinish_ = finish;

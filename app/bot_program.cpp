@@ -127,7 +127,7 @@ int runBotProgram(const Options& options) {
     } else {
       report = bot.run();
     }
-    language = game::SharedState::Getlanguage();
+    language = game::SharedState::languageName();
     plat::Prefs::shared().flush();
   }
   plat::Prefs::shared().flush();

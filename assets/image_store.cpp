@@ -69,7 +69,7 @@ void ImageStore::openLanguagePack() {
     SpriteBytes::removePack(open->pack);
     open.reset();
   }
-  const int language = SharedState::languenow;
+  const int language = SharedState::state().language;
   const std::string relPath = plat::text::format("{0}/L10N/{1}.ln", packFolder(), language);
   const std::string pack = "L10N/" + std::to_string(language);
   auto images = loadPack(relPath, pack, [](const std::string& name) { return name; });
@@ -95,7 +95,7 @@ std::map<std::string, std::string> ImageStore::readKeyPack(const std::string& na
 }
 
 void ImageStore::loadKeyImages() {
-  const int language = SharedState::languenow;
+  const int language = SharedState::state().language;
   const char* pack = language == kThai ? "key_th" : language == kJapanese ? "key_jp" : "key";
   auto& letterImages = state().letterImages;
   for (auto& [key, path] : readKeyPack(pack)) letterImages.emplace(key, path);
@@ -108,7 +108,7 @@ std::string ImageStore::latinLookAlike(const std::string& key) {
 
 std::optional<std::string> ImageStore::letterImage(const std::string& name) {
   std::string key = name;
-  const int language = SharedState::languenow;
+  const int language = SharedState::state().language;
   if (language == kThai && plat::text::length(key) == 1) {
     auto it = SpriteTable::kThaiKeyImages.find(key);
     if (it != SpriteTable::kThaiKeyImages.end()) key = it->second;

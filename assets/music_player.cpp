@@ -3,6 +3,7 @@
 #include "assets/sound_player.h"
 #include "engine/engine.h"
 #include "platform/prefs.h"
+#include "core/stored_keys.h"
 
 namespace game {
 
@@ -21,13 +22,13 @@ void apply(bool on) {
 
 void MusicPlayer::start() {
   makeCurrent();
-  musicSetting = plat::Prefs::shared().GetInt("Music");
+  musicSetting = plat::Prefs::shared().GetInt(keys::kMusic);
   apply(musicSetting == 1);
 }
 
 void MusicPlayer::applyMusicSetting() {
   if (!current()) return;
-  apply(plat::Prefs::shared().GetInt("Music") == 1);
+  apply(plat::Prefs::shared().GetInt(keys::kMusic) == 1);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "platform/prefs.h"
+#include "core/stored_keys.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ float SoundPlayer::volumeFactor(int type) { return type == 3 || type == 5 ? 0.45
 
 void SoundPlayer::playEffect(int type) {
   if (type < 0 || type >= kEffectCount) return;
-  if (plat::Prefs::shared().GetInt("Sound") != 1) return;
+  if (plat::Prefs::shared().GetInt(keys::kSound) != 1) return;
   play(type);
 }
 
@@ -40,11 +41,11 @@ float SoundPlayer::volume() { return state().volume; }
 
 void SoundPlayer::testSound() {
   auto& prefs = plat::Prefs::shared();
-  if (prefs.GetInt("testSount") != 0) {
+  if (prefs.GetInt(keys::kSoundTestSwitch) != 0) {
     play(state().lastEffect);
-    prefs.SetInt("testSount", 0);
+    prefs.SetInt(keys::kSoundTestSwitch, 0);
   } else {
-    prefs.SetInt("testSount", 1);
+    prefs.SetInt(keys::kSoundTestSwitch, 1);
   }
 }
 

@@ -18,21 +18,21 @@ BoardHooks::BoardHooks() {
   h.showMessage = [](const std::string&) {};
   h.endCombo = nothing;
   h.resetCombo = [] {
-    SharedState::PlayCombo = 0;
-    SharedState::isComboing = false;
-    SharedState::wordsWhenNoCombo = 0;
+    SharedState::state().combo = 0;
+    SharedState::state().comboRunning = false;
+    SharedState::state().wordsWithoutCombo = 0;
   };
   h.wrongAttempt = [] { boardHooks().wrongAttempts += 1; };
   h.goodAttempt = [] { boardHooks().wrongAttempts = 0; };
   h.resetHintIdle = [] { boardHooks().wrongAttempts = 0; };
-  h.coins = [] { return plat::Prefs::shared().GetInt("Totalcoin"); };
+  h.coins = [] { return plat::Prefs::shared().GetInt(keys::kTotalCoins); };
   h.spendCoins = [](int n) {
     auto& p = plat::Prefs::shared();
-    p.SetInt("Totalcoin", p.GetInt("Totalcoin") - n);
+    p.SetInt(keys::kTotalCoins, p.GetInt(keys::kTotalCoins) - n);
   };
   h.grantCoins = [](int n, eng::Node*) {
     auto& p = plat::Prefs::shared();
-    p.SetInt("Totalcoin", p.GetInt("Totalcoin") + n);
+    p.SetInt(keys::kTotalCoins, p.GetInt(keys::kTotalCoins) + n);
   };
   // Prices until the strategy values exist.
   h.hintPrice = [] { return 100; };
@@ -67,7 +67,7 @@ BoardHooks::BoardHooks() {
   h.statisticsLevelComplete = [](int) {};
   h.dictionaryCurrentBuyword = [] { return std::string{}; };
   h.chooseReminderWord = nothing;
-  h.afterLevelInterstitial = [] { SharedState::NeedOpenFinishAfterInter(); };
+  h.afterLevelInterstitial = [] { SharedState::interstitialClosed(); };
   h.interstitialLoaded = no;
   h.openLevelComplete = nothing;
 }

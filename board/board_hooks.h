@@ -89,7 +89,7 @@ struct BoardHooks {
   std::function<void()> chooseReminderWord;
 
   // --- level end ---
-  // Starts the after-level interstitial; it must raise SharedState::OnNeedOpenFinishAfterInter
+  // Starts the after-level interstitial; it must raise SharedState::state().onInterstitialClosed
   // once the ad has closed, failed or was not due. The default raises it at once.
   std::function<void()> afterLevelInterstitial;
   std::function<bool()> interstitialLoaded;

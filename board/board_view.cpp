@@ -85,7 +85,7 @@ void BoardView::rebuild(PuzzleBoard& b) {
     rows.push_back(std::move(row));
   }
 
-  if (SharedState::isDayGame) {
+  if (SharedState::state().dailyBoard) {
     // The crossword layout already placed the cells; the daily board animates them.
     for (CellView* v : cells_) {
       v->setSize(b.cellSize);

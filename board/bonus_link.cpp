@@ -41,7 +41,7 @@ void linkBonusToBoard() {
       return;
     }
     // No display on screen: the combo still counts and is heard.
-    const PraiseDisplay::Praise p = PraiseDisplay::nextPraise(SharedState::languenow, eng::Random::shared());
+    const PraiseDisplay::Praise p = PraiseDisplay::nextPraise(SharedState::state().language, eng::Random::shared());
     if (p.sound >= 0) SoundPlayer::playEffect(p.sound);
   };
   h.praiseBonus = [] {
@@ -56,8 +56,8 @@ void linkBonusToBoard() {
     if (MessageStrip::current()) MessageStrip::current()->setText(type);
   };
   h.endCombo = [] {
-    SharedState::isComboing = false;
-    SharedState::PlayCombo = 0;
+    SharedState::state().comboRunning = false;
+    SharedState::state().combo = 0;
   };
   h.wrongAttempt = [] {
     HintAttention::state().wrongAttempts += 1;

@@ -34,7 +34,7 @@ void BonusPanelBody::update(float) {
     sawDown_ = false;
     const bool upOver = over(lastPos_);
     // The bonus button's own click may already have closed the panel in this frame.
-    if (!downOver_ && !upOver && SharedState::Epanlf)
+    if (!downOver_ && !upOver && SharedState::state().bonusPanelOpen)
       if (BonusWordPanel* p = BonusWordPanel::current()) p->setOpen(false);
   }
 }

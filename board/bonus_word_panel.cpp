@@ -85,7 +85,7 @@ BonusWordPanel* BonusWordPanel::build(eng::Node& canvas) {
   count->setText("", 36).bold = true;
   count->color = eng::Color{1, 1, 1, 1};
   btn->setButton([] {
-    if (BonusWordPanel* p = BonusWordPanel::current()) p->setOpen(!SharedState::Epanlf);
+    if (BonusWordPanel* p = BonusWordPanel::current()) p->setOpen(!SharedState::state().bonusPanelOpen);
   });
 
   auto* ep = panel->addBehaviour<BonusWordPanel>();
@@ -109,7 +109,7 @@ void BonusWordPanel::init() {
 
   auto& prefs = plat::Prefs::shared();
   auto button = bonusButton.lock();
-  if (!SharedState::isDayGame && SharedState::guan != prefs.GetInt(SharedState::FINISHNUM())) {
+  if (!SharedState::state().dailyBoard && SharedState::state().level != prefs.GetInt(SharedState::finishedLevelsKey())) {
     // Replayed levels have no bonus words.
     bonusWords.clear();
     foundBonusWords.clear();
@@ -121,7 +121,7 @@ void BonusWordPanel::init() {
   foundBonusWords.clear();
   if (LevelData::state().bonusWords && !LevelData::state().bonusWords->empty()) {
     bonusWords = items(*LevelData::state().bonusWords, ';');
-    const std::string& key = SharedState::EWKEY();
+    const std::string& key = SharedState::bonusWordsKey();
     if (prefs.HasKey(key)) {
       for (auto& w : items(prefs.GetString(key), ',')) {
         if (!contains(bonusWords, w) || contains(foundBonusWords, w)) {
@@ -157,7 +157,7 @@ void BonusWordPanel::recordWord(const std::string& str) {
   listWord(str);
   foundBonusWords.push_back(str);
   state().wordsFound += 1;
-  plat::Prefs::shared().SetString(SharedState::EWKEY(), plat::text::join(foundBonusWords, ","));
+  plat::Prefs::shared().SetString(SharedState::bonusWordsKey(), plat::text::join(foundBonusWords, ","));
 }
 
 void BonusWordPanel::placeEntry(eng::Node& entry, int index) const {
@@ -265,18 +265,18 @@ void BonusWordPanel::setOpen(bool btn) {
       self->setActive(false);
     }
   }
-  SharedState::Epanlf = btn;
+  SharedState::state().bonusPanelOpen = btn;
 }
 
 void BonusWordPanel::onBackKey() {
   // A panel that is already closing keeps closing (no second click sound).
-  if (SharedState::Epanlf) setOpen(false);
+  if (SharedState::state().bonusPanelOpen) setOpen(false);
 }
 
 void BonusWordPanel::clear() {
   releaseEntries();
   showCount();
-  if (BonusWordEntry::state().listed > 0) plat::Prefs::shared().DeleteKey(SharedState::EWKEY());
+  if (BonusWordEntry::state().listed > 0) plat::Prefs::shared().DeleteKey(SharedState::bonusWordsKey());
 }
 
 std::string BonusWordPanel::firstUnfoundWord() const {

@@ -31,9 +31,9 @@ void button(eng::Node& parent, const std::string& name, const char* sprite, eng:
 }
 
 void buildDev(eng::Node& root, int level) {
-  SharedState::isDayGame = false;
-  if (LevelData::state().levelLines.empty()) LevelData::initLanguage(SharedState::languenow);
-  if (level >= 0) SharedState::guan = level;
+  SharedState::state().dailyBoard = false;
+  if (LevelData::state().levelLines.empty()) LevelData::initLanguage(SharedState::state().language);
+  if (level >= 0) SharedState::state().level = level;
 
   root.size = {eng::Engine::kCanvasWidth, eng::Engine::kCanvasHeight};
   auto bg = root.addChild("bg");
@@ -43,7 +43,7 @@ void buildDev(eng::Node& root, int level) {
   auto canvas = root.addChild("Canvas");
   canvas->size = root.size;
   auto title = anchoredPanel(*canvas, "title", {0.5f, 1.f}, {0, -60}, {800, 90});
-  title->setText("Level " + std::to_string(SharedState::guan + 1), 64).bold = true;
+  title->setText("Level " + std::to_string(SharedState::state().level + 1), 64).bold = true;
 
   const float gridHeight = 1000;
   auto grid = anchoredPanel(*canvas, "valueP", {0.5f, 1.f}, {0, -150}, {1080, gridHeight});
@@ -66,7 +66,7 @@ void buildDev(eng::Node& root, int level) {
   mask->setImage("Sprites/mask");
   mask->color = eng::Color{0, 0, 0, 0.69f};
   mask->setActive(false);
-  SharedState::setZhepanl(mask.get());
+  SharedState::setDimmingMask(mask.get());
 
   auto* match = canvas->addBehaviour<BoardScreenFit>();
   match->gridPanel = grid->ref();

@@ -13,7 +13,7 @@ void HintAttention::shake() {
 }
 
 bool HintAttention::maskShown() {
-  eng::Node* mask = SharedState::zhepanl();
+  eng::Node* mask = SharedState::dimmingMask();
   return mask && mask->activeInHierarchy();
 }
 
@@ -50,7 +50,7 @@ eng::Routine HintAttention::timer() {
 }
 
 void HintAttention::onEnable() {
-  maskSub_ = eng::Subscription<bool>(SharedState::zhepanlEvent, [this](bool shown) {
+  maskSub_ = eng::Subscription<bool>(SharedState::state().onMaskShown, [this](bool shown) {
     if (shown) pauseGlow();
     else startGlow();
   });

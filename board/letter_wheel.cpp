@@ -17,7 +17,7 @@ namespace {
 void sound(int n) { playSound(n); }
 
 bool maskShown() {
-  eng::Node* mask = SharedState::zhepanl();
+  eng::Node* mask = SharedState::dimmingMask();
   return mask && mask->activeInHierarchy();
 }
 
@@ -72,7 +72,7 @@ void LetterWheel::touch(KeyView* key, bool down, int finger, eng::Vec2 canvasPos
 }
 
 void LetterWheel::select(KeyView* key, bool down, eng::Vec2 canvasPos) {
-  if (key->moving || (!key->selectableUnderMask && (maskShown() || SharedState::Epanlf))) {
+  if (key->moving || (!key->selectableUnderMask && (maskShown() || SharedState::state().bonusPanelOpen))) {
     const bool had = !selection_.empty();
     clear();
     if (had) refreshDisplay();

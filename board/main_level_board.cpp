@@ -32,20 +32,20 @@ eng::Routine afterSeconds(float s, MainLevelBoard* board) {
 
 void MainLevelBoard::onAwake() {
   if (auto& fn = boardHooks().resetCombo) fn();
-  if (SharedState::isDayGame) {
+  if (SharedState::state().dailyBoard) {
     setEnabled(false);
     return;
   }
   makeCurrent();
-  if (SharedState::guan == -1) {
-    int n = prefs().GetInt(SharedState::NOWL());
-    const int total = SharedState::Guannum();
+  if (SharedState::state().level == -1) {
+    int n = prefs().GetInt(SharedState::currentLevelKey());
+    const int total = SharedState::levelCount();
     if (n >= total) n = total - 1;
     if (n < 0) n = 0;  // no levels, or a broken stored level
-    SharedState::guan = n;
-    PackCatalog::setCurrentPack(SharedState::guan);
+    SharedState::state().level = n;
+    PackCatalog::setCurrentPack(SharedState::state().level);
   }
-  if (SharedState::guan != prefs().GetInt(SharedState::NOWL())) prefs().DeleteKey("skiplevelnum4_4");
+  if (SharedState::state().level != prefs().GetInt(SharedState::currentLevelKey())) prefs().DeleteKey(keys::kSkipLevelCount);
 }
 
 void MainLevelBoard::start() {
@@ -60,9 +60,9 @@ eng::Routine MainLevelBoard::preloadPopups() {
   auto& m = mainLevelHooks();
   if (!m.preloadPopup) co_return;
   m.preloadPopup("Help");
-  if (SharedState::languenow == 0 && prefs().GetInt("wordtest5_1") == 0) m.preloadPopup("DictionaryPanl");
+  if (SharedState::state().language == 0 && prefs().GetInt(keys::kWordTest51) == 0) m.preloadPopup("DictionaryPanl");
   if (m.ratingType && m.ratingType() != -1) m.preloadPopup("Rate");
-  if (prefs().GetInt("hsales") == 0) {
+  if (prefs().GetInt(keys::kHighSales) == 0) {
     m.preloadPopup("FreePanl");
     m.preloadPopup("LevelSpecial");
   }
@@ -81,16 +81,16 @@ void MainLevelBoard::setUpLevel() {
   if (auto& fn = mainLevelHooks().hintEffectSize) fn(cellSize);
   if (revealsFinished == static_cast<int>(levelWords.size())) {
     // Everything was restored: finish the level like one whose last word was just found.
-    if (ownsBonusWords()) prefs().DeleteKey(SharedState::EWKEY());
+    if (ownsBonusWords()) prefs().DeleteKey(SharedState::bonusWordsKey());
     markSolved();
     saveProgress();
     startRoutine(afterSeconds(1.f, this));
     return;
   }
   auto& m = mainLevelHooks();
-  if (SharedState::guan == 31 && m.dailyChallengeTutorial) m.dailyChallengeTutorial();
+  if (SharedState::state().level == 31 && m.dailyChallengeTutorial) m.dailyChallengeTutorial();
   arrangeHintTools();
-  if (prefs().GetInt(SharedState::FINISHNUM()) <= 0 && !prefs().HasKey("huaciyd") && m.openSwipeTutorial)
+  if (prefs().GetInt(SharedState::finishedLevelsKey()) <= 0 && !prefs().HasKey(keys::kSwipeGuide) && m.openSwipeTutorial)
     m.openSwipeTutorial();
 }
 
@@ -98,17 +98,17 @@ bool MainLevelBoard::loadLevelWords() {
   levelWords.clear();
   wordLengths.clear();
   wordCells.clear();
-  if (!LevelData::readLevel(SharedState::guan)) return false;
+  if (!LevelData::readLevel(SharedState::state().level)) return false;
   LevelLine line = LevelLine::parse(LevelData::state().currentLine);
   if (line.words.empty()) {
-    eng::log::warn("board", "level " + std::to_string(SharedState::guan + 1) + " has no words; nothing to play");
+    eng::log::warn("board", "level " + std::to_string(SharedState::state().level + 1) + " has no words; nothing to play");
     return false;
   }
   levelWords = line.words;
   if (auto t = title.lock()) {
     std::string level;
     if (auto* e = eng::Engine::get()) level = e->strings().GetStringByKey("Level", "");
-    t->setText(level.empty() ? std::to_string(SharedState::guan + 1) : level + " " + std::to_string(SharedState::guan + 1),
+    t->setText(level.empty() ? std::to_string(SharedState::state().level + 1) : level + " " + std::to_string(SharedState::state().level + 1),
                t->text ? t->text->fontSize : 64);
   }
   auto& m = mainLevelHooks();
@@ -161,7 +161,7 @@ void MainLevelBoard::prepareLevel() {
 }
 
 void MainLevelBoard::setUpQuests() {
-  if (SharedState::languenow != 0) return;
+  if (SharedState::state().language != 0) return;
   auto& m = mainLevelHooks();
   if (m.questReceiveForLevel) m.questReceiveForLevel();
   if (m.weekendQuestRunning && m.weekendQuestRunning()) {
@@ -179,7 +179,7 @@ void MainLevelBoard::openStartPrompt() {
   if (ask(h.frogActive)) {
     eng::Node* first = wordCells.empty() || wordCells[0].empty() ? nullptr : wordCells[0][0]->node();
     if (m.frogCreate) m.frogCreate(first, cellSize);
-    if (!prefs().HasKey("4_3frogyd")) frogTutorial = ask(m.openFrogTutorial);
+    if (!prefs().HasKey(keys::kFrogGuide)) frogTutorial = ask(m.openFrogTutorial);
   }
   const bool mulTutorial = h.hintToolInit ? h.hintToolInit(frogTutorial) : false;
   if (frogTutorial || mulTutorial || ask(m.mulTutorialRunning)) return;
@@ -222,16 +222,16 @@ void MainLevelBoard::openMeaning(int n) {
 void MainLevelBoard::skipLevel() {
   if (auto& fn = mainLevelHooks().frogNotPlay) fn();
   finishLevel(true);
-  SharedState::guan += 1;
+  SharedState::state().level += 1;
   clearLevel();
-  prefs().SetInt(SharedState::NOWL(), SharedState::guan);
+  prefs().SetInt(SharedState::currentLevelKey(), SharedState::state().level);
   boardHooks().levelCflag = false;
 }
 
 void MainLevelBoard::findSpecialWord() {
-  const int guan = SharedState::guan;
-  if (!(prefs().GetInt(SharedState::SPELEVEL()) < guan)) return;
-  if (guan < prefs().GetInt(SharedState::FINISHNUM())) return;
+  const int guan = SharedState::state().level;
+  if (!(prefs().GetInt(SharedState::specialLevelKey()) < guan)) return;
+  if (guan < prefs().GetInt(SharedState::finishedLevelsKey())) return;
   if (!LevelData::state().specialWord || LevelData::state().specialWord->empty()) return;
   for (int n = 0; n < static_cast<int>(levelWords.size()); ++n) {
     if (plat::text::equalsIgnoreCase(levelWords[n], *LevelData::state().specialWord)) {
@@ -245,23 +245,23 @@ void MainLevelBoard::findSpecialWord() {
 void MainLevelBoard::restoreSavedProgress() {
   foundWords.clear();
   revealsFinished = 0;
-  const int guan = SharedState::guan;
-  if (prefs().GetInt(SharedState::NOWL()) == guan) {
-    if (prefs().HasKey(SharedState::FINISHWORD())) restoreProgress(prefs().GetString(SharedState::FINISHWORD()));
+  const int guan = SharedState::state().level;
+  if (prefs().GetInt(SharedState::currentLevelKey()) == guan) {
+    if (prefs().HasKey(SharedState::foundWordsKey())) restoreProgress(prefs().GetString(SharedState::foundWordsKey()));
   } else {
     // The saved progress belongs to another level.
-    prefs().DeleteKey(SharedState::FINISHWORD());
+    prefs().DeleteKey(SharedState::foundWordsKey());
   }
-  prefs().SetInt(SharedState::NOWL(), guan);
+  prefs().SetInt(SharedState::currentLevelKey(), guan);
 }
 
 void MainLevelBoard::saveProgress() {
   if (wordCells.empty()) return;  // nothing is written before the cells exist
   if (levelSolved) {
-    prefs().SetInt(SharedState::NOWL(), SharedState::guan + 1);
-    prefs().DeleteKey(SharedState::FINISHWORD());
+    prefs().SetInt(SharedState::currentLevelKey(), SharedState::state().level + 1);
+    prefs().DeleteKey(SharedState::foundWordsKey());
   } else {
-    prefs().SetString(SharedState::FINISHWORD(), progressString());
+    prefs().SetString(SharedState::foundWordsKey(), progressString());
   }
 }
 
@@ -275,11 +275,11 @@ void MainLevelBoard::beforeReveal(int n) {
 }
 
 void MainLevelBoard::countLettersLeft() {
-  if (prefs().GetInt("buykeynumlevel4_6") == SharedState::guan && prefs().HasKey("buykeynumlevel4_6")) {
+  if (prefs().GetInt(keys::kLetterFrequencyLevel) == SharedState::state().level && prefs().HasKey(keys::kLetterFrequencyLevel)) {
     PuzzleBoard::countLettersLeft();
     setLetterCountsBought(true, false);
   } else {
-    prefs().DeleteKey("buykeynumlevel4_6");
+    prefs().DeleteKey(keys::kLetterFrequencyLevel);
     PuzzleBoard::countLettersLeft();
     setLetterCountsBought(false, false);
   }
@@ -288,10 +288,10 @@ void MainLevelBoard::countLettersLeft() {
 void MainLevelBoard::setLetterCountsBought(bool bought, bool) {
   WheelKey::state().letterCountsBought = bought;
   for (auto& k : keys) k->badgeShown = bought;
-  const int guan = SharedState::guan;
-  const bool disabled = bought || guan < prefs().GetInt("buykeyyd4_6") || guan < 16 ||
-                        !SharedState::isUseLfAndLH52Vs43 ||
-                        (prefs().HasKey("letterfrequency5_2") && prefs().GetInt("letterfrequency5_2") == 0);
+  const int guan = SharedState::state().level;
+  const bool disabled = bought || guan < prefs().GetInt(keys::kLetterFrequencyGuide) || guan < 16 ||
+                        !SharedState::state().hintToolsTestOn ||
+                        (prefs().HasKey(keys::kLetterFrequencyTest) && prefs().GetInt(keys::kLetterFrequencyTest) == 0);
   letterCountsEnabled = !disabled;
   drawLetterCountsButton(disabled);
 }
@@ -316,20 +316,20 @@ void MainLevelBoard::showLevelComplete() {
   if (auto& fn = boardHooks().openLevelComplete) fn();
 }
 
-void MainLevelBoard::onLetterCountsBought() { prefs().SetInt("buykeynumlevel4_6", SharedState::guan); }
+void MainLevelBoard::onLetterCountsBought() { prefs().SetInt(keys::kLetterFrequencyLevel, SharedState::state().level); }
 void MainLevelBoard::afterLetterCountsBought() { setLetterCountsBought(true, true); }
 
 void MainLevelBoard::finishLevel(bool skipped) {
   auto& h = boardHooks();
   foundWordsForDictionary.assign(foundWords.rbegin(), foundWords.rend());
   if (h.frogReport) h.frogReport();
-  prefs().DeleteKey(SharedState::FINISHWORD());
-  prefs().DeleteKey("skiplevelnum4_4");
+  prefs().DeleteKey(SharedState::foundWordsKey());
+  prefs().DeleteKey(keys::kSkipLevelCount);
   h.pageFflag = false;
-  const int guan = SharedState::guan;
-  if (guan == prefs().GetInt(SharedState::FINISHNUM())) {
+  const int guan = SharedState::state().level;
+  if (guan == prefs().GetInt(SharedState::finishedLevelsKey())) {
     h.levelCflag = true;
-    prefs().SetInt(SharedState::FINISHNUM(), guan + 1);
+    prefs().SetInt(SharedState::finishedLevelsKey(), guan + 1);
     StoredState::setCompleteLevelCount(StoredState::completeLevelCount() + 1);
     if (h.statisticsLevelComplete) h.statisticsLevelComplete(guan);
   } else {
@@ -337,7 +337,7 @@ void MainLevelBoard::finishLevel(bool skipped) {
   }
   if (PackCatalog::endsPack(guan)) {
     h.pageFflag = true;
-    SharedState::Pack += 1;
+    SharedState::state().pack += 1;
   }
   if (!skipped && h.afterLevelInterstitial) h.afterLevelInterstitial();
 }

@@ -16,15 +16,15 @@ namespace game {
 
 PraiseDisplay::Praise PraiseDisplay::nextPraise(int language, eng::Random& rng) {
   if (language != 0) return {kPraiseNumbers[static_cast<std::size_t>(rng.range(0, static_cast<int>(kPraiseNumbers.size())))], -1};
-  if (SharedState::isComboing) {
-    SharedState::PlayCombo += 1;
-    SharedState::wordsWhenNoCombo = 0;
-    const int a = std::min(SharedState::PlayCombo, 5);
+  if (SharedState::state().comboRunning) {
+    SharedState::state().combo += 1;
+    SharedState::state().wordsWithoutCombo = 0;
+    const int a = std::min(SharedState::state().combo, 5);
     return {kPraiseNumbers[static_cast<std::size_t>(a)], 11 + a};
   }
-  SharedState::wordsWhenNoCombo += 1;
-  if (SharedState::wordsWhenNoCombo >= 3) {
-    SharedState::wordsWhenNoCombo = 0;
+  SharedState::state().wordsWithoutCombo += 1;
+  if (SharedState::state().wordsWithoutCombo >= 3) {
+    SharedState::state().wordsWithoutCombo = 0;
     return {kPraiseNumbers[0], 11};
   }
   return {};
@@ -48,13 +48,13 @@ PraiseDisplay* PraiseDisplay::build(eng::Node& canvas) {
 }
 
 void PraiseDisplay::praiseWord() {
-  const Praise p = nextPraise(SharedState::languenow, eng::Random::shared());
+  const Praise p = nextPraise(SharedState::state().language, eng::Random::shared());
   if (p.sound >= 0) SoundPlayer::playEffect(p.sound);
   if (p.number <= 0) return;
-  show(kWord, praiseSpriteName(p.number, SharedState::languenow), "Praise" + std::to_string(p.number));
+  show(kWord, praiseSpriteName(p.number, SharedState::state().language), "Praise" + std::to_string(p.number));
 }
 
-void PraiseDisplay::praiseBonusWord() { show(kBonus, bonusSpriteName(SharedState::languenow), "Bonus Word!"); }
+void PraiseDisplay::praiseBonusWord() { show(kBonus, bonusSpriteName(SharedState::state().language), "Bonus Word!"); }
 
 int PraiseDisplay::showing(int kind) const {
   int n = 0;

@@ -40,7 +40,7 @@ eng::Node* letterImage(const GridCell& cell) {
 void PuzzleBoard::awake() { onAwake(); }
 
 void PuzzleBoard::onEnable() {
-  afterInter_ = eng::Subscription<>(SharedState::OnNeedOpenFinishAfterInter, [this] { startLevelComplete(); });
+  afterInter_ = eng::Subscription<>(SharedState::state().onInterstitialClosed, [this] { startLevelComplete(); });
 }
 
 void PuzzleBoard::onDisable() { afterInter_.reset(); }
@@ -63,7 +63,7 @@ void PuzzleBoard::update(float) {
   if (in.fingerDownThisFrame() && !covered) WheelKey::state().fingerDown = true;
   if (in.fingerUpThisFrame()) {
     WheelKey::state().fingerDown = false;
-    eng::Node* mask = SharedState::zhepanl();
+    eng::Node* mask = SharedState::dimmingMask();
     bool maskShown = mask && mask->activeInHierarchy();
     if (!maskShown || (h.swipeTutorialRunning && h.swipeTutorialRunning())) {
       judgeSpelledWord();
@@ -98,8 +98,8 @@ GridCell* PuzzleBoard::cellAt(int row, int col) const {
 
 void PuzzleBoard::markSolved() {
   levelSolved = true;
-  SharedState::zhepanlset(true);
-  if (eng::Node* mask = SharedState::zhepanl()) mask->color = eng::Color{0, 0, 0, 0.0001f};
+  SharedState::showDimmingMask(true);
+  if (eng::Node* mask = SharedState::dimmingMask()) mask->color = eng::Color{0, 0, 0, 0.0001f};
 }
 
 void PuzzleBoard::shakeCells(int n) {
@@ -131,7 +131,7 @@ void PuzzleBoard::judgeSpelledWord() {
       .foundWords = foundWords,
       .bonusWords = bonus.words,
       .foundBonusWords = bonus.found,
-      .hintTutorialDue = !prefs.HasKey("hintyd") && prefs.GetInt(SharedState::FINISHNUM()) > 1,
+      .hintTutorialDue = !prefs.HasKey(keys::kHintGuide) && prefs.GetInt(SharedState::finishedLevelsKey()) > 1,
       .swipeTutorialRunning = h.swipeTutorialRunning && h.swipeTutorialRunning(),
   };
   const std::string spelled = spelledWord.text();
@@ -248,11 +248,11 @@ eng::Routine PuzzleBoard::revealWord(int n, bool byHints) {
   if (n == specialWordRow && serial == levelSerial_) {
     const int reward = starCount(specialWord) * (h.specialWordCoins ? h.specialWordCoins() : 0);
     if (h.grantCoins) h.grantCoins(reward, cells.empty() ? nullptr : cells.front()->node());
-    plat::Prefs::shared().SetInt(SharedState::SPELEVEL(), SharedState::guan);
+    plat::Prefs::shared().SetInt(SharedState::specialLevelKey(), SharedState::state().level);
     co_await eng::wait(reward >= 10 ? 1.5f : 0.5f + 0.1f * static_cast<float>(reward));
   }
 
-  SharedState::isComboing = true;
+  SharedState::state().comboRunning = true;
   co_await eng::wait(1.f);
   if (auto& fn = boardHooks().openDictionaryTutorialIfDue) fn();
   co_await eng::wait(0.2f);
@@ -260,13 +260,13 @@ eng::Routine PuzzleBoard::revealWord(int n, bool byHints) {
   if (serial != levelSerial_) co_return;  // the level was cleared meanwhile
   revealsFinished += 1;
   if (revealsFinished == static_cast<int>(levelWords.size())) {
-    if (ownsBonusWords()) plat::Prefs::shared().DeleteKey(SharedState::EWKEY());
+    if (ownsBonusWords()) plat::Prefs::shared().DeleteKey(SharedState::bonusWordsKey());
     onAllWordsRevealed();
   }
 }
 
 bool PuzzleBoard::ownsBonusWords() const {
-  return SharedState::isDayGame || SharedState::guan >= plat::Prefs::shared().GetInt(SharedState::FINISHNUM());
+  return SharedState::state().dailyBoard || SharedState::state().level >= plat::Prefs::shared().GetInt(SharedState::finishedLevelsKey());
 }
 
 int PuzzleBoard::starCount(const std::string& word) {
@@ -297,13 +297,13 @@ void PuzzleBoard::useHint() {
   if (fingers() > 1) return;
   const bool popup = h.popupOpen && h.popupOpen();
   const int coins = h.coins ? h.coins() : 0;
-  if (coins < price && !popup && prefs.GetInt("luckhint4_4") <= 0) {
+  if (coins < price && !popup && prefs.GetInt(keys::kLuckyHint) <= 0) {
     if (h.openShop) h.openShop();
     return;
   }
   sound(0);
   sound(10);
-  prefs.SetInt("hintyd", 1);
+  prefs.SetInt(keys::kHintGuide, 1);
 
   // Column by column: first letters of every word (shortest words first), then second ...
   const int columns = static_cast<int>(keys.size());
@@ -328,9 +328,9 @@ void PuzzleBoard::useHint() {
     if (h.closeTopPopup) h.closeTopPopup();  // the hint is then free
   } else {
     reportHint(hintColumn, hintRow, wordLengths.size() > static_cast<std::size_t>(hintRow) ? wordLengths[hintRow] : 0);
-    int freeHints = prefs.GetInt("luckhint4_4");
+    int freeHints = prefs.GetInt(keys::kLuckyHint);
     if (freeHints > 0) {
-      prefs.SetInt("luckhint4_4", freeHints - 1);
+      prefs.SetInt(keys::kLuckyHint, freeHints - 1);
       if (h.refreshHintLabel) h.refreshHintLabel();
     } else if (h.spendCoins) {
       h.spendCoins(price);
@@ -377,7 +377,7 @@ void PuzzleBoard::pause() {
     if (k->selected) return;  // a swipe holds keys
   sound(0);
   auto& h = boardHooks();
-  if (SharedState::isDayGame) {
+  if (SharedState::state().dailyBoard) {
     if (h.openDailyPause) h.openDailyPause();
   } else if (h.openPause) {
     h.openPause();
@@ -415,8 +415,8 @@ void PuzzleBoard::buyLetterCounts() {
   auto& prefs = plat::Prefs::shared();
   sound(0);
   int price = h.letterFrequencyPrice ? h.letterFrequencyPrice() : 0;
-  if (prefs.HasKey("letterfrequency5_2") && prefs.GetInt("letterfrequency5_2") > 0)
-    price = prefs.GetInt("letterfrequency5_2");
+  if (prefs.HasKey(keys::kLetterFrequencyTest) && prefs.GetInt(keys::kLetterFrequencyTest) > 0)
+    price = prefs.GetInt(keys::kLetterFrequencyTest);
   if ((h.coins ? h.coins() : 0) < price) {
     if (h.openShop) h.openShop();
     letterCountsEnabled = true;

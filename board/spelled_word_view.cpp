@@ -200,8 +200,8 @@ void SpelledWordView::onBonus() {
 
 void SpelledWordView::shakeBox() {
   sound(7);
-  SharedState::PlayCombo = 0;
-  SharedState::isComboing = false;
+  SharedState::state().combo = 0;
+  SharedState::state().comboRunning = false;
   eng::Node* b = box();
   if (!b) return;
   stopShake();

@@ -44,7 +44,7 @@ void ThemedMainBoard::slideIn() {
 
 void ThemedMainBoard::setUpLevel() {
   // On the very first level, before the swipe tutorial has run, the keys stand in place.
-  if (BoardView* v = view()) v->flyKeys = SharedState::guan != 0 || prefs().HasKey("huaciyd");
+  if (BoardView* v = view()) v->flyKeys = SharedState::state().level != 0 || prefs().HasKey(keys::kSwipeGuide);
   outroDone_ = false;
   MainLevelBoard::setUpLevel();
 }
@@ -52,9 +52,9 @@ void ThemedMainBoard::setUpLevel() {
 void ThemedMainBoard::arrangeHintTools() {
   show(letterCountsButton, true);
   show(shopButton, false);
-  const int guan = SharedState::guan;
-  if (prefs().HasKey("letterfrequency5_2") && prefs().GetInt("letterfrequency5_2") == 0 &&
-      prefs().HasKey("letterhintsprice5_2") && prefs().GetInt("letterhintsprice5_2") != 0) {
+  const int guan = SharedState::state().level;
+  if (prefs().HasKey(keys::kLetterFrequencyTest) && prefs().GetInt(keys::kLetterFrequencyTest) == 0 &&
+      prefs().HasKey(keys::kLetterHintsPriceTest) && prefs().GetInt(keys::kLetterHintsPriceTest) != 0) {
     show(letterCountsButton, false);
     show(multiHintButton, true);
     if (guan < 30) {
@@ -63,7 +63,7 @@ void ThemedMainBoard::arrangeHintTools() {
       if (eng::Node* cover = tool->find("zheim")) cover->setActive(false);
     }
   }
-  if (!SharedState::isUseLfAndLH52Vs43) {
+  if (!SharedState::state().hintToolsTestOn) {
     show(letterCountsButton, false);
     show(multiHintButton, false);
     show(shopButton, true);
@@ -75,16 +75,16 @@ void ThemedMainBoard::drawLetterCountsButton(bool disabled) {
     if (b->button) b->button->interactable = !disabled;
   auto cover = letterCountsCover.lock();
   if (cover) cover->setActive(disabled);
-  if (SharedState::guan < 16) {
+  if (SharedState::state().level < 16) {
     show(letterCountsPriceGroup, false);
     return;
   }
-  if (prefs().HasKey("letterfrequency5_2") && prefs().GetInt("letterfrequency5_2") == 0) return;
+  if (prefs().HasKey(keys::kLetterFrequencyTest) && prefs().GetInt(keys::kLetterFrequencyTest) == 0) return;
   if (cover) {
     cover->setImage(letterCountsCoverSprite).raycastTarget = false;
     cover->color = eng::Color{1, 1, 1, 0.35f};
   }
-  const int stored = prefs().GetInt("letterfrequency5_2");
+  const int stored = prefs().GetInt(keys::kLetterFrequencyTest);
   auto& h = boardHooks();
   const int price = stored != 0 ? stored : (h.letterFrequencyPrice ? h.letterFrequencyPrice() : 0);
   if (auto t = letterCountsPriceText.lock()) t->setText(std::to_string(price));

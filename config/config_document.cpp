@@ -13,7 +13,7 @@ std::string LocalizedText::getValue(int language) const {
   return field->value_or(std::string{});
 }
 
-std::string LocalizedText::getValue() const { return getValue(SharedState::languenow); }
+std::string LocalizedText::getValue() const { return getValue(SharedState::state().language); }
 
 namespace {
 

@@ -16,7 +16,7 @@ struct LocalizedText {
   std::optional<std::string> US, DE, FR, IT, ES, DK, NL, PT, PL, SE, HU, CZ, NO, FI, JP, RU, TH;
   // The text of language `language` (0..16; any other index gives US); "" when absent.
   std::string getValue(int language) const;
-  // The text of SharedState::languenow.
+  // The text of SharedState::state().language.
   std::string getValue() const;
 };
 

@@ -5,6 +5,7 @@
 #include "core/game_state.h"
 #include "engine/date.h"
 #include "platform/prefs.h"
+#include "core/stored_keys.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ const std::array<std::string, 11> PlayerStrategy::kOfferExtras{"100", "100", "10
 PlayerStrategyState& PlayerStrategy::state() { return gameState<PlayerStrategyState>(); }
 
 int PlayerStrategy::daysSinceInstall() {
-  auto installed = eng::date::parseShortDate(plat::Prefs::shared().GetString("anzhuandate"));
+  auto installed = eng::date::parseShortDate(plat::Prefs::shared().GetString(keys::kInstallDate));
   if (!installed) return 0;
   return std::max(0, eng::date::daysBetween(*installed, eng::date::now()));
 }

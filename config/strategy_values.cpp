@@ -38,7 +38,7 @@ std::vector<int> intItems(const std::optional<std::string>& text) {
   return configtext::intList(text.value_or("")).value_or(std::vector<int>{});
 }
 
-int finishedLevels() { return prefs().GetInt(SharedState::FINISHNUM()); }
+int finishedLevels() { return prefs().GetInt(SharedState::finishedLevelsKey()); }
 
 }  // namespace
 
@@ -97,10 +97,10 @@ void StrategyValues::initUserType() {
 void StrategyValues::initVideo() {
   auto& p = prefs();
   auto& player = PlayerStrategy::state();
-  if (p.HasKey("videonumber5_0")) {
-    player.freeVideoMinutes = p.GetInt("videotimeinterval5_0");
-    player.freeVideoCap = p.GetInt("videotimes5_0");
-    player.freeVideoCoins = p.GetInt("videocoins5_0");
+  if (p.HasKey(keys::kFreeVideoNumber)) {
+    player.freeVideoMinutes = p.GetInt(keys::kFreeVideoInterval);
+    player.freeVideoCap = p.GetInt(keys::kFreeVideoTimes);
+    player.freeVideoCoins = p.GetInt(keys::kFreeVideoCoins);
     return;
   }
   const auto* video = strategies() ? ptr(strategies()->Video) : nullptr;
@@ -125,7 +125,7 @@ void StrategyValues::initEnableEnglishLevels() { LevelData::extendEnglishLevels(
 
 const StrategySettings* StrategyValues::strategies() const { return config ? ptr(config->Strategies) : nullptr; }
 
-int StrategyValues::group() const { return prefs().GetInt("usertype4_0"); }
+int StrategyValues::group() const { return prefs().GetInt(keys::kUserType); }
 
 int StrategyValues::priceOf(PriceSetInt field, int fallback) const { return orDefault(ptr(priceSet), field, fallback); }
 
@@ -145,10 +145,10 @@ bool StrategyValues::dailyChallengeForGroup() const {
 
 bool StrategyValues::multiLetterHintActive() const {
   if (group() > orDefault(strategies(), &StrategySettings::LetterHints_enable, d::kLetterHintsEnable)) return false;
-  const int level = SharedState::guan;
+  const int level = SharedState::state().level;
   if (level < 30) return false;
   auto& p = prefs();
-  return !(p.HasKey("mulhintLV") && p.GetInt("mulhintLV") == level);
+  return !(p.HasKey(keys::kMultiLetterHintLevel) && p.GetInt(keys::kMultiLetterHintLevel) == level);
 }
 
 namespace {
@@ -178,9 +178,9 @@ bool StrategyValues::frogQuestActive() const {
 
 bool StrategyValues::frogActive() const {
   if (group() > orDefault(strategies(), &StrategySettings::UFO_Enable, d::kUfoEnable)) return false;
-  const int level = SharedState::guan;
+  const int level = SharedState::state().level;
   if (level < finishedLevels()) return false;
-  const auto rule = frogRule(strategies(), SharedState::languenow == 0);
+  const auto rule = frogRule(strategies(), SharedState::state().language == 0);
   const int levelNumber = level + 1;
   for (const auto& single : plat::text::split(rule.singles, ','))
     if (single == std::to_string(levelNumber)) return true;
@@ -192,7 +192,7 @@ bool StrategyValues::frogActive() const {
 bool StrategyValues::skipLevelActive(int letters) const {
   if (letters <= 4) return false;
   if (group() >= orDefault(skip(), &LevelSkipSettings::SkipLevelsEnable, d::kSkipLevelsEnable)) return false;
-  return SharedState::guan < SharedState::Guannum() - 1;
+  return SharedState::state().level < SharedState::levelCount() - 1;
 }
 
 // --- prices and rewards ---
@@ -200,7 +200,7 @@ bool StrategyValues::skipLevelActive(int letters) const {
 int StrategyValues::hintPrice() const {
   int price = priceOf(&PriceSet::Hint_Price, d::kHintPrice);
   auto& p = prefs();
-  if (p.HasKey("hintpirce5_0")) price = p.GetInt("hintpirce5_0");
+  if (p.HasKey(keys::kHintPriceTest)) price = p.GetInt(keys::kHintPriceTest);
   if (auto& luckyHintFactor = state().luckyHintFactor) {
     if (auto factor = luckyHintFactor()) return static_cast<int>(*factor * static_cast<float>(price));
   }
@@ -232,7 +232,7 @@ int StrategyValues::packageReward() const {
   if (set && set->Package_reward) {
     for (const auto& entry : *set->Package_reward) {
       auto reward = configtext::packageReward(entry);
-      if (reward && reward->bound >= SharedState::Pack) return rng.range(reward->min, reward->max);
+      if (reward && reward->bound >= SharedState::state().pack) return rng.range(reward->min, reward->max);
     }
   }
   return rng.range(d::kPackageRewardMin, d::kPackageRewardMax);
@@ -260,13 +260,13 @@ int StrategyValues::specialWordCoins() const {
   const auto& rules = test ? special->Test : special->Set;
   if (rules) {
     for (const auto& rule : *rules)
-      if (rule.Level.value_or(0) > SharedState::guan) return rule.Coins.value_or(d::kSpecialWordCoins);
+      if (rule.Level.value_or(0) > SharedState::state().level) return rule.Coins.value_or(d::kSpecialWordCoins);
   }
   return d::kSpecialWordCoins;
 }
 
 int StrategyValues::specialOfferCoins() {
-  const bool bought = prefs().GetInt("hsales") != 0;
+  const bool bought = prefs().GetInt(keys::kHighSales) != 0;
   specialOfferTime = bought ? 1200 : 1500;
   return bought ? 500 : 200;
 }
@@ -286,22 +286,22 @@ eng::DateTime StrategyValues::hintDiscountEnd() const {
 
 int StrategyValues::reviewPromptType() const {
   auto& p = prefs();
-  if (p.HasKey("rted")) return -1;
+  if (p.HasKey(keys::kRated)) return -1;
   const auto* review = strategies() ? ptr(strategies()->Review) : nullptr;
   if (!review || !review->TypeArr || review->TypeArr->size() != 3) return -1;
   const auto& entry = (*review->TypeArr)[static_cast<std::size_t>(std::clamp(reviewType, 0, 2))];
   const auto levels = intItems(entry.Level);
   const auto types = intItems(entry.Type);
-  const int level = SharedState::guan + 1;
+  const int level = SharedState::state().level + 1;
   for (std::size_t i = 0; i < levels.size() && i < types.size(); ++i) {
     if (levels[i] != level) continue;
-    return p.GetInt(SharedState::RATEL()) < SharedState::guan ? types[i] : -1;
+    return p.GetInt(SharedState::rateLevelKey()) < SharedState::state().level ? types[i] : -1;
   }
   return -1;
 }
 
 std::string StrategyValues::reviewText(int n) const {
-  if (SharedState::languenow == 0) {
+  if (SharedState::state().language == 0) {
     const auto* review = strategies() ? ptr(strategies()->Review) : nullptr;
     if (review && review->Content && n >= 0 && n < static_cast<int>(review->Content->size()))
       return (*review->Content)[static_cast<std::size_t>(n)];
@@ -315,16 +315,16 @@ int StrategyValues::updateRemindTimes() const {
   const UpdateSettings* update = config ? ptr(config->Update) : nullptr;
   if (!update) return 0;
   float version = 0.f;
-  if (!plat::text::parseFloat(SharedState::appVersion, version)) return 0;
+  if (!plat::text::parseFloat(SharedState::state().appVersion, version)) return 0;
   const double tenths = static_cast<double>(version) * 10.0;
   auto& p = prefs();
-  if (update->Current_Version && std::lround(tenths) == *update->Current_Version) p.DeleteKey("remindversion4_0");
+  if (update->Current_Version && std::lround(tenths) == *update->Current_Version) p.DeleteKey(keys::kRemindVersion);
   if (update->Type) {
     for (const auto& reminder : *update->Type)
       for (int remindVersion : intItems(reminder.RemindVersion))
         if (std::fabs(tenths - remindVersion) < 0.1) return reminder.RemindTimes.value_or(0);
   }
-  p.SetInt("remindversion4_0", 0);
+  p.SetInt(keys::kRemindVersion, 0);
   return 0;
 }
 
@@ -367,7 +367,7 @@ int StrategyValues::englishLevelCount() const {
   const int configured = configuredEnglishLevels();
   if (configured <= 0) return d::kEnglishBaseLevels;
   // A document may promise more levels than the game ships; the count never passes them.
-  return std::clamp(configured, d::kEnglishBaseLevels, std::max(SharedState::MaxEnglishLevel, d::kEnglishBaseLevels));
+  return std::clamp(configured, d::kEnglishBaseLevels, std::max(SharedState::state().maxEnglishLevel, d::kEnglishBaseLevels));
 }
 
 }  // namespace game

@@ -52,7 +52,7 @@ CoreHooks::CoreHooks() {
   h.sevenDayCheck = [] {};
   h.initMeanings = [] {};
   h.gaevent = [](const std::string& text) {
-    if (SharedState::TestMode) eng::log::info("[Gaevent] " + text);
+    if (SharedState::state().testMode) eng::log::info("[Gaevent] " + text);
   };
   h.openUrl = spawnOpener;
   h.captureScreenshot = [](const std::string&) {};

@@ -19,8 +19,8 @@ std::string GameHelpers::readArchiveText(std::string_view resourcePath) const {
 
 bool GameHelpers::everyLevelPlayed() const {
   auto& p = plat::Prefs::shared();
-  int total = SharedState::Guannum();
-  return p.GetInt(SharedState::FINISHNUM()) >= total && p.GetInt(SharedState::NOWL()) >= total;
+  int total = SharedState::levelCount();
+  return p.GetInt(SharedState::finishedLevelsKey()) >= total && p.GetInt(SharedState::currentLevelKey()) >= total;
 }
 
 }  // namespace game

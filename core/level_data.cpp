@@ -52,8 +52,8 @@ void LevelData::init() {
 
 void LevelData::initLanguage(int language) {
   if (language == -1) {
-    SharedState::setLanguageNow(SharedState::storedLanguage());
-    language = SharedState::languenow;
+    SharedState::setLanguage(SharedState::storedLanguage());
+    language = SharedState::state().language;
     syncProgressKeys();
   }
   if (!SharedState::validLanguage(language)) {
@@ -70,8 +70,8 @@ void LevelData::initLanguage(int language) {
 
 void LevelData::syncProgressKeys() {
   auto& p = plat::Prefs::shared();
-  const auto& levelKey = SharedState::NOWL();
-  const auto& finishKey = SharedState::FINISHNUM();
+  const auto& levelKey = SharedState::currentLevelKey();
+  const auto& finishKey = SharedState::finishedLevelsKey();
   if (!p.HasKey(levelKey)) p.SetInt(levelKey, p.GetInt(finishKey));
   if (p.GetInt(finishKey) < p.GetInt(levelKey)) p.SetInt(finishKey, p.GetInt(levelKey));
 }
@@ -230,22 +230,22 @@ std::string LevelData::prefixOf(int language) {
   return kPrefixes[language];
 }
 
-std::string LevelData::currentFilePrefix() { return prefixOf(SharedState::languenow); }
+std::string LevelData::currentFilePrefix() { return prefixOf(SharedState::state().language); }
 
 void LevelData::extendEnglishLevels(int configured) {
   auto& p = plat::Prefs::shared();
   // The playable count never drops below the base levels, whatever the configuration says.
   const int target = std::max(configured, kEnglishBaseLevels);
-  if (!p.HasKey("MaxEnglishLevels_5_3")) {
-    p.SetInt("BeforeExtandMaxEnglishLevels_5_3", kEnglishBaseLevels);
-    p.SetInt("MaxEnglishLevels_5_3", target);
+  if (!p.HasKey(keys::kMaxEnglishLevels)) {
+    p.SetInt(keys::kMaxEnglishLevelsBeforeExtension, kEnglishBaseLevels);
+    p.SetInt(keys::kMaxEnglishLevels, target);
     return;
   }
-  const int stored = p.GetInt("MaxEnglishLevels_5_3");
+  const int stored = p.GetInt(keys::kMaxEnglishLevels);
   if (stored < target) {
-    p.SetInt("BeforeExtandMaxEnglishLevels_5_3", stored);
-    p.SetInt("MaxEnglishLevels_5_3", target);
-    p.DeleteKey("NewLevelsNoticed_5_3");
+    p.SetInt(keys::kMaxEnglishLevelsBeforeExtension, stored);
+    p.SetInt(keys::kMaxEnglishLevels, target);
+    p.DeleteKey(keys::kNewLevelsNoticed);
   }
 }
 

@@ -20,7 +20,7 @@ const std::array<std::string, SharedState::kLanguageCount> PackCatalog::kChapter
     "Thailand\\th_chapters"};
 
 namespace {
-bool english() { return SharedState::languenow == 0; }
+bool english() { return SharedState::state().language == 0; }
 }  // namespace
 
 PackCatalogState& PackCatalog::state() { return gameState<PackCatalogState>(); }
@@ -28,7 +28,7 @@ PackCatalogState& PackCatalog::state() { return gameState<PackCatalogState>(); }
 void PackCatalog::read() {
   state().pageNames.clear();
   state().packNames.clear();
-  const int language = SharedState::validLanguage(SharedState::languenow) ? SharedState::languenow : 0;
+  const int language = SharedState::validLanguage(SharedState::state().language) ? SharedState::state().language : 0;
   const std::string& path = kChapterFiles[language];
   std::optional<std::string> text;
   if (auto* e = eng::Engine::get()) text = e->resources().readText(path);
@@ -50,9 +50,9 @@ void PackCatalog::parse(const std::string& text) {
 }
 
 void PackCatalog::measurePackLetters() {
-  SharedState::Maxletter.clear();
+  SharedState::state().longestWordByPack.clear();
   const auto& lines = LevelData::state().levelLines;
-  const int packs = SharedState::Packnum();
+  const int packs = SharedState::packCount();
   bool warned = false;
   for (int pack = 0; pack < packs; ++pack) {
     auto [start, size] = packSpan(pack);
@@ -66,7 +66,7 @@ void PackCatalog::measurePackLetters() {
       }
       longest = std::max(longest, static_cast<int>(plat::text::length(LevelLine::lettersOf(lines[level]))));
     }
-    SharedState::Maxletter.push_back(longest);
+    SharedState::state().longestWordByPack.push_back(longest);
   }
 }
 
@@ -104,8 +104,8 @@ int PackCatalog::packOf(int level) {
 }
 
 void PackCatalog::setCurrentPack(int level) {
-  if (level == -1) level = plat::Prefs::shared().GetInt(SharedState::FINISHNUM());
-  SharedState::Pack = packOf(level);
+  if (level == -1) level = plat::Prefs::shared().GetInt(SharedState::finishedLevelsKey());
+  SharedState::state().pack = packOf(level);
 }
 
 bool PackCatalog::endsPack(int level) {
@@ -121,7 +121,7 @@ bool PackCatalog::endsPack(int level) {
 }
 
 std::pair<int, int> PackCatalog::packProgress(int n) {
-  const int finished = plat::Prefs::shared().GetInt(SharedState::FINISHNUM());
+  const int finished = plat::Prefs::shared().GetInt(SharedState::finishedLevelsKey());
   auto [start, size] = packSpan(n);
   // Worked out wide: a damaged stored count near the int limits must not overflow.
   const long long done = static_cast<long long>(finished) - start;

@@ -29,14 +29,14 @@ class PackCatalog {
 
   // Loads the chapter file of the current language, then measurePackLetters().
   static void read();
-  // SharedState::Maxletter = per pack the longest letters field of its levels (missing level
+  // SharedState::state().longestWordByPack = per pack the longest letters field of its levels (missing level
   // lines are skipped).
   static void measurePackLetters();
 
   // [start, size] of pack n (negative n: pack 0; above kMaxPack: pack kMaxPack).
   static std::pair<int, int> packSpan(int n);
   static constexpr int kMaxPack = 1 << 24;
-  // SharedState::Pack = the pack of level `level`; -1 uses the stored finish count.
+  // SharedState::state().pack = the pack of level `level`; -1 uses the stored finish count.
   static void setCurrentPack(int level);
   static int packOf(int level);
   // Level `level` is the last of its pack.

@@ -14,32 +14,16 @@ namespace game {
 
 namespace {
 
-using Names = std::array<std::string, SharedState::kLanguageCount>;
-
-const Names kPrefixes{"",        "German", "French",  "Italy",  "Spain",    "Holland",
-                      "Denmark", "Portuguesa", "Polish", "Svenska", "Hungray", "Czech",
-                      "Norge",   "Finland", "Japanese", "Russian", "Thailand"};
-
 // Totals of the languages other than English (index 0 is computed).
 constexpr std::array<int, SharedState::kLanguageCount> kLevels{
     0, 1475, 1235, 995, 935, 995, 995, 995, 875, 935, 995, 995, 935, 935, 1325, 485, 635};
 constexpr std::array<int, SharedState::kLanguageCount> kPacks{
     0, 64, 56, 48, 46, 48, 48, 48, 44, 46, 48, 48, 46, 46, 59, 31, 36};
 
-Names keyArray(const std::string& base) {
-  Names out;
-  for (int i = 0; i < SharedState::kLanguageCount; ++i) out[i] = kPrefixes[i] + base;
-  return out;
+int current() {
+  const int language = SharedState::state().language;
+  return SharedState::validLanguage(language) ? language : 0;
 }
-
-Names nowlArray() {
-  Names out = keyArray("NowL");
-  out[0] = "nowL";
-  out[2] = "FrenchnowL";
-  return out;
-}
-
-int current() { return SharedState::validLanguage(SharedState::languenow) ? SharedState::languenow : 0; }
 
 void playClick() { playSound(0); }
 
@@ -61,165 +45,135 @@ std::string percentEncode(const std::string& s) {
 
 }  // namespace
 
-const Names SharedState::languestr{"English", "German",  "French", "Italy",    "Spain",   "Holland",
-                                  "Denmark", "Portuguesa", "Polish", "Svenska", "Hungary", "Czech",
-                                  "Norge",   "Finland", "Japanese", "Russian", "Thailand"};
-const Names SharedState::keyPrefix = kPrefixes;
-const Names SharedState::FinishnumArr = keyArray("finishnum");
-const Names SharedState::NowlArr = nowlArray();
-const Names SharedState::RateLArr = keyArray("RateL");
-const Names SharedState::FinishWarr = keyArray("FinishWord");
-const Names SharedState::EwkeyArr = keyArray("Ewkey");
-const Names SharedState::SpeLevelArr = keyArray("spelevel");
+const std::array<std::string, SharedState::kLanguageCount> SharedState::kLanguageNames{
+    "English", "German",  "French", "Italy",    "Spain",   "Holland",  "Denmark", "Portuguesa", "Polish",
+    "Svenska", "Hungary", "Czech",  "Norge",    "Finland", "Japanese", "Russian", "Thailand"};
 
-void SharedState::setLanguageNow(int index) {
+void SharedState::setLanguage(int index) {
   if (!validLanguage(index)) {
-    eng::log::warn("language index " + std::to_string(index) + " is outside 0..16; using English");
+    eng::log::warn("state", "language index " + std::to_string(index) + " is outside 0..16; using English");
     index = 0;
   }
-  languenow = index;
-  if (auto* e = eng::Engine::get()) e->strings().select(languestr[index], e->resources());
+  state().language = index;
+  if (auto* e = eng::Engine::get()) e->strings().select(kLanguageNames[index], e->resources());
   if (auto& fn = coreHooks().reloadLanguageSprites) fn();
-  changeEvent.raise();
+  state().onStateChanged.raise();
 }
 
 int SharedState::storedLanguage() {
-  int v = plat::Prefs::shared().GetInt("language");
+  int v = plat::Prefs::shared().GetInt(keys::kLanguage);
   if (!validLanguage(v)) {
-    eng::log::warn("stored language " + std::to_string(v) + " is outside 0..16; using English");
+    eng::log::warn("state", "stored language " + std::to_string(v) + " is outside 0..16; using English");
     return 0;
   }
   return v;
 }
 
-const std::string& SharedState::Getlanguage() { return languestr[current()]; }
+const std::string& SharedState::languageName() { return kLanguageNames[current()]; }
 
-int SharedState::Guannum() {
+int SharedState::levelCount() {
   int i = current();
   if (i != 0) return kLevels[i];
-  return std::min(MaxEnglishLevel, plat::Prefs::shared().GetInt("MaxEnglishLevels_5_3"));
+  return std::min(state().maxEnglishLevel, plat::Prefs::shared().GetInt(keys::kMaxEnglishLevels));
 }
 
-int SharedState::Packnum() {
+int SharedState::packCount() {
   int i = current();
   if (i != 0) return kPacks[i];
-  return (Guannum() - 1915) / 40 + 74;  // C++ division truncates toward zero, as the count rule says
+  return (levelCount() - 1915) / 40 + 74;  // C++ division truncates toward zero, as the count rule says
 }
 
-const std::string& SharedState::FINISHNUM() { return FinishnumArr[current()]; }
-const std::string& SharedState::NOWL() { return NowlArr[current()]; }
-const std::string& SharedState::RATEL() { return RateLArr[current()]; }
-const std::string& SharedState::FINISHWORD() { return FinishWarr[current()]; }
-const std::string& SharedState::SPELEVEL() { return SpeLevelArr[current()]; }
-const std::string& SharedState::EWKEY() { return isDayGame ? DAILYBONUSW : EwkeyArr[current()]; }
+const std::string& SharedState::finishedLevelsKey() { return keys::kFinishedLevels[current()]; }
+const std::string& SharedState::currentLevelKey() { return keys::kCurrentLevel[current()]; }
+const std::string& SharedState::rateLevelKey() { return keys::kRateLevelByLanguage[current()]; }
+const std::string& SharedState::foundWordsKey() { return keys::kFoundWords[current()]; }
+const std::string& SharedState::specialLevelKey() { return keys::kSpecialLevel[current()]; }
+const std::string& SharedState::bonusWordsKey() {
+  static const std::string daily = keys::kDailyBonusWords;
+  return state().dailyBoard ? daily : keys::kBonusWords[current()];
+}
 
 void SharedState::setDailyGame(bool value) {
-  if (value == _dailyGame) return;
+  if (value == state().dailyMode) return;
   if (value) {
     if (auto& fn = coreHooks().initDailySave) fn();
   }
-  _dailyGame = value;
-  dailyStateEvent.raise();
+  state().dailyMode = value;
+  state().onDailyModeChanged.raise();
 }
 
-eng::Node* SharedState::zhepanl() {
-  if (auto mask = zhepanl_.lock()) return mask.get();
+eng::Node* SharedState::dimmingMask() {
+  if (auto mask = state().dimmingMask.lock()) return mask.get();
   auto* e = eng::Engine::get();
   if (!e) return nullptr;
   eng::Node* canvas = e->findNode("Canvas");
   eng::Node* mask = canvas ? canvas->find("zhepanl") : nullptr;
-  if (mask) zhepanl_ = mask->ref();
+  if (mask) state().dimmingMask = mask->ref();
   return mask;
 }
 
-void SharedState::setZhepanl(eng::Node* mask) { zhepanl_ = mask ? mask->ref() : eng::NodeRef{}; }
+void SharedState::setDimmingMask(eng::Node* mask) { state().dimmingMask = mask ? mask->ref() : eng::NodeRef{}; }
 
-void SharedState::zhepanlset(bool flag) {
-  if (eng::Node* mask = zhepanl()) mask->setActive(flag);
-  zhepanlEvent.raise(flag);
+void SharedState::showDimmingMask(bool flag) {
+  if (eng::Node* mask = dimmingMask()) mask->setActive(flag);
+  state().onMaskShown.raise(flag);
 }
 
-void SharedState::scjbSetposition(bool flag) { scjbChangeEvent.raise(flag); }
+void SharedState::moveCoinBadge(bool flag) { state().onCoinBadgeMoved.raise(flag); }
 
-void SharedState::loginGx() {
+void SharedState::afterLogin() {
   if (auto& fn = coreHooks().setFbFlag) fn(1);
   if (auto& fn = coreHooks().refreshQuestsForAccount) fn();
-  changeEvent.raise();
+  state().onStateChanged.raise();
 }
 
 void SharedState::rate() {
   playClick();
-  plat::Prefs::shared().SetInt("rted", 1);
+  plat::Prefs::shared().SetInt(keys::kRated, 1);
   if (auto& fn = coreHooks().setAdPauseType) fn(1);
   // The store page exists only on the phone; the desktop has nothing more to open.
 }
 
-void SharedState::Policy() {
+void SharedState::openPrivacyPolicy() {
   if (auto& fn = coreHooks().setAdPauseType) fn(1);
   // The privacy page is opened only on the phone.
 }
 
-std::string SharedState::EmailBody() {
+std::string SharedState::supportMailBody() {
   auto& prefs = plat::Prefs::shared();
   // Worked out wide: a damaged stored count at the int limit must not overflow.
-  long long level = guan > 0 ? guan + 1LL : prefs.GetInt(FINISHNUM()) + 1LL;
+  const int current = state().level;
+  long long level = current > 0 ? current + 1LL : prefs.GetInt(finishedLevelsKey()) + 1LL;
   std::string contact;
   if (auto* e = eng::Engine::get()) contact = e->strings().GetStringByKey("ContactContent", "");
   std::string body(10, '\n');
   body += contact + "\n";
-  body += "FBID:" + prefs.GetString("facebook_id") + "\n";
+  body += "FBID:" + prefs.GetString(keys::kFacebookId) + "\n";
   body += "Android Version:" + DeviceInfo::osDescription() + "\n";
   body += "Model:" + DeviceInfo::deviceModel() + "\n";
   body += "Screen:" + std::to_string(static_cast<int>(eng::Engine::kCanvasWidth)) + "X" +
           std::to_string(static_cast<int>(eng::Engine::kCanvasHeight)) + "\n";
-  body += "Level Language:" + Getlanguage() + "\n";
+  body += "Level Language:" + languageName() + "\n";
   body += "Level:" + std::to_string(level) + "(3)\n";
-  body += "App Version:" + appVersion + "\n";
+  body += "App Version:" + state().appVersion + "\n";
   return body;
 }
 
-void SharedState::Email() {
+void SharedState::emailSupport() {
   if (auto& fn = coreHooks().setAdPauseType) fn(1);
   playClick();
   if (auto& fn = coreHooks().captureScreenshot) fn("ContentImg.png");
+  const std::string& supportEmail = state().supportEmail;
   if (supportEmail.empty()) {
-    eng::log::info("no support address is configured; the mail composer is not opened");
+    eng::log::info("state", "no support address is configured; the mail composer is not opened");
     return;
   }
   std::string url = "mailto:" + percentEncode(supportEmail) + "?subject=" + percentEncode("Game Support3") +
-                    "&body=" + percentEncode(EmailBody());
+                    "&body=" + percentEncode(supportMailBody());
   if (auto& fn = coreHooks().openUrl) fn(url);
 }
 
-std::string SharedState::GetISOCountryCode() { return DeviceInfo::countryCode(); }
-int SharedState::GetSystemAudioVolume() { return DeviceInfo::mediaVolume(); }
-
-void SharedState::resetForTests() {
-  TestMode = false;
-  MaxEnglishLevel = 2915;
-  guan = -1;
-  Pack = 0;
-  languenow = 0;
-  Maxletter.clear();
-  Epanlf = isDayGame = _dailyGame = false;
-  PlayCombo = 0;
-  isComboing = false;
-  wordsWhenNoCombo = 0;
-  needJieShiWord.clear();
-  needJieShiWordAlist.clear();
-  DoubleBonusCoins = 0;
-  coinTrans.reset();
-  RewardType = ::game::RewardType::Normal;
-  videoposion = 0;
-  usefadeShowInStartSecne = false;
-  isQuest = isDailyGame52Vs43 = isUseLfAndLH52Vs43 = true;
-  LevelVedioTypejishu = 0;
-  zhepanl_.reset();
-  for (auto* e : {&changeEvent, &dailyStateEvent, &OnNeedOpenFinishAfterInter, &RewardVideoOnSccessEvent,
-                  &RewardVideoEvent, &AdBtnClickEvent, &FbbtnEvent})
-    e->clear();
-  zhepanlEvent.clear();
-  scjbChangeEvent.clear();
-}
+std::string SharedState::countryCode() { return DeviceInfo::countryCode(); }
+int SharedState::systemAudioVolume() { return DeviceInfo::mediaVolume(); }
 
 }  // namespace game

@@ -20,8 +20,8 @@ namespace {
 plat::Prefs& prefs() { return plat::Prefs::shared(); }
 
 void deleteEnglishProgress() {
-  prefs().DeleteKey(SharedState::FinishWarr[0]);
-  prefs().DeleteKey(SharedState::EwkeyArr[0]);
+  prefs().DeleteKey(keys::kFoundWords[0]);
+  prefs().DeleteKey(keys::kBonusWords[0]);
 }
 
 // The language index of the old "language_type" key.
@@ -41,22 +41,22 @@ int legacyLanguage(int languageType) {
 
 void StoredState::start() {
   auto& p = prefs();
-  if (!p.HasKey("Totalcoin")) setUpFreshInstall();
+  if (!p.HasKey(keys::kTotalCoins)) setUpFreshInstall();
 
-  if (p.HasKey("language_type")) {
-    p.SetInt("language", legacyLanguage(p.GetInt("language_type")));
-    p.DeleteKey("language_type");
+  if (p.HasKey(keys::kLanguageType)) {
+    p.SetInt(keys::kLanguage, legacyLanguage(p.GetInt(keys::kLanguageType)));
+    p.DeleteKey(keys::kLanguageType);
   }
 
-  if (!p.HasKey("usertype4_0")) {
-    p.SetInt("usertype4_0", eng::Random::shared().range(0, 10));
+  if (!p.HasKey(keys::kUserType)) {
+    p.SetInt(keys::kUserType, eng::Random::shared().range(0, 10));
     p.flush();
   }
 
   // The counter stops at the int limit (a damaged store must not make it overflow).
-  p.SetInt("launch", std::min(p.GetInt("launch"), std::numeric_limits<int>::max() - 1) + 1);
+  p.SetInt(keys::kLaunchCount, std::min(p.GetInt(keys::kLaunchCount), std::numeric_limits<int>::max() - 1) + 1);
 
-  const float storedVersion = p.GetFloat("banben");
+  const float storedVersion = p.GetFloat(keys::kVersion);
   if (!version::same(storedVersion, 7.0f)) upgradeSteps(storedVersion);
 
   chooseFirstLanguage();
@@ -67,61 +67,61 @@ void StoredState::upgradeSteps(float storedVersion) {
   auto& p = prefs();
   // 1. In-level progress saved with an older word set.
   if (version::olderThan(storedVersion, 4.4f) ||
-      (version::olderThan(storedVersion, 4.6f) && p.GetInt(SharedState::NowlArr[0]) == 265))
+      (version::olderThan(storedVersion, 4.6f) && p.GetInt(keys::kCurrentLevel[0]) == 265))
     deleteEnglishProgress();
 
   // 2. Word-test clean-up.
-  if (p.GetInt("pkwordtest4_7") >= 1) deleteEnglishProgress();
-  p.DeleteKey("pkwordtest4_7");
+  if (p.GetInt(keys::kPackWordTest) >= 1) deleteEnglishProgress();
+  p.DeleteKey(keys::kPackWordTest);
   if (version::atLeast(storedVersion, 5.0f)) {
-    const int wordTest = p.GetInt("wordtest4_8");
+    const int wordTest = p.GetInt(keys::kWordTest48);
     if (wordTest == 1 || wordTest == 3) {
       deleteEnglishProgress();
-      p.DeleteKey("wordtest4_8");
+      p.DeleteKey(keys::kWordTest48);
     }
   }
 
   // 3. Last-pack marker renumbered to the current catalogue.
   if (version::olderThan(storedVersion, 4.4f, 0.1f)) {
-    const int lastPack = p.GetInt("hsales");
-    if (lastPack >= 8 && lastPack <= 13) p.SetInt("hsales", lastPack + 1);
-    else if (lastPack >= 14) p.SetInt("hsales", std::min(lastPack, std::numeric_limits<int>::max() - 2) + 2);
+    const int lastPack = p.GetInt(keys::kHighSales);
+    if (lastPack >= 8 && lastPack <= 13) p.SetInt(keys::kHighSales, lastPack + 1);
+    else if (lastPack >= 14) p.SetInt(keys::kHighSales, std::min(lastPack, std::numeric_limits<int>::max() - 2) + 2);
     if (auto& fn = coreHooks().evaluateSpenderGroup) fn();
   }
 
   // 4.-6.
-  if (!p.HasKey("language")) p.SetInt("language", 0);
-  p.SetInt("huaciyd", 1);
-  if (p.GetString("Contry") == "in") {
-    p.DeleteKey("discounthinttime4_4");
-    p.SetInt("discounttype4_6", eng::Random::shared().range(0, 100) % 2);
+  if (!p.HasKey(keys::kLanguage)) p.SetInt(keys::kLanguage, 0);
+  p.SetInt(keys::kSwipeGuide, 1);
+  if (p.GetString(keys::kCountry) == "in") {
+    p.DeleteKey(keys::kDiscountHintTime);
+    p.SetInt(keys::kDiscountType, eng::Random::shared().range(0, 100) % 2);
   }
 }
 
 void StoredState::setUpFreshInstall() {
   auto& p = prefs();
-  if (p.HasKey("coin")) {
-    p.SetInt("Totalcoin", p.GetInt("coin"));
+  if (p.HasKey(keys::kLegacyCoins)) {
+    p.SetInt(keys::kTotalCoins, p.GetInt(keys::kLegacyCoins));
     if (auto& fn = coreHooks().markOldGiftPlayer) fn();
   } else {
-    p.SetInt("Totalcoin", 0);
+    p.SetInt(keys::kTotalCoins, 0);
   }
-  p.SetInt("Sound", p.HasKey("Sound") ? p.GetInt("Sound") : 1);
-  p.SetInt("Music", 1);
-  p.SetInt("hsales", p.HasKey("hsales") && p.GetInt("hsales") > 0 ? 2 : 0);
-  p.SetFloat("lbanben", 7.0f);
-  p.SetFloat("banben", 7.0f);
-  p.SetString("anzhuandate", eng::date::toShortDate(eng::date::today()));
-  p.SetInt("Nohints", 0);
-  p.SetInt("Tosc", 0);
-  p.SetInt("launch", 0);
-  p.SetInt("RateL", 0);
+  p.SetInt(keys::kSound, p.HasKey(keys::kSound) ? p.GetInt(keys::kSound) : 1);
+  p.SetInt(keys::kMusic, 1);
+  p.SetInt(keys::kHighSales, p.HasKey(keys::kHighSales) && p.GetInt(keys::kHighSales) > 0 ? 2 : 0);
+  p.SetFloat(keys::kLastVersion, 7.0f);
+  p.SetFloat(keys::kVersion, 7.0f);
+  p.SetString(keys::kInstallDate, eng::date::toShortDate(eng::date::today()));
+  p.SetInt(keys::kNoHints, 0);
+  p.SetInt(keys::kTosc, 0);
+  p.SetInt(keys::kLaunchCount, 0);
+  p.SetInt(keys::kRateLevel, 0);
 }
 
 void StoredState::chooseFirstLanguage() {
   auto& p = prefs();
-  if (p.HasKey("language")) return;
-  p.SetInt("language", DeviceInfo::languageIndexForLocale(DeviceInfo::locale()));
+  if (p.HasKey(keys::kLanguage)) return;
+  p.SetInt(keys::kLanguage, DeviceInfo::languageIndexForLocale(DeviceInfo::locale()));
 }
 
 void StoredState::inheritLevels() {
@@ -146,19 +146,19 @@ void StoredState::inheritLevels() {
   }
 }
 
-int StoredState::completeLevelCount() { return prefs().GetInt("Complete_Level_Count"); }
-void StoredState::setCompleteLevelCount(int count) { prefs().SetInt("Complete_Level_Count", count); }
+int StoredState::completeLevelCount() { return prefs().GetInt(keys::kCompletedLevelCount); }
+void StoredState::setCompleteLevelCount(int count) { prefs().SetInt(keys::kCompletedLevelCount, count); }
 
 int StoredState::completeAdDisplayCount() {
   auto& cache = gameState<StoredStateCache>();
-  if (cache.adDisplayCount < 0) cache.adDisplayCount = prefs().GetInt("Complete_AdDisplay_Count");
+  if (cache.adDisplayCount < 0) cache.adDisplayCount = prefs().GetInt(keys::kCompletedAdDisplayCount);
   return cache.adDisplayCount;
 }
 
 void StoredState::setCompleteAdDisplayCount(int count) {
   if (count == completeAdDisplayCount()) return;
   gameState<StoredStateCache>().adDisplayCount = count;
-  prefs().SetInt("Complete_AdDisplay_Count", count);
+  prefs().SetInt(keys::kCompletedAdDisplayCount, count);
 }
 
 }  // namespace game

@@ -248,15 +248,15 @@ void CoinWallet::liftBadge() {
   eng::Node* n = node();
   if (!n->activeSelf()) n->setActive(true);
   n->setAsLastSibling();
-  eng::Node* mask = SharedState::zhepanl();
+  eng::Node* mask = SharedState::dimmingMask();
   if (!mask || mask->activeInHierarchy()) group()->interactable = false;
-  SharedState::scjbSetposition(false);
+  SharedState::moveCoinBadge(false);
 }
 
 void CoinWallet::lowerBadge() {
   node()->setSiblingIndex(siblingIndexAtWake);
   group()->interactable = true;
-  SharedState::scjbSetposition(true);
+  SharedState::moveCoinBadge(true);
 }
 
 void CoinWallet::finishAnimations() {

@@ -29,10 +29,10 @@ int defaultMultiLetterPrice(int letters) {
 }
 
 bool defaultMultiLetterOffered() {
-  const int level = SharedState::guan;
+  const int level = SharedState::state().level;
   if (level < kMultiLetterFromLevel) return false;
   auto& p = plat::Prefs::shared();
-  return !(p.HasKey("mulhintLV") && p.GetInt("mulhintLV") == level);
+  return !(p.HasKey(keys::kMultiLetterHintLevel) && p.GetInt(keys::kMultiLetterHintLevel) == level);
 }
 
 }  // namespace game

@@ -145,7 +145,7 @@ void HintTools::awake() {
       if (eng::Node* n = b->findPath("Text/LuckL")) freeUsesText = n->ref();
   }
   refreshLabels(0);
-  if (SharedState::DailyGame()) showButton(false);  // the daily board never offers the tool
+  if (SharedState::dailyGame()) showButton(false);  // the daily board never offers the tool
 }
 
 void HintTools::onDestroy() {
@@ -171,7 +171,7 @@ void HintTools::hide() {
 void HintTools::init(bool frogTutorialNext) {
   auto& h = hintHooks();
   PuzzleBoard* b = board();
-  const bool offered = !SharedState::isDayGame && b && (h.multiLetterOffered ? h.multiLetterOffered() : defaultMultiLetterOffered());
+  const bool offered = !SharedState::state().dailyBoard && b && (h.multiLetterOffered ? h.multiLetterOffered() : defaultMultiLetterOffered());
   if (!offered) {
     // Not on this level: a button left over from another level must not stay usable.
     hide();
@@ -181,7 +181,7 @@ void HintTools::init(bool frogTutorialNext) {
   const std::vector<std::string> wheel = lettersOf(b->levelLetters);
   const int n = static_cast<int>(wheel.size());
   if ((frogTutorialNext && !p.HasKey(kLevelKey)) || (n <= 3 && p.GetInt(kThreeLettersKey) == 0) ||
-      (p.HasKey(kPriceKey) && p.GetInt(kPriceKey) == 0) || !SharedState::isUseLfAndLH52Vs43) {
+      (p.HasKey(kPriceKey) && p.GetInt(kPriceKey) == 0) || !SharedState::state().hintToolsTestOn) {
     hide();
     return;
   }
@@ -206,7 +206,7 @@ void HintTools::init(bool frogTutorialNext) {
   handledCells.clear();
   wordsSinceUse = 0;
   if (p.HasKey(kLevelKey)) {
-    if (p.GetInt(kLevelKey) != SharedState::guan) p.SetInt(kLevelKey, -1);
+    if (p.GetInt(kLevelKey) != SharedState::state().level) p.SetInt(kLevelKey, -1);
   } else {
     p.SetInt(kLevelKey, -1);
     if (h.openMultiLetterTutorial) h.openMultiLetterTutorial();
@@ -329,7 +329,7 @@ void HintTools::useMultiLetterHint() {
     p.SetInt(kLuckKey, p.GetInt(kLuckKey) - 1);
     refreshLabels(1);
   }
-  p.SetInt(kLevelKey, SharedState::guan);
+  p.SetInt(kLevelKey, SharedState::state().level);
 
   handledCells.clear();
   std::vector<GridPoint> alreadyOpen;
@@ -431,8 +431,8 @@ void HintTools::completeFilledWords() {
   }
   if (!b->levelWords.empty() && b->foundWords.size() >= b->levelWords.size()) {
     b->levelSolved = true;
-    SharedState::zhepanlset(true);
-    if (eng::Node* mask = SharedState::zhepanl()) mask->color = eng::Color{0, 0, 0, 0.0001f};
+    SharedState::showDimmingMask(true);
+    if (eng::Node* mask = SharedState::dimmingMask()) mask->color = eng::Color{0, 0, 0, 0.0001f};
   }
 }
 

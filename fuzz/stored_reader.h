@@ -21,23 +21,23 @@ inline void readStoredValues() {
   game::StoredState::start();
   (void)game::StoredState::completeLevelCount();
   (void)game::StoredState::completeAdDisplayCount();
-  SharedState::setLanguageNow(SharedState::storedLanguage());
-  FUZZ_CHECK(SharedState::validLanguage(SharedState::languenow));
+  SharedState::setLanguage(SharedState::storedLanguage());
+  FUZZ_CHECK(SharedState::validLanguage(SharedState::state().language));
   game::LevelData::syncProgressKeys();
   game::LevelData::extendEnglishLevels(p.GetInt("Level_English_enable"));
-  (void)SharedState::Guannum();
-  (void)SharedState::Packnum();
+  (void)SharedState::levelCount();
+  (void)SharedState::packCount();
   PackCatalog::setCurrentPack(-1);
   // The pack screens ask for the pack of the progress, its neighbours and the last pack.
-  for (int n : {0, 1, 7, SharedState::Pack - 1, SharedState::Pack, SharedState::Pack + 1, SharedState::Packnum() - 1}) {
+  for (int n : {0, 1, 7, SharedState::state().pack - 1, SharedState::state().pack, SharedState::state().pack + 1, SharedState::packCount() - 1}) {
     (void)PackCatalog::packSpan(n);
     (void)PackCatalog::packProgress(n);
   }
-  (void)PackCatalog::endsPack(p.GetInt(SharedState::FINISHNUM()));
-  (void)PackCatalog::endsPack(p.GetInt(SharedState::NOWL()));
+  (void)PackCatalog::endsPack(p.GetInt(SharedState::finishedLevelsKey()));
+  (void)PackCatalog::endsPack(p.GetInt(SharedState::currentLevelKey()));
   (void)game::GameHelpers::instance().everyLevelPlayed();
-  (void)SharedState::EmailBody();
-  SharedState::languenow = 0;
+  (void)SharedState::supportMailBody();
+  SharedState::state().language = 0;
 }
 
 }  // namespace wgfuzz

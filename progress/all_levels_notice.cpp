@@ -22,7 +22,7 @@ void AllLevelsNotice::onBackKey() { closeButton(); }
 
 void AllLevelsNotice::afterCloseAnimation() {
   if (eng::Node* n = node()) n->setActive(false);
-  SharedState::zhepanlset(false);
+  SharedState::showDimmingMask(false);
 }
 
 }  // namespace game

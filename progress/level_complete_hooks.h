@@ -28,7 +28,7 @@ struct LevelCompleteHooks {
   std::function<void()> considerSpecialOffer;
   // Coins a finished pack pays. Default: the strategy settings' pack reward.
   std::function<int()> packReward;
-  // Clears the board and sets up the level SharedState::guan. Default: the board on screen.
+  // Clears the board and sets up the level SharedState::state().level. Default: the board on screen.
   std::function<void()> nextLevel;
 
   LevelCompleteHooks();  // every slot at its default

@@ -88,7 +88,7 @@ int LevelCompletePopup::leavesForLevel(int level) {
 }
 
 int LevelCompletePopup::nextVideoType() {
-  int& counter = SharedState::LevelVedioTypejishu;
+  int& counter = SharedState::state().levelVideoCounter;
   if (counter < 0) counter = 0;  // a broken counter starts over
   int type = counter % 3;
   if (type == 0) {
@@ -133,7 +133,7 @@ void LevelCompletePopup::onPopupEnable() {
 void LevelCompletePopup::start() {
   makeCurrent();
   // The saved bonus words belong to the frontier level; a replayed level leaves them alone.
-  if (newLevelFinished() && prefs().HasKey(SharedState::EWKEY())) prefs().DeleteKey(SharedState::EWKEY());
+  if (newLevelFinished() && prefs().HasKey(SharedState::bonusWordsKey())) prefs().DeleteKey(SharedState::bonusWordsKey());
   setLabel(smallVideoCaption, localized("COLLECT", "COLLECT") + "+" + std::to_string(videoCoins()));
   setUp();
   startRoutine(timeline());
@@ -143,10 +143,10 @@ void LevelCompletePopup::start() {
   }
 }
 
-void LevelCompletePopup::initLeaves() { leavesEarned = leavesForLevel(SharedState::guan); }
+void LevelCompletePopup::initLeaves() { leavesEarned = leavesForLevel(SharedState::state().level); }
 
 void LevelCompletePopup::setTitleImage(const std::string& key, const char* fallbackKey) {
-  const std::string name = plat::text::format(key, SharedState::languenow);
+  const std::string name = plat::text::format(key, SharedState::state().language);
   auto sprite = ImageStore::languageImage(name);
   if (auto t = titleImage.lock()) {
     t->setActive(sprite.has_value());
@@ -174,7 +174,7 @@ void LevelCompletePopup::setUp() {
   if (auto c = leafCounter.lock())
     if (eng::Node* n = c->find("suyenum")) n->setText(std::to_string(WordTree::state().leafTotal));
   if (auto t = treePicture.lock()) t->setImage(WordTree::currentSprite()).preserveAspect = true;
-  if (eng::Node* mask = SharedState::zhepanl()) mask->color = eng::Color{0, 0, 0, kMaskAlpha};
+  if (eng::Node* mask = SharedState::dimmingMask()) mask->color = eng::Color{0, 0, 0, kMaskAlpha};
 
   std::string key = "game-finishtitle0-{0}";
   const char* fallback = "TitleLevelComplete";
@@ -193,7 +193,7 @@ void LevelCompletePopup::setUp() {
 
 eng::Routine LevelCompletePopup::timeline() {
   co_await eng::wait(0.3f);
-  if (SharedState::languenow == 0) {
+  if (SharedState::state().language == 0) {
     if (auto dictionary = dictionaryButton.lock(); dictionary && node()->parent()) {
       dictionary->setParent(node()->parent());
       dictionary->anchor = {0, 1};
@@ -267,7 +267,7 @@ eng::Routine LevelCompletePopup::treeGrowth() {
 void LevelCompletePopup::packStep() {
   packStepStart = now();
   const bool packJustFinished = packFinished();
-  const auto [done, total] = PackCatalog::packProgress(packJustFinished ? SharedState::Pack - 1 : SharedState::Pack);
+  const auto [done, total] = PackCatalog::packProgress(packJustFinished ? SharedState::state().pack - 1 : SharedState::state().pack);
   packDone = done;
   packTotal = total;
   const bool complete = total > 0 && done == total;
@@ -405,17 +405,17 @@ void LevelCompletePopup::watchDoubleBonusVideo() {
   auto& h = levelCompleteHooks();
   if (!h.videoReady()) return;
   CoinWallet::finishCurrentAnimations();
-  SharedState::scjbSetposition(true);
-  SharedState::DoubleBonusCoins = packFinished() ? packReward : videoCoins();
+  SharedState::moveCoinBadge(true);
+  SharedState::state().doubleBonusCoins = packFinished() ? packReward : videoCoins();
   const eng::NodeRef& from = videoLayout == 2 ? smallVideoCoinOrigin : videoLayout == 1 ? videoCoinOrigin : packRewardBadge;
-  SharedState::coinTrans = from;
+  SharedState::state().coinSource = from;
   setVideoButtonsEnabled(false);
   for (auto& p : pulses_) p.kill();
   pulses_.clear();
   for (const eng::NodeRef* ref : {&videoButton, &smallVideoButton})
     if (auto b = ref->lock()) b->scale = {1, 1};
   h.reportVideoStart();
-  SharedState::RewardType = RewardType::Chapter;
+  SharedState::state().pendingReward = RewardType::Chapter;
   h.playVideo();
 }
 
@@ -431,9 +431,9 @@ void LevelCompletePopup::next(bool sound) {
   setShown(dictionaryButton, false);
   setShown(titleParticles, false);
   setShown(bottomParticles, false);
-  if (SharedState::guan < prefs().GetInt(SharedState::FINISHNUM())) SharedState::guan += 1;
+  if (SharedState::state().level < prefs().GetInt(SharedState::finishedLevelsKey())) SharedState::state().level += 1;
   CoinWallet::finishCurrentAnimations();
-  if (SharedState::guan >= SharedState::Guannum()) {
+  if (SharedState::state().level >= SharedState::levelCount()) {
     // Every level of the language is played: the start screen tells the player.
     TemplateStore::loadScene("Start2");
     return;
@@ -448,13 +448,13 @@ void LevelCompletePopup::onBackKey() {
 }
 
 void LevelCompletePopup::afterCloseAnimation() {
-  SharedState::zhepanlset(false);
+  SharedState::showDimmingMask(false);
   auto& h = levelCompleteHooks();
   h.nextLevel();
   if (h.sevenDayDue() && !Popup::anyOpen() && !h.rateAboutToOpen()) {
     if (PlayerStrategy::daysSinceInstall() != 0) {
       h.openSevenDayBox();
-    } else if (prefs().GetInt(SharedState::FINISHNUM()) > 3) {
+    } else if (prefs().GetInt(SharedState::finishedLevelsKey()) > 3) {
       h.considerSpecialOffer();
       h.openSevenDayBox();
     }

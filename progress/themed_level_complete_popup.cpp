@@ -29,7 +29,7 @@ void ThemedLevelCompletePopup::fadeRays(bool hide) {
 void ThemedLevelCompletePopup::showPackStamp(float delay) {
   auto stamp = packStamp.lock();
   if (!stamp) return;
-  const std::string name = plat::text::format("game-pagefinish-{0}", SharedState::languenow);
+  const std::string name = plat::text::format("game-pagefinish-{0}", SharedState::state().language);
   if (auto sprite = ImageStore::languageImage(name)) {
     stamp->setImage(*sprite).preserveAspect = true;
     if (eng::Node* t = stamp->find("label")) t->setActive(false);

@@ -28,7 +28,7 @@ int WordTree::leavesFor(int f) {
 }
 
 int WordTree::storedLeafTotal() {
-  int f = plat::Prefs::shared().GetInt(SharedState::FINISHNUM());
+  int f = plat::Prefs::shared().GetInt(SharedState::finishedLevelsKey());
   if (f < 0) {
     eng::log::warn("tree", "stored finished-level count " + std::to_string(f) + " is negative; the tree counts 0");
     f = 0;
@@ -135,7 +135,7 @@ void WordTree::awake() {
     if (eng::Node* t = node()->find("suyenum")) totalText = t->ref();
   loadSprites();
   if (state().stage == 0) refresh();
-  languageSub_ = eng::Subscription<>(SharedState::changeEvent, [this] { refresh(); });
+  languageSub_ = eng::Subscription<>(SharedState::state().onStateChanged, [this] { refresh(); });
 }
 
 void WordTree::onEnable() {

@@ -128,7 +128,7 @@ void LanguagePicker::showSelected(int language, bool on) {
 }
 
 void LanguagePicker::start() {
-  selected = SharedState::languenow;
+  selected = SharedState::state().language;
   showSelected(selected, true);
 
   std::vector<ListEntry> entries;
@@ -137,7 +137,7 @@ void LanguagePicker::start() {
     const int count = std::min(content->childCount(), kLanguages);
     for (int i = 0; i < count; ++i) {
       eng::Node* child = content->child(i);
-      int finished = plat::Prefs::shared().GetInt(SharedState::FinishnumArr[static_cast<std::size_t>(i)]);
+      int finished = plat::Prefs::shared().GetInt(keys::kFinishedLevels[static_cast<std::size_t>(i)]);
       entries.push_back({i, finished, child->ref()});
     }
   } else {
@@ -189,9 +189,9 @@ void LanguagePicker::select(int language) {
 
 void LanguagePicker::confirm() {
   SoundPlayer::playEffect(0);
-  if (selected != SharedState::languenow) {
-    plat::Prefs::shared().SetInt("language", selected);
-    SharedState::setLanguageNow(selected);
+  if (selected != SharedState::state().language) {
+    plat::Prefs::shared().SetInt(keys::kLanguage, selected);
+    SharedState::setLanguage(selected);
     LevelData::initLanguage(selected);
   }
   closeAnimated(node(), 0);
@@ -199,6 +199,6 @@ void LanguagePicker::confirm() {
 
 void LanguagePicker::onBackKey() { confirm(); }
 
-void LanguagePicker::afterCloseAnimation() { SharedState::zhepanlset(false); }
+void LanguagePicker::afterCloseAnimation() { SharedState::showDimmingMask(false); }
 
 }  // namespace game

@@ -54,7 +54,7 @@ eng::NodePtr label(eng::Node& parent, const std::string& name, eng::Vec2 pos, fl
 }
 
 void buildGame(eng::Node& root) {
-  if (LevelData::state().levelLines.empty()) LevelData::initLanguage(SharedState::languenow);
+  if (LevelData::state().levelLines.empty()) LevelData::initLanguage(SharedState::state().language);
 
   root.size = {kW, kH};
   auto background = root.addChild("bg");

@@ -131,7 +131,7 @@ void buildStartScene(eng::Node& root) {
 
   // Title: the logo (as the splash left it) and the game's name. It starts where the splash
   // logo stood and moves up on the first visit.
-  const bool firstVisit = !SharedState::usefadeShowInStartSecne;
+  const bool firstVisit = !SharedState::state().startScreenSeen;
   auto title = element(*canvas, "title", {0, firstVisit ? kTitleStartY : StartScreen::kTitleY}, {760, 460});
   auto logo = picture(*title, "logo", "Sprites/logo", {0, 60}, {320, 320});
   logo->clipChildren = true;

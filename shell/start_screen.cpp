@@ -30,7 +30,7 @@ std::string localized(const std::string& key) {
 }
 
 bool dailyAvailable() {
-  return prefs().HasKey(SharedState::DAILYDATE) && SharedState::languenow == 0 && SharedState::DailyGame();
+  return prefs().HasKey(keys::kDailyDate) && SharedState::state().language == 0 && SharedState::dailyGame();
 }
 
 void setActive(const eng::NodeRef& ref, bool on) {
@@ -43,25 +43,25 @@ StartScreenState& StartScreen::state() { return gameState<StartScreenState>(); }
 
 void StartScreen::awake() {
   makeCurrent();
-  if (auto screenMask = mask.lock()) SharedState::setZhepanl(screenMask.get());
-  SharedState::guan = -1;
+  if (auto screenMask = mask.lock()) SharedState::setDimmingMask(screenMask.get());
+  SharedState::state().level = -1;
 }
 
 void StartScreen::start() {
   if (auto* engine = eng::Engine::get()) boardLoad = engine->scenes().loadAsync(kGameScene, false);
 
-  if (SharedState::usefadeShowInStartSecne) {
+  if (SharedState::state().startScreenSeen) {
     startRoutine(showTitle());
     if (auto sparkles = sparkleParticles.lock()) playParticles(sparkles.get(), true);
   } else {
-    SharedState::usefadeShowInStartSecne = true;
+    SharedState::state().startScreenSeen = true;
     startRoutine(continueSplash());
   }
 
-  languageSub_ = eng::Subscription<>(SharedState::changeEvent, [this] { onLanguageChange(); });
+  languageSub_ = eng::Subscription<>(SharedState::state().onStateChanged, [this] { onLanguageChange(); });
   discountSub_ = eng::Subscription<>(startHooks().discountBack, [this] { onDiscountClosed(); });
-  maskSub_ = eng::Subscription<bool>(SharedState::zhepanlEvent, [this](bool shown) { onMaskShown(shown); });
-  dailySub_ = eng::Subscription<>(SharedState::dailyStateEvent, [this] { onDailyStateChange(); });
+  maskSub_ = eng::Subscription<bool>(SharedState::state().onMaskShown, [this](bool shown) { onMaskShown(shown); });
+  dailySub_ = eng::Subscription<>(SharedState::state().onDailyModeChanged, [this] { onDailyStateChange(); });
 
   onLanguageChange();
   startupPopups();
@@ -106,14 +106,14 @@ void StartScreen::onDestroy() {
 void StartScreen::onLanguageChange() {
   if (auto caption = treeCaption.lock()) caption->setText(localized("word tree"));
   if (auto label = levelText.lock()) {
-    const long long stored = prefs().GetInt(SharedState::NOWL());
-    const int level = static_cast<int>(std::clamp<long long>(stored + 1, 1, std::max(1, SharedState::Guannum())));
+    const long long stored = prefs().GetInt(SharedState::currentLevelKey());
+    const int level = static_cast<int>(std::clamp<long long>(stored + 1, 1, std::max(1, SharedState::levelCount())));
     label->setText(localized("Level") + " " + std::to_string(level));
   }
   refreshTreeProgress();
   askHook(startHooks().dailyChallengeCheck);
   onDailyStateChange();
-  setActive(taskButton, SharedState::languenow == 0);
+  setActive(taskButton, SharedState::state().language == 0);
   if (dailyAvailable() && showDailyAtOnce)
     if (auto button = dailyButton.lock()) {
       button->setActive(true);
@@ -229,7 +229,7 @@ eng::Routine StartScreen::allowGameLater() {
 }
 
 void StartScreen::playNewLevel() {
-  prefs().SetInt(SharedState::NOWL(), prefs().GetInt("BeforeExtandMaxEnglishLevels_5_3"));
+  prefs().SetInt(SharedState::currentLevelKey(), prefs().GetInt(keys::kMaxEnglishLevelsBeforeExtension));
   play();
 }
 
@@ -248,11 +248,11 @@ void StartScreen::playDaily() {
   SoundPlayer::playEffect(0);
   if (leaving_) return;
   leaving_ = true;
-  SharedState::isDayGame = true;
+  SharedState::state().dailyBoard = true;
   bool& coverPending = state().loadingCoverPending;
   if (!coverPending) {
     if (!allowGame()) {
-      SharedState::isDayGame = false;
+      SharedState::state().dailyBoard = false;
       restore();
     }
     return;
@@ -274,7 +274,7 @@ void StartScreen::openDailyCanvas() {
         if (eng::Node* panel = canvas->parent()->find(name)) panel->setActive(true);
     setActive(dailyCanvas, true);
     setActive(dailyControl, true);
-    if (auto calendarMask = dailyMask.lock()) SharedState::setZhepanl(calendarMask.get());
+    if (auto calendarMask = dailyMask.lock()) SharedState::setDimmingMask(calendarMask.get());
     setActive(startCanvas, false);
   });
 }

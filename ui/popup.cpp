@@ -102,10 +102,10 @@ void Popup::openTemplate(const std::string& name, float delay, bool animate) {
   TemplateStore* store = TemplateStore::shared();
   PopupTemplate tmpl = store ? store->templateFor(name) : PopupTemplate{};
   if (!tmpl) return fail("no template of that name");
-  eng::Node* mask = SharedState::zhepanl();
+  eng::Node* mask = SharedState::dimmingMask();
   if (!mask) return fail("this scene has no dimming mask");
 
-  SharedState::zhepanlset(true);
+  SharedState::showDimmingMask(true);
   eng::NodePtr instance = tmpl(mask);
   if (!instance) return fail("its template built nothing");
   if (instance->parent() != mask) instance->setParent(mask);

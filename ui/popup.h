@@ -7,7 +7,7 @@
 // click sound, which shrinks it and then runs afterCloseAnimation(); when it is disabled it
 // leaves both stacks and is destroyed, unless it lives in its scene (destroyOnClose false).
 // A subclass overrides onBackKey() and afterCloseAnimation() (which nearly always hides the
-// mask with SharedState::zhepanlset(false) and may open a follow-up popup), and uses
+// mask with SharedState::showDimmingMask(false) and may open a follow-up popup), and uses
 // onPopupEnable()/onPopupDisable() instead of onEnable()/onDisable(), which keep the stacks.
 #pragma once
 #include <optional>

@@ -13,7 +13,7 @@ eng::Node* PopupMask::build(eng::Node& canvas) {
   mask->color = kDefaultColor;
   mask->pointer = eng::PointerPart{};  // catches every finger behind the popups
   mask->setActive(false);
-  SharedState::setZhepanl(mask.get());
+  SharedState::setDimmingMask(mask.get());
   return mask.get();
 }
 

@@ -105,7 +105,7 @@ void TemplateStore::clearScenePreloads() {
 }
 
 void TemplateStore::updateDailyIntroPreload() {
-  if (plat::Prefs::shared().HasKey(SharedState::DAILYDATE)) {
+  if (plat::Prefs::shared().HasKey(keys::kDailyDate)) {
     preloaded.erase("dailyOpen");
   } else if (!preloaded.count("dailyOpen")) {
     startPreload("dailyOpen");

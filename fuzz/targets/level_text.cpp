@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text = wgfuzz::asText(data, size);
 
   game::GameState state;  // every input starts from a fresh game state
-  game::SharedState::languenow = 0;
+  game::SharedState::state().language = 0;
   LevelData::parseEnglishLevels(text, "fuzz levelword");
   LevelData::parseTwoFieldMap(text, "fuzz eword", LevelData::state().bonusWordsByLetters);
   LevelData::parseTwoFieldMap(text, "fuzz sword", LevelData::state().specialWordByLetters);
@@ -49,11 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lookUpLevels();
 
   game::resetGameState<game::LevelDataState>();
-  game::SharedState::languenow = 1;
+  game::SharedState::state().language = 1;
   LevelData::parseOtherLanguage(text, "fuzz wordlevels");
   FUZZ_CHECK(LevelData::state().levelLines.size() == plat::text::lines(text).size());
   lookUpLevels();
 
-  game::SharedState::languenow = 0;
+  game::SharedState::state().language = 0;
   return 0;
 }

@@ -24,8 +24,8 @@ TEST(BotScenario, PlaysTwentyEnglishLevelsFromTheSplash) {
   EXPECT_EQ(r.levelsPlayed, 20);
   EXPECT_EQ(r.finishBefore, 0);
   EXPECT_EQ(r.finishAfter, 20);
-  EXPECT_EQ(game.store().GetInt(game::SharedState::FINISHNUM()), 20);
-  EXPECT_EQ(game.store().GetInt(game::SharedState::NOWL()), 20);
+  EXPECT_EQ(game.store().GetInt(game::SharedState::finishedLevelsKey()), 20);
+  EXPECT_EQ(game.store().GetInt(game::SharedState::currentLevelKey()), 20);
   // Levels 4, 9 and 19 end English packs 0, 1 and 2.
   EXPECT_EQ(r.packsFinished, 3);
   EXPECT_FALSE(r.languageFinished);
@@ -34,7 +34,7 @@ TEST(BotScenario, PlaysTwentyEnglishLevelsFromTheSplash) {
   EXPECT_GT(r.bonusSwipes, 0);
   EXPECT_GT(r.hints, 0);
   EXPECT_EQ(game.engine().scenes().currentName(), "Game2");
-  EXPECT_EQ(game::SharedState::guan, 20) << "the board shows the next frontier level";
+  EXPECT_EQ(game::SharedState::state().level, 20) << "the board shows the next frontier level";
 }
 
 TEST(BotScenario, LastLevelOfALanguageEndsOnTheStartScreen) {
@@ -43,12 +43,12 @@ TEST(BotScenario, LastLevelOfALanguageEndsOnTheStartScreen) {
   constexpr int kThaiLevels = 635;
   scenario::ScenarioGame game;
   game.beforeStart([](plat::Prefs& p) {
-    p.SetInt(game::SharedState::FinishnumArr[kThai], kThaiLevels - 2);
-    p.SetInt(game::SharedState::NowlArr[kThai], kThaiLevels - 2);
+    p.SetInt(game::keys::kFinishedLevels[kThai], kThaiLevels - 2);
+    p.SetInt(game::keys::kCurrentLevel[kThai], kThaiLevels - 2);
   });
   game.start("Splash", kThai, 0);
   game.advance(0.1f);  // the splash reads the level data on its first frames
-  ASSERT_EQ(game::SharedState::Guannum(), kThaiLevels);
+  ASSERT_EQ(game::SharedState::levelCount(), kThaiLevels);
   const int total = kThaiLevels;
   app::BotConfig cfg;
   cfg.levels = 5;

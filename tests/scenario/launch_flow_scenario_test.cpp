@@ -47,13 +47,13 @@ class LaunchFlow : public ::testing::Test {
     // started again, as for a player coming back.
     game.start("Game2", lang, 0.1f);
     auto& p = game.store();
-    p.SetInt(SharedState::FinishnumArr[lang], finished);
-    p.SetInt(SharedState::NowlArr[lang], nowl);
+    p.SetInt(game::keys::kFinishedLevels[lang], finished);
+    p.SetInt(game::keys::kCurrentLevel[lang], nowl);
     p.SetInt("huaciyd", 1);  // the swipe tutorial was seen
     game.restart("Game2", 2.f);
     ASSERT_NE(game.board(), nullptr);
-    ASSERT_EQ(SharedState::guan, nowl);
-    ASSERT_EQ(p.GetInt(SharedState::FINISHNUM()), finished);
+    ASSERT_EQ(SharedState::state().level, nowl);
+    ASSERT_EQ(p.GetInt(SharedState::finishedLevelsKey()), finished);
   }
 
   std::string scene() const { return game.engine().scenes().currentName(); }
@@ -116,7 +116,7 @@ TEST_F(LaunchFlow, FreshInstallGoesThroughTheSplashToTheStartScreen) {
   EXPECT_FLOAT_EQ(bar, 1.f) << "the bar is full before the start screen activates";
   auto* start = game::StartScreen::current();
   ASSERT_NE(start, nullptr);
-  EXPECT_TRUE(SharedState::usefadeShowInStartSecne);
+  EXPECT_TRUE(SharedState::state().startScreenSeen);
   // The first visit continues the splash: the title starts low and rises to its place.
   eng::Node* title = start->title.lock().get();
   ASSERT_NE(title, nullptr);
@@ -124,7 +124,7 @@ TEST_F(LaunchFlow, FreshInstallGoesThroughTheSplashToTheStartScreen) {
   game.advance(3);
   EXPECT_NEAR(title->position.y, game::StartScreen::kTitleY, 0.5f);
   EXPECT_NEAR(start->playButton.lock()->scale.x, 1.f, 1e-3f);
-  EXPECT_EQ(game.store().GetInt(SharedState::FINISHNUM()), 0);
+  EXPECT_EQ(game.store().GetInt(SharedState::finishedLevelsKey()), 0);
 }
 
 TEST_F(LaunchFlow, PlayOpensLevelOneAndTheSecondVisitSkipsTheFakeSplash) {
@@ -135,7 +135,7 @@ TEST_F(LaunchFlow, PlayOpensLevelOneAndTheSecondVisitSkipsTheFakeSplash) {
   auto* start = game::StartScreen::current();
   ASSERT_TRUE(game.runUntil([&] { return shown(start->loadingCover); }, 1)) << "the first play shows the loading cover";
   ASSERT_TRUE(game.runUntil([&] { return scene() == "Game2" && game.board(); }, 3));
-  EXPECT_EQ(SharedState::guan, 0);
+  EXPECT_EQ(SharedState::state().level, 0);
   const auto fields = plat::text::split(game::LevelData::state().levelLines.at(0), '-');
   ASSERT_GE(fields.size(), 2u);
   EXPECT_EQ(game.board()->levelWords, plat::text::split(fields[1], ';')) << "level 1's words are on the board";
@@ -186,10 +186,10 @@ TEST_F(LaunchFlow, FinishingTheLastLevelOfPackZeroShowsTitleAndStampAndPaysAfter
   EXPECT_EQ(coins(), before + p->packReward);
   const int paid = coins();
   ASSERT_TRUE(pressNext());
-  ASSERT_TRUE(game.runUntil([&] { return !LevelCompletePopup::current() && SharedState::guan == 5; }, 3));
+  ASSERT_TRUE(game.runUntil([&] { return !LevelCompletePopup::current() && SharedState::state().level == 5; }, 3));
   EXPECT_EQ(coins(), paid) << "paid once";
-  EXPECT_EQ(game.store().GetInt(SharedState::FINISHNUM()), 5);
-  EXPECT_EQ(SharedState::Pack, 1);
+  EXPECT_EQ(game.store().GetInt(SharedState::finishedLevelsKey()), 5);
+  EXPECT_EQ(SharedState::state().pack, 1);
 }
 
 TEST_F(LaunchFlow, ReplayingAFinishedLevelShowsTheNoticeAndPaysNothing) {
@@ -205,9 +205,9 @@ TEST_F(LaunchFlow, ReplayingAFinishedLevelShowsTheNoticeAndPaysNothing) {
   game.advance(4);
   EXPECT_LT(p->packStepStart, 0) << "no pack step";
   EXPECT_EQ(coins(), atOpen) << "a replay pays nothing";
-  EXPECT_EQ(game.store().GetInt(SharedState::FINISHNUM()), 10);
+  EXPECT_EQ(game.store().GetInt(SharedState::finishedLevelsKey()), 10);
   ASSERT_TRUE(pressNext());
-  ASSERT_TRUE(game.runUntil([&] { return !LevelCompletePopup::current() && SharedState::guan == 4; }, 3))
+  ASSERT_TRUE(game.runUntil([&] { return !LevelCompletePopup::current() && SharedState::state().level == 4; }, 3))
       << "Next leads to the following level";
   EXPECT_EQ(coins(), atOpen);
 }
@@ -310,7 +310,7 @@ TEST_F(LaunchFlow, TimelineMomentsOfThePackStepHoldOnVirtualTime) {
 
 TEST_F(LaunchFlow, LastLevelOfALanguageReturnsToTheStartScreenWithTheNoticeOnce) {
   game.start("Game2", 0, 0.1f);
-  const int total = SharedState::Guannum();
+  const int total = SharedState::levelCount();
   game.quit();
   startOnBoard(total - 1, total - 1);
   ASSERT_NE(solveLevel(), nullptr);
@@ -320,7 +320,7 @@ TEST_F(LaunchFlow, LastLevelOfALanguageReturnsToTheStartScreenWithTheNoticeOnce)
     auto* p = game::Popup::topPopup();
     return p && p->node() && p->node()->name() == "finishtishi";
   }, 3)) << "the all-levels notice";
-  EXPECT_EQ(game.store().GetInt(SharedState::FINISHNUM()), total);
+  EXPECT_EQ(game.store().GetInt(SharedState::finishedLevelsKey()), total);
   game.advance(1);
   ASSERT_TRUE(game.tap("guanbtn"));
   ASSERT_TRUE(game.runUntil([] { return !game::Popup::anyOpen(); }, 2));

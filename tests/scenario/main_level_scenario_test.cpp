@@ -45,7 +45,7 @@ class MainLevelScenario : public ::testing::Test {
     p.SetInt("Sound", 1);
     game.restart();
     ASSERT_NE(game.board(), nullptr);
-    ASSERT_EQ(game::SharedState::guan, level);
+    ASSERT_EQ(game::SharedState::state().level, level);
   }
 
   // Swipes `word` and lets its reveal finish.
@@ -120,7 +120,7 @@ TEST_F(MainLevelScenario, LeftLevelIsRestoredWithItsBonusWords) {
   game.restart();
   b = game.board();
   ASSERT_NE(b, nullptr);
-  EXPECT_EQ(game::SharedState::guan, 5);
+  EXPECT_EQ(game::SharedState::state().level, 5);
   EXPECT_EQ(b->foundWords, (std::vector<std::string>{"HIS", "HIT"}));
   EXPECT_TRUE(solved(b, row(b, "HIS")));
   EXPECT_TRUE(solved(b, row(b, "HIT")));
@@ -140,7 +140,7 @@ TEST_F(MainLevelScenario, FoundWordSpelledAgainShakesItsCellsAndKeepsTheCombo) {
   startAt(0);
   PuzzleBoard* b = game.board();
   play("SAW", 1.f);
-  ASSERT_TRUE(game::SharedState::isComboing);
+  ASSERT_TRUE(game::SharedState::state().comboRunning);
   const int wrongBefore = game::HintAttention::state().wrongAttempts;
   game.clearSounds();
   ASSERT_TRUE(game.swipe("SAW"));
@@ -153,7 +153,7 @@ TEST_F(MainLevelScenario, FoundWordSpelledAgainShakesItsCellsAndKeepsTheCombo) {
   game.advance(0.6f);
   for (auto& c : b->wordCells[static_cast<std::size_t>(row(b, "SAW"))])
     EXPECT_FLOAT_EQ(c->node()->position.x, c->layoutPosition.x);
-  EXPECT_TRUE(game::SharedState::isComboing);
+  EXPECT_TRUE(game::SharedState::state().comboRunning);
   EXPECT_EQ(b->foundWords.size(), 1u);
   EXPECT_EQ(game.soundCount(7), 0);  // no wrong-word shake of the display
 }

@@ -36,7 +36,6 @@ namespace {
 
 // Everything the game keeps in static state goes back to how a fresh process starts.
 void resetProcessState() {
-  game::SharedState::resetForTests();
   eng::Random::shared().seed(7);
 }
 

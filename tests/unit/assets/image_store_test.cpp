@@ -32,14 +32,14 @@ class MySpriteTest : public ::testing::Test {
     writePack("Packs/key_jp", {"あ.png", "A.png"});
     writePack("Packs/L10N/3.ln", {"game-pagefinish-3.png", "game-finishtitle0-3.png"});
     writePack("Packs/L10N/1.ln", {"game-pagefinish-1.png"});
-    savedLanguage = SharedState::languenow;
+    savedLanguage = SharedState::state().language;
     eng::log::setQuiet(true);
     eng::log::setSink([this](eng::log::Level, std::string_view l) { logLines.emplace_back(l); });
   }
   void TearDown() override {
     eng::log::setSink(nullptr);
     eng::log::setQuiet(false);
-    SharedState::languenow = savedLanguage;
+    SharedState::state().language = savedLanguage;
     fs::remove_all(root);
   }
   // A pack whose images hold "<pack>:<entry>" as their bytes.
@@ -80,7 +80,7 @@ TEST_F(MySpriteTest, LetterLookupPerLanguage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.language) + " " + c.letter);
     resetGameState<ImageStoreState>();
-    SharedState::languenow = c.language;
+    SharedState::state().language = c.language;
     ImageStore::loadKeyImages();
     auto got = ImageStore::letterImage(c.letter);
     if (c.sprite) {
@@ -93,30 +93,30 @@ TEST_F(MySpriteTest, LetterLookupPerLanguage) {
 }
 
 TEST_F(MySpriteTest, KeyPackSkipsNonImagesAndLettersKeepTheirFirstImage) {
-  SharedState::languenow = 0;
+  SharedState::state().language = 0;
   auto images = ImageStore::readKeyPack("KEY");  // file names are lower case
   EXPECT_EQ(images.size(), 5u);                  // readme.txt and the folder are not images
   EXPECT_EQ(bytesOf(images.at("A")), "Packs/key:a.png");
 
   ImageStore::loadKeyImages();
-  SharedState::languenow = 14;
+  SharedState::state().language = 14;
   ImageStore::loadKeyImages();
   EXPECT_EQ(ImageStore::letterImage("A"), "pack:key/a");  // the Japanese "A" does not replace it
   EXPECT_EQ(ImageStore::letterImage("あ"), "pack:key_jp/あ");
-  SharedState::languenow = 0;
+  SharedState::state().language = 0;
   EXPECT_EQ(ImageStore::letterImage("B"), "pack:key/B");  // the map only grows
 }
 
 TEST_F(MySpriteTest, MissingOrBrokenPackGivesNoImagesAndOneLogLine) {
   std::ofstream(root / "Packs" / "key", std::ios::binary | std::ios::trunc) << "not a zip archive";
-  SharedState::languenow = 0;
+  SharedState::state().language = 0;
   ImageStore::loadKeyImages();
   EXPECT_TRUE(ImageStore::state().letterImages.empty());
   EXPECT_FALSE(ImageStore::letterImage("A"));
   ASSERT_EQ(logLines.size(), 1u);
   EXPECT_NE(logLines[0].find("Packs/key"), std::string::npos);
 
-  SharedState::languenow = 9;  // no pack for this language in the fixture
+  SharedState::state().language = 9;  // no pack for this language in the fixture
   ImageStore::openLanguagePack();
   EXPECT_FALSE(ImageStore::state().languagePack.has_value());
   EXPECT_FALSE(ImageStore::languageImage("game-pagefinish-9"));
@@ -124,7 +124,7 @@ TEST_F(MySpriteTest, MissingOrBrokenPackGivesNoImagesAndOneLogLine) {
 }
 
 TEST_F(MySpriteTest, OneLanguagePackIsOpenAtATime) {
-  SharedState::languenow = 3;
+  SharedState::state().language = 3;
   ImageStore::openLanguagePack();
   auto finish = ImageStore::languageImage("game-pagefinish-3");
   ASSERT_TRUE(finish);
@@ -133,7 +133,7 @@ TEST_F(MySpriteTest, OneLanguagePackIsOpenAtATime) {
   EXPECT_FALSE(ImageStore::languageImage("game-guanFinish-3"));
 
   const auto versionBefore = SpriteBytes::version();
-  SharedState::languenow = 1;
+  SharedState::state().language = 1;
   ImageStore::openLanguagePack();
   EXPECT_FALSE(ImageStore::languageImage("game-pagefinish-3"));
   EXPECT_FALSE(SpriteBytes::has(*finish));  // the old pack's images are unloaded
@@ -145,9 +145,9 @@ TEST_F(MySpriteTest, OneLanguagePackIsOpenAtATime) {
 TEST(ShippedKeyPacks, ThaiAndRussianLettersFindTheirImages) {
   eng::Engine engine;
   engine.resources().setRoot(WG_SOURCE_RESOURCES);
-  const int saved = SharedState::languenow;
+  const int saved = SharedState::state().language;
 
-  SharedState::languenow = ImageStore::kThai;
+  SharedState::state().language = ImageStore::kThai;
   ImageStore::loadKeyImages();
   for (const auto& [letter, image] : SpriteTable::kThaiKeyImages) {
     auto sprite = ImageStore::letterImage(letter);
@@ -159,12 +159,12 @@ TEST(ShippedKeyPacks, ThaiAndRussianLettersFindTheirImages) {
   EXPECT_EQ(ImageStore::letterImage("ก"), "pack:key_th/Key_th60");
 
   resetGameState<ImageStoreState>();
-  SharedState::languenow = ImageStore::kRussian;
+  SharedState::state().language = ImageStore::kRussian;
   ImageStore::loadKeyImages();
   EXPECT_EQ(ImageStore::letterImage("Р"), "pack:key/P");
   for (const auto& [cyrillic, latin] : SpriteTable::kRussianLookAlikes) EXPECT_TRUE(ImageStore::letterImage(cyrillic)) << cyrillic;
 
-  SharedState::languenow = saved;
+  SharedState::state().language = saved;
 }
 
 TEST(SpriteBytes, PathsAndPackRemoval) {

@@ -52,21 +52,21 @@ class ChangelangeTest : public ::testing::Test {
     engine.scenes().load("Test");
     engine.step(kFrame);
     LanguagePicker::registerTemplate();
-    savedLanguage = SharedState::languenow;
-    for (int i = 0; i < LanguagePicker::kLanguages; ++i) prefs.DeleteKey(SharedState::FinishnumArr[static_cast<std::size_t>(i)]);
+    savedLanguage = SharedState::state().language;
+    for (int i = 0; i < LanguagePicker::kLanguages; ++i) prefs.DeleteKey(keys::kFinishedLevels[static_cast<std::size_t>(i)]);
     prefs.DeleteKey("language");
     prefs.SetInt("Sound", 1);
     changes = 0;
-    changeToken = SharedState::changeEvent.add([this] { ++changes; });
+    changeToken = SharedState::state().onStateChanged.add([this] { ++changes; });
     eng::log::setQuiet(true);
   }
   void TearDown() override {
     eng::log::setQuiet(false);
-    SharedState::changeEvent.remove(changeToken);
-    for (int i = 0; i < LanguagePicker::kLanguages; ++i) prefs.DeleteKey(SharedState::FinishnumArr[static_cast<std::size_t>(i)]);
+    SharedState::state().onStateChanged.remove(changeToken);
+    for (int i = 0; i < LanguagePicker::kLanguages; ++i) prefs.DeleteKey(keys::kFinishedLevels[static_cast<std::size_t>(i)]);
     prefs.DeleteKey("language");
     prefs.DeleteKey("Sound");
-    SharedState::languenow = savedLanguage;
+    SharedState::state().language = savedLanguage;
   }
   LanguagePicker* open() {
     LanguagePicker::open();
@@ -94,10 +94,10 @@ class ChangelangeTest : public ::testing::Test {
 };
 
 TEST_F(ChangelangeTest, ListIsSortedByFinishedLevelsAndScrolledToTheCurrentLanguage) {
-  prefs.SetInt(SharedState::FinishnumArr[1], 40);   // German
-  prefs.SetInt(SharedState::FinishnumArr[0], 40);   // English
-  prefs.SetInt(SharedState::FinishnumArr[2], 100);  // French
-  SharedState::languenow = 0;
+  prefs.SetInt(keys::kFinishedLevels[1], 40);   // German
+  prefs.SetInt(keys::kFinishedLevels[0], 40);   // English
+  prefs.SetInt(keys::kFinishedLevels[2], 100);  // French
+  SharedState::state().language = 0;
   LanguagePicker* list = open();
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(gridOrder(list, 4), (std::vector<std::string>{"lang2", "lang0", "lang1", "lang3"}));
@@ -112,7 +112,7 @@ TEST_F(ChangelangeTest, ListIsSortedByFinishedLevelsAndScrolledToTheCurrentLangu
 }
 
 TEST_F(ChangelangeTest, ScrollWaitsThenShadowsFollowTheList) {
-  SharedState::languenow = 16;  // nothing finished anywhere: Thai stays last
+  SharedState::state().language = 16;  // nothing finished anywhere: Thai stays last
   LanguagePicker* list = open();
   ASSERT_NE(list, nullptr);
   EXPECT_FLOAT_EQ(list->listY(), 2270.f);
@@ -129,7 +129,7 @@ TEST_F(ChangelangeTest, ScrollWaitsThenShadowsFollowTheList) {
 }
 
 TEST_F(ChangelangeTest, ConfirmingWithoutChangeReloadsNothing) {
-  SharedState::languenow = 3;
+  SharedState::state().language = 3;
   LanguagePicker* list = open();
   ASSERT_NE(list, nullptr);
   audio->played.clear();
@@ -139,13 +139,13 @@ TEST_F(ChangelangeTest, ConfirmingWithoutChangeReloadsNothing) {
   engine.advance(0.4f);
   EXPECT_FALSE(prefs.HasKey("language"));
   EXPECT_EQ(changes, 0);
-  EXPECT_EQ(SharedState::languenow, 3);
+  EXPECT_EQ(SharedState::state().language, 3);
   EXPECT_FALSE(mask->activeSelf());
   EXPECT_FALSE(Popup::anyOpen());
 }
 
 TEST_F(ChangelangeTest, ChoosingAndConfirmingSwitchesTheLanguage) {
-  SharedState::languenow = 0;
+  SharedState::state().language = 0;
   LanguagePicker* list = open();
   ASSERT_NE(list, nullptr);
   list->select(15);
@@ -158,7 +158,7 @@ TEST_F(ChangelangeTest, ChoosingAndConfirmingSwitchesTheLanguage) {
 
   list->onBackKey();  // the back key confirms too
   EXPECT_EQ(prefs.GetInt("language"), 15);
-  EXPECT_EQ(SharedState::languenow, 15);
+  EXPECT_EQ(SharedState::state().language, 15);
   EXPECT_EQ(changes, 1);
   engine.advance(0.1f);
   list->onBackKey();  // pressed again while closing: the language is already switched

@@ -25,7 +25,7 @@ class BoardEnv : public GameEnv {
 
   // A main-level board on `level`, set up after one frame.
   MainLevelBoard* openLevel(int level) {
-    SharedState::guan = level;
+    SharedState::state().level = level;
     holder = engine->persistentRoot()->addChild("board");
     auto* b = holder->addBehaviour<MainLevelBoard>();
     engine->step();

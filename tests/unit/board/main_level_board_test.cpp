@@ -47,7 +47,7 @@ TEST_F(MainBoardTest, LevelChosenFromTheStoredLevel) {
     prefs().SetInt("MaxEnglishLevels_5_3", 1915);
     if (c.nowL) prefs().SetInt("nowL", *c.nowL);
     openLevel(-1);
-    EXPECT_EQ(SharedState::guan, c.guan) << (c.nowL ? *c.nowL : -99);
+    EXPECT_EQ(SharedState::state().level, c.guan) << (c.nowL ? *c.nowL : -99);
   }
   // Level 1914 has no line in the six-level fixture: an empty board, no crash.
   prefs().SetInt("nowL", 1915);
@@ -93,7 +93,7 @@ TEST_F(MainBoardTest, PlayALevelToTheEnd) {
     for (auto& c : w) EXPECT_EQ(c->state, GridCell::kSolved);
 
   // The completion flow moves on: the next level is set up on the same board.
-  SharedState::guan = 1;
+  SharedState::state().level = 1;
   b->clearLevel();
   EXPECT_EQ(b->levelWords, (Strings{"ACT", "CAT"}));
   EXPECT_TRUE(b->foundWords.empty());
@@ -115,14 +115,14 @@ TEST_F(MainBoardTest, PackEndAndReplay) {
     prefs().SetInt("MaxEnglishLevels_5_3", 1915);
     prefs().SetInt("finishnum", c.finishBefore);
     prefs().SetString("Ewkey", "PEA");
-    SharedState::Pack = 0;
+    SharedState::state().pack = 0;
     auto* b = openLevel(c.level);
     for (auto w : Strings(b->levelWords)) spell(b, w);
     engine->advance(4.f);
     EXPECT_EQ(prefs().GetInt("finishnum"), c.finishAfter);
     EXPECT_EQ(boardHooks().levelCflag, c.newLevel);
     EXPECT_EQ(boardHooks().pageFflag, c.packEnd);
-    EXPECT_EQ(SharedState::Pack, c.packEnd ? 1 : 0);
+    EXPECT_EQ(SharedState::state().pack, c.packEnd ? 1 : 0);
     EXPECT_EQ(prefs().HasKey("Ewkey"), c.bonusKept);
     EXPECT_EQ(StoredState::completeLevelCount(), c.newLevel ? 1 : 0);
   }
@@ -177,16 +177,16 @@ TEST_F(MainBoardTest, SpecialWordRewardWaits) {
     boardHooks().specialWordCoins = [&] { return c.coinValue; };
     auto* b = openLevel(1);  // ACT CAT, special word "cAt": 2 stars
     ASSERT_EQ(b->specialWordRow, 1);
-    SharedState::isComboing = false;
+    SharedState::state().comboRunning = false;
     spell(b, "CAT");
     // 0.3 s before the letters, 3 letters of 0.02 s, then the reward wait, then the combo.
     const float comboAt = 0.3f + 0.06f + c.wait;
     engine->advance(comboAt - 0.05f);
-    EXPECT_FALSE(SharedState::isComboing);
+    EXPECT_FALSE(SharedState::state().comboRunning);
     EXPECT_EQ(prefs().GetInt("Totalcoin"), c.reward);
     EXPECT_EQ(prefs().GetInt("spelevel"), 1);
     engine->advance(0.1f);
-    EXPECT_TRUE(SharedState::isComboing);
+    EXPECT_TRUE(SharedState::state().comboRunning);
   }
 }
 
@@ -212,8 +212,8 @@ TEST_F(MainBoardTest, LetterFrequencyTool) {
   };
   auto* b = openLevel(0);
   for (const auto& c : cases) {
-    SharedState::guan = c.guan;
-    SharedState::isUseLfAndLH52Vs43 = c.abSwitch;
+    SharedState::state().level = c.guan;
+    SharedState::state().hintToolsTestOn = c.abSwitch;
     prefs().SetInt("buykeyyd4_6", c.offeredFrom);
     prefs().DeleteKey("letterfrequency5_2");
     if (c.lfPrice) prefs().SetInt("letterfrequency5_2", *c.lfPrice);
@@ -223,7 +223,7 @@ TEST_F(MainBoardTest, LetterFrequencyTool) {
   }
 
   // Buying: too few coins opens the shop; enough pays the price (the stored test price wins).
-  SharedState::guan = 0;
+  SharedState::state().level = 0;
   int shops = 0, bought = 0;
   boardHooks().openShop = [&] { ++shops; return true; };
   boardHooks().questAdd = [&](const std::string& q, int n) { if (q == "TotalLetter") bought += n; };
@@ -246,14 +246,14 @@ TEST_F(MainBoardTest, LetterFrequencyTool) {
   // The tool stays bought on its level and is dropped on another.
   b->countLettersLeft();
   EXPECT_TRUE(WheelKey::state().letterCountsBought);
-  SharedState::guan = 1;
+  SharedState::state().level = 1;
   b->countLettersLeft();
   EXPECT_FALSE(WheelKey::state().letterCountsBought);
   EXPECT_FALSE(prefs().HasKey("buykeynumlevel4_6"));
 }
 
 TEST_F(MainBoardTest, DailyModeDisablesTheMainBoard) {
-  SharedState::isDayGame = true;
+  SharedState::state().dailyBoard = true;
   auto* b = openLevel(0);
   EXPECT_FALSE(b->enabled());
   EXPECT_NE(PuzzleBoard::current(), b);

@@ -273,13 +273,13 @@ TEST_F(GameSceneTest, SecondAfterInterstitialSignalOpensNothing) {
   int opened = 0;
   boardHooks().openLevelComplete = [&] { ++opened; };
   PuzzleBoard* b = openLevel(0);
-  SharedState::NeedOpenFinishAfterInter();
-  SharedState::NeedOpenFinishAfterInter();
+  SharedState::interstitialClosed();
+  SharedState::interstitialClosed();
   EXPECT_EQ(opened, 1);
   EXPECT_TRUE(b->completionStarted);
   b->setEnabled(false);  // a disabled board no longer listens
   b->completionStarted = false;
-  SharedState::NeedOpenFinishAfterInter();
+  SharedState::interstitialClosed();
   EXPECT_EQ(opened, 1);
 }
 

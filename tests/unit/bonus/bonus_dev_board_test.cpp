@@ -91,12 +91,12 @@ TEST_F(BonusDevBoardTest, SwipedBonusWordFliesToTheButtonAndIsPraised) {
 
   // Opening the panel lists the word; the wheel is locked while it is open.
   ASSERT_TRUE(runner->tapNode("ebtn"));
-  EXPECT_TRUE(SharedState::Epanlf);
+  EXPECT_TRUE(SharedState::state().bonusPanelOpen);
   runner->advance(0.4f);
   EXPECT_EQ(parts.panel->shownWords(), std::vector<std::string>{"ATE"});
   runner->pressBack();
   runner->advance(0.4f);
-  EXPECT_FALSE(SharedState::Epanlf);
+  EXPECT_FALSE(SharedState::state().bonusPanelOpen);
   EXPECT_FALSE(parts.panel->node()->activeSelf());
 }
 

@@ -48,7 +48,7 @@ class BonusEnv : public BoardEnv {
     m->size = screen->size;
     m->setImage("Sprites/mask");
     m->setActive(false);
-    SharedState::setZhepanl(m.get());
+    SharedState::setDimmingMask(m.get());
     mask = m.get();
   }
 
@@ -62,7 +62,7 @@ class BonusEnv : public BoardEnv {
 
   // The panel set up for a frontier level with these bonus words.
   BonusWordPanel* panelWith(const char* bonusList) {
-    SharedState::guan = 0;
+    SharedState::state().level = 0;
     prefs().SetInt("finishnum", 0);
     if (bonusList) LevelData::state().bonusWords = bonusList;
     else LevelData::state().bonusWords.reset();

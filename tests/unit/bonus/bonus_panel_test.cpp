@@ -6,6 +6,7 @@
 #include "board/bonus_word_panel.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/resources.h"
+#include "core/stored_keys.h"
 
 namespace game::test {
 namespace {
@@ -62,10 +63,10 @@ TEST_F(BonusPanelTest, SetUpForTheLevel) {
     SCOPED_TRACE(c.name);
     prefs().DeleteAll();
     logs.clear();
-    SharedState::isDayGame = c.daily;
-    SharedState::guan = c.guan;
+    SharedState::state().dailyBoard = c.daily;
+    SharedState::state().level = c.guan;
     prefs().SetInt("finishnum", c.finishnum);
-    const std::string key = c.daily ? SharedState::DAILYBONUSW : "Ewkey";
+    const std::string key = c.daily ? keys::kDailyBonusWords : "Ewkey";
     if (c.stored) prefs().SetString(key, c.stored);
     if (c.list) LevelData::state().bonusWords = c.list;
     else LevelData::state().bonusWords.reset();
@@ -82,7 +83,7 @@ TEST_F(BonusPanelTest, SetUpForTheLevel) {
     // Replays and levels without a list take no bonus word.
     EXPECT_EQ(p->offerWord("ATE"), (!c.button || !c.list) ? 0 : (c.found.empty() || c.found[0] != "ATE" ? 1 : 2));
   }
-  SharedState::isDayGame = false;
+  SharedState::state().dailyBoard = false;
 }
 
 TEST_F(BonusPanelTest, LeavingAndReopeningRestoresAndLevelEndDeletes) {
@@ -106,7 +107,7 @@ TEST_F(BonusPanelTest, LeavingAndReopeningRestoresAndLevelEndDeletes) {
   p->offerWord("ARTS");
   EXPECT_EQ(p->listGrid.lock()->children().size(), entries);
   prefs().SetString("Ewkey", "ARTS");
-  SharedState::guan = 0;
+  SharedState::state().level = 0;
   prefs().SetInt("finishnum", 3);
   p->init();
   p->clear();
@@ -118,7 +119,7 @@ TEST_F(BonusPanelTest, OpensClosesAndTakesTheBackKey) {
   eng::Node* body = p->panelBody.lock().get();
   eng::Node* icon = p->buttonIcon.lock().get();
   p->setOpen(true);
-  EXPECT_TRUE(SharedState::Epanlf);
+  EXPECT_TRUE(SharedState::state().bonusPanelOpen);
   EXPECT_TRUE(p->node()->activeSelf());
   EXPECT_EQ(Popup::topPopup(), p);
   engine->advance(0.35f);
@@ -127,7 +128,7 @@ TEST_F(BonusPanelTest, OpensClosesAndTakesTheBackKey) {
   EXPECT_EQ(played(), (std::vector<int>{0}));
 
   EXPECT_TRUE(Popup::routeBackKey());
-  EXPECT_FALSE(SharedState::Epanlf);
+  EXPECT_FALSE(SharedState::state().bonusPanelOpen);
   EXPECT_TRUE(Popup::routeBackKey());  // still closing: no second close
   engine->advance(0.35f);
   EXPECT_FALSE(p->node()->activeSelf());
@@ -141,7 +142,7 @@ TEST_F(BonusPanelTest, OpensClosesAndTakesTheBackKey) {
   b->makeCurrent();
   b->keys[0]->selected = true;
   p->setOpen(true);
-  EXPECT_FALSE(SharedState::Epanlf);
+  EXPECT_FALSE(SharedState::state().bonusPanelOpen);
   b->keys[0]->selected = false;
   b->releaseCurrent();
 }
@@ -158,7 +159,7 @@ TEST_F(BonusPanelTest, TapOutsideTheBodyCloses) {
     p->setOpen(true);
     engine->advance(0.35f);
     tapAt(c.at);
-    EXPECT_EQ(SharedState::Epanlf, !c.closes);
+    EXPECT_EQ(SharedState::state().bonusPanelOpen, !c.closes);
     if (!c.closes) p->setOpen(false);
     engine->advance(0.35f);
     EXPECT_FALSE(p->node()->activeSelf());
@@ -167,10 +168,10 @@ TEST_F(BonusPanelTest, TapOutsideTheBodyCloses) {
   audio->played.clear();
   const eng::Vec2 btn = eng::HeadlessRunner::centreOf(*p->bonusButton.lock());
   tapAt(btn);
-  EXPECT_TRUE(SharedState::Epanlf);
+  EXPECT_TRUE(SharedState::state().bonusPanelOpen);
   engine->advance(0.35f);
   tapAt(btn);
-  EXPECT_FALSE(SharedState::Epanlf);
+  EXPECT_FALSE(SharedState::state().bonusPanelOpen);
   EXPECT_EQ(played(), (std::vector<int>{0, 0}));  // one click each, the outside check stays quiet
 }
 

@@ -23,38 +23,38 @@ TEST_F(ComboTest, PraiseLevelAndSoundPerWord) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    SharedState::PlayCombo = 0;
-    SharedState::wordsWhenNoCombo = 0;
-    SharedState::isComboing = c.comboing;
+    SharedState::state().combo = 0;
+    SharedState::state().wordsWithoutCombo = 0;
+    SharedState::state().comboRunning = c.comboing;
     for (std::size_t i = 0; i < c.praise.size(); ++i) {
       SCOPED_TRACE(i);
       EXPECT_EQ(PraiseDisplay::nextPraise(0, eng::Random::shared()), c.praise[i]);
     }
   }
   // A word of a combo clears the no-combo count.
-  SharedState::isComboing = false;
-  SharedState::wordsWhenNoCombo = 0;
+  SharedState::state().comboRunning = false;
+  SharedState::state().wordsWithoutCombo = 0;
   PraiseDisplay::nextPraise(0, eng::Random::shared());
   PraiseDisplay::nextPraise(0, eng::Random::shared());
-  SharedState::isComboing = true;
+  SharedState::state().comboRunning = true;
   PraiseDisplay::nextPraise(0, eng::Random::shared());
-  EXPECT_EQ(SharedState::wordsWhenNoCombo, 0);
+  EXPECT_EQ(SharedState::state().wordsWithoutCombo, 0);
 }
 
 TEST_F(ComboTest, OtherLanguagesGetRandomPraiseWithoutSound) {
   eng::Random rng(7);
   std::set<int> seen;
-  SharedState::isComboing = true;
-  SharedState::PlayCombo = 2;
-  SharedState::wordsWhenNoCombo = 1;
+  SharedState::state().comboRunning = true;
+  SharedState::state().combo = 2;
+  SharedState::state().wordsWithoutCombo = 1;
   for (int i = 0; i < 200; ++i) {
     const PraiseDisplay::Praise p = PraiseDisplay::nextPraise(3, rng);
     EXPECT_EQ(p.sound, -1);
     seen.insert(p.number);
   }
   EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(SharedState::PlayCombo, 2);
-  EXPECT_EQ(SharedState::wordsWhenNoCombo, 1);
+  EXPECT_EQ(SharedState::state().combo, 2);
+  EXPECT_EQ(SharedState::state().wordsWithoutCombo, 1);
 }
 
 // Sounds of the praise alone (the board's own sounds 4, 5, 7, 8 filtered out).
@@ -87,7 +87,7 @@ TEST_F(ComboTest, OnTheBoardRejectionEndsItRepeatDoesNot) {
     spell(b, "ATE");
     spell(b, "EAT");
     engine->advance(2.f);  // the reveal has finished: a combo runs
-    EXPECT_TRUE(SharedState::isComboing);
+    EXPECT_TRUE(SharedState::state().comboRunning);
     if (c.between) spell(b, c.between);
     audio->played.clear();
     spell(b, "SEA");
@@ -109,14 +109,14 @@ TEST_F(ComboTest, ThreeQuickWordsEarnPraiseOne) {
 
 TEST_F(ComboTest, LevelSetUpAndClearResetTheCounters) {
   PuzzleBoard* b = openLevel(0);
-  SharedState::PlayCombo = 4;
-  SharedState::isComboing = true;
-  SharedState::wordsWhenNoCombo = 2;
-  SharedState::guan = 1;
+  SharedState::state().combo = 4;
+  SharedState::state().comboRunning = true;
+  SharedState::state().wordsWithoutCombo = 2;
+  SharedState::state().level = 1;
   b->clearLevel();
-  EXPECT_EQ(SharedState::PlayCombo, 0);
-  EXPECT_FALSE(SharedState::isComboing);
-  EXPECT_EQ(SharedState::wordsWhenNoCombo, 0);
+  EXPECT_EQ(SharedState::state().combo, 0);
+  EXPECT_FALSE(SharedState::state().comboRunning);
+  EXPECT_EQ(SharedState::state().wordsWithoutCombo, 0);
 }
 
 TEST_F(PraiseTest, ImagesPopStayFadeAndAreReused) {
@@ -132,8 +132,8 @@ TEST_F(PraiseTest, ImagesPopStayFadeAndAreReused) {
       if (c.kind == PraiseDisplay::kBonus) {
         g->praiseBonusWord();
       } else {
-        SharedState::isComboing = true;
-        SharedState::PlayCombo = 0;
+        SharedState::state().comboRunning = true;
+        SharedState::state().combo = 0;
         g->praiseWord();
       }
     };

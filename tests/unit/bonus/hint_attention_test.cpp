@@ -48,12 +48,12 @@ TEST_F(HintshakeTest, IdleTime) {
     placeScreen();
     HintAttention::resetCounters();
     HintBreatheLook* look = parts.hintShake;
-    if (c.maskUp) SharedState::zhepanlset(true);
+    if (c.maskUp) SharedState::showDimmingMask(true);
     engine->advance(c.before);
     if (c.release) tapAt({540, 1500});
     engine->advance(c.after);
     EXPECT_EQ(look->shakes(), c.shakes);
-    if (c.maskUp) SharedState::zhepanlset(false);
+    if (c.maskUp) SharedState::showDimmingMask(false);
   }
 }
 
@@ -78,10 +78,10 @@ TEST_F(HintshakeTest, CurrentLookRocksTheLampAndBreathes) {
   engine->advance(1.f);
   EXPECT_FLOAT_EQ(lamp->rotation, 0.f);
 
-  SharedState::zhepanlset(true);
+  SharedState::showDimmingMask(true);
   engine->advance(1.f);
   EXPECT_FLOAT_EQ(glow->color.a, HintBreatheLook::kPausedAlpha);
-  SharedState::zhepanlset(false);
+  SharedState::showDimmingMask(false);
   engine->advance(1.f);
   EXPECT_GT(glow->color.a, HintBreatheLook::kPausedAlpha);
 }

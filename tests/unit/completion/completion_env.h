@@ -33,7 +33,7 @@ class CompletionEnv : public EconomyEnv {
     EconomyEnv::SetUp();
     resetGameState<LevelCompleteHooks>();
     prefs().SetInt("MaxEnglishLevels_5_3", 1915);
-    SharedState::setLanguageNow(0);
+    SharedState::setLanguage(0);
     ImageStore::openLanguagePack();
     levelCompleteHooks().nextLevel = [this] { ++nextLevels; };
     levelCompleteHooks().bonusWordsFound = [] { return 0; };
@@ -57,13 +57,13 @@ class CompletionEnv : public EconomyEnv {
 
   // The state the board's success step leaves behind for level `guan` of English.
   void solved(int guan, bool newLevel, int finishedBefore) {
-    SharedState::guan = guan;
+    SharedState::state().level = guan;
     int finished = finishedBefore;
     if (newLevel) finished = guan + 1;
-    prefs().SetInt(SharedState::FINISHNUM(), finished);
+    prefs().SetInt(SharedState::finishedLevelsKey(), finished);
     PackCatalog::setCurrentPack(guan);
     const bool pageF = PackCatalog::endsPack(guan);
-    if (pageF) SharedState::Pack += 1;
+    if (pageF) SharedState::state().pack += 1;
     LevelCompletePopup::setFlags(newLevel, pageF);
   }
 

@@ -130,7 +130,7 @@ TEST_F(LevelComplete, FinishingAPackShowsTitleAndStampAndPaysOnceAfterTheBoxOpen
   EXPECT_EQ(p->packText.lock()->text->text, "Chapter 5/5");
   pressNextWhenReady(p);
   EXPECT_EQ(coins(), 77) << "paid exactly once";
-  EXPECT_EQ(SharedState::guan, 5);
+  EXPECT_EQ(SharedState::state().level, 5);
   EXPECT_EQ(nextLevels, 1);
 }
 
@@ -155,7 +155,7 @@ TEST_F(LevelComplete, ReplayShowsTheNoticeAndPaysNothing) {
   EXPECT_EQ(WordTree::state().leafTotal, leavesBefore) << "the tree is untouched";
   EXPECT_FALSE(p->treeGrew);
   pressNextWhenReady(p);
-  EXPECT_EQ(SharedState::guan, 3) << "the following level";
+  EXPECT_EQ(SharedState::state().level, 3) << "the following level";
   EXPECT_EQ(nextLevels, 1);
   EXPECT_EQ(coins(), 0);
 }
@@ -177,20 +177,20 @@ TEST_F(LevelComplete, FlagCasesDecideTitleCaptionPackStepAndBonusWords) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.guan << (c.newLevel ? " new" : " replayed"));
-    SharedState::Pack = 0;
+    SharedState::state().pack = 0;
     solved(c.guan, c.newLevel, 10);
     ASSERT_EQ(LevelCompletePopup::packFinished(), c.pageF);
-    prefs().SetString(SharedState::EWKEY(), "TEA,EAT");
+    prefs().SetString(SharedState::bonusWordsKey(), "TEA,EAT");
     LevelCompletePopup* p = open();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->titleImage.lock()->image->sprite, ImageStore::languageImage(c.titleKey).value_or("?"));
     EXPECT_EQ(p->nextCaptions.back().lock()->text->text, c.caption);
-    EXPECT_EQ(prefs().HasKey(SharedState::EWKEY()), !c.newLevel) << "a replay keeps the frontier's bonus words";
+    EXPECT_EQ(prefs().HasKey(SharedState::bonusWordsKey()), !c.newLevel) << "a replay keeps the frontier's bonus words";
     pressNextWhenReady(p);
     EXPECT_EQ(LevelCompletePopup::current(), nullptr) << "closed and gone";
     EXPECT_FALSE(LevelCompletePopup::newLevelFinished());
     EXPECT_FALSE(LevelCompletePopup::packFinished());
-    EXPECT_FALSE(SharedState::zhepanl()->activeSelf()) << "the mask goes with the popup";
+    EXPECT_FALSE(SharedState::dimmingMask()->activeSelf()) << "the mask goes with the popup";
   }
 }
 
@@ -203,7 +203,7 @@ TEST_F(LevelComplete, NextBecomesUsableAfterItsBlockAndWorksOnce) {
   const Case cases[] = {{40, true, 2.9}, {4, true, 3.9}, {2, false, 2.6}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.guan);
-    SharedState::Pack = 0;
+    SharedState::state().pack = 0;
     nextLevels = 0;
     solved(c.guan, c.newLevel, 10);
     const double before = engine->timePrecise();
@@ -214,7 +214,7 @@ TEST_F(LevelComplete, NextBecomesUsableAfterItsBlockAndWorksOnce) {
     p->next();
     Popup::routeBackKey();
     run(0.5);
-    EXPECT_EQ(SharedState::guan, c.guan) << "Next and back before the Next block appeared do nothing";
+    EXPECT_EQ(SharedState::state().level, c.guan) << "Next and back before the Next block appeared do nothing";
     EXPECT_EQ(nextLevels, 0);
     const double at = firstTime([p] { return p->nextUsable; }, opened, 6);
     EXPECT_NEAR(at, c.usableAt, 2.5 * kFrame);
@@ -223,17 +223,17 @@ TEST_F(LevelComplete, NextBecomesUsableAfterItsBlockAndWorksOnce) {
     p->next();
     run(0.6);
     EXPECT_EQ(nextLevels, 1);
-    EXPECT_EQ(SharedState::guan, c.guan + 1);
+    EXPECT_EQ(SharedState::state().level, c.guan + 1);
   }
 }
 
 TEST_F(LevelComplete, VideoLayoutsAlternate) {
-  SharedState::LevelVedioTypejishu = 0;
+  SharedState::state().levelVideoCounter = 0;
   std::vector<int> types;
   for (int i = 0; i < 6; ++i) types.push_back(LevelCompletePopup::nextVideoType());
   EXPECT_EQ(types, (std::vector<int>{1, 2, 1, 2, 1, 2}));
 
-  SharedState::LevelVedioTypejishu = 0;
+  SharedState::state().levelVideoCounter = 0;
   levelCompleteHooks().videoReady = [] { return true; };
   const char* expected[] = {"nextbtnAndRewardbtn", "weakNext", "nextbtnAndRewardbtn", "weakNext"};
   for (int i = 0; i < 4; ++i) {
@@ -262,9 +262,9 @@ TEST_F(LevelComplete, PackVideoOffersThePackRewardAgain) {
   EXPECT_TRUE(shown(p->doubleLook));
   p->watchDoubleBonusVideo();
   EXPECT_EQ(played, 1);
-  EXPECT_EQ(SharedState::DoubleBonusCoins, 64);
-  EXPECT_EQ(SharedState::RewardType, RewardType::Chapter);
-  EXPECT_EQ(SharedState::coinTrans.lock(), p->packRewardBadge.lock());
+  EXPECT_EQ(SharedState::state().doubleBonusCoins, 64);
+  EXPECT_EQ(SharedState::state().pendingReward, RewardType::Chapter);
+  EXPECT_EQ(SharedState::state().coinSource.lock(), p->packRewardBadge.lock());
   EXPECT_FALSE(p->videoButton.lock()->button->interactable);
 }
 
@@ -280,7 +280,7 @@ TEST_F(LevelComplete, NoVideoReadyOffersNextAloneAndTheVideoButtonDoesNothing) {
   EXPECT_FALSE(shown(p->nextWithSmallVideo));
   p->watchDoubleBonusVideo();
   EXPECT_EQ(played, 0);
-  EXPECT_EQ(SharedState::RewardType, RewardType::Normal);
+  EXPECT_EQ(SharedState::state().pendingReward, RewardType::Normal);
 }
 
 TEST_F(LevelComplete, TreeStageChangeSwapsThePicture) {
@@ -304,7 +304,7 @@ TEST_F(FinishAllLevels, LastLevelLeadsToTheStartScreenAndTheNoticeShowsOnce) {
     eng::NodePtr canvas = root.addChild("Canvas");
     PopupMask::build(*canvas);
   });
-  const int last = SharedState::Guannum() - 1;
+  const int last = SharedState::levelCount() - 1;
   ASSERT_EQ(last, 1914);
   solved(last, true, last);
   LevelCompletePopup* p = open();
@@ -326,7 +326,7 @@ TEST_F(FinishAllLevels, LastLevelLeadsToTheStartScreenAndTheNoticeShowsOnce) {
   notice->closeButton();
   run(0.5);
   EXPECT_FALSE(Popup::anyOpen());
-  EXPECT_FALSE(SharedState::zhepanl()->activeSelf());
+  EXPECT_FALSE(SharedState::dimmingMask()->activeSelf());
 }
 
 TEST_F(FinishAllLevels, NoticeStaysClosedWithoutAFinishedLastLevel) {
@@ -348,7 +348,7 @@ TEST_F(LevelCompleteBoard, SolvedLevelOpensThePopupAndNextSetsUpTheFollowingLeve
   resetGameState<LevelCompleteHooks>();  // the board's own next-level set-up
   levelCompleteHooks().bonusWordsFound = [] { return 0; };
   LevelData::initLanguage(0);
-  SharedState::guan = 0;
+  SharedState::state().level = 0;
   eng::NodePtr holder = engine->sceneRoot()->find("Canvas")->addChild("board");
   holder->setAsFirstSibling();
   auto* board = holder->addBehaviour<MainLevelBoard>();
@@ -359,13 +359,13 @@ TEST_F(LevelCompleteBoard, SolvedLevelOpensThePopupAndNextSetsUpTheFollowingLeve
   LevelCompletePopup* p = LevelCompletePopup::current();
   ASSERT_NE(p, nullptr) << "the board opened the popup";
   EXPECT_TRUE(LevelCompletePopup::newLevelFinished());
-  EXPECT_EQ(prefs().GetInt(SharedState::FINISHNUM()), 1);
+  EXPECT_EQ(prefs().GetInt(SharedState::finishedLevelsKey()), 1);
   ASSERT_GE(firstTime([p] { return p->nextUsable; }, 0, 8), 0);
   p->next();
   run(0.6);
   EXPECT_EQ(LevelCompletePopup::current(), nullptr);
-  EXPECT_EQ(SharedState::guan, 1);
-  EXPECT_EQ(prefs().GetInt(SharedState::NOWL()), 1) << "the board set up level 2";
+  EXPECT_EQ(SharedState::state().level, 1);
+  EXPECT_EQ(prefs().GetInt(SharedState::currentLevelKey()), 1) << "the board set up level 2";
   ASSERT_TRUE(LevelData::readLevel(1));
   EXPECT_EQ(board->levelWords, LevelLine::parse(LevelData::state().currentLine).words);
   EXPECT_EQ(coins(), 0);

@@ -31,12 +31,12 @@ class ConfigEnv : public ::testing::Test {
     engine = std::make_unique<eng::Engine>();
     engine->resources().setRoot(WG_SOURCE_RESOURCES);
     prefs().DeleteAll();
-    SharedState::resetForTests();
+    resetGameState<SessionState>();
   }
   void TearDown() override {
     resetGameState<BoardHooks>();
     resetGameState<CoreHooks>();
-    SharedState::resetForTests();
+    resetGameState<SessionState>();
     eng::date::clearFixedNow();
     engine.reset();
     prefs().DeleteAll();

@@ -53,7 +53,7 @@ TEST_F(StrategyValuesTest, MissingOrBrokenPackagedDefaultKeepsBuiltInValues) {
 // member, and with no document at all: the offline player plays the same game.
 TEST_F(StrategyValuesTest, DefaultsAgreeAcrossPackagedMinimalAndNoDocument) {
   prefs().SetInt("usertype4_0", 9);
-  SharedState::guan = 40;
+  SharedState::state().level = 40;
   struct Probe {
     const char* name;
     std::function<int(StrategyValues&)> ask;
@@ -94,7 +94,7 @@ TEST_F(StrategyValuesTest, SwitchesCompareGroupAsDocumented) {
     std::function<bool(StrategyValues&)> ask;
     bool expect;
   };
-  SharedState::guan = 30;
+  SharedState::state().level = 30;
   const Case cases[] = {
       {"Quest_enable", 4, 4, [](StrategyValues& s) { return s.questActive(); }, false},
       {"Quest_enable", 5, 4, [](StrategyValues& s) { return s.questActive(); }, true},
@@ -114,9 +114,9 @@ TEST_F(StrategyValuesTest, SwitchesCompareGroupAsDocumented) {
 
 TEST_F(StrategyValuesTest, MulActiveNeedsLevel30AndNotTheStoppedLevel) {
   auto& s = install(packagedJson());
-  SharedState::guan = 29;
+  SharedState::state().level = 29;
   EXPECT_FALSE(s.multiLetterHintActive());
-  SharedState::guan = 31;
+  SharedState::state().level = 31;
   EXPECT_TRUE(s.multiLetterHintActive());
   prefs().SetInt("mulhintLV", 31);
   EXPECT_FALSE(s.multiLetterHintActive());
@@ -126,14 +126,14 @@ TEST_F(StrategyValuesTest, FrogLevelsInOtherLanguage) {
   json doc = packagedJson();
   doc["Strategies"]["UFO_Levels"]["Other"] = {{"SingleLevels", "5,9"}, {"Regular_StartLevel", 20}, {"Regular_LevelIntervel", 7}};
   auto& s = install(doc);
-  SharedState::languenow = 1;
+  SharedState::state().language = 1;
   for (int level : {5, 9, 20, 27, 34, 21, 22, 8}) {
-    SharedState::guan = level - 1;
+    SharedState::state().level = level - 1;
     const bool frog = level == 5 || level == 9 || level == 20 || level == 27 || level == 34;
     EXPECT_EQ(s.frogActive(), frog) << "level " << level;
   }
-  prefs().SetInt(SharedState::FINISHNUM(), 30);
-  SharedState::guan = 26;   // level 27, finished before
+  prefs().SetInt(SharedState::finishedLevelsKey(), 30);
+  SharedState::state().level = 26;   // level 27, finished before
   EXPECT_FALSE(s.frogActive());
 }
 
@@ -181,7 +181,7 @@ TEST_F(StrategyValuesTest, PackageRewardRanges) {
     int pack, lo, hi;
   };
   for (const Case c : {Case{5, 100, 150}, Case{10, 100, 150}, Case{11, 200, 300}, Case{31, 90, 100}}) {
-    SharedState::Pack = c.pack;
+    SharedState::state().pack = c.pack;
     for (int i = 0; i < 50; ++i) {
       const int v = s.packageReward();
       EXPECT_GE(v, c.lo) << "pack " << c.pack;
@@ -205,7 +205,7 @@ TEST_F(StrategyValuesTest, SpecialWordCoinsByLevelAndTest) {
   };
   for (const Case c : {Case{"us", 250, 10}, Case{"us", 600, 2}, Case{"us", 50, 5}, Case{"br", 250, 10}}) {
     s.country = c.country;
-    SharedState::guan = c.guan;
+    SharedState::state().level = c.guan;
     EXPECT_EQ(s.specialWordCoins(), c.expect) << c.country << " " << c.guan;
   }
   eng::date::setFixedNow({2024, 5, 31, 23, 0, 0});
@@ -220,15 +220,15 @@ TEST_F(StrategyValuesTest, RatePromptType) {
   doc["Strategies"]["Review"]["TypeArr"][0] = {{"Country", ""}, {"Level", "10,30"}, {"Type", "1,2"}};
   auto& s = install(doc);
   ASSERT_EQ(s.reviewType, 0);   // no country code yet: group 0
-  SharedState::guan = 29;
-  prefs().SetInt(SharedState::RATEL(), 12);
+  SharedState::state().level = 29;
+  prefs().SetInt(SharedState::rateLevelKey(), 12);
   EXPECT_EQ(s.reviewPromptType(), 2);
-  prefs().SetInt(SharedState::RATEL(), 29);
+  prefs().SetInt(SharedState::rateLevelKey(), 29);
   EXPECT_EQ(s.reviewPromptType(), -1);
-  prefs().SetInt(SharedState::RATEL(), 0);
-  SharedState::guan = 30;
+  prefs().SetInt(SharedState::rateLevelKey(), 0);
+  SharedState::state().level = 30;
   EXPECT_EQ(s.reviewPromptType(), -1);
-  SharedState::guan = 9;
+  SharedState::state().level = 9;
   prefs().SetInt("rted", 1);
   EXPECT_EQ(s.reviewPromptType(), -1);
   EXPECT_EQ(s.reviewText(1), doc["Strategies"]["Review"]["Content"][1].get<std::string>());
@@ -240,14 +240,14 @@ TEST_F(StrategyValuesTest, UpdatePromptTexts) {
   doc["Update"]["Type"] = json::array({{{"RemindTimes", 3}, {"RemindVersion", "55,56"}}});
   doc["Update"]["Current_Version"] = 60;
   auto& s = install(doc);
-  SharedState::appVersion = "5.6";
+  SharedState::state().appVersion = "5.6";
   EXPECT_EQ(s.updateRemindTimes(), 3);
-  SharedState::appVersion = "6.0";
+  SharedState::state().appVersion = "6.0";
   prefs().SetInt("remindversion4_0", 2);
   EXPECT_EQ(s.updateRemindTimes(), 0);
   EXPECT_TRUE(prefs().HasKey("remindversion4_0"));   // deleted as up to date, then stored as 0
   EXPECT_EQ(prefs().GetInt("remindversion4_0"), 0);
-  SharedState::languenow = 6;
+  SharedState::state().language = 6;
   const auto texts = s.updatePopupTexts();
   EXPECT_EQ(texts[0], "NY VERSION");
   EXPECT_EQ(texts[2], doc["Update"]["Popup"]["Button"]["DK"].get<std::string>());
@@ -376,7 +376,7 @@ TEST_F(StrategyValuesTest, WiredHooksAnswerTheDocument) {
   resetGameState<BoardHooks>();
   resetGameState<CoreHooks>();
   wireStrategyHooks();
-  SharedState::guan = 3;
+  SharedState::state().level = 3;
   EXPECT_EQ(boardHooks().hintPrice(), 33);
   EXPECT_EQ(boardHooks().letterFrequencyPrice(), 44);
   EXPECT_EQ(boardHooks().specialWordCoins(), 6);

@@ -37,7 +37,7 @@ class GameEnv : public ::testing::Test {
     engine->setAudio(std::move(a));
     engine->resources().setRoot(fixtureRoot());
     prefs().DeleteAll();
-    SharedState::resetForTests();
+    resetGameState<SessionState>();
     resetGameState<BoardHooks>();
     resetGameState<CoreHooks>();
     WheelKey::state().letterCountsBought = false;

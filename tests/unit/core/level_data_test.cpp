@@ -249,12 +249,12 @@ TEST_F(ReadPuzzleTest, ProgressKeysAreReconciled) {
   };
   for (const auto& c : cases) {
     prefs().DeleteAll();
-    SharedState::languenow = c.lang;
-    if (c.nowl) prefs().SetInt(SharedState::NOWL(), *c.nowl);
-    prefs().SetInt(SharedState::FINISHNUM(), c.fin);
+    SharedState::state().language = c.lang;
+    if (c.nowl) prefs().SetInt(SharedState::currentLevelKey(), *c.nowl);
+    prefs().SetInt(SharedState::finishedLevelsKey(), c.fin);
     LevelData::syncProgressKeys();
-    EXPECT_EQ(prefs().GetInt(SharedState::NOWL()), c.expectNowl);
-    EXPECT_EQ(prefs().GetInt(SharedState::FINISHNUM()), c.expectFin);
+    EXPECT_EQ(prefs().GetInt(SharedState::currentLevelKey()), c.expectNowl);
+    EXPECT_EQ(prefs().GetInt(SharedState::finishedLevelsKey()), c.expectFin);
   }
   EXPECT_TRUE(prefs().HasKey("FrenchnowL"));
 }
@@ -265,7 +265,7 @@ TEST_F(ReadPuzzleTest, StartUpLoadUsesTheStoredLanguage) {
   int sevenDay = 0;
   coreHooks().sevenDayCheck = [&] { ++sevenDay; };
   LevelData::init();
-  EXPECT_EQ(SharedState::languenow, 1);
+  EXPECT_EQ(SharedState::state().language, 1);
   EXPECT_EQ(LevelData::state().levelLines.size(), 4u);
   EXPECT_EQ(prefs().GetInt("GermanNowL"), 2);
   EXPECT_EQ(sevenDay, 1);
@@ -273,7 +273,7 @@ TEST_F(ReadPuzzleTest, StartUpLoadUsesTheStoredLanguage) {
 
   prefs().SetInt("language", 40);
   LevelData::initLanguage(-1);
-  EXPECT_EQ(SharedState::languenow, 0);
+  EXPECT_EQ(SharedState::state().language, 0);
   EXPECT_EQ(LevelData::state().levelLines.size(), 6u);
   EXPECT_EQ(LevelData::prefixOf(10), "hu_");
   EXPECT_EQ(LevelData::prefixOf(16), "th_");

@@ -24,9 +24,9 @@ TEST_F(ReadChapterTest, PackEdges) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.lang << ":" << c.level);
-    SharedState::languenow = c.lang;
+    SharedState::state().language = c.lang;
     PackCatalog::setCurrentPack(c.level);
-    EXPECT_EQ(SharedState::Pack, c.pack);
+    EXPECT_EQ(SharedState::state().pack, c.pack);
     EXPECT_EQ(PackCatalog::packSpan(c.pack), std::make_pair(c.start, c.size));
     EXPECT_EQ(PackCatalog::endsPack(c.level), c.last);
   }
@@ -40,8 +40,8 @@ TEST_F(ReadChapterTest, PacksTileEveryLanguage) {
       if (lang > 0 && stored != 1915) continue;
       SCOPED_TRACE(::testing::Message() << "language " << lang << " stored " << stored);
       prefs().SetInt("MaxEnglishLevels_5_3", stored);
-      SharedState::languenow = lang;
-      const int total = SharedState::Guannum(), packs = SharedState::Packnum();
+      SharedState::state().language = lang;
+      const int total = SharedState::levelCount(), packs = SharedState::packCount();
       int next = 0;
       for (int p = 0; p < packs; ++p) {
         auto [start, size] = PackCatalog::packSpan(p);
@@ -54,21 +54,21 @@ TEST_F(ReadChapterTest, PacksTileEveryLanguage) {
       }
       EXPECT_EQ(next, total);
       PackCatalog::setCurrentPack(total - 1);
-      EXPECT_EQ(SharedState::Pack, packs - 1);
+      EXPECT_EQ(SharedState::state().pack, packs - 1);
     }
   }
 }
 
 TEST_F(ReadChapterTest, PackFromTheStoredFinishCountAndProgress) {
   PackCatalog::setCurrentPack(-1);
-  EXPECT_EQ(SharedState::Pack, 0);
-  SharedState::languenow = 1;
+  EXPECT_EQ(SharedState::state().pack, 0);
+  SharedState::state().language = 1;
   prefs().SetInt("Germanfinishnum", 1475);
   PackCatalog::setCurrentPack(-1);
-  EXPECT_EQ(SharedState::Pack, 64);  // every pack finished
+  EXPECT_EQ(SharedState::state().pack, 64);  // every pack finished
 
   struct Case { int fin; int pack; std::pair<int, int> progress; };
-  SharedState::languenow = 0;
+  SharedState::state().language = 0;
   for (const Case& c : {Case{35, 4, {20, 20}}, Case{38, 4, {3, 20}}, Case{955, 50, {40, 40}}, Case{0, 0, {5, 5}}}) {
     prefs().SetInt("finishnum", c.fin);
     EXPECT_EQ(PackCatalog::packProgress(c.pack), c.progress) << c.fin;
@@ -94,13 +94,13 @@ TEST_F(ReadChapterTest, ChapterFileAndLetterCounts) {
   EXPECT_EQ(PackCatalog::packName(-1), "");
   EXPECT_EQ(PackCatalog::pageName(5), "");
   // Six fixture levels: pack 0 holds letters of 5, 3, 4, 3, 4; pack 1 only level 5 (4).
-  ASSERT_EQ(SharedState::Maxletter.size(), 74u);
-  EXPECT_EQ(SharedState::Maxletter[0], 5);
-  EXPECT_EQ(SharedState::Maxletter[1], 4);
-  EXPECT_EQ(SharedState::Maxletter[2], 0);
+  ASSERT_EQ(SharedState::state().longestWordByPack.size(), 74u);
+  EXPECT_EQ(SharedState::state().longestWordByPack[0], 5);
+  EXPECT_EQ(SharedState::state().longestWordByPack[1], 4);
+  EXPECT_EQ(SharedState::state().longestWordByPack[2], 0);
   EXPECT_EQ(logsWith("letter counts of later packs"), 1);
 
-  SharedState::languenow = 3;  // no chapter file: empty lists, a log line
+  SharedState::state().language = 3;  // no chapter file: empty lists, a log line
   PackCatalog::read();
   EXPECT_TRUE(PackCatalog::state().packNames.empty());
   EXPECT_EQ(logsWith("Italy\\it_chapters"), 1);

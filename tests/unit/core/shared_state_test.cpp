@@ -20,22 +20,22 @@ TEST_F(ShareClassTest, KeyNamesPerLanguage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lang);
-    SharedState::languenow = c.lang;
-    EXPECT_EQ(SharedState::FINISHNUM(), c.fin);
-    EXPECT_EQ(SharedState::NOWL(), c.nowl);
-    EXPECT_EQ(SharedState::FINISHWORD(), c.word);
-    EXPECT_EQ(SharedState::EWKEY(), c.ew);
-    EXPECT_EQ(SharedState::SPELEVEL(), c.spe);
-    EXPECT_EQ(SharedState::RATEL(), c.rate);
+    SharedState::state().language = c.lang;
+    EXPECT_EQ(SharedState::finishedLevelsKey(), c.fin);
+    EXPECT_EQ(SharedState::currentLevelKey(), c.nowl);
+    EXPECT_EQ(SharedState::foundWordsKey(), c.word);
+    EXPECT_EQ(SharedState::bonusWordsKey(), c.ew);
+    EXPECT_EQ(SharedState::specialLevelKey(), c.spe);
+    EXPECT_EQ(SharedState::rateLevelKey(), c.rate);
   }
-  EXPECT_EQ(SharedState::languestr[10], "Hungary");
+  EXPECT_EQ(SharedState::kLanguageNames[10], "Hungary");
 }
 
 TEST_F(ShareClassTest, BonusKeyIsTheDailyOneDuringTheDailyChallenge) {
-  SharedState::isDayGame = true;
+  SharedState::state().dailyBoard = true;
   for (int lang : {0, 1, 10, 16}) {
-    SharedState::languenow = lang;
-    EXPECT_EQ(SharedState::EWKEY(), "EnglishBonusW") << lang;
+    SharedState::state().language = lang;
+    EXPECT_EQ(SharedState::bonusWordsKey(), "EnglishBonusW") << lang;
   }
 }
 
@@ -49,16 +49,16 @@ TEST_F(ShareClassTest, LevelAndPackTotals) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.lang << "/" << c.storedEnglish);
     prefs().SetInt("MaxEnglishLevels_5_3", c.storedEnglish);
-    SharedState::languenow = c.lang;
-    EXPECT_EQ(SharedState::Guannum(), c.levels);
-    EXPECT_EQ(SharedState::Packnum(), c.packs);
+    SharedState::state().language = c.lang;
+    EXPECT_EQ(SharedState::levelCount(), c.levels);
+    EXPECT_EQ(SharedState::packCount(), c.packs);
   }
 }
 
 TEST_F(ShareClassTest, DailyGameRaisesOnlyOnChange) {
   std::vector<std::string> seen;
   coreHooks().initDailySave = [&] { seen.push_back("save"); };
-  auto token = SharedState::dailyStateEvent.add([&] { seen.push_back("event"); });
+  auto token = SharedState::state().onDailyModeChanged.add([&] { seen.push_back("event"); });
   SharedState::setDailyGame(false);
   EXPECT_TRUE(seen.empty());
   SharedState::setDailyGame(true);
@@ -66,26 +66,26 @@ TEST_F(ShareClassTest, DailyGameRaisesOnlyOnChange) {
   EXPECT_EQ(seen, (std::vector<std::string>{"save", "event"}));
   SharedState::setDailyGame(false);
   EXPECT_EQ(seen, (std::vector<std::string>{"save", "event", "event"}));
-  EXPECT_FALSE(SharedState::DailyGame());
-  SharedState::dailyStateEvent.remove(token);
+  EXPECT_FALSE(SharedState::dailyGame());
+  SharedState::state().onDailyModeChanged.remove(token);
 }
 
 TEST_F(ShareClassTest, LanguageSetterSelectsStringsAndRaisesChange) {
   int changes = 0, reloads = 0;
   coreHooks().reloadLanguageSprites = [&] { ++reloads; };
-  auto token = SharedState::changeEvent.add([&] { ++changes; });
-  SharedState::setLanguageNow(1);
-  EXPECT_EQ(SharedState::languageNow(), 1);
+  auto token = SharedState::state().onStateChanged.add([&] { ++changes; });
+  SharedState::setLanguage(1);
+  EXPECT_EQ(SharedState::currentLanguage(), 1);
   EXPECT_EQ(engine->strings().current(), "German");
-  EXPECT_EQ(SharedState::Getlanguage(), "German");
-  SharedState::setLanguageNow(17);  // out of range: English, with a log line
-  EXPECT_EQ(SharedState::languageNow(), 0);
+  EXPECT_EQ(SharedState::languageName(), "German");
+  SharedState::setLanguage(17);  // out of range: English, with a log line
+  EXPECT_EQ(SharedState::currentLanguage(), 0);
   EXPECT_EQ(engine->strings().current(), "English");
   EXPECT_GE(logsWith("outside 0..16"), 1);
   EXPECT_EQ(changes, 2);
   EXPECT_EQ(reloads, 2);
   EXPECT_FALSE(prefs().HasKey("language"));  // the setter never stores it
-  SharedState::changeEvent.remove(token);
+  SharedState::state().onStateChanged.remove(token);
 }
 
 TEST_F(ShareClassTest, StoredLanguageOutOfRangeReadsEnglish) {
@@ -99,20 +99,20 @@ TEST_F(ShareClassTest, StoredLanguageOutOfRangeReadsEnglish) {
 
 TEST_F(ShareClassTest, MaskIsFoundUnderCanvasAndMissingMaskStillRaises) {
   std::vector<bool> raised;
-  auto token = SharedState::zhepanlEvent.add([&](bool f) { raised.push_back(f); });
-  SharedState::zhepanlset(true);  // no mask anywhere
-  EXPECT_EQ(SharedState::zhepanl(), nullptr);
+  auto token = SharedState::state().onMaskShown.add([&](bool f) { raised.push_back(f); });
+  SharedState::showDimmingMask(true);  // no mask anywhere
+  EXPECT_EQ(SharedState::dimmingMask(), nullptr);
 
   auto canvas = engine->persistentRoot()->addChild("Canvas");
   auto mask = canvas->addChild("zhepanl");
   mask->setActive(false);
-  SharedState::zhepanlset(true);
-  EXPECT_EQ(SharedState::zhepanl(), mask.get());
+  SharedState::showDimmingMask(true);
+  EXPECT_EQ(SharedState::dimmingMask(), mask.get());
   EXPECT_TRUE(mask->activeSelf());
-  SharedState::zhepanlset(false);
+  SharedState::showDimmingMask(false);
   EXPECT_FALSE(mask->activeSelf());
   EXPECT_EQ(raised, (std::vector<bool>{true, true, false}));
-  SharedState::zhepanlEvent.remove(token);
+  SharedState::state().onMaskShown.remove(token);
 }
 
 TEST_F(ShareClassTest, RateAndEmailOnTheDesktop) {
@@ -127,23 +127,23 @@ TEST_F(ShareClassTest, RateAndEmailOnTheDesktop) {
   EXPECT_EQ(played(), std::vector<int>{0});
   EXPECT_TRUE(opened.empty());
 
-  SharedState::Email();  // no support address configured
+  SharedState::emailSupport();  // no support address configured
   EXPECT_TRUE(opened.empty());
 
-  SharedState::supportEmail = "help@example.org";
+  SharedState::state().supportEmail = "help@example.org";
   prefs().SetInt("finishnum", 4);
-  SharedState::guan = 0;  // level 0 reports the finish count + 1
-  EXPECT_NE(SharedState::EmailBody().find("Level:5(3)\n"), std::string::npos);
-  SharedState::guan = 8;
-  const std::string body = SharedState::EmailBody();
+  SharedState::state().level = 0;  // level 0 reports the finish count + 1
+  EXPECT_NE(SharedState::supportMailBody().find("Level:5(3)\n"), std::string::npos);
+  SharedState::state().level = 8;
+  const std::string body = SharedState::supportMailBody();
   EXPECT_EQ(body.rfind(std::string(10, '\n'), 0), 0u);
   EXPECT_NE(body.find("Level:9(3)\n"), std::string::npos);
   EXPECT_NE(body.find("Level Language:English\n"), std::string::npos);
-  SharedState::Email();
+  SharedState::emailSupport();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].rfind("mailto:help%40example.org?subject=Game%20Support3&body=", 0), 0u);
   EXPECT_EQ(opened[0].find('\n'), std::string::npos);
-  SharedState::supportEmail.clear();
+  SharedState::state().supportEmail.clear();
 }
 
 }  // namespace

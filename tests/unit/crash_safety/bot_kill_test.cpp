@@ -59,9 +59,9 @@ bool parseTrace(const std::string& line, Progress& out) {
 // ("found,found;letters").
 Progress storedProgress(const plat::Prefs& store) {
   Progress p;
-  p.finishnum = store.GetInt(game::SharedState::FinishnumArr[0]);
-  p.nowl = store.GetInt(game::SharedState::NowlArr[0]);
-  const std::string saved = store.GetString(game::SharedState::FinishWarr[0]);
+  p.finishnum = store.GetInt(game::keys::kFinishedLevels[0]);
+  p.nowl = store.GetInt(game::keys::kCurrentLevel[0]);
+  const std::string saved = store.GetString(game::keys::kFoundWords[0]);
   auto parts = plat::text::split(saved, ';');
   if (!parts.empty())
     for (auto& w : plat::text::split(parts[0], ','))

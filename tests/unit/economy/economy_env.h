@@ -34,7 +34,7 @@ class EconomyEnv : public ::testing::Test {
     engine->resources().setRoot(WG_SOURCE_RESOURCES);
     prefs().DeleteAll();
     prefs().SetInt("Sound", 1);
-    SharedState::resetForTests();
+    resetGameState<SessionState>();
     resetGameState<WalletHooks>();
     resetGameState<BoardHooks>();
     resetGameState<CoreHooks>();
@@ -45,7 +45,7 @@ class EconomyEnv : public ::testing::Test {
     resetGameState<WalletHooks>();
     resetGameState<BoardHooks>();
     resetGameState<CoreHooks>();
-    SharedState::resetForTests();
+    resetGameState<SessionState>();
     eng::log::setSink(nullptr);
     eng::log::setQuiet(false);
   }

@@ -266,9 +266,9 @@ TEST_F(Wallet, BadgeIsLiftedWhileCoinsFlyAndPutBack) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    SharedState::resetForTests();
+    resetGameState<SessionState>();
     std::vector<bool> events;
-    SharedState::scjbChangeEvent.add([&](bool f) { events.push_back(f); });
+    SharedState::state().onCoinBadgeMoved.add([&](bool f) { events.push_back(f); });
     CoinWallet* w = badge(10);
     const int normal = w->node()->siblingIndex();
     ASSERT_LT(normal, canvas->childCount() - 1);
@@ -307,7 +307,7 @@ TEST_F(Wallet, BadgeIsLiftedWhileCoinsFlyAndPutBack) {
 TEST_F(Wallet, LiftKeepsTheButtonWhenTheMaskIsHidden) {
   CoinWallet* w = badge(0);
   eng::Node* mask = canvas->addChild("zhepanl").get();
-  SharedState::setZhepanl(mask);
+  SharedState::setDimmingMask(mask);
   mask->setActive(false);
   w->liftBadge();
   EXPECT_TRUE(w->node()->group->interactable);
@@ -330,7 +330,7 @@ TEST_F(Wallet, LiftShowsAHiddenBadgeAndItsCoinsStillFly) {
 TEST_F(Wallet, FinishAnimationsDuringAFlightShowsTheFinalTotal) {
   CoinWallet* w = badge(100);
   std::vector<bool> events;
-  SharedState::scjbChangeEvent.add([&](bool f) { events.push_back(f); });
+  SharedState::state().onCoinBadgeMoved.add([&](bool f) { events.push_back(f); });
   w->grantAnimated(25, from, 0.f, false);
   engine->advance(0.75f);   // coins 1 and 2 landed, several in the air
   EXPECT_EQ(w->shownText(), "105");
@@ -366,7 +366,7 @@ TEST_F(Wallet, FinishAnimationsCancelsAPendingLift) {
 TEST_F(Wallet, FlightOnlyChangesNoNumber) {
   CoinWallet* w = badge(70);
   std::vector<bool> events;
-  SharedState::scjbChangeEvent.add([&](bool f) { events.push_back(f); });
+  SharedState::state().onCoinBadgeMoved.add([&](bool f) { events.push_back(f); });
   w->flyCoinsOnly(45, from);
   EXPECT_EQ(events, std::vector<bool>{false}) << "lifted at once";
   Timeline tl = run(w, 2.f);

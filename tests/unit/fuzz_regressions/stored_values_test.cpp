@@ -26,7 +26,7 @@ TEST_F(StoredValuesRegression, KeptInputsReplay) {
     prefs().DeleteAll();
     wgfuzz::putStoredRecords(bytes, prefs());
     wgfuzz::readStoredValues();
-    const auto [start, size] = PackCatalog::packSpan(SharedState::Pack);
+    const auto [start, size] = PackCatalog::packSpan(SharedState::state().pack);
     EXPECT_GE(start, 0);
     EXPECT_GT(size, 0);
   }
@@ -69,7 +69,7 @@ TEST_F(StoredValuesRegression, PackArithmeticOnDamagedFinishCount) {
     SCOPED_TRACE(c.finish);
     prefs().SetInt("finishnum", c.finish);
     PackCatalog::setCurrentPack(-1);
-    const auto [start, size] = PackCatalog::packSpan(SharedState::Pack);
+    const auto [start, size] = PackCatalog::packSpan(SharedState::state().pack);
     EXPECT_GE(start, 0);
     EXPECT_TRUE(size == 5 || size == 10 || size == 15 || size == 20 || size == 40) << size;
     EXPECT_EQ(PackCatalog::packProgress(5), std::make_pair(c.packOf5Progress, size5));
@@ -81,11 +81,11 @@ TEST_F(StoredValuesRegression, PackArithmeticOnDamagedFinishCount) {
 TEST_F(StoredValuesRegression, ContactMailLevelAtTheLimit) {
   struct Case { int finish; const char* line; };
   const Case cases[] = {{9, "Level:10(3)"}, {INT_MAX, "Level:2147483648(3)"}};
-  SharedState::guan = -1;
+  SharedState::state().level = -1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.finish);
     prefs().SetInt("finishnum", c.finish);
-    EXPECT_NE(SharedState::EmailBody().find(c.line), std::string::npos);
+    EXPECT_NE(SharedState::supportMailBody().find(c.line), std::string::npos);
   }
 }
 

@@ -99,7 +99,7 @@ TEST_F(MultiLetterHintTest, OfferedFromLevel30OnceAtItsPrice) {
     prefs().DeleteKey("letterhintsprice5_2");
     prefs().DeleteKey("wordtest5_1");
     for (auto& [k, v] : c.stored) prefs().SetInt(k, v);
-    SharedState::isUseLfAndLH52Vs43 = c.abSwitch;
+    SharedState::state().hintToolsTestOn = c.abSwitch;
     int tutorials = 0;
     hintHooks().openMultiLetterTutorial = [&] { ++tutorials; };
     const bool opened = [&] {
@@ -120,7 +120,7 @@ TEST_F(MultiLetterHintTest, OfferedFromLevel30OnceAtItsPrice) {
     EXPECT_FALSE(tool->chosenLetter.empty());
     EXPECT_EQ(prefs().GetInt("mulhintLV"), -1);
   }
-  SharedState::isUseLfAndLH52Vs43 = true;
+  SharedState::state().hintToolsTestOn = true;
 }
 
 TEST_F(MultiLetterHintTest, ALeftOverButtonHidesWhereTheToolIsNotOffered) {

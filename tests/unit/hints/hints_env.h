@@ -26,7 +26,7 @@ class HintEnv : public BoardEnv {
     ui = engine->persistentRoot()->addChild("ui");
     mask = ui->addChild("zhepanl");
     mask->setActive(false);
-    SharedState::setZhepanl(mask.get());
+    SharedState::setDimmingMask(mask.get());
     hintButton = ui->addChild("hintbtn");
     tool = HintTools::create(*ui, hintButton.get());
   }

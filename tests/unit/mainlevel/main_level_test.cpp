@@ -29,7 +29,7 @@ class MainLevelTest : public BoardEnv {
 
   // The whole board screen on level `level`, after one frame.
   ThemedMainBoard* openScreen(int level) {
-    SharedState::guan = level;
+    SharedState::state().level = level;
     screen = engine->persistentRoot()->addChild("screen");
     buildGameScene(*screen);
     engine->step();
@@ -145,7 +145,7 @@ TEST_F(MainLevelTest, SkippingRecordsTheLevelAndOpensTheNext) {
   boardHooks().afterLevelInterstitial = [&] { ++interstitials; };
   auto* b = openLevel(0);
   b->skipLevel();
-  EXPECT_EQ(SharedState::guan, 1);
+  EXPECT_EQ(SharedState::state().level, 1);
   EXPECT_EQ(prefs().GetInt("finishnum"), 1);
   EXPECT_EQ(prefs().GetInt("nowL"), 1);
   EXPECT_FALSE(boardHooks().levelCflag);
@@ -175,14 +175,14 @@ TEST_F(MainLevelTest, HintToolsArrangedByTheSwitches) {
     prefs().DeleteKey("letterhintsprice5_2");
     if (c.lf) prefs().SetInt("letterfrequency5_2", *c.lf);
     if (c.lh) prefs().SetInt("letterhintsprice5_2", *c.lh);
-    SharedState::isUseLfAndLH52Vs43 = c.switchOn;
+    SharedState::state().hintToolsTestOn = c.switchOn;
     ASSERT_NE(openScreen(c.level), nullptr);
     EXPECT_EQ(shown("buykeybtn"), c.keyTool);
     EXPECT_EQ(shown("mulhintbtn_NoLF"), c.noLF);
     EXPECT_EQ(screen->findPath("Canvas/Mulhint/mulhintbtn_NoLF/Text")->activeSelf(), c.noLFPrice);
     EXPECT_EQ(shown("shangckeybtn"), c.shop);
   }
-  SharedState::isUseLfAndLH52Vs43 = true;
+  SharedState::state().hintToolsTestOn = true;
 }
 
 // The six-level fixture only reaches below index 16, where the tool is always off.

@@ -47,7 +47,7 @@ class LetterLooksTest : public ::testing::Test {
   void TearDown() override {
     runner.reset();
     resetGameState<ImageStoreState>();
-    SharedState::resetForTests();
+    resetGameState<SessionState>();
     plat::Prefs::shared().DeleteAll();
     resetGameState<BoardHooks>();
     resetGameState<CoreHooks>();
@@ -60,7 +60,7 @@ class LetterLooksTest : public ::testing::Test {
   void openBoard(int lang) {
     plat::Prefs::shared().SetInt("language", lang);
     LevelData::init();
-    ASSERT_EQ(SharedState::languenow, lang);
+    ASSERT_EQ(SharedState::state().language, lang);
     registerDevScene(engine(), 0);
     engine().scenes().load("Dev");
     runner->advance(1.5f);

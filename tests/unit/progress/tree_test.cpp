@@ -4,6 +4,7 @@
 #include "engine/resources.h"
 #include "progress/tree_progress_bar.h"
 #include "progress/leaf_counter.h"
+#include "core/stored_keys.h"
 
 namespace game::test {
 namespace {
@@ -14,7 +15,7 @@ class Tree : public EconomyEnv {
     WordTree::state().leafTotal = leaves;
     WordTree::state().stage = WordTree::computedStage();
   }
-  static void finished(int f, int language = 0) { prefs().SetInt(SharedState::FinishnumArr[language], f); }
+  static void finished(int f, int language = 0) { prefs().SetInt(keys::kFinishedLevels[language], f); }
 
   // Steps the engine for `seconds`, recording every text the bar shows.
   std::vector<std::string> barTexts(const TreeProgressBar* bar, float seconds) {
@@ -139,13 +140,13 @@ TEST_F(Tree, CounterFollowsTheLanguage) {
   EXPECT_EQ(WordTree::current(), c);
   eng::Node* text = c->node()->find("suyenum");
   EXPECT_EQ(text->text->text, "23");
-  SharedState::setLanguageNow(1);
+  SharedState::setLanguage(1);
   EXPECT_EQ(WordTree::state().leafTotal, 6);
   EXPECT_EQ(text->text->text, "6");
   EXPECT_EQ(WordTree::state().stage, 2);
   c->node()->destroyNow();
   EXPECT_EQ(WordTree::current(), nullptr);
-  SharedState::setLanguageNow(0);   // no counter listens any more
+  SharedState::setLanguage(0);   // no counter listens any more
   EXPECT_EQ(WordTree::state().leafTotal, 6);
 }
 

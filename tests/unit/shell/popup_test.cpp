@@ -31,7 +31,7 @@ class TestPopup : public Popup {
   }
   void afterCloseAnimation() override {
     ++closeSteps;
-    SharedState::zhepanlset(false);
+    SharedState::showDimmingMask(false);
   }
 };
 
@@ -183,7 +183,7 @@ TEST_F(PopupTest, OpenAnimationFollowsAnimateAndDelay) {
     EXPECT_LE(p->node()->scale.x, c.maxScale + 1e-4f);
     EXPECT_FLOAT_EQ(p->node()->scale.x, p->node()->scale.y);
     // Close everything for the next case.
-    SharedState::zhepanlset(false);
+    SharedState::showDimmingMask(false);
     engine.step(kFrame);
     ASSERT_FALSE(Popup::anyOpen());
   }
@@ -249,7 +249,7 @@ TEST_F(PopupTest, DoubleBackDuringShrinkDoesNotCloseTheFollowUpPopup) {
    public:
     void afterCloseAnimation() override {
       ++closeSteps;
-      SharedState::zhepanlset(false);
+      SharedState::showDimmingMask(false);
       Popup::openTemplate("Help", 0, true);
     }
   };
@@ -336,7 +336,7 @@ TEST_F(PopupTest, TemplateLookupOrder) {
     Popup::openTemplate(name, 0, false);
     TestPopup* p = popup(name);
     std::string origin = p ? p->origin : "none";
-    SharedState::zhepanlset(false);
+    SharedState::showDimmingMask(false);
     engine.step(kFrame);
     return origin;
   };
@@ -379,15 +379,15 @@ TEST_F(PopupTest, DailyIntroductionIsPreloadedUntilTheDailyChallengeWasUsed) {
   TemplateStore::registerPopup("dailyOpen", popupBuilder("dailyOpen", "store"));
   TemplateStore* store = TemplateStore::shared();
   auto& prefs = plat::Prefs::shared();
-  prefs.DeleteKey(SharedState::DAILYDATE);
+  prefs.DeleteKey(keys::kDailyDate);
   store->updateDailyIntroPreload();
   engine.step(kFrame);
   engine.step(kFrame);
   EXPECT_TRUE(store->preloaded.count("dailyOpen"));
-  prefs.SetString(SharedState::DAILYDATE, "01/02/2024");
+  prefs.SetString(keys::kDailyDate, "01/02/2024");
   store->updateDailyIntroPreload();
   EXPECT_FALSE(store->preloaded.count("dailyOpen"));
-  prefs.DeleteKey(SharedState::DAILYDATE);
+  prefs.DeleteKey(keys::kDailyDate);
 }
 
 TEST(PopupTemplateKey, ComposesTheThemeKey) {

@@ -105,7 +105,7 @@ TEST_F(SplashBar, JumpsFromSixTenthsToFullWithoutADocument) {
 class SplashStartUp : public StartupEnv {};
 
 TEST_F(SplashStartUp, FreshInstallReachesTheStartScreenWithStateAndLevelsReady) {
-  SharedState::guan = 12;
+  SharedState::state().level = 12;
   launch();
   EXPECT_EQ(scene(), StartScreen::kSceneName);
   EXPECT_TRUE(prefs().HasKey("Totalcoin")) << "first-install set-up ran";
@@ -115,7 +115,7 @@ TEST_F(SplashStartUp, FreshInstallReachesTheStartScreenWithStateAndLevelsReady) 
   EXPECT_TRUE(prefs().HasKey("MaxEnglishLevels_5_3"));
   EXPECT_TRUE(GiftBoxAnimation::frames().loaded);
   EXPECT_FALSE(GiftBoxAnimation::frames().sprites.empty());
-  EXPECT_EQ(SharedState::guan, -1);
+  EXPECT_EQ(SharedState::state().level, -1);
   ASSERT_NE(StartScreen::current(), nullptr);
   ASSERT_NE(find("sujdText"), nullptr);
   EXPECT_EQ(find("sujdText")->text->text, "0/2") << "no level finished: stage 1 needs 2 leaves";

@@ -14,7 +14,7 @@ namespace {
 class ClosingPopup : public Popup {
  public:
   void onBackKey() override { closeAnimated(node(), 0); }
-  void afterCloseAnimation() override { SharedState::zhepanlset(false); }
+  void afterCloseAnimation() override { SharedState::showDimmingMask(false); }
 };
 
 class StartScreenTest : public StartupEnv {
@@ -24,18 +24,18 @@ class StartScreenTest : public StartupEnv {
     run(0.02f);
   }
   void allLevelsPlayed() {
-    prefs().SetInt(SharedState::FINISHNUM(), SharedState::Guannum());
-    prefs().SetInt(SharedState::NOWL(), SharedState::Guannum());
+    prefs().SetInt(SharedState::finishedLevelsKey(), SharedState::levelCount());
+    prefs().SetInt(SharedState::currentLevelKey(), SharedState::levelCount());
   }
   float titleY() { return find("title")->position.y; }
 };
 
 TEST_F(StartScreenTest, ArrivalChoosesNoLevel) {
   launch();
-  SharedState::guan = 7;
+  SharedState::state().level = 7;
   openStart();
-  EXPECT_EQ(SharedState::guan, -1);
-  EXPECT_EQ(SharedState::zhepanl(), find("zhepanl")) << "the screen's own mask is installed";
+  EXPECT_EQ(SharedState::state().level, -1);
+  EXPECT_EQ(SharedState::dimmingMask(), find("zhepanl")) << "the screen's own mask is installed";
 }
 
 TEST_F(StartScreenTest, SecondVisitSkipsTheFakeSplash) {
@@ -47,7 +47,7 @@ TEST_F(StartScreenTest, SecondVisitSkipsTheFakeSplash) {
   EXPECT_FLOAT_EQ(titleY(), splashY);
   run(0.6f);
   EXPECT_NEAR(titleY(), StartScreen::kTitleY, 0.5f);
-  EXPECT_TRUE(SharedState::usefadeShowInStartSecne);
+  EXPECT_TRUE(SharedState::state().startScreenSeen);
 
   // Second visit: the title is in its place from the first frame.
   openStart();

@@ -53,7 +53,7 @@ class StartupEnv : public ::testing::Test {
 
   static void reset() {
     prefs().DeleteAll();
-    SharedState::resetForTests();
+    resetGameState<SessionState>();
     resetGameState<StartHooks>();
     resetGameState<CoreHooks>();
     resetGameState<BoardHooks>();

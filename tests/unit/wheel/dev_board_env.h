@@ -22,7 +22,7 @@ namespace game::test {
 inline void resetBoardState(unsigned seed = 3) {
   eng::log::setQuiet(true);
   plat::Prefs::shared().DeleteAll();
-  SharedState::resetForTests();
+  resetGameState<SessionState>();
   resetGameState<BoardHooks>();
   resetGameState<CoreHooks>();
   eng::Random::shared().seed(seed);

@@ -168,11 +168,11 @@ TEST_F(DevSwipeTest, KeyWithNoLettersLeftIsIgnoredWhileTheToolIsOn) {
 TEST_F(DevSwipeTest, OpenBonusPanelDeselectsEverything) {
   press({"E", "A"});
   ASSERT_EQ(LetterWheel::current()->spelled(), "EA");
-  SharedState::Epanlf = true;
+  SharedState::state().bonusPanelOpen = true;
   LetterWheel::touch(key("T"), false, 0, centre("T"));
   EXPECT_TRUE(LetterWheel::current()->selectionEmpty());
   EXPECT_EQ(board()->spelledWord.text(), "");
-  SharedState::Epanlf = false;
+  SharedState::state().bonusPanelOpen = false;
   lift();
 }
 
