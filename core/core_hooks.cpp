@@ -22,14 +22,14 @@ bool allowedScheme(const std::string& url) {
 
 bool spawnOpener(const std::string& url) {
   if (!allowedScheme(url)) {
-    eng::log::warn("refusing to open a link that is not http, https or mailto");
+    eng::log::warn("state", "refusing to open a link that is not http, https or mailto");
     return false;
   }
   std::string prog = "xdg-open";
   std::vector<char*> argv{prog.data(), const_cast<char*>(url.c_str()), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-    eng::log::warn("could not start the desktop opener (xdg-open)");
+    eng::log::warn("state", "could not start the desktop opener (xdg-open)");
     return false;
   }
   // The opener forks its handler and exits quickly; reap it without blocking the game.
@@ -52,7 +52,7 @@ CoreHooks::CoreHooks() {
   h.sevenDayCheck = [] {};
   h.initMeanings = [] {};
   h.gaevent = [](const std::string& text) {
-    if (SharedState::state().testMode) eng::log::info("[Gaevent] " + text);
+    if (SharedState::state().testMode) eng::log::info("stats", "[Gaevent] " + text);
   };
   h.openUrl = spawnOpener;
   h.captureScreenshot = [](const std::string&) {};

@@ -50,8 +50,6 @@ class BonusDevBoardTest : public ::testing::Test {
   void TearDown() override {
     runner.reset();
     plat::Prefs::shared().DeleteAll();
-    resetGameState<BoardHooks>();
-    resetGameState<CoreHooks>();
     eng::log::setQuiet(false);
   }
 

@@ -31,7 +31,6 @@ class CompletionEnv : public EconomyEnv {
 
   void SetUp() override {
     EconomyEnv::SetUp();
-    resetGameState<LevelCompleteHooks>();
     prefs().SetInt("MaxEnglishLevels_5_3", 1915);
     SharedState::setLanguage(0);
     ImageStore::openLanguagePack();
@@ -51,7 +50,6 @@ class CompletionEnv : public EconomyEnv {
   }
   void TearDown() override {
     engine->scenes().clear();
-    resetGameState<LevelCompleteHooks>();
     EconomyEnv::TearDown();
   }
 

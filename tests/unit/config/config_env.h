@@ -31,12 +31,8 @@ class ConfigEnv : public ::testing::Test {
     engine = std::make_unique<eng::Engine>();
     engine->resources().setRoot(WG_SOURCE_RESOURCES);
     prefs().DeleteAll();
-    resetGameState<SessionState>();
   }
   void TearDown() override {
-    resetGameState<BoardHooks>();
-    resetGameState<CoreHooks>();
-    resetGameState<SessionState>();
     eng::date::clearFixedNow();
     engine.reset();
     prefs().DeleteAll();

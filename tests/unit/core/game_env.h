@@ -37,16 +37,11 @@ class GameEnv : public ::testing::Test {
     engine->setAudio(std::move(a));
     engine->resources().setRoot(fixtureRoot());
     prefs().DeleteAll();
-    resetGameState<SessionState>();
-    resetGameState<BoardHooks>();
-    resetGameState<CoreHooks>();
     WheelKey::state().letterCountsBought = false;
   }
   void TearDown() override {
     engine.reset();
     prefs().DeleteAll();
-    resetGameState<BoardHooks>();
-    resetGameState<CoreHooks>();
     eng::log::setSink(nullptr);
     eng::log::setQuiet(false);
   }

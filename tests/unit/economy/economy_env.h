@@ -34,18 +34,10 @@ class EconomyEnv : public ::testing::Test {
     engine->resources().setRoot(WG_SOURCE_RESOURCES);
     prefs().DeleteAll();
     prefs().SetInt("Sound", 1);
-    resetGameState<SessionState>();
-    resetGameState<WalletHooks>();
-    resetGameState<BoardHooks>();
-    resetGameState<CoreHooks>();
   }
   void TearDown() override {
     engine.reset();
     prefs().DeleteAll();
-    resetGameState<WalletHooks>();
-    resetGameState<BoardHooks>();
-    resetGameState<CoreHooks>();
-    resetGameState<SessionState>();
     eng::log::setSink(nullptr);
     eng::log::setQuiet(false);
   }

@@ -20,7 +20,6 @@ class HintEnv : public BoardEnv {
 
   void SetUp() override {
     BoardEnv::SetUp();
-    resetGameState<HintHooks>();
     linkHintsToBoard();
     LevelData::state().levelLines.resize(40, "ETSAR-EAT;TEA");
     ui = engine->persistentRoot()->addChild("ui");
@@ -35,7 +34,6 @@ class HintEnv : public BoardEnv {
     holder.reset();
     if (ui) ui->destroyNow();
     ui.reset();
-    resetGameState<HintHooks>();
     BoardEnv::TearDown();
   }
 

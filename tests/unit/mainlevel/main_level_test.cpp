@@ -18,12 +18,10 @@ class MainLevelTest : public BoardEnv {
  protected:
   void SetUp() override {
     BoardEnv::SetUp();
-    resetGameState<MainLevelHooks>();
   }
   void TearDown() override {
     if (screen) screen->destroyNow();
     screen.reset();
-    resetGameState<MainLevelHooks>();
     BoardEnv::TearDown();
   }
 

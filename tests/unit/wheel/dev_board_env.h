@@ -41,8 +41,6 @@ inline std::unique_ptr<eng::HeadlessRunner> openDevBoard() {
 inline void closeDevBoard(std::unique_ptr<eng::HeadlessRunner>& runner) {
   runner.reset();
   plat::Prefs::shared().DeleteAll();
-  resetGameState<BoardHooks>();
-  resetGameState<CoreHooks>();
   eng::log::setQuiet(false);
 }
 
