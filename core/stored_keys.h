@@ -27,7 +27,9 @@ inline constexpr char kSound[] = "Sound";  // 1 = sound effects on
 inline constexpr char kMusic[] = "Music";  // 1 = music on
 inline constexpr char kSoundTestSwitch[] = "testSount";
 inline constexpr char kUserType[] = "usertype4_0";
-inline constexpr char kLuckyHint[] = "luckhint4_4";
+inline constexpr char kLuckyHint[] = "luckhint4_4";          // free uses of the one-letter hint
+inline constexpr char kLuckyLetterHint[] = "luckletterhint4_4";  // free uses of the multi-letter hint
+inline constexpr char kCoinsGiven[] = "coins_given";           // coins granted in all (statistics)
 inline constexpr char kLaunchCount[] = "launch";
 inline constexpr char kSwipeGuide[] = "huaciyd";
 inline constexpr char kHintGuide[] = "hintyd";

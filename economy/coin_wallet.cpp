@@ -24,11 +24,11 @@ eng::NodePtr defaultGlow() {
 
 }  // namespace
 
-int CoinWallet::stored() { return plat::Prefs::shared().GetInt(kTotalKey); }
+int CoinWallet::stored() { return plat::Prefs::shared().GetInt(keys::kTotalCoins); }
 
 void CoinWallet::store(int newTotal) {
   auto& p = plat::Prefs::shared();
-  p.SetInt(kTotalKey, newTotal);
+  p.SetInt(keys::kTotalCoins, newTotal);
   p.Save();
 }
 
@@ -146,7 +146,7 @@ void CoinWallet::grantAnimated(int amount, eng::Node* from, float delay, bool ke
   else track(startRoutine(liftAfter(delay)));
   total = before + amount;
   auto& p = plat::Prefs::shared();
-  p.SetInt(kGivenKey, p.GetInt(kGivenKey) + amount);
+  p.SetInt(keys::kCoinsGiven, p.GetInt(keys::kCoinsGiven) + amount);
   p.Save();
   // Under a hidden screen nothing can fly; the store already holds the new total.
   if (!node()->activeInHierarchy()) return;

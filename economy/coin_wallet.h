@@ -20,8 +20,6 @@ namespace game {
 
 class CoinWallet : public eng::Behaviour, public eng::Current<CoinWallet> {
  public:
-  static constexpr const char* kTotalKey = "Totalcoin";
-  static constexpr const char* kGivenKey = "coins_given";
   static constexpr int kCoinSound = 2;
   static constexpr int kMaxCoins = 10;
   static constexpr float kCoinGap = 0.1f;      // between two coins leaving

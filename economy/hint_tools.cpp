@@ -22,12 +22,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kLevelKey = "mulhintLV";
-constexpr const char* kPriceKey = "letterhintsprice5_2";
-constexpr const char* kKeysPriceKey = "letterfrequency5_2";
-constexpr const char* kLuckKey = "luckletterhint4_4";
-constexpr const char* kBasicLuckKey = "luckhint4_4";
-constexpr const char* kThreeLettersKey = "wordtest5_1";
 constexpr int kClick = 0;
 constexpr int kHintSound = 10;
 
@@ -132,7 +126,7 @@ void HintTools::awake() {
       b->setActive(false);
     }
   auto& p = prefs();
-  if (p.HasKey(kKeysPriceKey) && p.GetInt(kKeysPriceKey) == 0 && p.HasKey(kPriceKey) && p.GetInt(kPriceKey) != 0 &&
+  if (p.HasKey(keys::kLetterFrequencyTest) && p.GetInt(keys::kLetterFrequencyTest) == 0 && p.HasKey(keys::kLetterHintsPriceTest) && p.GetInt(keys::kLetterHintsPriceTest) != 0 &&
       !multiLetterButtonNoKeys.expired()) {
     multiLetterButton = multiLetterButtonNoKeys;
   }
@@ -180,12 +174,12 @@ void HintTools::init(bool frogTutorialNext) {
   auto& p = prefs();
   const std::vector<std::string> wheel = lettersOf(b->levelLetters);
   const int n = static_cast<int>(wheel.size());
-  if ((frogTutorialNext && !p.HasKey(kLevelKey)) || (n <= 3 && p.GetInt(kThreeLettersKey) == 0) ||
-      (p.HasKey(kPriceKey) && p.GetInt(kPriceKey) == 0) || !SharedState::state().hintToolsTestOn) {
+  if ((frogTutorialNext && !p.HasKey(keys::kMultiLetterHintLevel)) || (n <= 3 && p.GetInt(keys::kWordTest51) == 0) ||
+      (p.HasKey(keys::kLetterHintsPriceTest) && p.GetInt(keys::kLetterHintsPriceTest) == 0) || !SharedState::state().hintToolsTestOn) {
     hide();
     return;
   }
-  price = p.HasKey(kPriceKey) ? p.GetInt(kPriceKey)
+  price = p.HasKey(keys::kLetterHintsPriceTest) ? p.GetInt(keys::kLetterHintsPriceTest)
                                 : (h.multiLetterPrice ? h.multiLetterPrice(n) : defaultMultiLetterPrice(n));
   if (price < 0) {
     eng::log::warn("hints", "multi-letter hint price " + std::to_string(price) + " is invalid; the tool stays hidden");
@@ -205,10 +199,10 @@ void HintTools::init(bool frogTutorialNext) {
   tutorialUse = false;
   handledCells.clear();
   wordsSinceUse = 0;
-  if (p.HasKey(kLevelKey)) {
-    if (p.GetInt(kLevelKey) != SharedState::state().level) p.SetInt(kLevelKey, -1);
+  if (p.HasKey(keys::kMultiLetterHintLevel)) {
+    if (p.GetInt(keys::kMultiLetterHintLevel) != SharedState::state().level) p.SetInt(keys::kMultiLetterHintLevel, -1);
   } else {
-    p.SetInt(kLevelKey, -1);
+    p.SetInt(keys::kMultiLetterHintLevel, -1);
     if (h.openMultiLetterTutorial) h.openMultiLetterTutorial();
     tutorialUse = true;
   }
@@ -307,7 +301,7 @@ void HintTools::multiLetterButtonPressed() {
   }
   playSound(kClick);
   const int coins = bh.coins ? bh.coins() : 0;
-  if (coins >= price || tutorialUse || prefs().GetInt(kLuckKey) > 0) {
+  if (coins >= price || tutorialUse || prefs().GetInt(keys::kLuckyLetterHint) > 0) {
     useMultiLetterHint();
     playSound(kHintSound);
   } else if (bh.openShop) {
@@ -323,13 +317,13 @@ void HintTools::useMultiLetterHint() {
   usable = false;
   if (tutorialUse) {
     tutorialUse = false;
-  } else if (p.GetInt(kLuckKey) <= 0) {
+  } else if (p.GetInt(keys::kLuckyLetterHint) <= 0) {
     if (auto& spend = boardHooks().spendCoins) spend(price);
   } else {
-    p.SetInt(kLuckKey, p.GetInt(kLuckKey) - 1);
+    p.SetInt(keys::kLuckyLetterHint, p.GetInt(keys::kLuckyLetterHint) - 1);
     refreshLabels(1);
   }
-  p.SetInt(kLevelKey, SharedState::state().level);
+  p.SetInt(keys::kMultiLetterHintLevel, SharedState::state().level);
 
   handledCells.clear();
   std::vector<GridPoint> alreadyOpen;
@@ -470,10 +464,10 @@ void HintTools::outline(bool on) {
 void HintTools::refreshLabels(int which) {
   auto& p = prefs();
   if (which == 1) {
-    showPriceOrFreeUses(priceText, freeUsesText, price, p.GetInt(kLuckKey));
+    showPriceOrFreeUses(priceText, freeUsesText, price, p.GetInt(keys::kLuckyLetterHint));
   } else {
     auto& hintPrice = boardHooks().hintPrice;
-    const int freeUses = p.GetInt(kBasicLuckKey);
+    const int freeUses = p.GetInt(keys::kLuckyHint);
     // The price is asked for only when it is shown.
     showPriceOrFreeUses(hintPriceText, hintFreeUsesText, freeUses <= 0 && hintPrice ? hintPrice() : 0, freeUses);
   }

@@ -57,7 +57,7 @@ class LaunchFlow : public ::testing::Test {
   }
 
   std::string scene() const { return game.engine().scenes().currentName(); }
-  int coins() const { return game.store().GetInt(game::CoinWallet::kTotalKey); }
+  int coins() const { return game.store().GetInt(game::keys::kTotalCoins); }
 
   // Swipes every grid word still open and waits for the level-complete popup.
   LevelCompletePopup* solveLevel() {

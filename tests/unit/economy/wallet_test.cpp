@@ -16,7 +16,7 @@ namespace {
 class Wallet : public EconomyEnv {
  protected:
   CoinWallet* badge(int total) {
-    prefs().SetInt(CoinWallet::kTotalKey, total);
+    prefs().SetInt(keys::kTotalCoins, total);
     canvas = root()->addChild("Canvas").get();
     canvas->addChild("behind");
     CoinWallet* w = CoinWallet::createBadge(canvas);
@@ -81,9 +81,9 @@ TEST_F(Wallet, ImmediateChangesTable) {
     walletHooks().coinsSpent = [&](int s) { spent += s; };
     CoinWallet* w = badge(c.start);
     audio->played.clear();
-    if (c.storedBetween >= 0) prefs().SetInt(CoinWallet::kTotalKey, c.storedBetween);
+    if (c.storedBetween >= 0) prefs().SetInt(keys::kTotalCoins, c.storedBetween);
     w->addCoins(c.n);
-    EXPECT_EQ(prefs().GetInt(CoinWallet::kTotalKey), c.total);
+    EXPECT_EQ(prefs().GetInt(keys::kTotalCoins), c.total);
     EXPECT_EQ(w->coins(), c.total);
     EXPECT_EQ(w->shownText(), std::to_string(c.total));
     if (c.n != 0) {
@@ -91,7 +91,7 @@ TEST_F(Wallet, ImmediateChangesTable) {
     }
     EXPECT_EQ(sounds(CoinWallet::kCoinSound), c.coinSounds);
     EXPECT_EQ(spent, c.spent);
-    EXPECT_EQ(prefs().GetInt(CoinWallet::kGivenKey), 0) << "immediate grants are not counted as given";
+    EXPECT_EQ(prefs().GetInt(keys::kCoinsGiven), 0) << "immediate grants are not counted as given";
     canvas->destroyNow();
   }
 }
@@ -124,16 +124,16 @@ TEST_F(Wallet, LowCoinsAskTheSpecialOfferOnlyWhenAControllerExists) {
 TEST_F(Wallet, ChangeCoinsReachesTheStoreWithOrWithoutACounter) {
   int spent = 0;
   walletHooks().coinsSpent = [&](int s) { spent += s; };
-  prefs().SetInt(CoinWallet::kTotalKey, 40);
+  prefs().SetInt(keys::kTotalCoins, 40);
   ASSERT_EQ(CoinWallet::current(), nullptr);
   CoinWallet::changeCoins(60);
   CoinWallet::changeCoins(-25);
-  EXPECT_EQ(prefs().GetInt(CoinWallet::kTotalKey), 75);
+  EXPECT_EQ(prefs().GetInt(keys::kTotalCoins), 75);
   EXPECT_EQ(prefs().pendingWrites(), 0u);
   EXPECT_EQ(spent, 25);
   EXPECT_EQ(sounds(CoinWallet::kCoinSound), 0) << "no counter, no coin sound";
 
-  CoinWallet* w = badge(prefs().GetInt(CoinWallet::kTotalKey));
+  CoinWallet* w = badge(prefs().GetInt(keys::kTotalCoins));
   EXPECT_EQ(w->shownText(), "75");
   CoinWallet::changeCoins(5);
   EXPECT_EQ(w->shownText(), "80");
@@ -147,7 +147,7 @@ TEST_F(Wallet, BalanceSurvivesTheCounterAndTheStoreFile) {
   engine->step();
   EXPECT_EQ(CoinWallet::current(), nullptr) << "the wallet handle is weak";
 
-  CoinWallet* again = badge(prefs().GetInt(CoinWallet::kTotalKey));
+  CoinWallet* again = badge(prefs().GetInt(keys::kTotalCoins));
   EXPECT_EQ(again->total, 180);
   EXPECT_EQ(again->shownText(), "180");
 
@@ -162,7 +162,7 @@ TEST_F(Wallet, BalanceSurvivesTheCounterAndTheStoreFile) {
   {
     plat::Prefs other;
     ASSERT_TRUE(other.open(file));
-    EXPECT_EQ(other.GetInt(CoinWallet::kTotalKey), 45);
+    EXPECT_EQ(other.GetInt(keys::kTotalCoins), 45);
     other.close();
   }
   prefs().close();
@@ -190,12 +190,12 @@ TEST_F(Wallet, AnimatedGrantTable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     CoinWallet* w = badge(old);
-    prefs().SetInt(CoinWallet::kGivenKey, 7);
+    prefs().SetInt(keys::kCoinsGiven, 7);
     audio->played.clear();
     const float t0 = engine->time();
     w->grantAnimated(c.num, from, c.delay, false);
-    EXPECT_EQ(prefs().GetInt(CoinWallet::kTotalKey), old + c.num) << "stored before the animation starts";
-    EXPECT_EQ(prefs().GetInt(CoinWallet::kGivenKey), 7 + c.num);
+    EXPECT_EQ(prefs().GetInt(keys::kTotalCoins), old + c.num) << "stored before the animation starts";
+    EXPECT_EQ(prefs().GetInt(keys::kCoinsGiven), 7 + c.num);
     EXPECT_EQ(w->shownText(), std::to_string(old)) << "the number lags until coins land";
 
     const int n = static_cast<int>(c.shows.size());
@@ -348,7 +348,7 @@ TEST_F(Wallet, FinishAnimationsDuringAFlightShowsTheFinalTotal) {
   EXPECT_TRUE(tl.texts.empty()) << "coins in the air change nothing any more";
   EXPECT_EQ(sounds(CoinWallet::kCoinSound), heard);
   EXPECT_EQ(childrenNamed(w->node(), "jibiArc"), 0) << "the coins in the air still landed";
-  EXPECT_EQ(prefs().GetInt(CoinWallet::kTotalKey), 125);
+  EXPECT_EQ(prefs().GetInt(keys::kTotalCoins), 125);
 }
 
 TEST_F(Wallet, FinishAnimationsCancelsAPendingLift) {
@@ -372,8 +372,8 @@ TEST_F(Wallet, FlightOnlyChangesNoNumber) {
   Timeline tl = run(w, 2.f);
   EXPECT_TRUE(tl.texts.empty());
   EXPECT_EQ(tl.coinSounds.size(), 10u) << "more than 9: ten coins";
-  EXPECT_EQ(prefs().GetInt(CoinWallet::kTotalKey), 70);
-  EXPECT_EQ(prefs().GetInt(CoinWallet::kGivenKey), 0);
+  EXPECT_EQ(prefs().GetInt(keys::kTotalCoins), 70);
+  EXPECT_EQ(prefs().GetInt(keys::kCoinsGiven), 0);
   EXPECT_EQ(events, std::vector<bool>{false}) << "the caller puts the badge back";
 
   w->flyCoinsOnly(0, from);
@@ -399,13 +399,13 @@ TEST_F(Wallet, TwoCountersNeverCreateOrLoseCoins) {
   EXPECT_EQ(CoinWallet::current(), a) << "enabled again: the wallet";
   EXPECT_EQ(a->shownText(), "170");
   a->addCoins(-30);
-  EXPECT_EQ(prefs().GetInt(CoinWallet::kTotalKey), 140);
+  EXPECT_EQ(prefs().GetInt(keys::kTotalCoins), 140);
   EXPECT_EQ(b->coins(), 140);
 
   a->node()->destroyNow();
   EXPECT_EQ(CoinWallet::current(), nullptr);
   CoinWallet::changeCoins(10);
-  EXPECT_EQ(prefs().GetInt(CoinWallet::kTotalKey), 150);
+  EXPECT_EQ(prefs().GetInt(keys::kTotalCoins), 150);
 }
 
 // --- the board's slots and the shop button ---
@@ -414,15 +414,15 @@ TEST_F(Wallet, BoardSlotsGoThroughTheWallet) {
   int spent = 0;
   walletHooks().coinsSpent = [&](int s) { spent += s; };
   linkWalletToBoard();
-  prefs().SetInt(CoinWallet::kTotalKey, 500);
+  prefs().SetInt(keys::kTotalCoins, 500);
   auto& h = boardHooks();
   EXPECT_EQ(h.coins(), 500);
   h.spendCoins(100);
-  EXPECT_EQ(prefs().GetInt(CoinWallet::kTotalKey), 400);
+  EXPECT_EQ(prefs().GetInt(keys::kTotalCoins), 400);
   h.grantCoins(4, nullptr);
-  EXPECT_EQ(prefs().GetInt(CoinWallet::kTotalKey), 404) << "no badge: straight into the store";
+  EXPECT_EQ(prefs().GetInt(keys::kTotalCoins), 404) << "no badge: straight into the store";
 
-  CoinWallet* w = badge(prefs().GetInt(CoinWallet::kTotalKey));
+  CoinWallet* w = badge(prefs().GetInt(keys::kTotalCoins));
   h.grantCoins(4, from);
   EXPECT_EQ(h.coins(), 408);
   Timeline tl = run(w, 1.5f);
