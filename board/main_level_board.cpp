@@ -229,9 +229,9 @@ void MainLevelBoard::skipLevel() {
 }
 
 void MainLevelBoard::findSpecialWord() {
-  const int guan = SharedState::state().level;
-  if (!(prefs().GetInt(SharedState::specialLevelKey()) < guan)) return;
-  if (guan < prefs().GetInt(SharedState::finishedLevelsKey())) return;
+  const int level = SharedState::state().level;
+  if (!(prefs().GetInt(SharedState::specialLevelKey()) < level)) return;
+  if (level < prefs().GetInt(SharedState::finishedLevelsKey())) return;
   if (!LevelData::state().specialWord || LevelData::state().specialWord->empty()) return;
   for (int n = 0; n < static_cast<int>(levelWords.size()); ++n) {
     if (plat::text::equalsIgnoreCase(levelWords[n], *LevelData::state().specialWord)) {
@@ -245,14 +245,14 @@ void MainLevelBoard::findSpecialWord() {
 void MainLevelBoard::restoreSavedProgress() {
   foundWords.clear();
   revealsFinished = 0;
-  const int guan = SharedState::state().level;
-  if (prefs().GetInt(SharedState::currentLevelKey()) == guan) {
+  const int level = SharedState::state().level;
+  if (prefs().GetInt(SharedState::currentLevelKey()) == level) {
     if (prefs().HasKey(SharedState::foundWordsKey())) restoreProgress(prefs().GetString(SharedState::foundWordsKey()));
   } else {
     // The saved progress belongs to another level.
     prefs().DeleteKey(SharedState::foundWordsKey());
   }
-  prefs().SetInt(SharedState::currentLevelKey(), guan);
+  prefs().SetInt(SharedState::currentLevelKey(), level);
 }
 
 void MainLevelBoard::saveProgress() {
@@ -288,8 +288,8 @@ void MainLevelBoard::countLettersLeft() {
 void MainLevelBoard::setLetterCountsBought(bool bought, bool) {
   WheelKey::state().letterCountsBought = bought;
   for (auto& k : keys) k->badgeShown = bought;
-  const int guan = SharedState::state().level;
-  const bool disabled = bought || guan < prefs().GetInt(keys::kLetterFrequencyGuide) || guan < 16 ||
+  const int level = SharedState::state().level;
+  const bool disabled = bought || level < prefs().GetInt(keys::kLetterFrequencyGuide) || level < 16 ||
                         !SharedState::state().hintToolsTestOn ||
                         (prefs().HasKey(keys::kLetterFrequencyTest) && prefs().GetInt(keys::kLetterFrequencyTest) == 0);
   letterCountsEnabled = !disabled;
@@ -326,16 +326,16 @@ void MainLevelBoard::finishLevel(bool skipped) {
   prefs().DeleteKey(SharedState::foundWordsKey());
   prefs().DeleteKey(keys::kSkipLevelCount);
   h.pageFflag = false;
-  const int guan = SharedState::state().level;
-  if (guan == prefs().GetInt(SharedState::finishedLevelsKey())) {
+  const int level = SharedState::state().level;
+  if (level == prefs().GetInt(SharedState::finishedLevelsKey())) {
     h.levelCflag = true;
-    prefs().SetInt(SharedState::finishedLevelsKey(), guan + 1);
+    prefs().SetInt(SharedState::finishedLevelsKey(), level + 1);
     StoredState::setCompleteLevelCount(StoredState::completeLevelCount() + 1);
-    if (h.statisticsLevelComplete) h.statisticsLevelComplete(guan);
+    if (h.statisticsLevelComplete) h.statisticsLevelComplete(level);
   } else {
     h.levelCflag = false;
   }
-  if (PackCatalog::endsPack(guan)) {
+  if (PackCatalog::endsPack(level)) {
     h.pageFflag = true;
     SharedState::state().pack += 1;
   }

@@ -52,12 +52,12 @@ void ThemedMainBoard::setUpLevel() {
 void ThemedMainBoard::arrangeHintTools() {
   show(letterCountsButton, true);
   show(shopButton, false);
-  const int guan = SharedState::state().level;
+  const int level = SharedState::state().level;
   if (prefs().HasKey(keys::kLetterFrequencyTest) && prefs().GetInt(keys::kLetterFrequencyTest) == 0 &&
       prefs().HasKey(keys::kLetterHintsPriceTest) && prefs().GetInt(keys::kLetterHintsPriceTest) != 0) {
     show(letterCountsButton, false);
     show(multiHintButton, true);
-    if (guan < 30) {
+    if (level < 30) {
       show(multiHintPriceGroup, false);
     } else if (auto tool = multiHintButton.lock()) {
       if (eng::Node* cover = tool->find("zheim")) cover->setActive(false);

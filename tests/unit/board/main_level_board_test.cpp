@@ -40,14 +40,14 @@ TEST_F(MainBoardTest, SetUpFromTheLevelLine) {
 }
 
 TEST_F(MainBoardTest, LevelChosenFromTheStoredLevel) {
-  struct Case { std::optional<int> nowL; int guan; };
+  struct Case { std::optional<int> nowL; int level; };
   for (const Case& c : {Case{3, 3}, Case{1915, 1914}, Case{-4, 0}, Case{std::nullopt, 0}}) {
     if (holder) holder->destroyNow();
     prefs().DeleteAll();
     prefs().SetInt("MaxEnglishLevels_5_3", 1915);
     if (c.nowL) prefs().SetInt("nowL", *c.nowL);
     openLevel(-1);
-    EXPECT_EQ(SharedState::state().level, c.guan) << (c.nowL ? *c.nowL : -99);
+    EXPECT_EQ(SharedState::state().level, c.level) << (c.nowL ? *c.nowL : -99);
   }
   // Level 1914 has no line in the six-level fixture: an empty board, no crash.
   prefs().SetInt("nowL", 1915);
@@ -203,7 +203,7 @@ TEST_F(MainBoardTest, NoSpecialWordOffTheFrontierOrWhenPaid) {
 }
 
 TEST_F(MainBoardTest, LetterFrequencyTool) {
-  struct Case { int guan; int offeredFrom; bool abSwitch; std::optional<int> lfPrice; bool bought; bool enabled; };
+  struct Case { int level; int offeredFrom; bool abSwitch; std::optional<int> lfPrice; bool bought; bool enabled; };
   const Case cases[] = {
       {20, 0, true, std::nullopt, false, true},  {15, 0, true, std::nullopt, false, false},
       {20, 25, true, std::nullopt, false, false}, {20, 0, false, std::nullopt, false, false},
@@ -212,13 +212,13 @@ TEST_F(MainBoardTest, LetterFrequencyTool) {
   };
   auto* b = openLevel(0);
   for (const auto& c : cases) {
-    SharedState::state().level = c.guan;
+    SharedState::state().level = c.level;
     SharedState::state().hintToolsTestOn = c.abSwitch;
     prefs().SetInt("buykeyyd4_6", c.offeredFrom);
     prefs().DeleteKey("letterfrequency5_2");
     if (c.lfPrice) prefs().SetInt("letterfrequency5_2", *c.lfPrice);
     b->setLetterCountsBought(c.bought, false);
-    EXPECT_EQ(b->letterCountsEnabled, c.enabled) << c.guan << " " << c.offeredFrom;
+    EXPECT_EQ(b->letterCountsEnabled, c.enabled) << c.level << " " << c.offeredFrom;
     EXPECT_EQ(WheelKey::state().letterCountsBought, c.bought);
   }
 

@@ -41,7 +41,7 @@ TEST_F(BonusPanelTest, ContainTypeRecordsNewWordsOnce) {
 TEST_F(BonusPanelTest, SetUpForTheLevel) {
   struct Case {
     const char* name;
-    int guan, finishnum;
+    int level, finishnum;
     bool daily;
     const char* list;     // null = the level has no bonus list
     const char* stored;   // null = no stored value
@@ -64,7 +64,7 @@ TEST_F(BonusPanelTest, SetUpForTheLevel) {
     prefs().DeleteAll();
     logs.clear();
     SharedState::state().dailyBoard = c.daily;
-    SharedState::state().level = c.guan;
+    SharedState::state().level = c.level;
     prefs().SetInt("finishnum", c.finishnum);
     const std::string key = c.daily ? keys::kDailyBonusWords : "Ewkey";
     if (c.stored) prefs().SetString(key, c.stored);

@@ -53,14 +53,14 @@ class CompletionEnv : public EconomyEnv {
     EconomyEnv::TearDown();
   }
 
-  // The state the board's success step leaves behind for level `guan` of English.
-  void solved(int guan, bool newLevel, int finishedBefore) {
-    SharedState::state().level = guan;
+  // The state the board's success step leaves behind for level `level` of English.
+  void solved(int level, bool newLevel, int finishedBefore) {
+    SharedState::state().level = level;
     int finished = finishedBefore;
-    if (newLevel) finished = guan + 1;
+    if (newLevel) finished = level + 1;
     prefs().SetInt(SharedState::finishedLevelsKey(), finished);
-    PackCatalog::setCurrentPack(guan);
-    const bool pageF = PackCatalog::endsPack(guan);
+    PackCatalog::setCurrentPack(level);
+    const bool pageF = PackCatalog::endsPack(level);
     if (pageF) SharedState::state().pack += 1;
     LevelCompletePopup::setFlags(newLevel, pageF);
   }

@@ -40,7 +40,7 @@ class LevelComplete : public CompletionEnv {
 TEST_F(LevelComplete, LeavesPerLevelAddUpToTheTree) {
   const std::pair<int, int> cases[] = {{0, 2},  {9, 2},   {10, 3},  {34, 3},  {35, 4}, {194, 4},
                                        {195, 6}, {434, 6}, {435, 8}, {954, 8}, {955, 10}, {2914, 10}};
-  for (auto [guan, leaves] : cases) EXPECT_EQ(LevelCompletePopup::leavesForLevel(guan), leaves) << "level " << guan;
+  for (auto [level, leaves] : cases) EXPECT_EQ(LevelCompletePopup::leavesForLevel(level), leaves) << "level " << level;
   for (int f = 0; f < 1200; ++f)
     ASSERT_EQ(WordTree::leavesFor(f + 1) - WordTree::leavesFor(f), LevelCompletePopup::leavesForLevel(f)) << "level " << f;
 }
@@ -162,7 +162,7 @@ TEST_F(LevelComplete, ReplayShowsTheNoticeAndPaysNothing) {
 
 TEST_F(LevelComplete, FlagCasesDecideTitleCaptionPackStepAndBonusWords) {
   struct Case {
-    int guan;
+    int level;
     bool newLevel;
     bool pageF;
     const char* titleKey;
@@ -176,9 +176,9 @@ TEST_F(LevelComplete, FlagCasesDecideTitleCaptionPackStepAndBonusWords) {
       {2, false, false, "game-finishtitle0-0", "Next", false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "level " << c.guan << (c.newLevel ? " new" : " replayed"));
+    SCOPED_TRACE(testing::Message() << "level " << c.level << (c.newLevel ? " new" : " replayed"));
     SharedState::state().pack = 0;
-    solved(c.guan, c.newLevel, 10);
+    solved(c.level, c.newLevel, 10);
     ASSERT_EQ(LevelCompletePopup::packFinished(), c.pageF);
     prefs().SetString(SharedState::bonusWordsKey(), "TEA,EAT");
     LevelCompletePopup* p = open();
@@ -196,16 +196,16 @@ TEST_F(LevelComplete, FlagCasesDecideTitleCaptionPackStepAndBonusWords) {
 
 TEST_F(LevelComplete, NextBecomesUsableAfterItsBlockAndWorksOnce) {
   struct Case {
-    int guan;
+    int level;
     bool newLevel;
     double usableAt;
   };
   const Case cases[] = {{40, true, 2.9}, {4, true, 3.9}, {2, false, 2.6}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.guan);
+    SCOPED_TRACE(c.level);
     SharedState::state().pack = 0;
     nextLevels = 0;
-    solved(c.guan, c.newLevel, 10);
+    solved(c.level, c.newLevel, 10);
     const double before = engine->timePrecise();
     LevelCompletePopup* p = open();
     ASSERT_NE(p, nullptr);
@@ -214,7 +214,7 @@ TEST_F(LevelComplete, NextBecomesUsableAfterItsBlockAndWorksOnce) {
     p->next();
     Popup::routeBackKey();
     run(0.5);
-    EXPECT_EQ(SharedState::state().level, c.guan) << "Next and back before the Next block appeared do nothing";
+    EXPECT_EQ(SharedState::state().level, c.level) << "Next and back before the Next block appeared do nothing";
     EXPECT_EQ(nextLevels, 0);
     const double at = firstTime([p] { return p->nextUsable; }, opened, 6);
     EXPECT_NEAR(at, c.usableAt, 2.5 * kFrame);
@@ -223,7 +223,7 @@ TEST_F(LevelComplete, NextBecomesUsableAfterItsBlockAndWorksOnce) {
     p->next();
     run(0.6);
     EXPECT_EQ(nextLevels, 1);
-    EXPECT_EQ(SharedState::state().level, c.guan + 1);
+    EXPECT_EQ(SharedState::state().level, c.level + 1);
   }
 }
 

@@ -201,12 +201,12 @@ TEST_F(StrategyValuesTest, SpecialWordCoinsByLevelAndTest) {
   eng::date::setFixedNow({2024, 6, 1, 12, 0, 0});
   struct Case {
     const char* country;
-    int guan, expect;
+    int level, expect;
   };
   for (const Case c : {Case{"us", 250, 10}, Case{"us", 600, 2}, Case{"us", 50, 5}, Case{"br", 250, 10}}) {
     s.country = c.country;
-    SharedState::state().level = c.guan;
-    EXPECT_EQ(s.specialWordCoins(), c.expect) << c.country << " " << c.guan;
+    SharedState::state().level = c.level;
+    EXPECT_EQ(s.specialWordCoins(), c.expect) << c.country << " " << c.level;
   }
   eng::date::setFixedNow({2024, 5, 31, 23, 0, 0});
   s.country = "br";
