@@ -58,14 +58,14 @@ BoardHooks::BoardHooks() {
   h.refreshHintFrame = nothing;
   h.hintToolInit = [](bool) { return false; };
   h.shuffleWheel = [](std::vector<WheelKey*>&) {};
-  h.flyBuyKeyMarkers = nothing;
-  h.drawBuyKeyButton = [](bool) {};
+  h.flyLetterCountMarkers = nothing;
+  h.drawLetterCountsButton = [](bool) {};
   h.questAdd = [](const std::string&, int) {};
   h.frogActive = no;
   h.frogReport = nothing;
   h.frogWordFinished = nothing;
   h.statisticsLevelComplete = [](int) {};
-  h.dictionaryCurrentBuyword = [] { return std::string{}; };
+  h.dictionaryWordBeingBought = [] { return std::string{}; };
   h.chooseReminderWord = nothing;
   h.afterLevelInterstitial = [] { SharedState::interstitialClosed(); };
   h.interstitialLoaded = no;

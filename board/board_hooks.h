@@ -76,8 +76,8 @@ struct BoardHooks {
   // argument is true); true when its tutorial opened.
   std::function<bool(bool frogTutorial)> hintToolInit;
   std::function<void(std::vector<WheelKey*>&)> shuffleWheel;
-  std::function<void()> flyBuyKeyMarkers;      // markers from the tool button to the badges
-  std::function<void(bool disabled)> drawBuyKeyButton;
+  std::function<void()> flyLetterCountMarkers;      // markers from the tool button to the badges
+  std::function<void(bool disabled)> drawLetterCountsButton;
 
   // --- other subsystems ---
   std::function<void(const std::string& counter, int add)> questAdd;
@@ -85,7 +85,7 @@ struct BoardHooks {
   std::function<void()> frogReport;
   std::function<void()> frogWordFinished;
   std::function<void(int level)> statisticsLevelComplete;
-  std::function<std::string()> dictionaryCurrentBuyword;
+  std::function<std::string()> dictionaryWordBeingBought;
   std::function<void()> chooseReminderWord;
 
   // --- level end ---
@@ -95,8 +95,8 @@ struct BoardHooks {
   std::function<bool()> interstitialLoaded;
   std::function<void()> openLevelComplete;
   // Flags read by the level-complete flow: a new level was finished; a pack was finished.
-  bool levelCflag = false;
-  bool pageFflag = false;
+  bool newLevelFinished = false;
+  bool packFinished = false;
 
   BoardHooks();  // every slot at its default
 };

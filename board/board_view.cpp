@@ -100,7 +100,7 @@ void BoardView::rebuild(PuzzleBoard& b) {
         rows[w][i]->setSize(layout.size);
         rows[w][i]->setPosition(layout.cells[w][i]);
       }
-    startRoutine(showValueKeys(rows));
+    startRoutine(showCellsAndKeys(rows));
   }
 
   for (auto& key : b.keys) {
@@ -117,7 +117,7 @@ void BoardView::rebuild(PuzzleBoard& b) {
   }
 }
 
-eng::Routine BoardView::showValueKeys(std::vector<std::vector<CellView*>> rows) {
+eng::Routine BoardView::showCellsAndKeys(std::vector<std::vector<CellView*>> rows) {
   co_await eng::nextFrame();
   if (rows.empty()) co_return;
   const int c = std::max(static_cast<int>(rows.size()), static_cast<int>(rows.back().size()));

@@ -47,7 +47,7 @@ class BoardView : public eng::Behaviour {
   void onDestroy() override;
 
  private:
-  eng::Routine showValueKeys(std::vector<std::vector<CellView*>> rows);
+  eng::Routine showCellsAndKeys(std::vector<std::vector<CellView*>> rows);
   struct Signature {
     const void* firstCell = nullptr;
     const void* firstKey = nullptr;

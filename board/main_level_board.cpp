@@ -225,7 +225,7 @@ void MainLevelBoard::skipLevel() {
   SharedState::state().level += 1;
   clearLevel();
   prefs().SetInt(SharedState::currentLevelKey(), SharedState::state().level);
-  boardHooks().levelCflag = false;
+  boardHooks().newLevelFinished = false;
 }
 
 void MainLevelBoard::findSpecialWord() {
@@ -297,7 +297,7 @@ void MainLevelBoard::setLetterCountsBought(bool bought, bool) {
 }
 
 void MainLevelBoard::drawLetterCountsButton(bool disabled) {
-  if (auto& fn = boardHooks().drawBuyKeyButton) fn(disabled);
+  if (auto& fn = boardHooks().drawLetterCountsButton) fn(disabled);
 }
 
 void MainLevelBoard::buyLetterCounts() {
@@ -325,18 +325,18 @@ void MainLevelBoard::finishLevel(bool skipped) {
   if (h.frogReport) h.frogReport();
   prefs().DeleteKey(SharedState::foundWordsKey());
   prefs().DeleteKey(keys::kSkipLevelCount);
-  h.pageFflag = false;
+  h.packFinished = false;
   const int level = SharedState::state().level;
   if (level == prefs().GetInt(SharedState::finishedLevelsKey())) {
-    h.levelCflag = true;
+    h.newLevelFinished = true;
     prefs().SetInt(SharedState::finishedLevelsKey(), level + 1);
     StoredState::setCompleteLevelCount(StoredState::completeLevelCount() + 1);
     if (h.statisticsLevelComplete) h.statisticsLevelComplete(level);
   } else {
-    h.levelCflag = false;
+    h.newLevelFinished = false;
   }
   if (PackCatalog::endsPack(level)) {
-    h.pageFflag = true;
+    h.packFinished = true;
     SharedState::state().pack += 1;
   }
   if (!skipped && h.afterLevelInterstitial) h.afterLevelInterstitial();

@@ -425,7 +425,7 @@ void PuzzleBoard::buyLetterCounts() {
   sound(10);
   if (h.spendCoins) h.spendCoins(price);
   if (h.questAdd) h.questAdd("TotalLetter", 1);
-  if (h.flyBuyKeyMarkers) h.flyBuyKeyMarkers();
+  if (h.flyLetterCountMarkers) h.flyLetterCountMarkers();
   startRoutine(afterDelay(0.5f, [this] { afterLetterCountsBought(); }));
   onLetterCountsBought();
 }
@@ -520,7 +520,7 @@ void PuzzleBoard::clearLevel() {
 std::vector<std::string> PuzzleBoard::dictionaryWords() const {
   std::vector<std::string> out = foundWordsForDictionary;
   auto& h = boardHooks();
-  const std::string w = h.dictionaryCurrentBuyword ? h.dictionaryCurrentBuyword() : std::string{};
+  const std::string w = h.dictionaryWordBeingBought ? h.dictionaryWordBeingBought() : std::string{};
   if (w.empty()) return out;
   auto it = std::find(out.begin(), out.end(), w);
   if (it != out.end() && it != out.begin()) std::iter_swap(out.begin(), it);

@@ -69,11 +69,11 @@ void playGiftFrames(const eng::NodeRef& ref) {
 
 }  // namespace
 
-bool LevelCompletePopup::newLevelFinished() { return boardHooks().levelCflag; }
-bool LevelCompletePopup::packFinished() { return boardHooks().pageFflag; }
+bool LevelCompletePopup::newLevelFinished() { return boardHooks().newLevelFinished; }
+bool LevelCompletePopup::packFinished() { return boardHooks().packFinished; }
 void LevelCompletePopup::setFlags(bool newLevel, bool packJustFinished) {
-  boardHooks().levelCflag = newLevel;
-  boardHooks().pageFflag = packJustFinished;
+  boardHooks().newLevelFinished = newLevel;
+  boardHooks().packFinished = packJustFinished;
 }
 
 void LevelCompletePopup::open() { Popup::openTemplate(kTemplate, 0, true); }

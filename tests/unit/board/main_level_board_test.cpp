@@ -84,8 +84,8 @@ TEST_F(MainBoardTest, PlayALevelToTheEnd) {
   EXPECT_EQ(prefs().GetInt("finishnum"), 1);
   EXPECT_EQ(StoredState::completeLevelCount(), 1);
   EXPECT_FALSE(prefs().HasKey("Ewkey"));
-  EXPECT_TRUE(boardHooks().levelCflag);
-  EXPECT_FALSE(boardHooks().pageFflag);
+  EXPECT_TRUE(boardHooks().newLevelFinished);
+  EXPECT_FALSE(boardHooks().packFinished);
   EXPECT_EQ(opened, 1);
   EXPECT_TRUE(b->completionStarted);
   EXPECT_EQ(b->foundWordsForDictionary, (Strings{"SEAT", "RATE", "TEA", "SEA", "EAT", "ARE"}));
@@ -120,8 +120,8 @@ TEST_F(MainBoardTest, PackEndAndReplay) {
     for (auto w : Strings(b->levelWords)) spell(b, w);
     engine->advance(4.f);
     EXPECT_EQ(prefs().GetInt("finishnum"), c.finishAfter);
-    EXPECT_EQ(boardHooks().levelCflag, c.newLevel);
-    EXPECT_EQ(boardHooks().pageFflag, c.packEnd);
+    EXPECT_EQ(boardHooks().newLevelFinished, c.newLevel);
+    EXPECT_EQ(boardHooks().packFinished, c.packEnd);
     EXPECT_EQ(SharedState::state().pack, c.packEnd ? 1 : 0);
     EXPECT_EQ(prefs().HasKey("Ewkey"), c.bonusKept);
     EXPECT_EQ(StoredState::completeLevelCount(), c.newLevel ? 1 : 0);

@@ -146,7 +146,7 @@ TEST_F(MainLevelTest, SkippingRecordsTheLevelAndOpensTheNext) {
   EXPECT_EQ(SharedState::state().level, 1);
   EXPECT_EQ(prefs().GetInt("finishnum"), 1);
   EXPECT_EQ(prefs().GetInt("nowL"), 1);
-  EXPECT_FALSE(boardHooks().levelCflag);
+  EXPECT_FALSE(boardHooks().newLevelFinished);
   EXPECT_EQ(interstitials, 0);  // a skip shows no ad
   EXPECT_EQ(b->levelWords, (std::vector<std::string>{"ACT", "CAT"}));  // the fixture's level 2
 }
