@@ -13,7 +13,7 @@ template <class T>
 class Current {
  public:
   // The current instance, or nullptr when there is none.
-  static T* current() { return current_; }
+  static T* current() { return static_cast<T*>(current_); }
 
   Current(const Current&) = delete;
   Current& operator=(const Current&) = delete;
@@ -26,15 +26,18 @@ class Current {
   }
   ~Current() { releaseCurrent(); }
 
-  void makeCurrent() { current_ = static_cast<T*>(this); }
+  void makeCurrent() { current_ = this; }
   // Clears the handle if this object holds it.
   void releaseCurrent() {
-    if (current_ == static_cast<T*>(this)) current_ = nullptr;
+    if (current_ == this) current_ = nullptr;
   }
-  bool isCurrent() const { return current_ == static_cast<const T*>(this); }
+  bool isCurrent() const { return current_ == this; }
 
  private:
-  static inline T* current_ = nullptr;
+  // Kept as the base pointer: the handle is set while T is still being constructed and cleared
+  // after T's part is destroyed, when a cast to T would not be valid; current() casts once T is
+  // whole.
+  static inline Current* current_ = nullptr;
 };
 
 }  // namespace eng
