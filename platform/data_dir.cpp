@@ -140,4 +140,8 @@ bool DataDir::remove(const std::string& fullPath) {
   return errno == ENOENT;
 }
 
+DataDir::LockResult DataDir::lock() { return LockResult::Taken; }
+
+void DataDir::releaseLock() {}
+
 }  // namespace plat

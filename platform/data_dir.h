@@ -28,6 +28,14 @@ class DataDir {
   static std::optional<std::string> read(const std::string& fullPath);
   // True when the file is gone afterwards (also when it never existed).
   static bool remove(const std::string& fullPath);
+
+  // One game per data folder: an exclusive lock on the file "wordgame.lock" in the folder,
+  // held until releaseLock() or the end of the process. HeldByAnother: another running copy
+  // holds it. Unavailable: the lock file cannot be made (a read-only folder); the caller goes
+  // on without the lock.
+  enum class LockResult { Taken, HeldByAnother, Unavailable };
+  static LockResult lock();
+  static void releaseLock();
 };
 
 }  // namespace plat

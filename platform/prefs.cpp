@@ -392,4 +392,8 @@ bool Prefs::integrityOk() const {
   return integrityCheck(db_->db, detail);
 }
 
+Prefs::SaveState Prefs::saveState() const { return isOpen() ? SaveState::Saving : SaveState::MemoryOnly; }
+
+std::string Prefs::saveProblem() const { return isOpen() ? std::string() : std::string("the preference store is not open"); }
+
 }  // namespace plat

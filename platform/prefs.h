@@ -44,6 +44,18 @@ class Prefs {
   // Commit point of a frame (hooked to the engine's end of frame).
   void endFrame() { Save(); }
 
+  // Whether what the game changes reaches the disk.
+  enum class SaveState {
+    Saving,      // every commit so far went through
+    ReadOnly,    // the store could only be opened for reading: values are shown, nothing is saved
+    Failing,     // the last commit failed (disk full, lock held, I/O error): the writes are kept
+                 // in memory and retried on later frames until they go through
+    MemoryOnly,  // no store file at all
+  };
+  SaveState saveState() const;
+  // One line saying why nothing is being saved now ("" while Saving).
+  std::string saveProblem() const;
+
   // Runs SQLite's integrity check on the open store; true when it answers "ok".
   bool integrityOk() const;
   // Writes queued for the next commit (a DeleteAll() counts as one).
