@@ -6,6 +6,14 @@
 
 namespace app {
 
+// The largest span of virtual time an option takes (--after, --quit-after, --swipe-at): 31 days.
+inline constexpr float kMaxSeconds = 31.f * 24 * 3600;
+// The most levels --bot plays (and the largest --bot-report-every).
+inline constexpr long long kMaxBotLevels = 1000000;
+inline constexpr long long kLanguageCount = 17;  // --lang 0 ... 16
+inline constexpr long long kMinWholeValue = -2147483648LL;
+inline constexpr long long kMaxWholeValue = 2147483647LL;
+
 struct Options {
   bool help = false;
   bool headless = false;
@@ -33,6 +41,7 @@ struct Options {
   std::string error;            // set when the command line is wrong
 };
 
+// Reads the command line; on a wrong one, `error` says what is wrong (the program exits 2).
 Options parseOptions(const std::vector<std::string>& args);
 std::string usage();
 
