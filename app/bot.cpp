@@ -519,7 +519,9 @@ BotTask Bot::play() {
 void Bot::begin() {
   started_ = true;
   report_ = {};
-  report_.finishBefore = storedFinish();
+  for (std::size_t language = 0; language < finishBeforeByLanguage_.size(); ++language)
+    finishBeforeByLanguage_[language] = plat::Prefs::shared().GetInt(game::keys::kFinishedLevels[language]);
+  report_.finishBefore = storedFinish();  // until the language played is known (end())
   cpuStart_ = cpuNow();
   wallStart_ = wallNow();
   virtualStart_ = engine_.timePrecise();
@@ -530,6 +532,10 @@ void Bot::begin() {
 }
 
 void Bot::end() {
+  const int language = game::SharedState::currentLanguage();
+  report_.finishBefore = game::SharedState::validLanguage(language)
+                             ? finishBeforeByLanguage_[static_cast<std::size_t>(language)]
+                             : 0;
   report_.finishAfter = storedFinish();
   report_.virtualSeconds = engine_.timePrecise() - virtualStart_;
   report_.cpuSeconds = cpuNow() - cpuStart_;

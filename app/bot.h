@@ -9,6 +9,7 @@
 // as fast as the CPU allows, or whoever steps the engine (the window loop) calls frame() once
 // before each step. When nothing moves for a while the bot stops and says where it is stuck.
 #pragma once
+#include <array>
 #include <coroutine>
 #include <cstdint>
 #include <set>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "app/bot_task.h"
+#include "core/stored_keys.h"
 #include "engine/math.h"
 #include "engine/random.h"
 
@@ -49,7 +51,8 @@ struct BotReport {
   int gridSwipes = 0, wrongSwipes = 0, bonusSwipes = 0, hints = 0;
   int packsFinished = 0;      // level-complete popups that finished a pack
   int popupsClosed = 0;       // other popups closed with the back key
-  int finishBefore = 0, finishAfter = 0;  // the stored FINISHNUM of the language
+  // The stored FINISHNUM of the language played, before the first frame and after the last.
+  int finishBefore = 0, finishAfter = 0;
   double virtualSeconds = 0;
   double cpuSeconds = 0;
   double wallSeconds = 0;
@@ -142,6 +145,9 @@ class Bot {
   std::size_t tracedWordCount_ = 0;       // what the trace last reported
   int tracedFinish_ = -1;
   double cpuStart_ = 0, wallStart_ = 0, virtualStart_ = 0;
+  // Every language's stored FINISHNUM at the first frame: which language is played is only
+  // known once the splash has read the stored one.
+  std::array<int, game::keys::kLanguageCount> finishBeforeByLanguage_{};
   bool started_ = false;
   BotTask playTask_;
   std::coroutine_handle<> resumeAt_;  // the play, waiting for the next frame

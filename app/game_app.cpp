@@ -1,10 +1,14 @@
 #include "app/game_app.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "app/boot.h"
+#include "app/data_folder_start.h"
+#include "app/picture_file.h"
 #include "board/audio_trace.h"
 #include "board/scripted_swipe.h"
 #include "build_settings.h"
@@ -13,6 +17,9 @@
 #include "platform/prefs.h"
 
 #ifdef WG_HAVE_SDL
+#include <SDL2/SDL_image.h>
+
+#include "engine/sdl/renderer.h"
 #include "engine/sdl/sdl_app.h"
 #include "engine/sdl/sdl_audio.h"
 #endif
@@ -58,17 +65,32 @@ std::string GameApp::resourceRoot(const Options& options) {
   return wg::build::kSourceResources;
 }
 
-bool GameApp::boot() {
-  if (!plat::DataDir::init(options_.dataDir)) {
-    eng::log::error("app", "cannot use the data folder '" + options_.dataDir + "'");
-    return false;
+int GameApp::boot() {
+  DataFolderStart start;
+  switch (start.open(options_.dataDir, "app")) {
+    case DataFolderStart::Result::FolderUnusable:
+      return 1;
+    case DataFolderStart::Result::HeldByAnother:
+      if (!options_.headless && options_.screenshot.empty())
+        tellOnScreen("Word Wheel", DataFolderStart::heldByAnotherMessage(plat::DataDir::path()) + ".");
+      return DataFolderStart::kExitHeldByAnother;
+    case DataFolderStart::Result::StoreNotOpened:
+    case DataFolderStart::Result::Opened:
+      break;
   }
-  auto store = plat::DataDir::file("prefs.db");
-  if (!store || !plat::Prefs::shared().open(*store))
-    eng::log::warn("app", "the preference store could not be opened; progress of this run is not kept");
   engine_ = std::make_unique<eng::Engine>();
   startGame();
-  return true;
+  return 0;
+}
+
+void GameApp::tellOnScreen(const std::string& title, const std::string& text) {
+#ifdef WG_HAVE_SDL
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) != 0)
+    eng::log::info("app", std::string("no message box could be shown: ") + SDL_GetError());
+#else
+  (void)title;
+  (void)text;
+#endif
 }
 
 void GameApp::startGame() {
@@ -100,17 +122,62 @@ int GameApp::runHeadless() {
   return 0;
 }
 
+int GameApp::runScreenshot() {
+#ifdef WG_HAVE_SDL
+  // Drawn off-screen with the software renderer: no window, no GPU, the same pixels everywhere.
+  PictureFile picture(options_.screenshot);
+  if (!picture.ready()) return 1;
+  eng::Engine& engine = *engine_;
+  std::function<void(eng::Engine&)> beforeStep;
+  if (!options_.swipe.empty()) beforeStep = game::ScriptedSwipe(options_.swipe, options_.swipeAt);
+  IMG_Init(IMG_INIT_PNG);
+  SDL_Surface* target =
+      SDL_CreateRGBSurfaceWithFormat(0, options_.shotWidth, options_.shotHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+  bool saved = false;
+  if (!renderer) {
+    eng::log::error("app", std::string("the screenshot cannot be drawn: ") + SDL_GetError());
+  } else {
+    const int steps = static_cast<int>(std::ceil(options_.after / eng::SdlApp::kStep - 1e-3f));
+    for (int i = 0; i < steps && !engine.quitRequested(); ++i) {
+      if (beforeStep) beforeStep(engine);
+      engine.step(eng::SdlApp::kStep);
+    }
+    eng::SdlRenderer drawer(renderer, engine.resources(), eng::FontLocator(WG_FONT_ROOT));
+    drawer.setBackground(eng::SdlAppOptions{}.background);
+    drawer.render(engine);
+    saved = eng::SdlApp::saveRendererPng(renderer, picture.temporary());
+  }
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (target) SDL_FreeSurface(target);
+  IMG_Quit();
+  if (!saved || !picture.commit("app")) {
+    eng::log::error("app", "no screenshot was written to " + options_.screenshot);
+    return 1;
+  }
+  eng::log::info("app", "screenshot written: " + options_.screenshot);
+  return 0;
+#else
+  eng::log::error("app", "this build has no window back end; --screenshot needs it");
+  return 1;
+#endif
+}
+
 int GameApp::runWindow() {
 #ifdef WG_HAVE_SDL
+  if (!options_.screenshot.empty()) return runScreenshot();
   eng::SdlAppOptions window;
   window.title = "Word Wheel";
   window.softwareRenderer = options_.softwareRenderer;
-  window.screenshotFile = options_.screenshot;
-  window.screenshotAfter = options_.after;
-  window.screenshotWidth = options_.shotWidth;
-  window.screenshotHeight = options_.shotHeight;
   window.quitAfter = options_.quitAfter;
-  window.windowShotFile = options_.windowShot;
+  // The last frame goes to a temporary file first and is checked before it takes the name.
+  std::unique_ptr<PictureFile> lastFrame;
+  if (!options_.windowShot.empty()) {
+    lastFrame = std::make_unique<PictureFile>(options_.windowShot);
+    if (!lastFrame->ready()) return 1;
+    window.windowShotFile = lastFrame->temporary();
+  }
   window.resourceRoot = WG_FONT_ROOT;
   if (!options_.swipe.empty()) window.beforeStep = game::ScriptedSwipe(options_.swipe, options_.swipeAt);
   if (options_.exitWhenInteractive)  // checked before each step: the frame drawn last was interactive
@@ -118,12 +185,20 @@ int GameApp::runWindow() {
       if (startScreenInteractive(engine)) reportInteractive(engine);
       if (inner) inner(engine);
     };
-  if (options_.verbose && options_.screenshot.empty()) {
+  if (options_.verbose) {
     window.audio = false;  // the traced mixer below instead
     engine_->setAudio(std::make_unique<game::AudioTrace>(std::make_unique<eng::SdlAudio>(engine_->resources())));
   }
   eng::SdlApp app(*engine_, window);
-  return app.run();
+  const int exitCode = app.run();
+  if (lastFrame) {
+    if (exitCode != 0 || !lastFrame->commit("app")) {
+      eng::log::error("app", "no window shot was written to " + options_.windowShot);
+      return exitCode != 0 ? exitCode : 1;
+    }
+    eng::log::info("app", "window shot written: " + options_.windowShot);
+  }
+  return exitCode;
 #else
   eng::log::error("app", "this build has no window back end; use --headless");
   return 1;

@@ -16,12 +16,19 @@ class GameApp {
   explicit GameApp(Options options);
   ~GameApp();
 
-  // Opens the data folder and store, sets up the services and the game. False on a fatal error
-  // (a log line says why).
-  bool boot();
+  // Takes the data folder for this copy of the game, opens the store, sets up the services and
+  // the game. 0 when the game can run; else the exit status (a log line says why):
+  // DataFolderStart::kExitHeldByAnother when another copy uses the data folder, 1 when the
+  // folder cannot be made.
+  int boot();
   // Runs until the game quits, or for --quit-after seconds of virtual time.
   int runHeadless();
+  // The window, or with --screenshot one picture drawn off-screen.
   int runWindow();
+
+  // Puts a start-up problem in front of the player in a message box (window runs only; the
+  // log already has it). Does nothing when no display can show one.
+  static void tellOnScreen(const std::string& title, const std::string& text);
 
   eng::Engine& engine() { return *engine_; }
   const Options& options() const { return options_; }
@@ -31,6 +38,7 @@ class GameApp {
 
  private:
   void startGame();
+  int runScreenshot();
   Options options_;
   game::GameState state_;  // declared first: outlives the engine
   std::unique_ptr<eng::Engine> engine_;

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   }
   if (opt.bot > 0) return app::runBotProgram(opt);
   app::GameApp game(opt);
-  if (!game.boot()) return 1;
+  if (const int refused = game.boot(); refused != 0) return refused;
 #ifdef WG_HAVE_SDL
   if (!opt.headless) return game.runWindow();
 #endif
