@@ -21,6 +21,7 @@
 #include "app/level_complete_link.h"
 #include "shell/shell_scenes.h"
 #include "ui/popup.h"
+#include "ui/save_notice.h"
 #include "core/stored_keys.h"
 
 namespace app {
@@ -58,6 +59,8 @@ bool bootGame(eng::Engine& engine, const BootOptions& options) {
   auto players = engine.persistentRoot()->addChild("SoundPlayers");
   players->addBehaviour<game::SoundPlayer>();
   players->addBehaviour<game::MusicPlayer>();
+  // Drawn over every scene while progress cannot be saved.
+  game::SaveNotice::build(*engine.persistentRoot(), {{}, options.saveNoticeWhenMemoryOnly});
   game::ImageStore::installLanguageHook();
   // Subsystems answer the board's hooks.
   game::coreHooks().playSound = [](int sound) { game::SoundPlayer::playEffect(sound); };

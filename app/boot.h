@@ -13,6 +13,9 @@ struct BootOptions {
   std::string resourceRoot;        // folder of the packaged resources
   int lang = -1;                   // language index to start in (-1 = the stored one)
   std::string firstScene = "Splash";  // scene loaded at the end (empty = none)
+  // The save notice also for a store that could not be opened at all (the game program; tests
+  // that never open a store leave it off).
+  bool saveNoticeWhenMemoryOnly = false;
 };
 
 // Boots the game on `engine`. False when the first scene does not exist (a log line says so);

@@ -98,6 +98,7 @@ void GameApp::startGame() {
   boot.resourceRoot = resourceRoot(options_);
   boot.lang = options_.lang;
   boot.firstScene = options_.scene.empty() ? std::string("Splash") : options_.scene;
+  boot.saveNoticeWhenMemoryOnly = true;
   bootGame(*engine_, boot);
 }
 
