@@ -230,6 +230,7 @@ bool Prefs::open(const std::string& filePath) {
   }
 
   std::string error;
+  int failCode = SQLITE_OK;
   auto attempt = [&]() -> OpenResult {
     const int rc = sqlite3_open_v2(filePath.c_str(), &db_->db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
@@ -247,6 +248,7 @@ bool Prefs::open(const std::string& filePath) {
     if (!exec(db_->db, "PRAGMA journal_mode=WAL", error) ||
         !exec(db_->db, "PRAGMA synchronous=FULL", error)) {
       const int code = sqlite3_extended_errcode(db_->db);
+      failCode = code;
       db_->closeDb();
       return isCorruptCode(code) ? OpenResult::Corrupt : OpenResult::Failed;
     }
@@ -267,6 +269,13 @@ bool Prefs::open(const std::string& filePath) {
       const int primary = code & 0xff;
       return primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? OpenResult::Failed
                                                                  : OpenResult::Corrupt;
+    }
+    // Readable, but SQLite will not write it (a header asking for a newer SQLite to write).
+    if (sqlite3_db_readonly(db_->db, "main") == 1) {
+      error = "attempt to write a readonly database";
+      failCode = SQLITE_READONLY;
+      db_->closeDb();
+      return OpenResult::Failed;
     }
     if (!exec(db_->db,
               "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
@@ -309,8 +318,41 @@ bool Prefs::open(const std::string& filePath) {
     values_.clear();
     result = attempt();
   }
+  if (result != OpenResult::Ok && failCode == SQLITE_READONLY &&
+      std::filesystem::exists(filePath, existsError)) {
+    // The folder and the file may be written, yet SQLite will not write this file (its header
+    // asks for a newer SQLite to write it): what it holds is read and carried into a new store.
+    std::string readError, how;
+    values_.clear();
+    if (readWithoutWriting(readError, how)) {
+      std::map<std::string, Value> kept = std::move(values_);
+      values_.clear();
+      const std::string aside = moveAside(filePath);
+      if (attempt() == OpenResult::Ok) {
+        for (const auto& [key, value] : kept) {
+          values_[key] = value;
+          pending_[key] = value;
+        }
+        db_->state = SaveState::Saving;
+        db_->problem.clear();
+        Save();
+        eng::log::warn("prefs", "store " + filePath + " cannot be written (" + error + "); " +
+                                    (aside.empty() ? std::string("removed it") : "moved it to " + aside) +
+                                    " and started a new store with its " +
+                                    std::to_string(kept.size()) + " values");
+        return true;
+      }
+      // No new store either: show what was read.
+      values_ = std::move(kept);
+      db_->state = SaveState::ReadOnly;
+      db_->problem = "cannot save progress: the store " + filePath + " cannot be written (" + error + ")";
+      eng::log::warn("prefs", "opened store " + filePath + " read-only: " + db_->problem);
+      return true;
+    }
+  }
   if (result != OpenResult::Ok) {
-    // The file may still be readable where it cannot be opened for writing.
+    // The file may still be readable where it cannot be opened for writing (another process
+    // keeps it locked at start-up, say): read it, change nothing.
     if (fileExists && std::filesystem::exists(filePath, existsError)) {
       values_.clear();
       return openReadOnly("the store " + filePath + " cannot be written (" + error + ")");
@@ -331,8 +373,7 @@ bool Prefs::open(const std::string& filePath) {
 // first in place (SQLITE_OPEN_READONLY); when SQLite cannot read a write-ahead log there
 // (it needs to make or lock the -shm index beside it), from a copy of the file and its log in
 // a private temporary folder. The connection is closed again: nothing is ever saved.
-bool Prefs::openReadOnly(const std::string& why) {
-  std::string error;
+bool Prefs::readWithoutWriting(std::string& error, std::string& how) {
   auto readFrom = [&](const std::string& file, int flags) {
     values_.clear();
     sqlite3* db = nullptr;
@@ -357,10 +398,10 @@ bool Prefs::openReadOnly(const std::string& why) {
   };
 
   bool loaded = readFrom(path_, SQLITE_OPEN_READONLY);
-  std::string throughCopy;
+  how.clear();
   if (!loaded) {
     const std::string inPlace = error;
-    throughCopy = " (read from a private copy: in place, " + inPlace + ")";
+    how = " (read from a private copy: in place, " + inPlace + ")";
     ScratchFolder scratch;
     std::error_code ec;
     if (scratch.path().empty()) {
@@ -379,7 +420,12 @@ bool Prefs::openReadOnly(const std::string& why) {
       }
     }
   }
-  if (!loaded) {
+  return loaded;
+}
+
+bool Prefs::openReadOnly(const std::string& why) {
+  std::string error, throughCopy;
+  if (!readWithoutWriting(error, throughCopy)) {
     eng::log::error("prefs", "cannot read store " + path_ + " (" + error + "); " + why +
                                  "; values are kept in memory only for this run");
     db_->state = SaveState::MemoryOnly;

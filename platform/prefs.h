@@ -21,7 +21,9 @@
 // not write) is opened read-only: every value is loaded (also what a write-ahead log left by
 // an earlier run holds; when SQLite cannot read that in place, a private copy in the temporary
 // folder is read), saveState() is ReadOnly, and writes then stay in memory and never touch
-// the file. Nothing is moved aside there, even when the file is damaged.
+// the file. Nothing is moved aside there, even when the file is damaged. A store SQLite will
+// not write although its folder and file may be written (a header asking for a newer SQLite)
+// is read, moved aside like a damaged one, and its values carried into a new store.
 //
 // Loading is guarded against values no game wrote: an integer outside the int range is
 // clamped to it, a float that is not a number or infinite reads as 0 (one past the float
@@ -99,9 +101,10 @@ class Prefs {
   //   ReadOnly:   "cannot save progress: the data folder <folder> is read-only" (or "... may not
   //               be written by this user");
   //   MemoryOnly: "cannot save progress: the store <file> cannot be opened (<error>)" after a
-  //               failed open() (the read-only folder wording when the folder cannot be
-  //               written and holds no store yet), "progress is not saved: no store file is
-  //               open" when open() was never called.
+  //               failed open(); the folder wording of ReadOnly (or "... the data folder
+  //               <folder> cannot be written (<system error>)") when the folder cannot be
+  //               written and holds no readable store; "progress is not saved: no store file
+  //               is open" when open() was never called or after close().
   std::string saveProblem() const;
 
   // Runs SQLite's integrity check on the open store; true when it answers "ok".
@@ -125,6 +128,7 @@ class Prefs {
   // key -> new value, or erase (nullopt)
   std::map<std::string, std::optional<Value>> pending_;
   bool loadAll(::sqlite3* db);
+  bool readWithoutWriting(std::string& error, std::string& how);
   bool openReadOnly(const std::string& why);
 };
 
