@@ -85,16 +85,22 @@ sqlite3 "$out/prefs_store/legacy.db" "PRAGMA page_size=512; $schema INSERT INTO 
 sqlite3 "$out/prefs_store/other_table.db" "PRAGMA page_size=512; CREATE TABLE kv(k TEXT, v TEXT); INSERT INTO kv VALUES('a','b');"
 : > "$out/prefs_store/empty.db"
 # Records for the stored-values target (see fuzz/stored_records.h for the layout;
-# the key numbers index its key table).
+# the key numbers index its key table). Rows (wide integers, doubles, long strings) go into a
+# store file first, as an earlier run would have left them.
 python3 - "$out/stored_values" "$here/stored_records.h" <<'PY'
 import re, struct, sys
 out, src = sys.argv[1], open(sys.argv[2]).read()
 keys = re.findall(r'"([^"]+)"', src[src.index("kStoredKeys[] = {"):src.index("};", src.index("kStoredKeys[] = {"))])
+cap = 4 << 20  # plat::Prefs::kMaxStringBytes
 def rec(key, value):
     k = bytes([keys.index(key)])
     if isinstance(value, int): return k + b"\0" + struct.pack("<i", value)
     if isinstance(value, float): return k + b"\1" + struct.pack("<f", value)
     v = value.encode(); return k + b"\2" + bytes([len(v)]) + v
+def row_int(key, value): return bytes([keys.index(key), 3]) + struct.pack("<q", value)
+def row_double(key, value): return bytes([keys.index(key), 4]) + struct.pack("<d", value)
+def long_string(key, length, fill, as_row=True):
+    return bytes([keys.index(key), 5 if as_row else 7]) + length.to_bytes(3, "little") + fill.encode()
 seeds = {
     "game": [("Totalcoin", 250), ("language", 1), ("banben", 7.0), ("launch", 12), ("finishnum", 37),
              ("nowL", 38), ("Germanfinishnum", 5), ("GermanNowL", 5), ("MaxEnglishLevels_5_3", 1915),
@@ -104,6 +110,16 @@ seeds = {
 }
 for name, records in seeds.items():
     open(f"{out}/{name}.bin", "wb").write(b"".join(rec(k, v) for k, v in records))
+# Stored numbers past 32 bits and floats that are no numbers; then a write of this run.
+open(f"{out}/wide_numbers.bin", "wb").write(b"".join([
+    row_int("finishnum", (1 << 32) + 120), row_int("nowL", (1 << 63) - 1), row_int("Totalcoin", -(1 << 40)),
+    row_int("launch", (1 << 31)), row_int("CompleteLevelCount", -(1 << 31) - 1),
+    row_double("banben", float("inf")), row_double("Sound", float("nan")), row_double("Music", 1e300),
+    rec("language", 1)]))
+# Stored strings at and past the cap, and a write past it.
+open(f"{out}/long_strings.bin", "wb").write(b"".join([
+    long_string("anzhuandate", cap + 1, "2"), long_string("Contry", cap, "i"), row_int("finishnum", 37),
+    long_string("anzhuandate", cap + (1 << 20), "1", as_row=False), rec("Contry", "in")]))
 PY
 
 # --- saved progress inside a level: the level line, then the saved string ---

@@ -1,6 +1,7 @@
 #include "platform/data_dir.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 #include "engine/log.h"
@@ -140,8 +142,93 @@ bool DataDir::remove(const std::string& fullPath) {
   return errno == ENOENT;
 }
 
-DataDir::LockResult DataDir::lock() { return LockResult::Taken; }
+namespace {
 
-void DataDir::releaseLock() {}
+// The descriptor that holds the data-folder lock (-1: not held) and the file it locks.
+struct HeldLock {
+  std::mutex mutex;
+  int fd = -1;
+  std::string file;
+};
+
+HeldLock& heldLock() {
+  static HeldLock held;
+  return held;
+}
+
+// The process id written into the lock file by the copy that holds it; 0 when unknown.
+long lockHolder(int fd) {
+  char buf[32] = {};
+  const ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
+  if (n <= 0) return 0;
+  char* end = nullptr;
+  const long pid = std::strtol(buf, &end, 10);
+  return pid > 0 ? pid : 0;
+}
+
+}  // namespace
+
+DataDir::LockResult DataDir::lock() {
+  HeldLock& held = heldLock();
+  std::lock_guard guard(held.mutex);
+  const std::string file = path() + "/" + kLockFile;
+  if (held.fd >= 0) {
+    if (held.file == file) return LockResult::Taken;
+    ::close(held.fd);  // the folder changed: the old one is let go
+    held.fd = -1;
+  }
+  bool writable = true;
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    // A read-only folder may still hold the lock file of an earlier run; a lock on it keeps
+    // two copies apart just as well (flock needs no write access).
+    const int createError = errno;
+    fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      eng::log::warn("data", "cannot make the lock file " + file + " (" +
+                                 std::strerror(createError) +
+                                 "); going on without the one-copy lock");
+      return LockResult::Unavailable;
+    }
+    writable = false;
+  }
+  int rc;
+  do {
+    rc = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (rc != 0 && errno == EINTR);
+  if (rc != 0) {
+    const int lockError = errno;
+    if (lockError == EWOULDBLOCK) {
+      const long pid = lockHolder(fd);
+      ::close(fd);
+      eng::log::warn("data", "another copy of the game is using the data folder " + path() +
+                                 (pid > 0 ? " (process " + std::to_string(pid) + ")" : std::string()));
+      return LockResult::HeldByAnother;
+    }
+    ::close(fd);
+    eng::log::warn("data", "cannot lock " + file + " (" + std::strerror(lockError) +
+                               "); going on without the one-copy lock");
+    return LockResult::Unavailable;
+  }
+  if (writable) {
+    // Who holds it, for the message of a second copy. Not needed for the lock itself.
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
+      eng::log::info("data", "cannot write the process id into " + file);
+    }
+  }
+  held.fd = fd;
+  held.file = file;
+  return LockResult::Taken;
+}
+
+void DataDir::releaseLock() {
+  HeldLock& held = heldLock();
+  std::lock_guard guard(held.mutex);
+  if (held.fd < 0) return;
+  ::close(held.fd);  // closing the only descriptor of the open file drops the lock
+  held.fd = -1;
+  held.file.clear();
+}
 
 }  // namespace plat

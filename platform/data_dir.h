@@ -29,10 +29,17 @@ class DataDir {
   // True when the file is gone afterwards (also when it never existed).
   static bool remove(const std::string& fullPath);
 
-  // One game per data folder: an exclusive lock on the file "wordgame.lock" in the folder,
-  // held until releaseLock() or the end of the process. HeldByAnother: another running copy
-  // holds it. Unavailable: the lock file cannot be made (a read-only folder); the caller goes
-  // on without the lock.
+  // One game per data folder: an exclusive, non-blocking flock() on the file "wordgame.lock"
+  // in the folder (path()), held by an open descriptor (close-on-exec, so a program the game
+  // starts does not inherit it) until releaseLock() or the end of the process; the kernel
+  // drops it when the process dies, however it dies. The holder writes its process id into
+  // the file. Taken: this process holds it now (also when it already did). HeldByAnother:
+  // another running process holds it (logged with its process id); the caller must not touch
+  // the store. Unavailable: the lock file can neither be made nor opened (a read-only folder
+  // without one) or the file system refuses locks (logged); the caller goes on without the
+  // lock. On a read-only folder that still has the file of an earlier run, the lock is taken
+  // on that file. After init() with another folder, lock() lets the old folder's lock go.
+  static constexpr const char* kLockFile = "wordgame.lock";
   enum class LockResult { Taken, HeldByAnother, Unavailable };
   static LockResult lock();
   static void releaseLock();

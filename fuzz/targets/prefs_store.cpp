@@ -1,7 +1,7 @@
 // The preference store file: the input is the whole store file (an SQLite database, damaged
 // or not) found in the data folder at start-up. It is opened, every value is read back by the
 // game's readers, a value is written and committed, and the store is opened again: a store
-// that opened must hold what was committed to it.
+// that opened for saving must hold what was committed to it.
 #include <signal.h>
 #include <unistd.h>
 
@@ -78,7 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   auto& p = plat::Prefs::shared();
-  const bool opened = p.open(file);
+  // Only a store open for saving can be checked for what was committed to it (a store read
+  // read-only keeps writes in memory).
+  const bool opened = p.open(file) && p.saveState() == plat::Prefs::SaveState::Saving;
   wgfuzz::readStoredValues();
   p.SetString("fuzz_marker", "kept");
   p.Save();

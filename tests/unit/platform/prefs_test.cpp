@@ -294,6 +294,48 @@ TEST_F(PrefsTest, DatabaseThatFailsTheIntegrityCheckIsMovedAside) {
   EXPECT_TRUE(p.integrityOk());
 }
 
+TEST_F(PrefsTest, StoreSqliteWillNotWriteIsCarriedIntoANewStore) {
+  {
+    plat::Prefs p;
+    ASSERT_TRUE(p.open(file));
+    p.SetInt("finishnum", 120);
+    p.SetString("progress", "EAT;0R0");
+    p.close();
+  }
+  {
+    // Byte 18 of the header: the file format version needed to write. Above 2, SQLite reads
+    // the file but refuses to write it.
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(18);
+    f.put('\x11');
+  }
+  plat::Prefs p;
+  EXPECT_TRUE(p.open(file));
+  EXPECT_EQ(p.saveState(), plat::Prefs::SaveState::Saving);
+  EXPECT_EQ(p.GetInt("finishnum"), 120);
+  EXPECT_EQ(asideFiles().size(), 1u);
+  EXPECT_EQ(countLogged(eng::log::Level::Warn), 1);
+  p.SetInt("Totalcoin", 5);
+  p.close();
+  ASSERT_TRUE(p.open(file));
+  EXPECT_EQ(p.GetInt("finishnum"), 120);
+  EXPECT_EQ(p.GetString("progress"), "EAT;0R0");
+  EXPECT_EQ(p.GetInt("Totalcoin"), 5);
+  EXPECT_TRUE(p.integrityOk());
+}
+
+TEST_F(PrefsTest, SaveProblemOfAStoreNotOpenForSaving) {
+  plat::Prefs never;
+  EXPECT_EQ(never.saveState(), plat::Prefs::SaveState::MemoryOnly);
+  EXPECT_EQ(never.saveProblem(), "progress is not saved: no store file is open");
+  plat::Prefs saving;
+  ASSERT_TRUE(saving.open(file));
+  EXPECT_EQ(saving.saveState(), plat::Prefs::SaveState::Saving);
+  EXPECT_EQ(saving.saveProblem(), "");
+  saving.close();
+  EXPECT_EQ(saving.saveState(), plat::Prefs::SaveState::MemoryOnly);
+}
+
 TEST_F(PrefsTest, UnusablePlaceFallsBackToMemory) {
   std::ofstream(dir / "plainfile") << "x";
   plat::Prefs p;
@@ -305,6 +347,9 @@ TEST_F(PrefsTest, UnusablePlaceFallsBackToMemory) {
   EXPECT_EQ(p.GetInt("k"), 4);
   EXPECT_EQ(p.pendingWrites(), 0u);
   EXPECT_FALSE(p.integrityOk());
+  EXPECT_EQ(p.saveState(), plat::Prefs::SaveState::MemoryOnly);
+  EXPECT_EQ(p.saveProblem(), "cannot save progress: the data folder " + (dir / "plainfile").string() +
+                                 " cannot be written (Not a directory)");
   EXPECT_TRUE(fs::is_regular_file(dir / "plainfile"));  // nothing was moved or removed
 }
 
