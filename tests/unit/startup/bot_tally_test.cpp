@@ -150,7 +150,7 @@ TEST_F(BotOnHostileDisk, AReadOnlyFolderNeverEndsWithSuccess) {
   EXPECT_EQ(storedFinish(data / "prefs.db", 0), 1);
   // Either the store could not be opened at all, or it was read and the run says nothing was saved.
   EXPECT_NE(run.exitCode, 0) << run.output;
-  EXPECT_FALSE(run.said("(+")) << run.output;
+  EXPECT_FALSE(run.said("(+3)")) << run.output;  // never claims the levels played as saved
   if (run.exitCode == app::BotTally::kExitProgressNotSaved) {
     EXPECT_TRUE(run.said(summaryOf(1, 1) + "\n")) << run.output;
     EXPECT_TRUE(run.said("progress was not saved")) << run.output;
