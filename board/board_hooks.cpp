@@ -1,5 +1,6 @@
 #include "board/board_hooks.h"
 
+#include "core/saturating.h"
 #include "core/shared_state.h"
 #include "platform/prefs.h"
 
@@ -28,11 +29,11 @@ BoardHooks::BoardHooks() {
   h.coins = [] { return plat::Prefs::shared().GetInt(keys::kTotalCoins); };
   h.spendCoins = [](int n) {
     auto& p = plat::Prefs::shared();
-    p.SetInt(keys::kTotalCoins, p.GetInt(keys::kTotalCoins) - n);
+    p.SetInt(keys::kTotalCoins, saturating::sub(p.GetInt(keys::kTotalCoins), n));
   };
   h.grantCoins = [](int n, eng::Node*) {
     auto& p = plat::Prefs::shared();
-    p.SetInt(keys::kTotalCoins, p.GetInt(keys::kTotalCoins) + n);
+    p.SetInt(keys::kTotalCoins, saturating::add(p.GetInt(keys::kTotalCoins), n));
   };
   // Prices until the strategy values exist.
   h.hintPrice = [] { return 100; };

@@ -11,6 +11,7 @@
 #include "core/level_line.h"
 #include "core/pack_catalog.h"
 #include "core/level_data.h"
+#include "core/saturating.h"
 #include "core/shared_state.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -222,7 +223,7 @@ void MainLevelBoard::openMeaning(int n) {
 void MainLevelBoard::skipLevel() {
   if (auto& fn = mainLevelHooks().frogNotPlay) fn();
   finishLevel(true);
-  SharedState::state().level += 1;
+  SharedState::state().level = saturating::add(SharedState::state().level, 1);
   clearLevel();
   prefs().SetInt(SharedState::currentLevelKey(), SharedState::state().level);
   boardHooks().newLevelFinished = false;
@@ -258,7 +259,7 @@ void MainLevelBoard::restoreSavedProgress() {
 void MainLevelBoard::saveProgress() {
   if (wordCells.empty()) return;  // nothing is written before the cells exist
   if (levelSolved) {
-    prefs().SetInt(SharedState::currentLevelKey(), SharedState::state().level + 1);
+    prefs().SetInt(SharedState::currentLevelKey(), saturating::add(SharedState::state().level, 1));
     prefs().DeleteKey(SharedState::foundWordsKey());
   } else {
     prefs().SetString(SharedState::foundWordsKey(), progressString());
@@ -329,15 +330,15 @@ void MainLevelBoard::finishLevel(bool skipped) {
   const int level = SharedState::state().level;
   if (level == prefs().GetInt(SharedState::finishedLevelsKey())) {
     h.newLevelFinished = true;
-    prefs().SetInt(SharedState::finishedLevelsKey(), level + 1);
-    StoredState::setCompleteLevelCount(StoredState::completeLevelCount() + 1);
+    prefs().SetInt(SharedState::finishedLevelsKey(), saturating::add(level, 1));
+    StoredState::countCompletedLevel();
     if (h.statisticsLevelComplete) h.statisticsLevelComplete(level);
   } else {
     h.newLevelFinished = false;
   }
   if (PackCatalog::endsPack(level)) {
     h.packFinished = true;
-    SharedState::state().pack += 1;
+    SharedState::state().pack = saturating::add(SharedState::state().pack, 1);
   }
   if (!skipped && h.afterLevelInterstitial) h.afterLevelInterstitial();
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "board_env.h"
 
 namespace game::test {
@@ -103,10 +105,12 @@ TEST_F(MainBoardTest, PlayALevelToTheEnd) {
 }
 
 TEST_F(MainBoardTest, PackEndAndReplay) {
-  struct Case { int level; int finishBefore; int finishAfter; bool newLevel; bool packEnd; bool bonusKept; };
+  struct Case { int level; int finishBefore; int finishAfter; bool newLevel; bool packEnd; bool bonusKept; int countBefore; int countAfter; };
+  constexpr int kIntMax = std::numeric_limits<int>::max();
   const Case cases[] = {
-      {4, 4, 5, true, true, false},   // last level of pack 0
-      {1, 3, 3, false, false, true},  // a replay changes no progress and keeps the frontier's bonus words
+      {4, 4, 5, true, true, false, 0, 1},   // last level of pack 0
+      {1, 3, 3, false, false, true, 0, 0},  // a replay changes no progress and keeps the frontier's bonus words
+      {4, 4, 5, true, true, false, kIntMax, kIntMax},  // the count of finished levels stops at the int limit
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
@@ -115,6 +119,7 @@ TEST_F(MainBoardTest, PackEndAndReplay) {
     prefs().SetInt("MaxEnglishLevels_5_3", 1915);
     prefs().SetInt("finishnum", c.finishBefore);
     prefs().SetString("Ewkey", "PEA");
+    if (c.countBefore) prefs().SetInt("Complete_Level_Count", c.countBefore);
     SharedState::state().pack = 0;
     auto* b = openLevel(c.level);
     for (auto w : Strings(b->levelWords)) spell(b, w);
@@ -124,7 +129,7 @@ TEST_F(MainBoardTest, PackEndAndReplay) {
     EXPECT_EQ(boardHooks().packFinished, c.packEnd);
     EXPECT_EQ(SharedState::state().pack, c.packEnd ? 1 : 0);
     EXPECT_EQ(prefs().HasKey("Ewkey"), c.bonusKept);
-    EXPECT_EQ(StoredState::completeLevelCount(), c.newLevel ? 1 : 0);
+    EXPECT_EQ(StoredState::completeLevelCount(), c.countAfter);
   }
 }
 
