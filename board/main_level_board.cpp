@@ -13,6 +13,7 @@
 #include "core/level_data.h"
 #include "core/saturating.h"
 #include "core/shared_state.h"
+#include "core/stored_limits.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "platform/prefs.h"
@@ -248,7 +249,17 @@ void MainLevelBoard::restoreSavedProgress() {
   revealsFinished = 0;
   const int level = SharedState::state().level;
   if (prefs().GetInt(SharedState::currentLevelKey()) == level) {
-    if (prefs().HasKey(SharedState::foundWordsKey())) restoreProgress(prefs().GetString(SharedState::foundWordsKey()));
+    const std::string& key = SharedState::foundWordsKey();
+    const std::string saved = prefs().HasKey(key) ? prefs().GetString(key) : std::string{};
+    if (saved.size() > limits::kMaxSavedProgressBytes) {
+      // Absurd for one level: the level starts fresh, and its next found word saves anew.
+      eng::log::warn("board", "saved progress of " + SharedState::languageName() + " level " + std::to_string(level + 1) +
+                                  " refused: " + std::to_string(saved.size()) + " bytes, the cap is " +
+                                  std::to_string(limits::kMaxSavedProgressBytes) + "; the level starts fresh");
+      prefs().DeleteKey(key);
+    } else {
+      restoreProgress(saved);
+    }
   } else {
     // The saved progress belongs to another level.
     prefs().DeleteKey(SharedState::foundWordsKey());

@@ -7,6 +7,7 @@
 #include "engine/headless/headless_runner.h"
 #include "engine/resources.h"
 #include "core/stored_keys.h"
+#include "core/stored_limits.h"
 
 namespace game::test {
 namespace {
@@ -49,8 +50,13 @@ TEST_F(BonusPanelTest, SetUpForTheLevel) {
     bool button;
     int dropped;          // log lines about stored words that were dropped
   };
+  // A stored list at the cap is read; one byte more is refused as a whole.
+  const std::string atCap = "ATE" + std::string(limits::kMaxSavedProgressBytes - 3, ',');
+  const std::string aboveCap = atCap + ",";
   const Case cases[] = {
       {"frontier, nothing found yet", 2, 2, false, "ATE;ARTS", nullptr, {}, true, 0},
+      {"a stored list at the cap", 2, 2, false, "ATE;ARTS", atCap.c_str(), {"ATE"}, true, 0},
+      {"a stored list above the cap starts fresh", 2, 2, false, "ATE;ARTS", aboveCap.c_str(), {}, true, 1},
       {"frontier, restored", 2, 2, false, "ATE;ARTS", "ATE,ARTS", {"ATE", "ARTS"}, true, 0},
       {"empty stored value gives no word", 2, 2, false, "ATE;ARTS", "", {}, true, 0},
       {"stray separators", 2, 2, false, "ATE;ARTS", ",ATE,,", {"ATE"}, true, 0},
@@ -80,6 +86,10 @@ TEST_F(BonusPanelTest, SetUpForTheLevel) {
     EXPECT_EQ(p->countText(), c.found.empty() ? "" : std::to_string(c.found.size()));
     EXPECT_EQ(p->bonusButton.lock()->activeSelf(), c.button);
     EXPECT_EQ(logsWith("saved bonus word"), c.dropped);
+    if (c.stored && std::string_view(c.stored).size() > limits::kMaxSavedProgressBytes) {
+      EXPECT_FALSE(prefs().HasKey(key)) << "the absurd value is not kept";
+      EXPECT_EQ(prefs().GetInt("finishnum"), c.finishnum) << "the rest of the progress stays";
+    }
     // Replays and levels without a list take no bonus word.
     EXPECT_EQ(p->offerWord("ATE"), (!c.button || !c.list) ? 0 : (c.found.empty() || c.found[0] != "ATE" ? 1 : 2));
   }
