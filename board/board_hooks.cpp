@@ -17,6 +17,7 @@ BoardHooks::BoardHooks() {
   h.praiseWord = [](int) {};
   h.praiseBonus = nothing;
   h.showMessage = [](const std::string&) {};
+  h.showNotice = [](const std::string&) {};
   h.endCombo = nothing;
   h.resetCombo = [] {
     SharedState::state().combo = 0;

@@ -96,10 +96,39 @@ void MainLevelBoard::setUpLevel() {
     m.openSwipeTutorial();
 }
 
+bool MainLevelBoard::passBrokenLevels() {
+  const int wanted = SharedState::state().level;
+  const int levels = static_cast<int>(LevelData::state().levelLines.size());
+  if (wanted < 0 || wanted >= levels) {
+    // No line at all (the list is missing or shorter than the stored level): readLevel
+    // refuses it with its own log line, and the player is told.
+    if (auto& show = boardHooks().showNotice) show(kNoPlayableLevelMessage);
+    return true;
+  }
+  const int playable = LevelData::nextPlayableLevel(wanted);
+  if (playable == wanted) return true;
+  if (playable < 0 || playable >= SharedState::levelCount()) {
+    // Nothing left to play: the board stays empty, the stored progress as it was.
+    eng::log::warn("board", "no playable " + SharedState::languageName() + " level from level " +
+                                std::to_string(wanted + 1) + " on; the board stays empty");
+    if (auto& show = boardHooks().showNotice) show(kNoPlayableLevelMessage);
+    return false;
+  }
+  eng::log::warn("board", SharedState::languageName() + " level " + std::to_string(wanted + 1) + " cannot be played; level " +
+                              std::to_string(playable + 1) + " opens instead");
+  SharedState::state().level = playable;
+  PackCatalog::setCurrentPack(playable);
+  // A frontier on a broken level moves past it, so that finishing the next one counts.
+  const int finished = prefs().GetInt(SharedState::finishedLevelsKey());
+  if (finished >= wanted && finished < playable) prefs().SetInt(SharedState::finishedLevelsKey(), playable);
+  return true;
+}
+
 bool MainLevelBoard::loadLevelWords() {
   levelWords.clear();
   wordLengths.clear();
   wordCells.clear();
+  if (!passBrokenLevels()) return false;
   if (!LevelData::readLevel(SharedState::state().level)) return false;
   LevelLine line = LevelLine::parse(LevelData::state().currentLine);
   if (line.words.empty()) {

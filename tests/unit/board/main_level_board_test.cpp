@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "board_env.h"
+#include "core/level_line.h"
 #include "core/stored_limits.h"
 
 namespace game::test {
@@ -52,13 +53,97 @@ TEST_F(MainBoardTest, LevelChosenFromTheStoredLevel) {
     openLevel(-1);
     EXPECT_EQ(SharedState::state().level, c.level) << (c.nowL ? *c.nowL : -99);
   }
-  // Level 1914 has no line in the six-level fixture: an empty board, no crash.
+  // Level 1914 has no line in the six-level fixture: an empty board with a notice, no crash.
   prefs().SetInt("nowL", 1915);
   if (holder) holder->destroyNow();
+  std::vector<std::string> notices;
+  boardHooks().showNotice = [&](const std::string& text) { notices.push_back(text); };
   auto* b = openLevel(-1);
   EXPECT_TRUE(b->emptyLevel);
   EXPECT_TRUE(b->keys.empty());
   EXPECT_GE(logsWith("refused"), 1);
+  EXPECT_EQ(notices, Strings{MainLevelBoard::kNoPlayableLevelMessage});
+  EXPECT_EQ(prefs().GetInt("nowL"), 1915) << "the stored level stays";
+}
+
+// A level list with broken lines: a board never opens on one. It passes on to the next
+// playable level (the frontier follows when it stood on a passed level), or, when none is
+// left, stays empty with a notice and the stored progress as it was.
+TEST_F(MainBoardTest, BrokenLevelLinesArePassedOver) {
+  const char* kLevels =
+      "ETSAR-ARE;EAT;SEA\n"
+      "ABCX\n"                           // no words field
+      "ABC-CAB;DOG\n"                    // a word the letters cannot spell
+      "ABCDEFGHIJK-ABCDEFGHIJK\n"        // more letters than the wheel holds
+      "AB\xFF-AB\n"                      // not UTF-8
+      "NPAE-APE;NAP;PEN\n"
+      "XYZ-\n";                          // the last level: no words
+  struct Case {
+    const char* name;
+    int level, finishnum;
+    int openedLevel, finishAfter;   // openedLevel -1: the board stays empty
+    Strings words;
+    int passedLogs;   // lines of passed-over levels
+    int namedLogs;    // lines naming "English level <the level asked for>"
+  };
+  const Case cases[] = {
+      {"a playable level opens as it is", 0, 0, 0, 0, {"ARE", "EAT", "SEA"}, 0, 0},
+      {"the frontier on a broken level moves past it", 1, 1, 5, 5, {"APE", "NAP", "PEN"}, 4, 2},
+      {"a frontier between broken levels moves too", 1, 3, 5, 5, {"APE", "NAP", "PEN"}, 4, 2},
+      {"a replay of a broken level leaves the frontier", 2, 6, 5, 6, {"APE", "NAP", "PEN"}, 3, 2},
+      {"nothing playable is left: progress untouched", 6, 6, -1, 6, {}, 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (holder) holder->destroyNow();
+    prefs().DeleteAll();
+    prefs().SetInt("MaxEnglishLevels_5_3", 1915);
+    LevelData::state().levelLines.clear();
+    LevelData::parseEnglishLevels(kLevels, "fixture list");
+    ASSERT_EQ(LevelData::state().levelLines.size(), 7u);
+    prefs().SetInt("finishnum", c.finishnum);
+    prefs().SetInt("nowL", c.level);
+    prefs().SetInt("Totalcoin", 250);
+    prefs().SetString("FinishWord", "ABC;,");
+    std::vector<std::string> notices;
+    boardHooks().showNotice = [&](const std::string& text) { notices.push_back(text); };
+    logs.clear();
+    auto* b = openLevel(c.level);
+    EXPECT_EQ(logsWith("cannot be played ("), c.passedLogs);
+    EXPECT_EQ(logsWith("English level " + std::to_string(c.level + 1) + " "), c.namedLogs)
+        << "the language and the level are named";
+    EXPECT_EQ(prefs().GetInt("finishnum"), c.finishAfter);
+    EXPECT_EQ(prefs().GetInt("Totalcoin"), 250);
+    EXPECT_EQ(b->levelWords, c.words);
+    if (c.openedLevel >= 0) {
+      EXPECT_FALSE(b->emptyLevel);
+      EXPECT_EQ(SharedState::state().level, c.openedLevel);
+      EXPECT_EQ(prefs().GetInt("nowL"), c.openedLevel);
+      EXPECT_EQ(static_cast<int>(b->keys.size()), static_cast<int>(LevelLine::parse(LevelData::state().currentLine).wheelLetters.size()));
+      EXPECT_TRUE(notices.empty());
+    } else {
+      EXPECT_TRUE(b->emptyLevel);
+      EXPECT_TRUE(b->keys.empty());
+      EXPECT_EQ(SharedState::state().level, c.level);
+      EXPECT_EQ(prefs().GetInt("nowL"), c.level) << "the stored level stays";
+      EXPECT_EQ(prefs().GetString("FinishWord"), "ABC;,") << "the saved progress stays";
+      EXPECT_EQ(notices, Strings{MainLevelBoard::kNoPlayableLevelMessage});
+      EXPECT_EQ(logsWith("no playable English level from level 7 on"), 1);
+    }
+  }
+}
+
+// A board opened on a broken level and played to the end counts the level it showed.
+TEST_F(MainBoardTest, TheLevelAfterABrokenOneCountsWhenFinished) {
+  LevelData::state().levelLines = {"ETSAR-ARE;EAT;SEA", "ABC-DOG", "NPAE-APE;NAP;PEN"};
+  prefs().SetInt("finishnum", 1);
+  prefs().SetInt("nowL", 1);
+  auto* b = openLevel(1);
+  ASSERT_EQ(SharedState::state().level, 2);
+  for (auto w : Strings(b->levelWords)) spell(b, w);
+  engine->advance(4.f);
+  EXPECT_EQ(prefs().GetInt("finishnum"), 3);
+  EXPECT_TRUE(boardHooks().newLevelFinished);
 }
 
 // Done means: a level is played from its set-up to success by spelling every word through

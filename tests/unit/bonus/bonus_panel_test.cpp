@@ -213,6 +213,23 @@ TEST_F(BonusPanelTest, MessageStrip) {
   EXPECT_EQ(logsWith("unknown message"), 1);
 }
 
+TEST_F(BonusPanelTest, NoticeStaysUntilTheNextMessage) {
+  MessageStrip* s = parts.strip;
+  boardHooks().showMessage("Bonus Word!");
+  boardHooks().showNotice("This level cannot be played.");
+  EXPECT_TRUE(s->shown());
+  EXPECT_EQ(s->text(), "This level cannot be played.") << "no translation: the text as given";
+  EXPECT_FLOAT_EQ(s->node()->group->alpha, 1.f);
+  engine->advance(5.f);
+  EXPECT_TRUE(s->shown()) << "a notice does not fade";
+  EXPECT_FLOAT_EQ(s->node()->group->alpha, 1.f);
+  boardHooks().showNotice("Bonus Word!");
+  EXPECT_EQ(s->text(), "Bonus!") << "translated when the string table has the text";
+  boardHooks().showMessage("Wrong Word Length!");
+  engine->advance(1.6f);
+  EXPECT_FALSE(s->shown()) << "the next message fades as usual";
+}
+
 TEST(BonusStrings, EveryLanguageHasTheMessages) {
   const std::string dir = std::string(WG_SOURCE_RESOURCES) + "/Strings";
   int files = 0;
