@@ -6,9 +6,7 @@
 #include "board/board_hooks.h"
 #include "core/core_hooks.h"
 #include "core/shared_state.h"
-#include "core/stored_limits.h"
 #include "engine/engine.h"
-#include "engine/log.h"
 #include "engine/tween.h"
 #include "platform/prefs.h"
 #include "platform/text.h"
@@ -450,13 +448,8 @@ std::string PuzzleBoard::progressString() const {
   return s;
 }
 
-bool PuzzleBoard::restoreProgress(const std::string& saved) {
-  if (saved.empty()) return true;
-  if (saved.size() > limits::kMaxSavedProgressBytes) {
-    eng::log::warn("board", "saved progress of " + std::to_string(saved.size()) + " bytes refused (the cap is " +
-                                std::to_string(limits::kMaxSavedProgressBytes) + "); the level starts fresh");
-    return false;
-  }
+void PuzzleBoard::restoreProgress(const std::string& saved) {
+  if (saved.empty()) return;
   auto parts = plat::text::split(saved, ';');
   std::vector<std::string> found = parts.empty() ? std::vector<std::string>{} : plat::text::split(parts[0], ',');
   std::vector<std::string> items = parts.size() > 1 ? plat::text::split(parts[1], ',') : std::vector<std::string>{};
@@ -473,7 +466,6 @@ bool PuzzleBoard::restoreProgress(const std::string& saved) {
   // Only words of this board count; a string saved for another level cannot end this one.
   revealsFinished = 0;
   for (auto& w : levelWords) revealsFinished += isFound(w) ? 1 : 0;
-  return true;
 }
 
 void PuzzleBoard::restoreHintedLetters(int n, const std::string& item) {

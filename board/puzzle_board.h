@@ -89,9 +89,8 @@ class PuzzleBoard : public eng::Behaviour, public eng::Current<PuzzleBoard> {
   eng::Routine revealWord(int n, bool byHints);
   // The letter-frequency badges: one less of every letter of `word`.
   void countDownLetters(const std::string& word);
-  // Restores the found words and hinted letters of a saved-progress string. A string above
-  // limits::kMaxSavedProgressBytes is refused (false, with a log line) and restores nothing.
-  bool restoreProgress(const std::string& saved);
+  // Restores the found words and hinted letters of a saved-progress string.
+  void restoreProgress(const std::string& saved);
   // Restores the hinted letters of word n from its saved item.
   void restoreHintedLetters(int n, const std::string& item);
   // The coins per special word: its lower-case letters, or all letters when it has none.
