@@ -43,15 +43,32 @@ std::optional<std::map<std::string, std::string>> loadPack(const std::string& re
     eng::log::warn("assets", "sprite pack '" + relPath + "' is unreadable: " + error);
     return std::nullopt;
   }
+  // The images this pack adds, so that a pack that does not fit is refused as a whole
+  // (shown as a missing pack) rather than half loaded.
+  std::vector<std::pair<std::string, plat::ZipPackEntry*>> chosen;   // key, entry
   std::map<std::string, std::string> images;
+  std::size_t adding = 0;
   for (auto& entry : entries) {
     std::string name = imageName(entry.name);
     if (name.empty()) continue;
     std::string key = keyOf(name);
     if (images.count(key)) continue;
-    std::string path = SpriteBytes::path(pack, name);
-    SpriteBytes::put(path, std::move(entry.bytes));
-    images.emplace(std::move(key), std::move(path));
+    images.emplace(key, SpriteBytes::path(pack, name));
+    adding += entry.bytes.size();
+    chosen.emplace_back(std::move(key), &entry);
+  }
+  if (adding > SpriteBytes::roomLeft()) {
+    eng::log::warn("assets", "sprite pack '" + relPath + "' refused: its " + std::to_string(adding) +
+                                 " bytes of images do not fit below the cap of " +
+                                 std::to_string(SpriteBytes::kMaxTotalBytes) + " bytes of sprite images");
+    return std::nullopt;
+  }
+  for (auto& [key, entry] : chosen) {
+    if (!SpriteBytes::put(images.at(key), std::move(entry->bytes))) {
+      SpriteBytes::removePack(pack);
+      eng::log::warn("assets", "sprite pack '" + relPath + "' refused: its images do not fit");
+      return std::nullopt;
+    }
   }
   return images;
 }

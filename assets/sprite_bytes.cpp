@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "core/game_state.h"
+#include "engine/log.h"
 
 namespace game {
 namespace {
@@ -12,6 +13,7 @@ struct Registry {
   std::mutex mutex;
   std::map<std::string, std::shared_ptr<const std::string>, std::less<>> images;
   std::uint64_t version = 0;
+  std::size_t bytes = 0;   // sum of the sizes of `images`
 };
 
 // The registry is a part of the game state.
@@ -31,11 +33,36 @@ bool SpriteBytes::isPackPath(std::string_view spritePath) {
   return spritePath.substr(0, kPrefix.size()) == kPrefix;
 }
 
-void SpriteBytes::put(const std::string& spritePath, std::string pngBytes) {
+bool SpriteBytes::put(const std::string& spritePath, std::string pngBytes) {
   auto& r = registry();
   std::lock_guard lock(r.mutex);
-  r.images[spritePath] = std::make_shared<const std::string>(std::move(pngBytes));
+  auto it = r.images.find(spritePath);
+  const std::size_t replaced = it == r.images.end() ? 0 : it->second->size();
+  const std::size_t others = r.bytes - replaced;
+  if (pngBytes.size() > kMaxTotalBytes - others) {
+    eng::log::warn("assets", "image '" + spritePath + "' of " + std::to_string(pngBytes.size()) +
+                                 " bytes refused: the sprite images would pass " + std::to_string(kMaxTotalBytes) +
+                                 " bytes in all");
+    return false;
+  }
+  r.bytes = others + pngBytes.size();
+  auto image = std::make_shared<const std::string>(std::move(pngBytes));
+  if (it == r.images.end()) r.images.emplace(spritePath, std::move(image));
+  else it->second = std::move(image);
   ++r.version;
+  return true;
+}
+
+std::size_t SpriteBytes::totalBytes() {
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  return r.bytes;
+}
+
+std::size_t SpriteBytes::roomLeft() {
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  return kMaxTotalBytes - r.bytes;
 }
 
 std::shared_ptr<const std::string> SpriteBytes::find(std::string_view spritePath) {
@@ -52,6 +79,7 @@ void SpriteBytes::removePack(std::string_view pack) {
   auto it = r.images.lower_bound(prefix);
   bool changed = false;
   while (it != r.images.end() && it->first.compare(0, prefix.size(), prefix) == 0) {
+    r.bytes -= it->second->size();
     it = r.images.erase(it);
     changed = true;
   }
@@ -63,6 +91,7 @@ void SpriteBytes::clear() {
   std::lock_guard lock(r.mutex);
   if (!r.images.empty()) ++r.version;
   r.images.clear();
+  r.bytes = 0;
 }
 
 std::size_t SpriteBytes::size() {

@@ -19,8 +19,16 @@ class SpriteBytes {
   static std::string path(std::string_view pack, std::string_view image);
   static bool isPackPath(std::string_view spritePath);
 
-  // Stores (or replaces) the bytes of one image.
-  static void put(const std::string& spritePath, std::string pngBytes);
+  // Most bytes the registry holds in all (four full packs: the key packs and one language
+  // pack, each at the ZIP reader's pack cap; the packs we ship hold under 1 MiB).
+  static constexpr std::size_t kMaxTotalBytes = 256u * 1024u * 1024u;
+
+  // Stores (or replaces) the bytes of one image. Refused (false, with a log line, the registry
+  // unchanged) when the registry would hold more than kMaxTotalBytes.
+  static bool put(const std::string& spritePath, std::string pngBytes);
+  // Bytes of every stored image, and how many more fit below kMaxTotalBytes.
+  static std::size_t totalBytes();
+  static std::size_t roomLeft();
   // The bytes of a stored image; null when there is none.
   static std::shared_ptr<const std::string> find(std::string_view spritePath);
   static bool has(std::string_view spritePath) { return find(spritePath) != nullptr; }

@@ -1,5 +1,6 @@
 #include "board/board_hooks.h"
 
+#include "core/saturating.h"
 #include "core/shared_state.h"
 #include "platform/prefs.h"
 
@@ -16,6 +17,7 @@ BoardHooks::BoardHooks() {
   h.praiseWord = [](int) {};
   h.praiseBonus = nothing;
   h.showMessage = [](const std::string&) {};
+  h.showNotice = [](const std::string&) {};
   h.endCombo = nothing;
   h.resetCombo = [] {
     SharedState::state().combo = 0;
@@ -28,11 +30,11 @@ BoardHooks::BoardHooks() {
   h.coins = [] { return plat::Prefs::shared().GetInt(keys::kTotalCoins); };
   h.spendCoins = [](int n) {
     auto& p = plat::Prefs::shared();
-    p.SetInt(keys::kTotalCoins, p.GetInt(keys::kTotalCoins) - n);
+    p.SetInt(keys::kTotalCoins, saturating::sub(p.GetInt(keys::kTotalCoins), n));
   };
   h.grantCoins = [](int n, eng::Node*) {
     auto& p = plat::Prefs::shared();
-    p.SetInt(keys::kTotalCoins, p.GetInt(keys::kTotalCoins) + n);
+    p.SetInt(keys::kTotalCoins, saturating::add(p.GetInt(keys::kTotalCoins), n));
   };
   // Prices until the strategy values exist.
   h.hintPrice = [] { return 100; };

@@ -28,6 +28,8 @@ struct BoardHooks {
   std::function<void(int row)> praiseWord;     // praise for an accepted grid word
   std::function<void()> praiseBonus;           // praise after a new bonus word's letters arrived
   std::function<void(const std::string&)> showMessage;  // the message strip
+  // The message strip with a notice that stays (localized when the string table has it).
+  std::function<void(const std::string&)> showNotice;
   std::function<void()> endCombo;              // the display's wrong-word shake ends the combo
   std::function<void()> resetCombo;            // combo counters back to zero
 

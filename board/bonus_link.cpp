@@ -55,6 +55,9 @@ void linkBonusToBoard() {
     }
     if (MessageStrip::current()) MessageStrip::current()->setText(type);
   };
+  h.showNotice = [](const std::string& text) {
+    if (MessageStrip::current()) MessageStrip::current()->showNotice(text);
+  };
   h.endCombo = [] {
     SharedState::state().comboRunning = false;
     SharedState::state().combo = 0;

@@ -9,6 +9,7 @@
 #include "board/word_judge.h"
 #include "core/level_data.h"
 #include "core/shared_state.h"
+#include "core/stored_limits.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "platform/prefs.h"
@@ -122,8 +123,15 @@ void BonusWordPanel::init() {
   if (LevelData::state().bonusWords && !LevelData::state().bonusWords->empty()) {
     bonusWords = items(*LevelData::state().bonusWords, ';');
     const std::string& key = SharedState::bonusWordsKey();
-    if (prefs.HasKey(key)) {
-      for (auto& w : items(prefs.GetString(key), ',')) {
+    std::string saved = prefs.HasKey(key) ? prefs.GetString(key) : std::string{};
+    if (saved.size() > limits::kMaxSavedProgressBytes) {
+      eng::log::warn("board", "saved bonus words of " + std::to_string(saved.size()) + " bytes refused (the cap is " +
+                                  std::to_string(limits::kMaxSavedProgressBytes) + "); the level's bonus words start fresh");
+      prefs.DeleteKey(key);
+      saved.clear();
+    }
+    if (!saved.empty()) {
+      for (auto& w : items(saved, ',')) {
         if (!contains(bonusWords, w) || contains(foundBonusWords, w)) {
           eng::log::warn("board", "saved bonus word '" + w + "' is not a new bonus word of this level; dropped");
           continue;

@@ -11,7 +11,9 @@
 #include "core/level_line.h"
 #include "core/pack_catalog.h"
 #include "core/level_data.h"
+#include "core/saturating.h"
 #include "core/shared_state.h"
+#include "core/stored_limits.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "platform/prefs.h"
@@ -94,10 +96,39 @@ void MainLevelBoard::setUpLevel() {
     m.openSwipeTutorial();
 }
 
+bool MainLevelBoard::passBrokenLevels() {
+  const int wanted = SharedState::state().level;
+  const int levels = static_cast<int>(LevelData::state().levelLines.size());
+  if (wanted < 0 || wanted >= levels) {
+    // No line at all (the list is missing or shorter than the stored level): readLevel
+    // refuses it with its own log line, and the player is told.
+    if (auto& show = boardHooks().showNotice) show(kNoPlayableLevelMessage);
+    return true;
+  }
+  const int playable = LevelData::nextPlayableLevel(wanted);
+  if (playable == wanted) return true;
+  if (playable < 0 || playable >= SharedState::levelCount()) {
+    // Nothing left to play: the board stays empty, the stored progress as it was.
+    eng::log::warn("board", "no playable " + SharedState::languageName() + " level from level " +
+                                std::to_string(wanted + 1) + " on; the board stays empty");
+    if (auto& show = boardHooks().showNotice) show(kNoPlayableLevelMessage);
+    return false;
+  }
+  eng::log::warn("board", SharedState::languageName() + " level " + std::to_string(wanted + 1) + " cannot be played; level " +
+                              std::to_string(playable + 1) + " opens instead");
+  SharedState::state().level = playable;
+  PackCatalog::setCurrentPack(playable);
+  // A frontier on a broken level moves past it, so that finishing the next one counts.
+  const int finished = prefs().GetInt(SharedState::finishedLevelsKey());
+  if (finished >= wanted && finished < playable) prefs().SetInt(SharedState::finishedLevelsKey(), playable);
+  return true;
+}
+
 bool MainLevelBoard::loadLevelWords() {
   levelWords.clear();
   wordLengths.clear();
   wordCells.clear();
+  if (!passBrokenLevels()) return false;
   if (!LevelData::readLevel(SharedState::state().level)) return false;
   LevelLine line = LevelLine::parse(LevelData::state().currentLine);
   if (line.words.empty()) {
@@ -222,7 +253,7 @@ void MainLevelBoard::openMeaning(int n) {
 void MainLevelBoard::skipLevel() {
   if (auto& fn = mainLevelHooks().frogNotPlay) fn();
   finishLevel(true);
-  SharedState::state().level += 1;
+  SharedState::state().level = saturating::add(SharedState::state().level, 1);
   clearLevel();
   prefs().SetInt(SharedState::currentLevelKey(), SharedState::state().level);
   boardHooks().newLevelFinished = false;
@@ -247,7 +278,17 @@ void MainLevelBoard::restoreSavedProgress() {
   revealsFinished = 0;
   const int level = SharedState::state().level;
   if (prefs().GetInt(SharedState::currentLevelKey()) == level) {
-    if (prefs().HasKey(SharedState::foundWordsKey())) restoreProgress(prefs().GetString(SharedState::foundWordsKey()));
+    const std::string& key = SharedState::foundWordsKey();
+    const std::string saved = prefs().HasKey(key) ? prefs().GetString(key) : std::string{};
+    if (saved.size() > limits::kMaxSavedProgressBytes) {
+      // Absurd for one level: the level starts fresh, and its next found word saves anew.
+      eng::log::warn("board", "saved progress of " + SharedState::languageName() + " level " + std::to_string(level + 1) +
+                                  " refused: " + std::to_string(saved.size()) + " bytes, the cap is " +
+                                  std::to_string(limits::kMaxSavedProgressBytes) + "; the level starts fresh");
+      prefs().DeleteKey(key);
+    } else {
+      restoreProgress(saved);
+    }
   } else {
     // The saved progress belongs to another level.
     prefs().DeleteKey(SharedState::foundWordsKey());
@@ -258,7 +299,7 @@ void MainLevelBoard::restoreSavedProgress() {
 void MainLevelBoard::saveProgress() {
   if (wordCells.empty()) return;  // nothing is written before the cells exist
   if (levelSolved) {
-    prefs().SetInt(SharedState::currentLevelKey(), SharedState::state().level + 1);
+    prefs().SetInt(SharedState::currentLevelKey(), saturating::add(SharedState::state().level, 1));
     prefs().DeleteKey(SharedState::foundWordsKey());
   } else {
     prefs().SetString(SharedState::foundWordsKey(), progressString());
@@ -329,15 +370,15 @@ void MainLevelBoard::finishLevel(bool skipped) {
   const int level = SharedState::state().level;
   if (level == prefs().GetInt(SharedState::finishedLevelsKey())) {
     h.newLevelFinished = true;
-    prefs().SetInt(SharedState::finishedLevelsKey(), level + 1);
-    StoredState::setCompleteLevelCount(StoredState::completeLevelCount() + 1);
+    prefs().SetInt(SharedState::finishedLevelsKey(), saturating::add(level, 1));
+    StoredState::countCompletedLevel();
     if (h.statisticsLevelComplete) h.statisticsLevelComplete(level);
   } else {
     h.newLevelFinished = false;
   }
   if (PackCatalog::endsPack(level)) {
     h.packFinished = true;
-    SharedState::state().pack += 1;
+    SharedState::state().pack = saturating::add(SharedState::state().pack, 1);
   }
   if (!skipped && h.afterLevelInterstitial) h.afterLevelInterstitial();
 }

@@ -33,6 +33,11 @@ class MainLevelBoard : public PuzzleBoard {
   // panel, special word, saved progress, prompts, reminder), the special word of a new
   // frontier level, the progress saved for this level, the weekend quest panel.
   bool loadLevelWords();
+  // Moves the board from a level whose line cannot make a playable board to the next one
+  // that can (the stored frontier follows when it stood on a passed level). False, with the
+  // message strip's notice kNoPlayableLevelMessage and the stored progress untouched, when no
+  // playable level follows.
+  bool passBrokenLevels();
   void makeKeys(float radius);
   void readLetters();
   void prepareLevel();
@@ -59,6 +64,8 @@ class MainLevelBoard : public PuzzleBoard {
 
   // The level had no playable line (missing data, refused index): nothing to play.
   bool emptyLevel = false;
+  // The message strip's notice when no playable level is left.
+  static constexpr const char* kNoPlayableLevelMessage = "This level cannot be played.";
 
   eng::NodeRef title;   // the level title
   eng::NodeRef canvas;  // the screen's canvas (the weekend panel goes there)

@@ -58,6 +58,19 @@ void MessageStrip::setText(int type) {
   seq_ = seq;
 }
 
+void MessageStrip::showNotice(const std::string& text) {
+  eng::Node* n = node();
+  if (!n) return;
+  seq_.kill();
+  std::string t = text;
+  if (auto* e = eng::Engine::get()) t = e->strings().GetStringByKey(text, text);
+  if (!n->text) n->setText("");
+  n->text->text = t;
+  if (!n->group) n->group = eng::GroupPart{1.f, false, false};
+  n->group->alpha = 1;
+  n->setActive(true);
+}
+
 void MessageStrip::finishNow() {
   if (shown() && seq_.active()) seq_.complete();
 }

@@ -25,6 +25,9 @@ class MessageStrip : public eng::Behaviour, public eng::Current<MessageStrip> {
 
   // Shows the localized text of kMessages[type] (fallback empty); a type outside kMessages is ignored.
   void setText(int type);
+  // Shows `text` (its translation when the string table has one) until the next message; it
+  // does not fade (for a board that cannot be played at all).
+  void showNotice(const std::string& text);
   // Finishes the running fade at once when the strip is shown.
   void finishNow();
 

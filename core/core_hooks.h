@@ -22,7 +22,8 @@ struct CoreHooks {
   std::function<void()> initMeanings;                 // the meaning store after the first load
   std::function<void(const std::string&)> gaevent;    // test-mode trace (statistics)
   // Opens a URL (http, https, mailto) through the desktop opener. Returns false when it could
-  // not be started. The default spawns "xdg-open" with an argument list, never a shell.
+  // not be started. The default (DesktopOpener::open) spawns "xdg-open" with an argument
+  // list, never a shell, and reaps it when it ends.
   std::function<bool(const std::string& url)> openUrl;
   // Captures the screen into a file in the data folder (support mail); default: nothing.
   std::function<void(const std::string& fileName)> captureScreenshot;

@@ -93,6 +93,18 @@ bool LevelData::readLevel(int level) {
   return true;
 }
 
+int LevelData::nextPlayableLevel(int level) {
+  const auto& lines = state().levelLines;
+  if (level < 0) return -1;
+  for (std::size_t i = static_cast<std::size_t>(level); i < lines.size(); ++i) {
+    const std::string problem = LevelLine::problemOf(lines[i]);
+    if (problem.empty()) return static_cast<int>(i);
+    eng::log::warn("data", SharedState::languageName() + " level " + std::to_string(i + 1) +
+                               " cannot be played (" + problem + "); passed over");
+  }
+  return -1;
+}
+
 void LevelData::readEnglish() {
   loadDailyChallenges();
   auto& helpers = GameHelpers::instance();

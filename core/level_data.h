@@ -51,6 +51,10 @@ class LevelData {
   // Reads level `level` into currentLine/bonusWords/specialWord. An index outside the list is
   // refused (false, with a log line) and leaves all three empty.
   static bool readLevel(int level);
+  // The first level from `level` on whose line makes a playable board (LevelLine::problemOf),
+  // or -1 when there is none up to the end of the list (or `level` is outside it). Every
+  // level passed over gets a log line naming the language, the level and what is wrong.
+  static int nextPlayableLevel(int level);
   // Reads the daily crosswords and their bonus words once.
   static void loadDailyChallenges();
   // Daily level n, or null (with a log line) when there is none.

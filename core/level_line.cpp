@@ -1,5 +1,7 @@
 #include "core/level_line.h"
 
+#include <algorithm>
+
 #include "platform/text.h"
 
 namespace game {
@@ -37,6 +39,25 @@ std::vector<std::string> LevelLine::wheelLettersOf(std::string_view letters, std
   for (char32_t c : plat::text::toU32(letters))
     if (used.find(c) != std::u32string::npos) out.push_back(plat::text::toUtf8(c));
   return out;
+}
+
+std::string LevelLine::problemOf(std::string_view line) {
+  if (plat::text::toU32(line).find(U'\uFFFD') != std::u32string::npos) return "the line is not readable UTF-8 text";
+  const LevelLine level = parse(line);
+  if (level.letters.empty()) return "the line has no letters";
+  if (level.words.empty()) return "the line has no words";
+  if (level.wheelLetters.size() > kMaxWheelLetters)
+    return std::to_string(level.wheelLetters.size()) + " letters, more than the " + std::to_string(kMaxWheelLetters) +
+           " the wheel holds";
+  for (const auto& word : level.words) {
+    std::vector<std::string> keys = level.wheelLetters;
+    for (char32_t c : plat::text::toU32(word)) {
+      auto key = std::find(keys.begin(), keys.end(), plat::text::toUtf8(c));
+      if (key == keys.end()) return "the word '" + word + "' cannot be spelled from the letters '" + level.letters + "'";
+      keys.erase(key);
+    }
+  }
+  return {};
 }
 
 std::string LevelLine::lettersOf(std::string_view line) {

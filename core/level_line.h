@@ -22,6 +22,14 @@ struct LevelLine {
   static std::vector<std::string> wheelLettersOf(std::string_view letters, std::string_view wordsField);
   // First field of a level line (the key of the bonus and special maps).
   static std::string lettersOf(std::string_view line);
+
+  // Most keys the wheel lays out (the levels we ship have 3 to 7).
+  static constexpr std::size_t kMaxWheelLetters = 10;
+  // Why a level line cannot make a playable board, in a few words ("no words", "the word
+  // 'X' cannot be spelled from the letters 'Y'"), or "" when it can: the line must be UTF-8
+  // text with letters and at least one word, every word spelled from the wheel's keys (each
+  // key used once) and at most kMaxWheelLetters keys.
+  static std::string problemOf(std::string_view line);
 };
 
 }  // namespace game

@@ -1,12 +1,12 @@
 #include "core/stored_state.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "core/core_hooks.h"
 #include "core/device_info.h"
 #include "core/game_state.h"
+#include "core/saturating.h"
 #include "core/shared_state.h"
 #include "core/version_mark.h"
 #include "engine/date.h"
@@ -54,7 +54,7 @@ void StoredState::start() {
   }
 
   // The counter stops at the int limit (a damaged store must not make it overflow).
-  p.SetInt(keys::kLaunchCount, std::min(p.GetInt(keys::kLaunchCount), std::numeric_limits<int>::max() - 1) + 1);
+  p.SetInt(keys::kLaunchCount, saturating::add(p.GetInt(keys::kLaunchCount), 1));
 
   const float storedVersion = p.GetFloat(keys::kVersion);
   if (!version::same(storedVersion, 7.0f)) upgradeSteps(storedVersion);
@@ -85,7 +85,7 @@ void StoredState::upgradeSteps(float storedVersion) {
   if (version::olderThan(storedVersion, 4.4f, 0.1f)) {
     const int lastPack = p.GetInt(keys::kHighSales);
     if (lastPack >= 8 && lastPack <= 13) p.SetInt(keys::kHighSales, lastPack + 1);
-    else if (lastPack >= 14) p.SetInt(keys::kHighSales, std::min(lastPack, std::numeric_limits<int>::max() - 2) + 2);
+    else if (lastPack >= 14) p.SetInt(keys::kHighSales, saturating::add(lastPack, 2));
     if (auto& fn = coreHooks().evaluateSpenderGroup) fn();
   }
 
@@ -148,6 +148,7 @@ void StoredState::inheritLevels() {
 
 int StoredState::completeLevelCount() { return prefs().GetInt(keys::kCompletedLevelCount); }
 void StoredState::setCompleteLevelCount(int count) { prefs().SetInt(keys::kCompletedLevelCount, count); }
+void StoredState::countCompletedLevel() { setCompleteLevelCount(saturating::add(completeLevelCount(), 1)); }
 
 int StoredState::completeAdDisplayCount() {
   auto& cache = gameState<StoredStateCache>();

@@ -22,6 +22,8 @@ class StoredState {
 
   static int completeLevelCount();
   static void setCompleteLevelCount(int count);
+  // One more finished level (the count stops at the int limit).
+  static void countCompletedLevel();
   static int completeAdDisplayCount();
   static void setCompleteAdDisplayCount(int count);
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "assets/sound_player.h"
+#include "core/saturating.h"
 #include "core/shared_state.h"
 #include "economy/fly_arc.h"
 #include "economy/wallet_hooks.h"
@@ -74,7 +75,7 @@ void CoinWallet::addCoins(int amount) {
     show(total);
     return;
   }
-  total = stored() + amount;
+  total = saturating::add(stored(), amount);
   show(total);
   store(total);
   auto& h = walletHooks();
@@ -82,7 +83,7 @@ void CoinWallet::addCoins(int amount) {
   if (amount > 0) {
     SoundPlayer::playEffect(kCoinSound);
   } else if (h.coinsSpent) {
-    h.coinsSpent(-amount);
+    h.coinsSpent(saturating::sub(0, amount));
   }
 }
 
@@ -98,9 +99,9 @@ void CoinWallet::changeCoins(int amount) {
     w->addCoins(amount);
     return;
   }
-  store(stored() + amount);
+  store(saturating::add(stored(), amount));
   // Coins spent without a badge on screen still count for the quest of coins spent.
-  if (amount < 0 && walletHooks().coinsSpent) walletHooks().coinsSpent(-amount);
+  if (amount < 0 && walletHooks().coinsSpent) walletHooks().coinsSpent(saturating::sub(0, amount));
 }
 
 void CoinWallet::grantCoins(int amount, eng::Node* from, float delay) {
@@ -125,13 +126,13 @@ std::vector<int> CoinWallet::landingNumbers(int base, int amount) {
   out.reserve(static_cast<std::size_t>(count));
   for (int k = 1; k <= count; ++k) {
     if (k == count) {
-      out.push_back(base + amount);
+      out.push_back(saturating::add(base, amount));
     } else if (amount >= kMaxCoins) {
       // base + k * (amount / 10) as a real number, cut to an integer; exact in tenths.
       const std::int64_t tenths = static_cast<std::int64_t>(base) * 10 + static_cast<std::int64_t>(k) * amount;
-      out.push_back(static_cast<int>(tenths / 10));
+      out.push_back(saturating::clampToInt(tenths / 10));
     } else {
-      out.push_back(base + k);
+      out.push_back(saturating::add(base, k));
     }
   }
   return out;
@@ -139,14 +140,15 @@ std::vector<int> CoinWallet::landingNumbers(int base, int amount) {
 
 void CoinWallet::grantAnimated(int amount, eng::Node* from, float delay, bool keepBadgeLifted) {
   const int before = stored();
-  store(before + amount);
+  const int after = saturating::add(before, amount);
+  store(after);
   keepLifted = keepBadgeLifted;
   // A hidden badge is shown first, so that its animation can run at all.
   if (delay <= 0 || !node()->activeInHierarchy()) liftBadge();
   else track(startRoutine(liftAfter(delay)));
-  total = before + amount;
+  total = after;
   auto& p = plat::Prefs::shared();
-  p.SetInt(keys::kCoinsGiven, p.GetInt(keys::kCoinsGiven) + amount);
+  p.SetInt(keys::kCoinsGiven, saturating::add(p.GetInt(keys::kCoinsGiven), amount));
   p.Save();
   // Under a hidden screen nothing can fly; the store already holds the new total.
   if (!node()->activeInHierarchy()) return;

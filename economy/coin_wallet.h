@@ -47,6 +47,7 @@ class CoinWallet : public eng::Behaviour, public eng::Current<CoinWallet> {
   void setCoins(int newTotal);
 
   // Immediate grant (amount > 0), spend (amount < 0) or refresh from the store (amount = 0).
+  // Every change of the balance stops at the int limits instead of wrapping around.
   void addCoins(int amount);
   // Animated grant: the store is written at once, then coins fly from `from` (its screen
   // position) into the badge starting `delay` seconds from now. A null `from` flies them from

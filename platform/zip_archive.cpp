@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -140,8 +141,27 @@ bool ZipArchive::readLastEntryText(std::string_view bytes, const std::string& pa
     return false;
   }
 
-  std::string result;
   const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+  const std::string tooLargeInAll =
+      "the entries together are larger than " + std::to_string(kMaxTotalSize) + " bytes";
+  // The claimed sizes first: an archive whose entries add up past the cap is refused before
+  // any of them is unpacked.
+  std::uint64_t claimedTotal = 0;
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0) continue;
+    if (!(st.valid & ZIP_STAT_NAME) || !st.name || !*st.name || !(st.valid & ZIP_STAT_SIZE)) continue;
+    if (st.size > kMaxEntrySize) continue;  // refused below with its own reason
+    claimedTotal += st.size;
+    if (claimedTotal > kMaxTotalSize) {
+      setError(error, tooLargeInAll, password);
+      return false;
+    }
+  }
+
+  std::string result;
+  std::size_t unpackedTotal = 0;
   for (zip_int64_t i = 0; i < count; ++i) {
     const auto index = static_cast<zip_uint64_t>(i);
     zip_stat_t st;
@@ -199,6 +219,11 @@ bool ZipArchive::readLastEntryText(std::string_view bytes, const std::string& pa
         return false;
       }
       got += static_cast<std::size_t>(n);
+      unpackedTotal += static_cast<std::size_t>(n);
+      if (unpackedTotal > kMaxTotalSize) {
+        setError(error, tooLargeInAll, password);
+        return false;
+      }
     }
     if (got != size) {
       setError(error, what + " ended after " + std::to_string(got) + " of " +

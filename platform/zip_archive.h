@@ -22,7 +22,8 @@ class ZipArchive {
   // the last non-empty entry read is the result. An entry without a recorded size, a wrong
   // password, damaged data or bytes that are no archive give false (the error text, without
   // the password, is put into *error when given) and leave `out` empty. An archive without
-  // any non-empty entry gives true and "".
+  // any non-empty entry gives true and "". An entry above kMaxEntrySize or entries above
+  // kMaxTotalSize together give false.
   static bool readLastEntryText(std::string_view bytes, const std::string& password,
                                 std::string& out, std::string* error = nullptr);
   // Writes an archive with one entry, deflated and encrypted with the password (tools, tests).
@@ -38,6 +39,10 @@ class ZipArchive {
   static const std::string& buildPassword();
   // Largest entry accepted when reading (a hostile size field cannot make us allocate more).
   static constexpr std::size_t kMaxEntrySize = 64u * 1024u * 1024u;
+  // Largest sum of all entries of one archive when unpacked (our level archives unpack to a
+  // few MiB at most): checked against the claimed sizes before reading and against the bytes
+  // actually unpacked, so many entries each below kMaxEntrySize cannot add up without bound.
+  static constexpr std::size_t kMaxTotalSize = 64u * 1024u * 1024u;
 };
 
 }  // namespace plat

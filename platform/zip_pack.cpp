@@ -22,7 +22,7 @@ struct FileCloser {
 }  // namespace
 
 bool ZipPack::readAll(std::string_view archiveBytes, std::vector<ZipPackEntry>& out,
-                      std::string* error) {
+                      std::string* error, const Limits& limits) {
   out.clear();
   if (archiveBytes.empty()) {
     setError(error, "empty archive");
@@ -45,8 +45,39 @@ bool ZipPack::readAll(std::string_view archiveBytes, std::vector<ZipPackEntry>& 
   }
   zip_error_fini(&zerr);
 
+  const auto entryTooLarge = [&](const std::string& name) {
+    return "entry '" + name + "' is larger than " + std::to_string(limits.entry) + " bytes";
+  };
+  const auto packTooLarge = [&] {
+    return "the entries together are larger than " + std::to_string(limits.pack) + " bytes";
+  };
+
+  // The sizes the archive claims, before anything is unpacked: one entry above its cap, or a
+  // sum above the pack's cap, refuses the pack without allocating for it.
   const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+  std::size_t claimedTotal = 0;
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0) {
+      setError(error, "cannot read entry " + std::to_string(i));
+      return false;
+    }
+    std::string name = st.name ? st.name : "";
+    if (name.empty() || name.back() == '/' || !(st.valid & ZIP_STAT_SIZE)) continue;
+    if (st.size > limits.entry) {
+      setError(error, entryTooLarge(name));
+      return false;
+    }
+    claimedTotal += static_cast<std::size_t>(st.size);  // each term is below limits.entry
+    if (claimedTotal > limits.pack) {
+      setError(error, packTooLarge());
+      return false;
+    }
+  }
+
   std::vector<ZipPackEntry> entries;
+  std::size_t unpackedTotal = 0;
   for (zip_int64_t i = 0; i < count; ++i) {
     zip_stat_t st;
     zip_stat_init(&st);
@@ -67,11 +98,7 @@ bool ZipPack::readAll(std::string_view archiveBytes, std::vector<ZipPackEntry>& 
       return false;
     }
     // The recorded size is only a hint from the file: it may lie, so it never decides how much
-    // is allocated, and no entry may grow past kMaxEntrySize however far it inflates.
-    if ((st.valid & ZIP_STAT_SIZE) && st.size > kMaxEntrySize) {
-      setError(error, "entry '" + name + "' is larger than " + std::to_string(kMaxEntrySize) + " bytes");
-      return false;
-    }
+    // is allocated, and no entry (nor the pack) may grow past its cap however far it inflates.
     std::string bytes;
     char buf[16384];
     for (;;) {
@@ -81,11 +108,17 @@ bool ZipPack::readAll(std::string_view archiveBytes, std::vector<ZipPackEntry>& 
         return false;
       }
       if (n == 0) break;
-      if (bytes.size() + static_cast<std::size_t>(n) > kMaxEntrySize) {
-        setError(error, "entry '" + name + "' is larger than " + std::to_string(kMaxEntrySize) + " bytes");
+      const auto got = static_cast<std::size_t>(n);
+      if (bytes.size() + got > limits.entry) {
+        setError(error, entryTooLarge(name));
         return false;
       }
-      bytes.append(buf, static_cast<std::size_t>(n));
+      if (unpackedTotal + got > limits.pack) {
+        setError(error, packTooLarge());
+        return false;
+      }
+      unpackedTotal += got;
+      bytes.append(buf, got);
     }
     entries.push_back({std::move(name), std::move(bytes)});
   }

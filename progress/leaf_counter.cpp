@@ -1,5 +1,6 @@
 #include "progress/leaf_counter.h"
 
+#include "core/saturating.h"
 #include "economy/fly_arc.h"
 
 namespace game {
@@ -27,7 +28,7 @@ void LeafCounter::flyLeaves(int count, eng::Node* from, float delay) {
   const eng::NodeRef origin = from ? from->ref() : eng::NodeRef{};
   if (node()->activeInHierarchy())
     for (int k = 1; k <= count; ++k) startRoutine(flyLeaf(origin, delay + kLeafGap * static_cast<float>(k)));
-  if (count > 0) state().leafTotal += count;
+  if (count > 0) state().leafTotal = saturating::add(state().leafTotal, count);
 }
 
 eng::Routine LeafCounter::flyLeaf(eng::NodeRef from, float startAt) {

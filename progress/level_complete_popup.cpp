@@ -9,6 +9,7 @@
 #include "config/player_strategy.h"
 #include "core/core_hooks.h"
 #include "core/pack_catalog.h"
+#include "core/saturating.h"
 #include "core/shared_state.h"
 #include "economy/coin_wallet.h"
 #include "engine/engine.h"
@@ -47,7 +48,7 @@ void showParticles(const eng::NodeRef& ref, unsigned seed) {
   if (n->particles) n->particles->burst(36, 700, 1.4f, 26, eng::Color{1.f, 0.824f, 0.247f, 1}, seed);
 }
 
-int videoCoins() { return PlayerStrategy::state().freeVideoCoins + 5; }
+int videoCoins() { return saturating::add(PlayerStrategy::state().freeVideoCoins, 5); }
 
 // The gift box opening: the frames of the gift animation table, once, in about a second.
 void playGiftFrames(const eng::NodeRef& ref) {
@@ -93,9 +94,9 @@ int LevelCompletePopup::nextVideoType() {
   int type = counter % 3;
   if (type == 0) {
     type = 1;
-    counter += 2;
+    counter = saturating::add(counter, 2);
   } else {
-    counter += 1;
+    counter = saturating::add(counter, 1);
   }
   return type;
 }
@@ -431,7 +432,7 @@ void LevelCompletePopup::next(bool sound) {
   setShown(dictionaryButton, false);
   setShown(titleParticles, false);
   setShown(bottomParticles, false);
-  if (SharedState::state().level < prefs().GetInt(SharedState::finishedLevelsKey())) SharedState::state().level += 1;
+  if (SharedState::state().level < prefs().GetInt(SharedState::finishedLevelsKey())) SharedState::state().level = saturating::add(SharedState::state().level, 1);
   CoinWallet::finishCurrentAnimations();
   if (SharedState::state().level >= SharedState::levelCount()) {
     // Every level of the language is played: the start screen tells the player.

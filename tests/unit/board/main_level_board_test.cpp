@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "board_env.h"
+#include "core/level_line.h"
+#include "core/stored_limits.h"
 
 namespace game::test {
 namespace {
@@ -49,13 +53,97 @@ TEST_F(MainBoardTest, LevelChosenFromTheStoredLevel) {
     openLevel(-1);
     EXPECT_EQ(SharedState::state().level, c.level) << (c.nowL ? *c.nowL : -99);
   }
-  // Level 1914 has no line in the six-level fixture: an empty board, no crash.
+  // Level 1914 has no line in the six-level fixture: an empty board with a notice, no crash.
   prefs().SetInt("nowL", 1915);
   if (holder) holder->destroyNow();
+  std::vector<std::string> notices;
+  boardHooks().showNotice = [&](const std::string& text) { notices.push_back(text); };
   auto* b = openLevel(-1);
   EXPECT_TRUE(b->emptyLevel);
   EXPECT_TRUE(b->keys.empty());
   EXPECT_GE(logsWith("refused"), 1);
+  EXPECT_EQ(notices, Strings{MainLevelBoard::kNoPlayableLevelMessage});
+  EXPECT_EQ(prefs().GetInt("nowL"), 1915) << "the stored level stays";
+}
+
+// A level list with broken lines: a board never opens on one. It passes on to the next
+// playable level (the frontier follows when it stood on a passed level), or, when none is
+// left, stays empty with a notice and the stored progress as it was.
+TEST_F(MainBoardTest, BrokenLevelLinesArePassedOver) {
+  const char* kLevels =
+      "ETSAR-ARE;EAT;SEA\n"
+      "ABCX\n"                           // no words field
+      "ABC-CAB;DOG\n"                    // a word the letters cannot spell
+      "ABCDEFGHIJK-ABCDEFGHIJK\n"        // more letters than the wheel holds
+      "AB\xFF-AB\n"                      // not UTF-8
+      "NPAE-APE;NAP;PEN\n"
+      "XYZ-\n";                          // the last level: no words
+  struct Case {
+    const char* name;
+    int level, finishnum;
+    int openedLevel, finishAfter;   // openedLevel -1: the board stays empty
+    Strings words;
+    int passedLogs;   // lines of passed-over levels
+    int namedLogs;    // lines naming "English level <the level asked for>"
+  };
+  const Case cases[] = {
+      {"a playable level opens as it is", 0, 0, 0, 0, {"ARE", "EAT", "SEA"}, 0, 0},
+      {"the frontier on a broken level moves past it", 1, 1, 5, 5, {"APE", "NAP", "PEN"}, 4, 2},
+      {"a frontier between broken levels moves too", 1, 3, 5, 5, {"APE", "NAP", "PEN"}, 4, 2},
+      {"a replay of a broken level leaves the frontier", 2, 6, 5, 6, {"APE", "NAP", "PEN"}, 3, 2},
+      {"nothing playable is left: progress untouched", 6, 6, -1, 6, {}, 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (holder) holder->destroyNow();
+    prefs().DeleteAll();
+    prefs().SetInt("MaxEnglishLevels_5_3", 1915);
+    LevelData::state().levelLines.clear();
+    LevelData::parseEnglishLevels(kLevels, "fixture list");
+    ASSERT_EQ(LevelData::state().levelLines.size(), 7u);
+    prefs().SetInt("finishnum", c.finishnum);
+    prefs().SetInt("nowL", c.level);
+    prefs().SetInt("Totalcoin", 250);
+    prefs().SetString("FinishWord", "ABC;,");
+    std::vector<std::string> notices;
+    boardHooks().showNotice = [&](const std::string& text) { notices.push_back(text); };
+    logs.clear();
+    auto* b = openLevel(c.level);
+    EXPECT_EQ(logsWith("cannot be played ("), c.passedLogs);
+    EXPECT_EQ(logsWith("English level " + std::to_string(c.level + 1) + " "), c.namedLogs)
+        << "the language and the level are named";
+    EXPECT_EQ(prefs().GetInt("finishnum"), c.finishAfter);
+    EXPECT_EQ(prefs().GetInt("Totalcoin"), 250);
+    EXPECT_EQ(b->levelWords, c.words);
+    if (c.openedLevel >= 0) {
+      EXPECT_FALSE(b->emptyLevel);
+      EXPECT_EQ(SharedState::state().level, c.openedLevel);
+      EXPECT_EQ(prefs().GetInt("nowL"), c.openedLevel);
+      EXPECT_EQ(static_cast<int>(b->keys.size()), static_cast<int>(LevelLine::parse(LevelData::state().currentLine).wheelLetters.size()));
+      EXPECT_TRUE(notices.empty());
+    } else {
+      EXPECT_TRUE(b->emptyLevel);
+      EXPECT_TRUE(b->keys.empty());
+      EXPECT_EQ(SharedState::state().level, c.level);
+      EXPECT_EQ(prefs().GetInt("nowL"), c.level) << "the stored level stays";
+      EXPECT_EQ(prefs().GetString("FinishWord"), "ABC;,") << "the saved progress stays";
+      EXPECT_EQ(notices, Strings{MainLevelBoard::kNoPlayableLevelMessage});
+      EXPECT_EQ(logsWith("no playable English level from level 7 on"), 1);
+    }
+  }
+}
+
+// A board opened on a broken level and played to the end counts the level it showed.
+TEST_F(MainBoardTest, TheLevelAfterABrokenOneCountsWhenFinished) {
+  LevelData::state().levelLines = {"ETSAR-ARE;EAT;SEA", "ABC-DOG", "NPAE-APE;NAP;PEN"};
+  prefs().SetInt("finishnum", 1);
+  prefs().SetInt("nowL", 1);
+  auto* b = openLevel(1);
+  ASSERT_EQ(SharedState::state().level, 2);
+  for (auto w : Strings(b->levelWords)) spell(b, w);
+  engine->advance(4.f);
+  EXPECT_EQ(prefs().GetInt("finishnum"), 3);
+  EXPECT_TRUE(boardHooks().newLevelFinished);
 }
 
 // Done means: a level is played from its set-up to success by spelling every word through
@@ -103,10 +191,12 @@ TEST_F(MainBoardTest, PlayALevelToTheEnd) {
 }
 
 TEST_F(MainBoardTest, PackEndAndReplay) {
-  struct Case { int level; int finishBefore; int finishAfter; bool newLevel; bool packEnd; bool bonusKept; };
+  struct Case { int level; int finishBefore; int finishAfter; bool newLevel; bool packEnd; bool bonusKept; int countBefore; int countAfter; };
+  constexpr int kIntMax = std::numeric_limits<int>::max();
   const Case cases[] = {
-      {4, 4, 5, true, true, false},   // last level of pack 0
-      {1, 3, 3, false, false, true},  // a replay changes no progress and keeps the frontier's bonus words
+      {4, 4, 5, true, true, false, 0, 1},   // last level of pack 0
+      {1, 3, 3, false, false, true, 0, 0},  // a replay changes no progress and keeps the frontier's bonus words
+      {4, 4, 5, true, true, false, kIntMax, kIntMax},  // the count of finished levels stops at the int limit
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
@@ -115,6 +205,7 @@ TEST_F(MainBoardTest, PackEndAndReplay) {
     prefs().SetInt("MaxEnglishLevels_5_3", 1915);
     prefs().SetInt("finishnum", c.finishBefore);
     prefs().SetString("Ewkey", "PEA");
+    if (c.countBefore) prefs().SetInt("Complete_Level_Count", c.countBefore);
     SharedState::state().pack = 0;
     auto* b = openLevel(c.level);
     for (auto w : Strings(b->levelWords)) spell(b, w);
@@ -124,30 +215,43 @@ TEST_F(MainBoardTest, PackEndAndReplay) {
     EXPECT_EQ(boardHooks().packFinished, c.packEnd);
     EXPECT_EQ(SharedState::state().pack, c.packEnd ? 1 : 0);
     EXPECT_EQ(prefs().HasKey("Ewkey"), c.bonusKept);
-    EXPECT_EQ(StoredState::completeLevelCount(), c.newLevel ? 1 : 0);
+    EXPECT_EQ(StoredState::completeLevelCount(), c.countAfter);
   }
 }
 
 TEST_F(MainBoardTest, RestoreAtSetUp) {
-  struct Case { const char* name; int nowL; const char* saved; Strings found; bool kept; };
+  struct Case { const char* name; int nowL; std::string saved; Strings found; bool kept; int refusedLogs; };
+  const std::string own = "EAT,SEA;000,,,T00,0000,0000,";
+  // Trailing items past the last word are ignored: padding reaches any length.
+  const std::string atCap = own + std::string(limits::kMaxSavedProgressBytes - own.size(), ',');
   const Case cases[] = {
-      {"own progress", 0, "EAT,SEA;000,,,T00,0000,0000,", {"EAT", "SEA"}, true},
-      {"progress of another level is dropped", 3, "EAT,SEA;000,,,T00,0000,0000,", {}, false},
+      {"own progress", 0, own, {"EAT", "SEA"}, true, 0},
+      {"progress of another level is dropped", 3, own, {}, false, 0},
+      {"own progress at the cap", 0, atCap, {"EAT", "SEA"}, true, 0},
+      {"progress above the cap: the level starts fresh", 0, atCap + ",", {}, false, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (holder) holder->destroyNow();
     prefs().DeleteAll();
+    logs.clear();
     prefs().SetInt("MaxEnglishLevels_5_3", 1915);
     prefs().SetInt("nowL", c.nowL);
+    prefs().SetInt("finishnum", 7);
+    prefs().SetInt("Totalcoin", 321);
     prefs().SetString("FinishWord", c.saved);
     auto* b = openLevel(0);
     EXPECT_EQ(b->foundWords, c.found);
     EXPECT_EQ(b->revealsFinished, static_cast<int>(c.found.size()));
     EXPECT_EQ(prefs().HasKey("FinishWord"), c.kept);
     EXPECT_EQ(prefs().GetInt("nowL"), 0);
+    EXPECT_EQ(logsWith("saved progress of"), c.refusedLogs);
+    EXPECT_EQ(prefs().GetInt("finishnum"), 7) << "the rest of the progress stays";
+    EXPECT_EQ(prefs().GetInt("Totalcoin"), 321);
     if (c.kept) {
       EXPECT_EQ(b->wordCells[3][0]->state, GridCell::kHinted);
+    } else {
+      EXPECT_EQ(b->wordCells[3][0]->state, GridCell::kEmpty);
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "engine/headless/headless_runner.h"
 #include "engine/resources.h"
 #include "core/stored_keys.h"
+#include "core/stored_limits.h"
 
 namespace game::test {
 namespace {
@@ -49,8 +50,13 @@ TEST_F(BonusPanelTest, SetUpForTheLevel) {
     bool button;
     int dropped;          // log lines about stored words that were dropped
   };
+  // A stored list at the cap is read; one byte more is refused as a whole.
+  const std::string atCap = "ATE" + std::string(limits::kMaxSavedProgressBytes - 3, ',');
+  const std::string aboveCap = atCap + ",";
   const Case cases[] = {
       {"frontier, nothing found yet", 2, 2, false, "ATE;ARTS", nullptr, {}, true, 0},
+      {"a stored list at the cap", 2, 2, false, "ATE;ARTS", atCap.c_str(), {"ATE"}, true, 0},
+      {"a stored list above the cap starts fresh", 2, 2, false, "ATE;ARTS", aboveCap.c_str(), {}, true, 1},
       {"frontier, restored", 2, 2, false, "ATE;ARTS", "ATE,ARTS", {"ATE", "ARTS"}, true, 0},
       {"empty stored value gives no word", 2, 2, false, "ATE;ARTS", "", {}, true, 0},
       {"stray separators", 2, 2, false, "ATE;ARTS", ",ATE,,", {"ATE"}, true, 0},
@@ -80,6 +86,10 @@ TEST_F(BonusPanelTest, SetUpForTheLevel) {
     EXPECT_EQ(p->countText(), c.found.empty() ? "" : std::to_string(c.found.size()));
     EXPECT_EQ(p->bonusButton.lock()->activeSelf(), c.button);
     EXPECT_EQ(logsWith("saved bonus word"), c.dropped);
+    if (c.stored && std::string_view(c.stored).size() > limits::kMaxSavedProgressBytes) {
+      EXPECT_FALSE(prefs().HasKey(key)) << "the absurd value is not kept";
+      EXPECT_EQ(prefs().GetInt("finishnum"), c.finishnum) << "the rest of the progress stays";
+    }
     // Replays and levels without a list take no bonus word.
     EXPECT_EQ(p->offerWord("ATE"), (!c.button || !c.list) ? 0 : (c.found.empty() || c.found[0] != "ATE" ? 1 : 2));
   }
@@ -201,6 +211,23 @@ TEST_F(BonusPanelTest, MessageStrip) {
   boardHooks().showMessage("Nope");
   EXPECT_FALSE(s->shown());
   EXPECT_EQ(logsWith("unknown message"), 1);
+}
+
+TEST_F(BonusPanelTest, NoticeStaysUntilTheNextMessage) {
+  MessageStrip* s = parts.strip;
+  boardHooks().showMessage("Bonus Word!");
+  boardHooks().showNotice("This level cannot be played.");
+  EXPECT_TRUE(s->shown());
+  EXPECT_EQ(s->text(), "This level cannot be played.") << "no translation: the text as given";
+  EXPECT_FLOAT_EQ(s->node()->group->alpha, 1.f);
+  engine->advance(5.f);
+  EXPECT_TRUE(s->shown()) << "a notice does not fade";
+  EXPECT_FLOAT_EQ(s->node()->group->alpha, 1.f);
+  boardHooks().showNotice("Bonus Word!");
+  EXPECT_EQ(s->text(), "Bonus!") << "translated when the string table has the text";
+  boardHooks().showMessage("Wrong Word Length!");
+  engine->advance(1.6f);
+  EXPECT_FALSE(s->shown()) << "the next message fades as usual";
 }
 
 TEST(BonusStrings, EveryLanguageHasTheMessages) {

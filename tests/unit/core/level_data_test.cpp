@@ -37,6 +37,55 @@ TEST(LevelLineTest, WheelLettersAndBoardOrder) {
   }
 }
 
+TEST(LevelLineTest, LinesThatCannotMakeAPlayableBoard) {
+  struct Case { std::string line; const char* problem; };  // "" = playable
+  const Case cases[] = {
+      {"ETSAR-ARE;EAT;SEA;TEA;RATE;SEAT", ""},
+      {"TTOE-TOTE;TOE", ""},
+      {"REBÜ-ÜBER;RÜBE", ""},
+      {"ABCDEFGHIJ-ABCDEFGHIJ", ""},                       // ten keys: the most the wheel holds
+      {"ABC", "no words"},
+      {"ABC-", "no words"},
+      {"ABC-;;", "no words"},
+      {"-ABC", "no letters"},
+      {"", "no letters"},
+      {"ABC-CAB;DOG", "'DOG' cannot be spelled"},
+      {"TOE-TOTE", "'TOTE' cannot be spelled"},             // a key is used once
+      {"abc-ABC", "'ABC' cannot be spelled"},               // letters are compared as they stand
+      {"ABCDEFGHIJK-ABCDEFGHIJK", "11 letters, more than the 10"},
+      {"AB\xFF-AB", "not readable UTF-8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string problem = LevelLine::problemOf(c.line);
+    if (*c.problem == 0) {
+      EXPECT_EQ(problem, "");
+    } else {
+      EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    }
+  }
+}
+
+using LevelDataTest = GameEnv;
+
+TEST_F(LevelDataTest, NextPlayableLevelPassesOverBrokenLines) {
+  LevelData::state().levelLines = {"ABC-CAB", "ABC", "ABC-DOG", "TOE-TOE", "XYZ-"};
+  struct Case { int from; int playable; int passedLogs; };
+  const Case cases[] = {{0, 0, 0}, {1, 3, 2}, {3, 3, 0}, {4, -1, 1}, {5, -1, 0}, {-1, -1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    logs.clear();
+    EXPECT_EQ(LevelData::nextPlayableLevel(c.from), c.playable);
+    EXPECT_EQ(logsWith("cannot be played"), c.passedLogs);
+    EXPECT_EQ(logsWith("English level "), c.passedLogs) << "the log names the language and the level";
+  }
+  logs.clear();
+  LevelData::nextPlayableLevel(1);
+  ASSERT_EQ(logs.size(), 2u);
+  EXPECT_NE(logs[0].find("English level 2 cannot be played (the line has no words)"), std::string::npos) << logs[0];
+  EXPECT_NE(logs[1].find("English level 3 cannot be played (the word 'DOG'"), std::string::npos) << logs[1];
+}
+
 using ReadPuzzleTest = GameEnv;
 
 TEST_F(ReadPuzzleTest, EnglishFilesAndDailyData) {

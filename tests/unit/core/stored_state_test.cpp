@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 #include "engine/date.h"
@@ -11,6 +12,8 @@ namespace game::test {
 namespace {
 
 using GameDataTest = GameEnv;
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
 
 struct MigrationCase {
   const char* name;
@@ -37,11 +40,14 @@ TEST_F(GameDataTest, StartUpMigration) {
       {"legacy English and French levels", {{"Totalcoin", 1}, {"us_latest_level", 5}, {"fr_latest_level", 3}}, {}, 7.0f,
        {{"finishnum", 4}, {"nowL", 4}, {"Frenchfinishnum", 2}, {"FrenchnowL", 2}}},
       {"launch counts up", {{"Totalcoin", 1}, {"launch", 41}}, {}, 7.0f, {{"launch", 42}}},
+      {"launch stops at the int limit", {{"Totalcoin", 1}, {"launch", kIntMax}}, {}, 7.0f, {{"launch", kIntMax}}},
+      {"launch just below the limit reaches it", {{"Totalcoin", 1}, {"launch", kIntMax - 1}}, {}, 7.0f, {{"launch", kIntMax}}},
       {"current version: no upgrade steps", {{"Totalcoin", 1}, {"hsales", 9}}, {}, 7.0f,
        {{"hsales", 9}, {"huaciyd", std::nullopt}}},
       {"old version renumbers the pack marker 8..13", {{"Totalcoin", 1}, {"hsales", 8}}, {}, 4.0f,
        {{"hsales", 9}, {"huaciyd", 1}, {"language", 0}}},
       {"old version renumbers the pack marker 14+", {{"Totalcoin", 1}, {"hsales", 14}}, {}, 4.0f, {{"hsales", 16}}},
+      {"the pack marker stops at the int limit", {{"Totalcoin", 1}, {"hsales", kIntMax - 1}}, {}, 4.0f, {{"hsales", kIntMax}}},
       {"old version keeps marker 5", {{"Totalcoin", 1}, {"hsales", 5}}, {}, 4.0f, {{"hsales", 5}}},
       {"4.35 is within 0.1 of 4.4: no renumbering", {{"Totalcoin", 1}, {"hsales", 8}}, {}, 4.35f, {{"hsales", 8}}},
       {"upgrade keeps a chosen language", {{"Totalcoin", 1}, {"language", 3}}, {}, 6.0f, {{"language", 3}, {"huaciyd", 1}}},
@@ -138,6 +144,15 @@ TEST_F(GameDataTest, FirstLanguageComesFromTheDevice) {
 TEST_F(GameDataTest, Counters) {
   StoredState::setCompleteLevelCount(StoredState::completeLevelCount() + 1);
   EXPECT_EQ(prefs().GetInt("Complete_Level_Count"), 1);
+  struct Case {
+    int stored, after;
+  };
+  for (const Case c : {Case{0, 1}, Case{41, 42}, Case{kIntMax - 1, kIntMax}, Case{kIntMax, kIntMax}, Case{-5, -4}}) {
+    SCOPED_TRACE(c.stored);
+    prefs().SetInt("Complete_Level_Count", c.stored);
+    StoredState::countCompletedLevel();
+    EXPECT_EQ(prefs().GetInt("Complete_Level_Count"), c.after);
+  }
 
   StoredState::setCompleteAdDisplayCount(0);  // unchanged: nothing written
   EXPECT_FALSE(prefs().HasKey("Complete_AdDisplay_Count"));

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <optional>
 
 #include "economy/fly_arc.h"
@@ -93,6 +95,108 @@ TEST_F(Wallet, ImmediateChangesTable) {
     EXPECT_EQ(spent, c.spent);
     EXPECT_EQ(prefs().GetInt(keys::kCoinsGiven), 0) << "immediate grants are not counted as given";
     canvas->destroyNow();
+  }
+}
+
+// Every way coins change stops at the int limits: never a wrap to the other sign.
+TEST_F(Wallet, BalanceStopsAtTheIntLimitsOnEveryPath) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    const char* name;
+    int start, n, total;
+  };
+  const Case cases[] = {
+      {"a grant near the top stops at the top", kMax - 3, 10, kMax},
+      {"one more at the top", kMax, 1, kMax},
+      {"the largest grant on the largest balance", kMax, kMax, kMax},
+      {"a grant that just fits", kMax - 10, 10, kMax},
+      {"a spend at the top", kMax, -5, kMax - 5},
+      {"a spend below the balance is still allowed", 20, -50, -30},
+      {"a spend at the bottom stays at the bottom", kMin, -1, kMin},
+      {"a spend near the bottom stops at the bottom", kMin + 5, -10, kMin},
+      {"the largest spend on the smallest balance", kMin, -kMax, kMin},
+      {"a grant on a negative balance", kMin, kMax, -1},
+  };
+  struct Path {
+    const char* name;
+    bool grantsOnly;
+    std::function<void(int)> change;
+  };
+  const Path paths[] = {
+      {"counter addCoins", false, [this](int n) { badge(prefs().GetInt(keys::kTotalCoins))->addCoins(n); }},
+      {"changeCoins without a counter", false, [](int n) { CoinWallet::changeCoins(n); }},
+      {"changeCoins through a counter", false,
+       [this](int n) {
+         badge(prefs().GetInt(keys::kTotalCoins));
+         CoinWallet::changeCoins(n);
+       }},
+      {"animated grant", true,
+       [this](int n) { badge(prefs().GetInt(keys::kTotalCoins))->grantAnimated(n, from, 0.f, false); }},
+      {"board slots before the wallet is linked", false,
+       [](int n) {
+         auto& h = boardHooks();
+         if (n >= 0) {
+           h.grantCoins(n, nullptr);
+         } else {
+           h.spendCoins(-n);
+         }
+       }},
+      {"board slots through the wallet", false,
+       [](int n) {
+         linkWalletToBoard();
+         auto& h = boardHooks();
+         if (n >= 0) {
+           h.grantCoins(n, nullptr);
+         } else {
+           h.spendCoins(-n);
+         }
+       }},
+  };
+  for (const auto& path : paths) {
+    for (const auto& c : cases) {
+      if (path.grantsOnly && c.n < 0) continue;
+      SCOPED_TRACE(std::string(path.name) + ": " + c.name);
+      resetGameState<BoardHooks>();
+      int spent = 0;
+      walletHooks().coinsSpent = [&](int s) { spent += s; };
+      prefs().SetInt(keys::kTotalCoins, c.start);
+      prefs().SetInt(keys::kCoinsGiven, kMax - 1);
+      path.change(c.n);
+      EXPECT_EQ(prefs().GetInt(keys::kTotalCoins), c.total);
+      EXPECT_EQ(CoinWallet::balance(), c.total);
+      if (CoinWallet* w = CoinWallet::current()) {
+        run(w, 2.5f);
+        EXPECT_EQ(w->shownText(), std::to_string(c.total)) << "the badge settles on the stored total";
+      }
+      if (path.grantsOnly) {
+        EXPECT_EQ(prefs().GetInt(keys::kCoinsGiven), kMax) << "the count of given coins stops too";
+      }
+      if (c.n < 0 && std::string(path.name) != "board slots before the wallet is linked") {
+        EXPECT_EQ(spent, -c.n) << "the quest of coins spent hears the amount asked";
+      }
+      if (canvas) canvas->destroyNow();
+      canvas = nullptr;
+    }
+  }
+}
+
+TEST_F(Wallet, LandingNumbersNeverPassTheTop) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case {
+    int base, amount;
+  };
+  const Case cases[] = {{kMax - 3, 10}, {kMax - 3, 3}, {kMax, 1}, {kMax - 100, kMax}, {kMax, kMax}, {0, kMax}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.base) + " + " + std::to_string(c.amount));
+    const std::vector<int> shows = CoinWallet::landingNumbers(c.base, c.amount);
+    ASSERT_EQ(static_cast<int>(shows.size()), CoinWallet::coinCount(c.amount));
+    int last = c.base;
+    for (int v : shows) {
+      EXPECT_GE(v, last) << "the number only counts up";
+      last = v;
+    }
+    EXPECT_EQ(shows.back(), static_cast<int>(std::min<long long>(kMax, static_cast<long long>(c.base) + c.amount)));
   }
 }
 
