@@ -26,8 +26,10 @@ SaveNotice* SaveNotice::build(eng::Node& root, Settings settings) {
   auto holder = root.addChild(kNodeName);
   holder->size = {eng::Engine::kCanvasWidth, eng::Engine::kCanvasHeight};
   auto strip = holder->addChild("strip");
-  strip->anchor = {0.5f, 1.f};
-  strip->pivot = {0.5f, 1.f};
+  // Along the bottom edge, below the wheel and the start screen's buttons: the title, the
+  // coins and the pause button at the top stay in view.
+  strip->anchor = {0.5f, 0.f};
+  strip->pivot = {0.5f, 0.f};
   strip->position = {0, 0};
   // Wider than the canvas so a letter-boxed window shows the band edge to edge.
   strip->size = {eng::Engine::kCanvasWidth * 2, kHeight};
@@ -35,7 +37,7 @@ SaveNotice* SaveNotice::build(eng::Node& root, Settings settings) {
   strip->color = kStripColour;
   auto label = strip->addChild("text");
   label->size = {eng::Engine::kCanvasWidth - 40, kHeight - 8};
-  auto& text = label->setText("", 34);
+  auto& text = label->setText("", 30);
   text.bold = true;
   text.outline = kOutline;
   strip->setActive(false);

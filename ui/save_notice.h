@@ -1,4 +1,4 @@
-// The strip that tells the player their progress is not being saved: a band across the top of
+// The strip that tells the player their progress is not being saved: a band across the bottom of
 // the screen, on top of every scene (it lives under the engine's persistent root, so it stays
 // through scene switches), shown while the store is read-only or its commits fail and hidden
 // again as soon as saving works. The text is the player's language ("SaveReadOnly",
@@ -18,7 +18,7 @@ namespace game {
 class SaveNotice : public eng::Behaviour {
  public:
   static constexpr const char* kNodeName = "saveNotice";
-  static constexpr float kHeight = 104;  // room for two lines of text
+  static constexpr float kHeight = 88;  // room for two lines of text
 
   using StateSource = std::function<plat::Prefs::SaveState()>;
 

@@ -55,8 +55,8 @@ class SaveNoticeTest : public ::testing::Test {
     background->size = {eng::Engine::kCanvasWidth, eng::Engine::kCanvasHeight};
     background->setImage("Sprites/bg_board").raycastTarget = false;
     auto button = root.addChild(name + "Button");
-    button->anchor = {0.5f, 1.f};
-    button->position = {0, -SaveNotice::kHeight / 2};
+    button->anchor = {0.5f, 0.f};
+    button->position = {0, SaveNotice::kHeight / 2};
     button->size = {600, 60};
     button->setImage("");
     button->setButton([this] { ++taps; });
