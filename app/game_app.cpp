@@ -1,11 +1,13 @@
 #include "app/game_app.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 
+#include "app/another_copy_screen.h"
 #include "app/boot.h"
 #include "app/data_folder_start.h"
 #include "app/picture_file.h"
@@ -71,8 +73,9 @@ int GameApp::boot() {
     case DataFolderStart::Result::FolderUnusable:
       return 1;
     case DataFolderStart::Result::HeldByAnother:
-      if (!options_.headless && options_.screenshot.empty())
-        tellOnScreen("Word Wheel", DataFolderStart::heldByAnotherMessage(plat::DataDir::path()) + ".");
+      if (!options_.headless && options_.screenshot.empty() &&
+          !tellOnScreen("Word Wheel", DataFolderStart::heldByAnotherMessage(plat::DataDir::path()) + "."))
+        showAnotherCopyWindow();
       return DataFolderStart::kExitHeldByAnother;
     case DataFolderStart::Result::StoreNotOpened:
     case DataFolderStart::Result::Opened:
@@ -83,13 +86,35 @@ int GameApp::boot() {
   return 0;
 }
 
-void GameApp::tellOnScreen(const std::string& title, const std::string& text) {
+bool GameApp::tellOnScreen(const std::string& title, const std::string& text) {
 #ifdef WG_HAVE_SDL
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) != 0)
-    eng::log::info("app", std::string("no message box could be shown: ") + SDL_GetError());
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0) return true;
+  eng::log::info("app", std::string("no message box could be shown: ") + SDL_GetError());
 #else
   (void)title;
   (void)text;
+#endif
+  return false;
+}
+
+void GameApp::showAnotherCopyWindow() {
+#ifdef WG_HAVE_SDL
+  // Without a message box the window itself says it; nothing of the store is touched (it is
+  // never opened), and the window closes by OK, by its close button or after a minute.
+  engine_ = std::make_unique<eng::Engine>();
+  installServices(*engine_, resourceRoot(options_));
+  const std::string folder = plat::DataDir::path();
+  engine_->scenes().registerScene("AnotherCopy", [folder](eng::Node& root) { buildAnotherCopyScreen(root, folder); });
+  engine_->scenes().load("AnotherCopy");
+  eng::SdlAppOptions window;
+  window.title = "Word Wheel";
+  window.softwareRenderer = options_.softwareRenderer;
+  window.quitAfter = options_.quitAfter > 0 ? std::min(options_.quitAfter, 60.f) : 60.f;
+  window.resourceRoot = WG_FONT_ROOT;
+  if (!options_.windowShot.empty()) window.windowShotFile = options_.windowShot;
+  eng::SdlApp app(*engine_, window);
+  app.run();
+  engine_.reset();
 #endif
 }
 

@@ -28,7 +28,10 @@ class GameApp {
 
   // Puts a start-up problem in front of the player in a message box (window runs only; the
   // log already has it). Does nothing when no display can show one.
-  static void tellOnScreen(const std::string& title, const std::string& text);
+  // A message box on the desktop; false when none could be shown.
+  static bool tellOnScreen(const std::string& title, const std::string& text);
+  // The window's own "already running" screen, for a desktop without message boxes.
+  void showAnotherCopyWindow();
 
   eng::Engine& engine() { return *engine_; }
   const Options& options() const { return options_; }
