@@ -13,8 +13,14 @@ std::vector<TouchEvent> Input::takePending() {
 void Input::beginFrame() {
   back_ = backPending_;
   backPending_ = false;
+  text_ = std::move(textPending_);
+  textPending_.clear();
+  keys_ = std::move(keysPending_);
+  keysPending_.clear();
   downThisFrame_ = upThisFrame_ = false;
 }
+
+bool Input::keyPressed(Key k) const { return std::find(keys_.begin(), keys_.end(), k) != keys_.end(); }
 
 void Input::applyTouch(const TouchEvent& e) {
   auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == e.finger; });

@@ -3,6 +3,7 @@
 // the start of the next frame to the topmost node under the finger that has a pointer or
 // button part and is interactable (group parts can block).
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/math.h"
@@ -19,11 +20,17 @@ struct TouchEvent {
 
 struct Finger { int id; Vec2 pos; };
 
+// Keys that mean something besides text: text itself arrives as UTF-8 (pushText), so any
+// keyboard layout and input method types letters.
+enum class Key { Enter, Backspace, Space, Tab };
+
 class Input {
  public:
   // Called by back ends (or tests).
   void pushTouch(TouchEvent e) { pending_.push_back(e); }
   void pushBack() { backPending_ = true; }
+  void pushText(const std::string& utf8) { textPending_ += utf8; }
+  void pushKey(Key k) { keysPending_.push_back(k); }
 
   // What game code reads.
   int touchCount() const { return static_cast<int>(fingers_.size()); }
@@ -31,6 +38,10 @@ class Input {
   bool backPressed() const { return back_; }          // true during the frame it arrived
   bool fingerDownThisFrame() const { return downThisFrame_; }
   bool fingerUpThisFrame() const { return upThisFrame_; }
+  // Text typed since the last frame (UTF-8), and the keys pressed, in order.
+  const std::string& textThisFrame() const { return text_; }
+  const std::vector<Key>& keysThisFrame() const { return keys_; }
+  bool keyPressed(Key k) const;
 
   // Engine-internal.
   std::vector<TouchEvent> takePending();
@@ -41,6 +52,8 @@ class Input {
   std::vector<TouchEvent> pending_;
   std::vector<Finger> fingers_;
   bool backPending_ = false, back_ = false;
+  std::string textPending_, text_;
+  std::vector<Key> keysPending_, keys_;
   bool downThisFrame_ = false, upThisFrame_ = false;
 };
 

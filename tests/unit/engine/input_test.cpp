@@ -178,3 +178,24 @@ TEST_F(InputTest, ScrolledContentIsHitWhereItIsDrawn) {
   EXPECT_EQ(clicks, std::vector<std::string>{"item"});
 }
 }  // namespace
+
+namespace {
+
+TEST(InputKeys, TextAndKeysArriveForOneFrameInOrder) {
+  eng::Input in;
+  in.pushText("w");
+  in.pushText("ä");
+  in.pushKey(eng::Key::Backspace);
+  in.pushKey(eng::Key::Enter);
+  EXPECT_EQ(in.textThisFrame(), "") << "nothing before the frame starts";
+  in.beginFrame();
+  EXPECT_EQ(in.textThisFrame(), "wä");
+  EXPECT_EQ(in.keysThisFrame(), (std::vector<eng::Key>{eng::Key::Backspace, eng::Key::Enter}));
+  EXPECT_TRUE(in.keyPressed(eng::Key::Enter));
+  EXPECT_FALSE(in.keyPressed(eng::Key::Tab));
+  in.beginFrame();
+  EXPECT_EQ(in.textThisFrame(), "");
+  EXPECT_TRUE(in.keysThisFrame().empty());
+}
+
+}  // namespace
