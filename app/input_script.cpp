@@ -85,10 +85,12 @@ std::string readStep(std::string_view line, ScriptStep& step) {
   if (nextWord(rest) != "at") return "a step starts with \"at SECONDS\"";
   const std::string_view seconds = nextWord(rest);
   if (seconds.empty()) return "\"at\" needs the seconds";
+  std::string_view number = seconds;  // one leading '+' is taken, as from_chars does not
+  if (number.size() > 1 && number.front() == '+' && number[1] != '-' && number[1] != '+') number.remove_prefix(1);
   double value = 0;
-  const auto [end, ec] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), value,
-                                         std::chars_format::fixed);
-  if (end != seconds.data() + seconds.size() || ec == std::errc::invalid_argument || std::isnan(value))
+  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value,
+                                         std::chars_format::general);
+  if (end != number.data() + number.size() || ec == std::errc::invalid_argument || std::isnan(value))
     return "not a number of seconds: " + std::string(seconds);
   if (ec != std::errc() || !std::isfinite(value) || value < 0 || value > kMaxSeconds)
     return "seconds out of range (0 to " + std::to_string(static_cast<long long>(kMaxSeconds)) +
@@ -101,12 +103,9 @@ std::string readStep(std::string_view line, ScriptStep& step) {
     if (a.name == verb) action = &a;
   if (!action) return "unknown action \"" + std::string(verb) + "\" (tap, swipe, key, type, shot or quit)";
   step.action = action->action;
-  // Typed text is everything after the one space that follows "type", inner spaces kept.
-  std::string_view argument = trimmed(rest);
-  if (step.action == ScriptStep::Action::Type && !rest.empty()) {
-    argument = rest.substr(1);
-    if (trimmed(argument).empty()) argument = {};
-  }
+  // The argument runs to the end of the line, inner spaces kept; spaces at its ends are not
+  // part of it (typed spaces are "key Space").
+  const std::string_view argument = trimmed(rest);
   if (action->needs.empty()) {
     if (!argument.empty()) return std::string(verb) + " takes nothing after it: " + std::string(argument);
     return {};

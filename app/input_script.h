@@ -5,7 +5,7 @@
 //   at 2.5 tap Start2/Canvas/playBtn     a node path (from the scene's root) or a node name
 //   at 4 swipe WAS                       across the wheel keys of WAS
 //   at 5 key Escape                      Escape (the back key), Backspace, Enter, Space, Tab
-//   at 6 type was                        typed text, UTF-8
+//   at 6 type was                        typed text, UTF-8 (spaces at its ends dropped)
 //   at 7 shot /tmp/a.png                 a picture of that frame
 //   at 9 quit
 //
