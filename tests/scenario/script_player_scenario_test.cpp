@@ -77,6 +77,28 @@ TEST_F(ScriptPlayerScenario, TapsPlayAndSwipesTheWordsOfLevelOne) {
   EXPECT_NEAR(game.engine().time(), 16, 0.05);
 }
 
+TEST_F(ScriptPlayerScenario, TheLogNamesEachPopupOpenedAndClosedOnlyWhenAskedTo) {
+  for (const bool logChanges : {false, true}) {
+    SCOPED_TRACE(logChanges);
+    ScenarioGame fresh;
+    fresh.start("Start2", 0, 3);
+    game::Popup::stacks().logChanges = logChanges;
+    log.clear();
+    const app::InputScript script = app::InputScript::read(
+        "at 0 tap Start2/Canvas/langBtn\nat " + std::to_string(fresh.engine().time() + 1) + " key Escape\n", "s.txt");
+    ASSERT_TRUE(script.ok()) << script.error();
+    app::ScriptPlayer player(script);
+    for (int frame = 0; frame < 180; ++frame) {
+      player(fresh.engine());
+      fresh.engine().step();
+    }
+    EXPECT_EQ(player.failures(), 0);
+    EXPECT_FALSE(game::Popup::anyOpen()) << "Escape closed the language popup";
+    EXPECT_EQ(logged("[popup] popup 'changelangue' opened"), logChanges);
+    EXPECT_EQ(logged("[popup] popup 'changelangue' closed"), logChanges);
+  }
+}
+
 TEST_F(ScriptPlayerScenario, KeysAndTextArriveInTheFrameOfTheirStep) {
   game.start("Game2", 0);
   const float from = game.engine().time();
