@@ -26,6 +26,7 @@
 #include "platform/data_dir.h"
 #include "platform/prefs.h"
 #include "platform/text.h"
+#include "ui/popup.h"
 
 #ifdef WG_HAVE_SDL
 #include "engine/sdl/sdl_app.h"
@@ -160,6 +161,10 @@ int runBotProgram(const Options& options) {
     boot.resourceRoot = GameApp::resourceRoot(options);
     boot.lang = options.lang;
     boot.firstScene = "Splash";
+    if (options.verbose) {  // as for the game itself: every scene switch and popup named
+      engine.scenes().setLogSwitches(true);
+      game::Popup::stacks().logChanges = true;
+    }
     if (!bootGame(engine, boot)) {
       plat::Prefs::shared().close();
       return 1;

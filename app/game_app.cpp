@@ -13,6 +13,7 @@
 #include "app/picture_file.h"
 #include "board/audio_trace.h"
 #include "board/scripted_swipe.h"
+#include "ui/popup.h"
 #include "build_settings.h"
 #include "engine/log.h"
 #include "platform/data_dir.h"
@@ -118,7 +119,24 @@ void GameApp::showAnotherCopyWindow() {
 #endif
 }
 
+void GameApp::useScript(InputScript script) { script_ = std::make_unique<ScriptPlayer>(std::move(script)); }
+
+int GameApp::withScriptResult(int exitCode) const {
+  if (!script_) return exitCode;
+  if (!script_->finished())
+    eng::log::warn("script", script_->script().fileName() + ": the run ended before the script's last step");
+  if (script_->failures() > 0)
+    eng::log::error("script", script_->script().fileName() + ": " + std::to_string(script_->failures()) +
+                                  " step(s) could not be done");
+  const bool failed = script_->failures() > 0 || !script_->finished();
+  return exitCode != 0 ? exitCode : failed ? 1 : 0;
+}
+
 void GameApp::startGame() {
+  if (options_.verbose) {
+    engine_->scenes().setLogSwitches(true);
+    game::Popup::stacks().logChanges = true;
+  }
   BootOptions boot;
   boot.resourceRoot = resourceRoot(options_);
   boot.lang = options_.lang;
@@ -138,6 +156,17 @@ int GameApp::runHeadless() {
     eng::log::error("app", "the start screen did not become interactive within 60 s of virtual time");
     return 1;
   }
+  if (script_) {
+    const float limit = options_.quitAfter;
+    while (!engine.quitRequested() && (limit <= 0 || engine.time() < limit)) {
+      (*script_)(engine);
+      engine.step();
+      if (const auto file = script_->takeShotRequest())
+        script_->shotTaken(drawPicture(*file, options_.shotWidth, options_.shotHeight));
+      if (limit <= 0 && script_->finished()) break;
+    }
+    return withScriptResult(0);
+  }
   const float limit = options_.quitAfter > 0 ? options_.quitAfter : options_.after;
   if (limit <= 0) {
     eng::log::info("app", "headless run: give --quit-after SECONDS to run the game on virtual time");
@@ -148,37 +177,52 @@ int GameApp::runHeadless() {
   return 0;
 }
 
-int GameApp::runScreenshot() {
+bool GameApp::drawPicture(const std::string& file, int width, int height) {
 #ifdef WG_HAVE_SDL
   // Drawn off-screen with the software renderer: no window, no GPU, the same pixels everywhere.
-  PictureFile picture(options_.screenshot);
-  if (!picture.ready()) return 1;
-  eng::Engine& engine = *engine_;
-  std::function<void(eng::Engine&)> beforeStep;
-  if (!options_.swipe.empty()) beforeStep = game::ScriptedSwipe(options_.swipe, options_.swipeAt);
+  PictureFile picture(file);
+  if (!picture.ready()) return false;
   IMG_Init(IMG_INIT_PNG);
-  SDL_Surface* target =
-      SDL_CreateRGBSurfaceWithFormat(0, options_.shotWidth, options_.shotHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
   bool saved = false;
   if (!renderer) {
-    eng::log::error("app", std::string("the screenshot cannot be drawn: ") + SDL_GetError());
+    eng::log::error("app", std::string("the picture cannot be drawn: ") + SDL_GetError());
   } else {
-    const int steps = static_cast<int>(std::ceil(options_.after / eng::SdlApp::kStep - 1e-3f));
-    for (int i = 0; i < steps && !engine.quitRequested(); ++i) {
-      if (beforeStep) beforeStep(engine);
-      engine.step(eng::SdlApp::kStep);
-    }
-    eng::SdlRenderer drawer(renderer, engine.resources(), eng::FontLocator(WG_FONT_ROOT));
+    eng::SdlRenderer drawer(renderer, engine_->resources(), eng::FontLocator(WG_FONT_ROOT));
     drawer.setBackground(eng::SdlAppOptions{}.background);
-    drawer.render(engine);
+    drawer.render(*engine_);
     saved = eng::SdlApp::saveRendererPng(renderer, picture.temporary());
   }
   if (renderer) SDL_DestroyRenderer(renderer);
   if (target) SDL_FreeSurface(target);
   IMG_Quit();
-  if (!saved || !picture.commit("app")) {
+  return saved && picture.commit("app");
+#else
+  (void)width;
+  (void)height;
+  eng::log::error("app", "this build has no window back end; no picture can be drawn for " + file);
+  return false;
+#endif
+}
+
+int GameApp::runScreenshot() {
+#ifdef WG_HAVE_SDL
+  {
+    // Checked before the run, so a folder that cannot take the picture fails at once.
+    PictureFile picture(options_.screenshot);
+    if (!picture.ready()) return 1;
+  }
+  eng::Engine& engine = *engine_;
+  std::function<void(eng::Engine&)> beforeStep;
+  if (!options_.swipe.empty()) beforeStep = game::ScriptedSwipe(options_.swipe, options_.swipeAt);
+  const int steps = static_cast<int>(std::ceil(options_.after / eng::SdlApp::kStep - 1e-3f));
+  for (int i = 0; i < steps && !engine.quitRequested(); ++i) {
+    if (beforeStep) beforeStep(engine);
+    engine.step(eng::SdlApp::kStep);
+  }
+  if (!drawPicture(options_.screenshot, options_.shotWidth, options_.shotHeight)) {
     eng::log::error("app", "no screenshot was written to " + options_.screenshot);
     return 1;
   }
@@ -211,12 +255,34 @@ int GameApp::runWindow() {
       if (startScreenInteractive(engine)) reportInteractive(engine);
       if (inner) inner(engine);
     };
+  // Pictures of the script's shot steps come from the window's own renderer; each is committed
+  // at the next frame (or after the loop), once the window has saved it.
+  std::unique_ptr<PictureFile> scriptShot;
+  auto commitScriptShot = [&] {
+    if (!scriptShot) return;
+    script_->shotTaken(scriptShot->commit("script"));
+    scriptShot.reset();
+  };
+  if (script_) {
+    window.beforeStep = [player = script_.get()](eng::Engine& engine) { (*player)(engine); };
+    window.shotRequest = [&]() -> std::string {
+      commitScriptShot();
+      const auto file = script_->takeShotRequest();
+      if (!file) return {};
+      scriptShot = std::make_unique<PictureFile>(*file);
+      if (scriptShot->ready()) return scriptShot->temporary();
+      scriptShot.reset();
+      script_->shotTaken(false);
+      return {};
+    };
+  }
   if (options_.verbose) {
     window.audio = false;  // the traced mixer below instead
     engine_->setAudio(std::make_unique<game::AudioTrace>(std::make_unique<eng::SdlAudio>(engine_->resources())));
   }
   eng::SdlApp app(*engine_, window);
   const int exitCode = app.run();
+  commitScriptShot();
   if (lastFrame) {
     if (exitCode != 0 || !lastFrame->commit("app")) {
       eng::log::error("app", "no window shot was written to " + options_.windowShot);
@@ -224,7 +290,7 @@ int GameApp::runWindow() {
     }
     eng::log::info("app", "window shot written: " + options_.windowShot);
   }
-  return exitCode;
+  return withScriptResult(exitCode);
 #else
   eng::log::error("app", "this build has no window back end; use --headless");
   return 1;

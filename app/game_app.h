@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "app/input_script.h"
 #include "app/options.h"
+#include "app/script_player.h"
 #include "engine/engine.h"
 #include "core/game_state.h"
 
@@ -21,7 +23,11 @@ class GameApp {
   // DataFolderStart::kExitHeldByAnother when another copy uses the data folder, 1 when the
   // folder cannot be made.
   int boot();
-  // Runs until the game quits, or for --quit-after seconds of virtual time.
+  // Plays `script` in the run (--script): headless on virtual time, in the window on real time.
+  // The run's exit status is 1 when a step of it could not be done.
+  void useScript(InputScript script);
+  // Runs until the game quits, or for --quit-after seconds of virtual time; with a script and
+  // no --quit-after, until its last step is done.
   int runHeadless();
   // The window, or with --screenshot one picture drawn off-screen.
   int runWindow();
@@ -42,9 +48,15 @@ class GameApp {
  private:
   void startGame();
   int runScreenshot();
+  // Draws the engine's frame off-screen with the software renderer into a PNG file (written
+  // safely, see PictureFile); false with a log line when it is not written.
+  bool drawPicture(const std::string& file, int width, int height);
+  // The exit status of a run that ended with `exitCode`, counting the script's failed steps.
+  int withScriptResult(int exitCode) const;
   Options options_;
   game::GameState state_;  // declared first: outlives the engine
   std::unique_ptr<eng::Engine> engine_;
+  std::unique_ptr<ScriptPlayer> script_;
 };
 
 }  // namespace app

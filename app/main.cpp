@@ -1,11 +1,13 @@
 // Entry point of the game: reads the command line, boots the game and runs it in the window
 // (or headless with --headless).
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/bot_program.h"
 #include "app/game_app.h"
+#include "app/input_script.h"
 #include "app/options.h"
 
 int main(int argc, char** argv) {
@@ -20,7 +22,17 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (opt.bot > 0) return app::runBotProgram(opt);
+  // A wrong script stops the run before the game starts, like a wrong command line.
+  std::optional<app::InputScript> script;
+  if (!opt.script.empty()) {
+    script = app::InputScript::load(opt.script);
+    if (!script->ok()) {
+      std::fprintf(stderr, "wordgame: %s\n", script->error().c_str());
+      return 2;
+    }
+  }
   app::GameApp game(opt);
+  if (script) game.useScript(std::move(*script));
   if (const int refused = game.boot(); refused != 0) return refused;
 #ifdef WG_HAVE_SDL
   if (!opt.headless) return game.runWindow();

@@ -110,6 +110,7 @@ Options parseOptions(const std::vector<std::string>& args) {
     else if (arg == "--swipe-at") {
       if (auto value = valueAfter(i, arg)) readSeconds(arg, *value, options.swipeAt, true);
     }
+    else if (arg == "--script") { if (auto value = valueAfter(i, arg)) options.script = *value; }
     else if (arg == "--verbose") options.verbose = true;
     else if (arg == "--bot") { if (auto value = valueAfter(i, arg)) readWhole(arg, *value, 1, kMaxBotLevels, options.bot); }
     else if (arg == "--bot-seed") {
@@ -127,6 +128,12 @@ Options parseOptions(const std::vector<std::string>& args) {
   if (options.error.empty() && options.window && options.bot == 0) options.error = "--window goes with --bot N";
   if (options.error.empty() && !options.shotsDir.empty() && !options.window)
     options.error = "--shots-dir goes with --bot N --window";
+  if (options.error.empty() && !options.script.empty()) {
+    if (options.bot > 0) options.error = "--script does not go with --bot";
+    else if (!options.screenshot.empty()) options.error = "--script does not go with --screenshot (use a shot step)";
+    else if (!options.swipe.empty()) options.error = "--script does not go with --swipe (use a swipe step)";
+    else if (options.exitWhenInteractive) options.error = "--script does not go with --exit-when-interactive";
+  }
   return options;
 }
 

@@ -37,6 +37,7 @@ struct Options {
   int botReportEvery = 0;       // --bot-report-every N: a stdout line every N levels
   bool window = false;          // --window: with --bot, the bot plays in the window
   std::string shotsDir;         // --shots-dir DIR: with --bot --window, pictures of named moments
+  std::string script;           // --script FILE: steps of input to play (app/input_script.h)
   bool exitWhenInteractive = false;  // quit at the first frame the start screen's Play can be tapped
   std::string error;            // set when the command line is wrong
 };

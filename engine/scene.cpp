@@ -60,6 +60,9 @@ bool SceneManager::applyPending() {
     NodePtr old = std::move(root_);
     old->destroyNow();
   }
+  if (logSwitches_)
+    log::info("scene", current_.empty() ? "scene '" + pending_ + "' starts"
+                                        : "scene '" + pending_ + "' starts (after '" + current_ + "')");
   current_ = pending_;
   root_ = Node::create(current_);
   root_->size = {Engine::kCanvasWidth, Engine::kCanvasHeight};

@@ -31,6 +31,8 @@ class SceneManager {
   // Loads over a few frames; activates when allowActivation is true (set it later to release).
   std::shared_ptr<AsyncSceneLoad> loadAsync(const std::string& name, bool allowActivation = true);
   const std::string& currentName() const { return current_; }
+  // With true, every switch of scene logs one line naming it (tag "scene"; --verbose).
+  void setLogSwitches(bool on) { logSwitches_ = on; }
   Node* root() const { return root_.get(); }
 
   // Engine-internal: performs a pending switch; returns true when the scene changed.
@@ -46,6 +48,7 @@ class SceneManager {
   bool hasPending_ = false;
   std::shared_ptr<AsyncSceneLoad> async_;
   int asyncFrames_ = 0;
+  bool logSwitches_ = false;
 };
 
 class Templates {

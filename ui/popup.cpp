@@ -87,10 +87,21 @@ void Popup::forgetName(const std::string& name) {
   if (it != names.rend()) names.erase(std::next(it).base());
 }
 
+std::string Popup::logName() const {
+  if (!templateName_.empty()) return templateName_;
+  const eng::Node* n = node();
+  return n ? n->name() : std::string("(unnamed)");
+}
+
 void Popup::openTemplate(const std::string& name, float delay, bool animate) {
   auto& names = stacks().names;
   if (contains(names, name)) return;  // never open twice at once
   names.push_back(name);
+  struct Opening {
+    int& depth;
+    explicit Opening(int& d) : depth(d) { ++depth; }
+    ~Opening() { --depth; }
+  } opening(stacks().opening);
 
   // A failed open takes its name back at once, so the template can be asked for again and
   // the back key is not held by a popup that never appeared.
@@ -125,6 +136,7 @@ void Popup::openTemplate(const std::string& name, float delay, bool animate) {
   }
   // Templates that pop in are stored active; activating here also covers one that was not.
   instance->setActive(true);
+  if (stacks().logChanges) eng::log::info("popup", "popup '" + name + "' opened");
 }
 
 void Popup::popIn(eng::Node* panel, float delay) {
@@ -147,11 +159,16 @@ void Popup::closeAnimated(eng::Node* panel, float delay) {
 
 void Popup::onEnable() {
   stacks().enabled.push_back(this);
+  // A popup placed in its scene opens by being enabled; one from a template is logged by
+  // openTemplate() once it has its name.
+  if (stacks().logChanges && stacks().opening == 0 && templateName_.empty())
+    eng::log::info("popup", "popup '" + logName() + "' opened");
   onPopupEnable();
 }
 
 void Popup::onDisable() {
   forgetEnabled(this);
+  if (stacks().logChanges) eng::log::info("popup", "popup '" + logName() + "' closed");
   onPopupDisable();
   if (!destroyOnClose) return;
   // The popup takes its own name off the stack (the one it was opened with), so a popup that

@@ -28,6 +28,10 @@ struct PopupStacks {
   std::vector<Popup*> enabled;
   // Template names opened and not yet closed, in opening order.
   std::vector<std::string> names;
+  // With true, every popup opened or closed logs one line naming it (tag "popup"; --verbose).
+  bool logChanges = false;
+  // Set while openTemplate() builds a popup: its own enabling is logged by the open itself.
+  int opening = 0;
 };
 
 class Popup : public eng::Behaviour {
@@ -88,6 +92,8 @@ class Popup : public eng::Behaviour {
  private:
   static void forgetEnabled(Popup* popup);
   static void forgetName(const std::string& name);
+  // The name the log gives this popup: its template, else its node.
+  std::string logName() const;
   std::string templateName_;
   eng::Tween closeTween_;
   eng::NodeRef closeTarget_;
