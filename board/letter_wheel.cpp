@@ -6,6 +6,7 @@
 
 #include "board/board_hooks.h"
 #include "board/puzzle_board.h"
+#include "board/wheel_keyboard.h"
 #include "core/game_helpers.h"
 #include "core/shared_state.h"
 #include "engine/engine.h"
@@ -99,6 +100,38 @@ void LetterWheel::select(KeyView* key, bool down, eng::Vec2 canvasPos) {
   refreshDisplay();
 }
 
+bool LetterWheel::addTypedKey(KeyView* key) {
+  sync();
+  if (!key || key->moving) return false;
+  if (!key->selectableUnderMask && (maskShown() || SharedState::state().bonusPanelOpen)) return false;
+  WheelKey* model = key->key();
+  if (!model || (WheelKey::state().letterCountsBought && model->lettersLeft == 0)) return false;
+  std::vector<KeyView*> sel = keys();
+  if (std::find(sel.begin(), sel.end(), key) != sel.end()) return false;
+  sound(1);
+  selection_.push_back(key->node()->ref());
+  key->setSelectedLook(1);
+  // No finger: the trailing anchor rests on the newest key.
+  curve_.addAnchorPoint(key->node()->position);
+  curve_.updateLastAnchorPoint(key->node()->position);
+  refreshDisplay();
+  return true;
+}
+
+bool LetterWheel::takeBackLastKey() {
+  sync();
+  std::vector<KeyView*> sel = keys();
+  if (sel.empty()) return false;
+  KeyView* last = sel.back();
+  selection_.pop_back();
+  last->node()->scale = {last->baseScale(), last->baseScale()};
+  last->setSelectedLook(0);
+  curve_.removeAnchorPoint();
+  if (sel.size() >= 2) curve_.updateLastAnchorPoint(sel[sel.size() - 2]->node()->position);
+  refreshDisplay();
+  return true;
+}
+
 void LetterWheel::refreshDisplay() {
   if (PuzzleBoard* b = PuzzleBoard::current()) b->spelledWord.setText(spelled());
 }
@@ -142,6 +175,7 @@ void LetterWheel::update(float) {
   auto* e = eng::Engine::get();
   if (!e) return;
   sync();
+  WheelKeyboard::play(*this, e->input());
   if (!PuzzleBoard::current() && e->input().fingerUpThisFrame()) clear();
   if (e->input().touchCount() == 1 && !selection_.empty())
     curve_.updateLastAnchorPoint(toLocal(e->input().fingers().front().pos));

@@ -35,6 +35,13 @@ class LetterWheel : public eng::Behaviour, public eng::Current<LetterWheel> {
   // The spelled word of the selection.
   std::string spelled() const;
 
+  // Keyboard play: adds `key` to the selection as a finger entering it would (the sound, the
+  // selected look, the curve and the spelled word follow), the curve ending on the key; false
+  // (and nothing changes) when the key is held already, moving, or not selectable now.
+  bool addTypedKey(KeyView* key);
+  // Takes back the last selected key; false when nothing is selected.
+  bool takeBackLastKey();
+
   SwipeCurve& curve() { return curve_; }
   // The node that draws the curve (made by the screen fitting one frame after start).
   void setCurveNode(eng::Node* n) { curve_.setTarget(n); }

@@ -63,15 +63,20 @@ void PuzzleBoard::update(float) {
   if (in.fingerDownThisFrame() && !covered) WheelKey::state().fingerDown = true;
   if (in.fingerUpThisFrame()) {
     WheelKey::state().fingerDown = false;
-    eng::Node* mask = SharedState::dimmingMask();
-    bool maskShown = mask && mask->activeInHierarchy();
-    if (!maskShown || (h.swipeTutorialRunning && h.swipeTutorialRunning())) {
-      judgeSpelledWord();
-    } else {
-      clearSelection();
-      spelledWord.empty();
-      spelledWord.hide();
-    }
+    releaseSelection();
+  }
+}
+
+void PuzzleBoard::releaseSelection() {
+  auto& h = boardHooks();
+  eng::Node* mask = SharedState::dimmingMask();
+  bool maskShown = mask && mask->activeInHierarchy();
+  if (!maskShown || (h.swipeTutorialRunning && h.swipeTutorialRunning())) {
+    judgeSpelledWord();
+  } else {
+    clearSelection();
+    spelledWord.empty();
+    spelledWord.hide();
   }
 }
 

@@ -75,6 +75,9 @@ class PuzzleBoard : public eng::Behaviour, public eng::Current<PuzzleBoard> {
   // --- operations ---
   // Judges the word of the current swipe (the finger was lifted) and applies the verdict.
   void judgeSpelledWord();
+  // The selection is let go (the finger lifted, or Enter on the keyboard): judged, or only
+  // dropped while the mask is up outside the swipe tutorial.
+  void releaseSelection();
   // Applies the judge's verdict on `word`: reveal, sounds, praise, messages, the attempt
   // counters and the display.
   void applyJudgement(const WordJudgement& verdict, const std::string& word);

@@ -1,5 +1,7 @@
 #include "engine/sdl/event_mapper.h"
 
+#include <string>
+
 #include "engine/engine.h"
 
 namespace eng {
@@ -60,12 +62,34 @@ bool EventMapper::handle(const SDL_Event& e) {
       if (phase == TouchPhase::Up) touches_.erase(f.fingerId);
       break;
     }
-    case SDL_KEYDOWN:
+    case SDL_KEYDOWN: {
       if (e.key.repeat) break;
-      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE ||
-          e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+      const SDL_Scancode sc = e.key.keysym.scancode;
+      if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_AC_BACK) {
         in.pushBack();
+        break;
+      }
+      if (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) break;  // a desktop shortcut
+      switch (sc) {
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_RETURN2:
+        case SDL_SCANCODE_KP_ENTER: in.pushKey(Key::Enter); break;
+        case SDL_SCANCODE_BACKSPACE: in.pushKey(Key::Backspace); break;
+        case SDL_SCANCODE_SPACE: in.pushKey(Key::Space); break;
+        case SDL_SCANCODE_TAB: in.pushKey(Key::Tab); break;
+        default: break;
+      }
       break;
+    }
+    case SDL_TEXTINPUT: {
+      // Committed text only (an input method's composition comes as editing events and is
+      // left to it). Spaces are the Space key above, so they are not text as well.
+      std::string text;
+      for (const char* c = e.text.text; *c && c < e.text.text + sizeof(e.text.text); ++c)
+        if (*c != ' ') text += *c;
+      if (!text.empty()) in.pushText(text);
+      break;
+    }
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: setWindowSize(e.window.data1, e.window.data2); break;

@@ -1,7 +1,10 @@
 // Turns SDL events into the engine's input: the mouse is finger 0 (while a button is held),
 // touch-screen fingers get the lowest free finger numbers, positions become canvas units
-// (y up, letter-box aware); Escape, Backspace and the Android back key press the back key;
-// minimising, losing focus or going to the background pauses the engine, coming back resumes.
+// (y up, letter-box aware); Escape and the Android back key press the back key; typed text
+// (SDL text input, so any layout and input method) becomes the engine's text, Enter, Backspace,
+// Space and Tab its named keys (a space is a key, never also text; with Ctrl, Alt or the
+// system key held a key is the desktop's, not the game's); minimising, losing focus or going to
+// the background pauses the engine, coming back resumes.
 #pragma once
 #include <SDL2/SDL.h>
 

@@ -124,6 +124,7 @@ int SdlApp::runWindow() {
     SdlRenderer renderer(r, engine_.resources(), FontLocator(opt_.resourceRoot));
     renderer.setBackground(opt_.background);
     EventMapper events(engine_);
+    SDL_StartTextInput();  // typed letters of any layout or input method arrive as text
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
     events.setWindowSize(ww, wh);
@@ -170,6 +171,7 @@ int SdlApp::runWindow() {
         SDL_Delay(static_cast<Uint32>((kStep - spent) * 1000.0));
     }
   }
+  SDL_StopTextInput();
   SDL_DestroyRenderer(r);
   SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);

@@ -34,11 +34,18 @@ class EventMapperTest : public ::testing::Test {
     e.tfinger.y = y;
     return e;
   }
-  SDL_Event key(SDL_Scancode sc, bool repeat = false) {
+  SDL_Event key(SDL_Scancode sc, bool repeat = false, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.scancode = sc;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat ? 1 : 0;
+    return e;
+  }
+  SDL_Event text(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
     return e;
   }
   SDL_Event window(Uint8 ev, int d1 = 0, int d2 = 0) {
@@ -111,19 +118,69 @@ TEST_F(EventMapperTest, TouchFingersGetLowestFreeNumbers) {
   EXPECT_EQ(ev[1].finger, 1);
 }
 
-TEST_F(EventMapperTest, BackKeys) {
-  struct Case { SDL_Scancode sc; bool repeat; bool back; };
+// Escape and the Android back key are the back key; Backspace, Enter, Space and Tab are named
+// keys and never the back key; repeats and keys held with Ctrl, Alt or the system key are not
+// the game's.
+TEST_F(EventMapperTest, BackAndNamedKeys) {
+  struct Case { SDL_Scancode sc; bool repeat; Uint16 mod; bool back; std::vector<Key> keys; };
   const Case cases[] = {
-      {SDL_SCANCODE_ESCAPE, false, true},   {SDL_SCANCODE_BACKSPACE, false, true},
-      {SDL_SCANCODE_AC_BACK, false, true},  {SDL_SCANCODE_ESCAPE, true, false},
-      {SDL_SCANCODE_SPACE, false, false},   {SDL_SCANCODE_RETURN, false, false},
+      {SDL_SCANCODE_ESCAPE, false, KMOD_NONE, true, {}},
+      {SDL_SCANCODE_AC_BACK, false, KMOD_NONE, true, {}},
+      {SDL_SCANCODE_ESCAPE, true, KMOD_NONE, false, {}},
+      {SDL_SCANCODE_ESCAPE, false, KMOD_LSHIFT, true, {}},
+      {SDL_SCANCODE_BACKSPACE, false, KMOD_NONE, false, {Key::Backspace}},
+      {SDL_SCANCODE_RETURN, false, KMOD_NONE, false, {Key::Enter}},
+      {SDL_SCANCODE_KP_ENTER, false, KMOD_NUM, false, {Key::Enter}},
+      {SDL_SCANCODE_SPACE, false, KMOD_NONE, false, {Key::Space}},
+      {SDL_SCANCODE_SPACE, false, KMOD_LSHIFT, false, {Key::Space}},
+      {SDL_SCANCODE_TAB, false, KMOD_NONE, false, {Key::Tab}},
+      {SDL_SCANCODE_TAB, false, KMOD_LALT, false, {}},
+      {SDL_SCANCODE_RETURN, false, KMOD_RCTRL, false, {}},
+      {SDL_SCANCODE_BACKSPACE, true, KMOD_NONE, false, {}},
+      {SDL_SCANCODE_A, false, KMOD_NONE, false, {}},  // its letter comes as text
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.sc));
-    mapper.handle(key(c.sc, c.repeat));
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.sc) << " mod " << c.mod << " repeat " << c.repeat);
+    mapper.handle(key(c.sc, c.repeat, c.mod));
     engine.input().beginFrame();
     EXPECT_EQ(engine.input().backPressed(), c.back);
+    EXPECT_EQ(engine.input().keysThisFrame(), c.keys);
+    EXPECT_EQ(engine.input().textThisFrame(), "");
   }
+}
+
+// Committed text arrives as typed, in any script and in order; a space is the Space key only.
+TEST_F(EventMapperTest, TextInput) {
+  struct Case { std::vector<const char*> events; std::string typed; };
+  const Case cases[] = {
+      {{"w", "A", "s"}, "wAs"},
+      {{"ж", "Ё"}, "жЁ"},
+      {{"ก", "ข"}, "กข"},
+      {{"ねこ"}, "ねこ"},          // an input method commits a whole word at once
+      {{" "}, ""},
+      {{"a b", " "}, "ab"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    for (const char* t : c.events) mapper.handle(text(t));
+    engine.input().beginFrame();
+    EXPECT_EQ(engine.input().textThisFrame(), c.typed);
+    EXPECT_TRUE(engine.input().keysThisFrame().empty());
+    EXPECT_FALSE(engine.input().backPressed());
+  }
+  // Space as it really arrives, a key press and then its text: one Space key, no text.
+  mapper.handle(key(SDL_SCANCODE_SPACE));
+  mapper.handle(text(" "));
+  engine.input().beginFrame();
+  EXPECT_EQ(engine.input().keysThisFrame(), std::vector<Key>{Key::Space});
+  EXPECT_EQ(engine.input().textThisFrame(), "");
+  // An input method's composition is not text until committed.
+  SDL_Event editing{};
+  editing.type = SDL_TEXTEDITING;
+  SDL_strlcpy(editing.edit.text, "ね", sizeof(editing.edit.text));
+  mapper.handle(editing);
+  engine.input().beginFrame();
+  EXPECT_EQ(engine.input().textThisFrame(), "");
 }
 
 // Minimise and focus loss pause; the engine resumes only when both are over.
