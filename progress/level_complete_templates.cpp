@@ -1,5 +1,7 @@
 #include "progress/level_complete_templates.h"
 
+#include <cmath>
+
 #include "engine/engine.h"
 #include "progress/all_levels_notice.h"
 #include "progress/tree_progress_bar.h"
@@ -16,6 +18,8 @@ constexpr eng::Color kNavy{0.118f, 0.165f, 0.278f, 1};
 constexpr eng::Color kCream{1.f, 0.965f, 0.898f, 1};
 constexpr eng::Color kGold{1.f, 0.824f, 0.247f, 1};
 constexpr eng::Color kGreen{0.298f, 0.761f, 0.357f, 1};
+// A label may shrink to this share of its font size to stay inside its box.
+constexpr float kFitFloorShare = 0.55f;
 
 std::string localized(const char* key, const char* fallback = "") {
   eng::Engine* e = eng::Engine::get();
@@ -41,6 +45,8 @@ eng::NodePtr label(eng::Node* parent, const char* name, const std::string& text,
   eng::NodePtr n = child(parent, name, pos, size);
   auto& t = n->setText(text, fontSize);
   t.bold = true;
+  t.fit = true;
+  t.minFontSize = std::round(fontSize * kFitFloorShare);
   if (outline) t.outline = kNavy;
   n->color = color;
   return n;
