@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -151,6 +153,30 @@ TEST_F(BoxedTextFit, BoardTitleBoxLeavesTheCoinBadgeAndPauseButtonFree) {
   const eng::Rect t = title->worldRect(), c = badge->worldRect(), p = pause->worldRect();
   EXPECT_LE(t.x + t.w, c.x) << "title runs under the coin badge";
   EXPECT_GE(t.x, p.x + p.w) << "title runs under the pause button";
+}
+
+// The finished-pack stamp is turned across the tree's corner: all four of its turned corners
+// stay inside the popup, and the title stays inside its ribbon.
+TEST_F(BoxedTextFit, StampAndTitleStayInsideThePopupAndTheRibbon) {
+  eng::Node* popup = screens.at("complete").get();
+  eng::Node* stamp = popup->find("zhang");
+  eng::Node* banner = popup->find("titlebj");
+  ASSERT_TRUE(stamp && banner);
+  const float rad = stamp->rotation * 3.14159265f / 180.f;
+  for (const eng::Vec2 corner : {eng::Vec2{-1, -1}, eng::Vec2{-1, 1}, eng::Vec2{1, -1}, eng::Vec2{1, 1}}) {
+    const float cx = corner.x * stamp->size.x / 2, cy = corner.y * stamp->size.y / 2;
+    const float x = stamp->position.x + cx * std::cos(rad) - cy * std::sin(rad);
+    const float y = stamp->position.y + cx * std::sin(rad) + cy * std::cos(rad);
+    EXPECT_LE(std::fabs(x), popup->size.x / 2) << "stamp corner " << x << "," << y;
+    EXPECT_LE(std::fabs(y), popup->size.y / 2) << "stamp corner " << x << "," << y;
+  }
+  for (const char* name : {"title", "titleText"}) {
+    eng::Node* t = banner->find(name);
+    ASSERT_NE(t, nullptr) << name;
+    // The ribbon's folded ends take the outer eighth of its width on either side.
+    EXPECT_LE(t->size.x, banner->size.x * 0.75f) << name;
+    EXPECT_LE(t->size.y, banner->size.y) << name;
+  }
 }
 
 }  // namespace
