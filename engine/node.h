@@ -32,13 +32,18 @@ struct ImagePart {
   bool sliced = false;         // nine-slice with the sprite's own border
 };
 
-// A text part, drawn with the font family of the language in use.
+// A text part, drawn with the font family of the language in use. With `fit` the window
+// back end lays the text out to stay inside the node's box: it wraps onto more lines where
+// the box is tall enough (at spaces; between characters in scripts written without spaces)
+// and shrinks the font as far as `minFontSize` when it must. Headless, nothing is measured.
 struct TextPart {
   std::string text;            // UTF-8
   float fontSize = 48;
   TextAlign align = TextAlign::Center;
   bool bold = false;
   Color outline{0, 0, 0, 0};   // alpha 0 = no outline
+  bool fit = false;
+  float minFontSize = 24;      // canvas units; the floor of `fit`
 };
 
 // Pointer handlers for elements that react to fingers (keys, buttons, panels).

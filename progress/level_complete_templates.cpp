@@ -1,5 +1,7 @@
 #include "progress/level_complete_templates.h"
 
+#include <cmath>
+
 #include "engine/engine.h"
 #include "progress/all_levels_notice.h"
 #include "progress/tree_progress_bar.h"
@@ -16,6 +18,12 @@ constexpr eng::Color kNavy{0.118f, 0.165f, 0.278f, 1};
 constexpr eng::Color kCream{1.f, 0.965f, 0.898f, 1};
 constexpr eng::Color kGold{1.f, 0.824f, 0.247f, 1};
 constexpr eng::Color kGreen{0.298f, 0.761f, 0.357f, 1};
+// The face of the title ribbon (940 x 210), between its folded ends.
+constexpr eng::Vec2 kBannerFace{700, 120};
+// The finished-pack stamp: its picture (or text) ends inside the popup even when turned.
+constexpr eng::Vec2 kStampBox{330, 130};
+// A label may shrink to this share of its font size to stay inside its box.
+constexpr float kFitFloorShare = 0.55f;
 
 std::string localized(const char* key, const char* fallback = "") {
   eng::Engine* e = eng::Engine::get();
@@ -41,6 +49,8 @@ eng::NodePtr label(eng::Node* parent, const char* name, const std::string& text,
   eng::NodePtr n = child(parent, name, pos, size);
   auto& t = n->setText(text, fontSize);
   t.bold = true;
+  t.fit = true;
+  t.minFontSize = std::round(fontSize * kFitFloorShare);
   if (outline) t.outline = kNavy;
   n->color = color;
   return n;
@@ -109,9 +119,11 @@ eng::NodePtr buildLevelCompletePopup() {
   titleBanner->setImage(p->bannerSprites[0]).raycastTarget = false;
   titleBanner->scale = {0, 0};
   p->titleBanner = titleBanner;
-  eng::NodePtr title = picture(titleBanner.get(), "title", "Sprites/ribbon", {0, 8}, {860, 170});
+  // The title (the language's banner picture, or else its text) stays on the ribbon's face,
+  // clear of its folded ends: a long title is made smaller, never wider.
+  eng::NodePtr title = picture(titleBanner.get(), "title", "Sprites/ribbon", {0, 8}, kBannerFace);
   p->titleImage = title;
-  eng::NodePtr titleText = label(titleBanner.get(), "titleText", "", {0, 8}, {820, 150}, 84, kGold, true);
+  eng::NodePtr titleText = label(titleBanner.get(), "titleText", "", {0, 8}, kBannerFace, 84, kGold, true);
   titleText->setActive(false);
   p->titleText = titleText;
 
@@ -192,11 +204,11 @@ eng::NodePtr buildLevelCompletePopup() {
   p->packRewardBadge = coin;
 
   // The stamp of a finished pack, across the tree's corner.
-  eng::NodePtr stamp = child(r, "zhang", {280, 450}, {380, 150});
+  eng::NodePtr stamp = child(r, "zhang", {280, 450}, kStampBox);
   stamp->rotation = 12;
   stamp->setImage("Sprites/ribbon").raycastTarget = false;
   stamp->image->preserveAspect = true;
-  label(stamp.get(), "label", localized("StampCompleted", "Completed"), {0, 0}, {360, 120}, 56, kGreen, true)
+  label(stamp.get(), "label", localized("StampCompleted", "Completed"), {0, 0}, kStampBox - eng::Vec2{20, 20}, 56, kGreen, true)
       ->setActive(false);
   stamp->setActive(false);
   p->packStamp = stamp;

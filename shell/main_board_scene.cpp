@@ -77,10 +77,13 @@ void buildGame(eng::Node& root) {
   display->anchor = {0.5f, 0.f};
   display->position = {0, 880};
 
-  // Top bar: pause, title, coins.
-  auto title = anchoredPanel(*canvas, "title", {0.5f, 1.f}, {0, -50}, {560, 100});
+  // Top bar: pause, title, coins. The title's box ends short of the coin badge's left edge
+  // (x 732), so a long "Level N" shrinks instead of running under the badge.
+  auto title = anchoredPanel(*canvas, "title", {0.5f, 1.f}, {0, -50}, {360, 100});
   auto& titleText = title->setText("", 64);
   titleText.bold = true;
+  titleText.fit = true;
+  titleText.minFontSize = 36;
   titleText.outline = kNavy;
   title->color = kCream;
   auto pause = roundButton(*canvas, "pausebtn", "Sprites/btn_pause", {0, 1}, {105, -95}, &BoardButtons::pause);

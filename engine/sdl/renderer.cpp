@@ -229,11 +229,23 @@ void SdlRenderer::drawText(const Node& n, const Rect& px, Vec2 pivotPx, float an
     st.outline = toSdl(tp.outline, 1);
     st.fill = SDL_Color{tint.r, tint.g, tint.b, 255};
   }
+  if (tp.fit && st.wrapWidth > 0) {
+    // The box in unscaled pixels, so a popup growing in keeps one layout all along.
+    const int boxH = std::max(1, static_cast<int>(std::lround(px.h / sy)));
+    const int floorPx = std::clamp(static_cast<int>(std::lround(tp.minFontSize * view_.scale())), 4, st.pixelSize);
+    st.breakBetweenLetters = true;
+    st.pixelSize = texts_.fit(tp.text, st, st.wrapWidth, boxH, floorPx).pixelSize;
+  }
   const TextTexture* t = texts_.get(tp.text, st);
   if (!t || !t->texture) return;
   float w = t->width * sx, h = t->height * sy;
   if (w > px.w && px.w > 0) {  // a word longer than the box: shrink to fit its width
     float k = px.w / w;
+    w *= k;
+    h *= k;
+  }
+  if (tp.fit && h > px.h && px.h > 0) {  // too tall even at the floor: never spill out
+    float k = px.h / h;
     w *= k;
     h *= k;
   }

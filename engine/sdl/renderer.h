@@ -1,9 +1,10 @@
 // Draws the node tree with an SDL_Renderer: the current scene's root, then the persistent
 // root, depth first in sibling order, skipping inactive nodes. Each node draws its image
-// (sprite, filled rectangle, fill amount, nine-slice), its particles, its line and its text,
-// tinted by its colour and faded by its alpha times every group alpha above it, rotated around
-// its pivot. clipChildren clips the children to the node's rectangle; a scroll area shifts its
-// content (first child) by the scroll offset.
+// (sprite, filled rectangle, fill amount, nine-slice), its particles, its line and its text
+// (laid out to fit its box when the text part asks for it), tinted by its colour and faded
+// by its alpha times every group alpha above it, rotated around its pivot. clipChildren
+// clips the children to the node's rectangle; a scroll area shifts its content (first
+// child) by the scroll offset.
 #pragma once
 #include <SDL2/SDL.h>
 

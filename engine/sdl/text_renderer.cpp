@@ -24,28 +24,95 @@ struct Line {
   int width = 0, ascent = 0, descent = 0;
 };
 
-// Splits a paragraph at spaces into lines no wider than `width` (a word wider than the width
-// stays on its own line).
+bool isThaiMark(char32_t c) { return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E); }
+bool isThaiLeadingVowel(char32_t c) { return c >= 0x0E40 && c <= 0x0E44; }
+// Thai vowels and signs that follow their consonant on the line.
+bool isThaiFollowing(char32_t c) { return c == 0x0E30 || c == 0x0E32 || c == 0x0E33 || c == 0x0E45 || c == 0x0E46; }
+bool writtenWithoutSpaces(char32_t c) {
+  Script s = scriptOf(c);
+  return s == Script::Thai || s == Script::Kana || s == Script::Han;
+}
+// Signs that close what comes before them (no line starts with one).
+bool closesBefore(char32_t c) {
+  static constexpr std::u32string_view kClosing = U"!?.,;:)]}%\u3001\u3002\u300D\u300F\u3009\u300B\u3011\uFF01\uFF1F\uFF09\uFF0C\uFF0E\u30FC\u30FB\u2026\u00BB";
+  if (kClosing.find(c) != std::u32string_view::npos) return true;
+  // Small kana (ぁぃぅぇぉっゃゅょゎ, ァ..) stay with the kana before them.
+  static constexpr std::u32string_view kSmallKana = U"\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE";
+  return kSmallKana.find(c) != std::u32string_view::npos;
+}
+bool opensAfter(char32_t c) {
+  static constexpr std::u32string_view kOpening = U"([{\u300C\u300E\u3008\u300A\u3010\uFF08\u00AB";
+  return kOpening.find(c) != std::u32string_view::npos;
+}
+
+// A piece of a paragraph between two break opportunities; `space` says whether a space
+// separated it from the piece before (the space is dropped at a line end).
+struct Piece { std::string utf8; bool space = false; };
+
+std::vector<Piece> breakPieces(const std::string& para, bool betweenLetters) {
+  std::vector<Piece> pieces;
+  const std::u32string cps = decodeUtf8(para);
+  Piece current;
+  bool pendingSpace = false;
+  for (size_t i = 0; i < cps.size(); ++i) {
+    const char32_t c = cps[i];
+    if (c == U' ') {
+      if (!current.utf8.empty()) pieces.push_back(std::move(current));
+      current = Piece{};
+      pendingSpace = true;
+      continue;
+    }
+    if (betweenLetters && !current.utf8.empty() && i > 0) {
+      const char32_t prev = cps[i - 1];
+      const bool dense = writtenWithoutSpaces(prev) || writtenWithoutSpaces(c);
+      const bool keep = scriptOf(c) == Script::Mark || isThaiMark(c) || isThaiFollowing(c) ||
+                        isThaiLeadingVowel(prev) || closesBefore(c) || opensAfter(prev);
+      if (dense && !keep) {
+        pieces.push_back(std::move(current));
+        current = Piece{};
+      }
+    }
+    if (current.utf8.empty()) {
+      current.space = pendingSpace;
+      pendingSpace = false;
+    }
+    appendUtf8(current.utf8, c);
+  }
+  if (!current.utf8.empty()) pieces.push_back(std::move(current));
+  return pieces;
+}
+
+// Splits a paragraph into lines no wider than `width` at its break opportunities (a piece
+// wider than the width stays on its own line).
 template <class Measure>
-std::vector<std::string> wrapParagraph(const std::string& para, int width, Measure measure) {
+std::vector<std::string> wrapParagraph(const std::string& para, int width, bool betweenLetters, Measure measure) {
   if (width <= 0 || measure(para) <= width) return {para};
   std::vector<std::string> lines;
   std::string current;
-  size_t i = 0;
-  while (i <= para.size()) {
-    size_t sp = para.find(' ', i);
-    if (sp == std::string::npos) sp = para.size();
-    std::string word = para.substr(i, sp - i);
-    std::string candidate = current.empty() ? word : current + " " + word;
+  for (const Piece& piece : breakPieces(para, betweenLetters)) {
+    std::string candidate = current.empty() ? piece.utf8 : current + (piece.space ? " " : "") + piece.utf8;
     if (!current.empty() && measure(candidate) > width) {
       lines.push_back(current);
-      current = word;
+      current = piece.utf8;
     } else {
       current = std::move(candidate);
     }
-    i = sp + 1;
   }
   lines.push_back(current);
+  return lines;
+}
+
+template <class Measure>
+std::vector<std::string> wrapText(const std::string& utf8, const TextStyle& style, Measure measure) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start <= utf8.size()) {
+    size_t nl = utf8.find('\n', start);
+    if (nl == std::string::npos) nl = utf8.size();
+    for (std::string& l : wrapParagraph(utf8.substr(start, nl - start), style.wrapWidth, style.breakBetweenLetters, measure))
+      lines.push_back(std::move(l));
+    start = nl + 1;
+  }
   return lines;
 }
 
@@ -78,11 +145,8 @@ SDL_Surface* TextRenderer::renderSurface(const std::string& utf8, const TextStyl
   auto measureFn = [&](const std::string& s) { return measure(s, style); };
 
   std::vector<Line> lines;
-  size_t start = 0;
-  while (start <= utf8.size()) {
-    size_t nl = utf8.find('\n', start);
-    if (nl == std::string::npos) nl = utf8.size();
-    for (const std::string& text : wrapParagraph(utf8.substr(start, nl - start), style.wrapWidth, measureFn)) {
+  {
+    for (const std::string& text : wrapText(utf8, style, measureFn)) {
       Line line;
       line.ascent = TTF_FontAscent(base);
       line.descent = -TTF_FontDescent(base);
@@ -108,7 +172,6 @@ SDL_Surface* TextRenderer::renderSurface(const std::string& utf8, const TextStyl
       }
       lines.push_back(std::move(line));
     }
-    start = nl + 1;
   }
 
   int width = 0, height = 0;
@@ -149,18 +212,96 @@ SDL_Surface* TextRenderer::renderSurface(const std::string& utf8, const TextStyl
   return out;
 }
 
-const TextTexture* TextRenderer::get(const std::string& utf8, const TextStyle& style) {
-  if (utf8.empty()) return nullptr;
-  key_.clear();
-  key_.append(utf8);
-  key_.push_back('\x1f');
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "%d|%d|%d|%d|%02x%02x%02x%02x|%02x%02x%02x%02x", style.pixelSize,
-                style.bold ? 1 : 0, static_cast<int>(style.align), style.wrapWidth, style.outline.r,
-                style.outline.g, style.outline.b, style.outline.a, style.outline.a ? style.fill.r : 0,
+std::string TextRenderer::styleKey(const std::string& utf8, const TextStyle& style) const {
+  std::string key = utf8;
+  key.push_back('\x1f');
+  char buf[112];
+  std::snprintf(buf, sizeof buf, "%d|%d|%d|%d|%d|%02x%02x%02x%02x|%02x%02x%02x%02x", style.pixelSize,
+                style.bold ? 1 : 0, static_cast<int>(style.align), style.wrapWidth, style.breakBetweenLetters ? 1 : 0,
+                style.outline.r, style.outline.g, style.outline.b, style.outline.a, style.outline.a ? style.fill.r : 0,
                 style.outline.a ? style.fill.g : 0, style.outline.a ? style.fill.b : 0,
                 style.outline.a ? style.fill.a : 0);
-  key_.append(buf);
+  key.append(buf);
+  return key;
+}
+
+std::vector<std::string> TextRenderer::lines(const std::string& utf8, const TextStyle& style) {
+  if (utf8.empty()) return {};
+  return wrapText(utf8, style, [&](const std::string& s) { return measure(s, style); });
+}
+
+SDL_Point TextRenderer::layoutSize(const std::string& utf8, const TextStyle& style) {
+  if (utf8.empty()) return {0, 0};
+  TTF_Font* base = fonts_.get(FontFamily::Sans, style.bold, style.pixelSize);
+  if (!base) return {0, 0};
+  auto provides = [this](FontFamily f, char32_t cp) { return fonts_.provides(f, cp); };
+  auto measureFn = [&](const std::string& s) { return measure(s, style); };
+  int width = 0, height = 0;
+  for (const std::string& text : wrapText(utf8, style, measureFn)) {
+    int ascent = TTF_FontAscent(base), descent = -TTF_FontDescent(base), lineWidth = 0;
+    for (const auto& run : splitRuns(text, provides)) {
+      TTF_Font* font = fonts_.get(run.family, style.bold, style.pixelSize);
+      if (!font || run.utf8.empty()) continue;
+      TTF_SetFontScriptName(font, run.scriptTag);
+      int w = 0, h = 0;
+      if (TTF_SizeUTF8(font, run.utf8.c_str(), &w, &h) != 0) continue;
+      const int runAscent = TTF_FontAscent(font);
+      ascent = std::max(ascent, runAscent);
+      descent = std::max(descent, h - runAscent);
+      lineWidth += w;
+    }
+    width = std::max(width, lineWidth);
+    height += ascent + descent;
+  }
+  const int o = outlineWidth(style);
+  if (width <= 0 || height <= 0) return {0, 0};
+  return {width + 2 * o, height + 2 * o};
+}
+
+TextRenderer::Fit TextRenderer::fit(const std::string& utf8, const TextStyle& style, int boxWidth, int boxHeight,
+                                    int minPixelSize) {
+  const int top = std::max(1, style.pixelSize);
+  const int floor = std::clamp(minPixelSize, 1, top);
+  std::string key = styleKey(utf8, style);
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "|fit %d %d %d", boxWidth, boxHeight, floor);
+  key.append(buf);
+  if (auto it = fits_.find(key); it != fits_.end()) return it->second;
+
+  TextStyle trial = style;
+  auto tryAt = [&](int px) {
+    trial.pixelSize = px;
+    if (style.wrapWidth > 0) trial.wrapWidth = boxWidth;
+    Fit f{px, false, layoutSize(utf8, trial)};
+    f.fits = f.size.x <= boxWidth && f.size.y <= boxHeight;
+    return f;
+  };
+  Fit best = tryAt(top);
+  if (!best.fits) {
+    best = tryAt(floor);
+    if (best.fits) {
+      // The largest size that fits lies in (floor, top): halve the interval.
+      int lo = floor, hi = top;
+      while (hi - lo > 1) {
+        const int mid = (lo + hi) / 2;
+        Fit f = tryAt(mid);
+        if (f.fits) {
+          lo = mid;
+          best = f;
+        } else {
+          hi = mid;
+        }
+      }
+    }
+  }
+  if (fits_.size() > 4096) fits_.clear();
+  fits_.emplace(std::move(key), best);
+  return best;
+}
+
+const TextTexture* TextRenderer::get(const std::string& utf8, const TextStyle& style) {
+  if (utf8.empty()) return nullptr;
+  key_ = styleKey(utf8, style);
   auto it = cache_.find(key_);
   if (it != cache_.end()) {
     it->second.lastUse = frame_;

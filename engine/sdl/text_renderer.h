@@ -1,6 +1,7 @@
 // Turns text into textures with SDL_ttf (HarfBuzz shaping): the text is cut into runs by font
 // family, each run shaped with its script, lines wrapped at spaces to a width, lines aligned,
-// and an optional outline drawn under the fill. Textures are cached by text and style and
+// and an optional outline drawn under the fill. fit() finds the largest size at which a text
+// stays inside a box. Textures are cached by text and style and
 // dropped when unused for a while. Text without an outline is drawn white and tinted when
 // drawn, so a colour change costs nothing.
 #pragma once
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/math.h"
 #include "engine/node.h"
@@ -21,6 +23,9 @@ struct TextStyle {
   bool bold = false;
   TextAlign align = TextAlign::Center;
   int wrapWidth = 0;              // pixels; 0 = no wrapping
+  // Also break between letters of scripts written without spaces (Thai, Japanese, Chinese),
+  // never before a combining mark or a closing sign and never after a Thai leading vowel.
+  bool breakBetweenLetters = false;
   SDL_Color outline{0, 0, 0, 0};  // alpha 0 = none
   SDL_Color fill{255, 255, 255, 255};  // used only with an outline (else white, tinted later)
 };
@@ -46,12 +51,28 @@ class TextRenderer {
   void endFrame(int maxAge = 300);
   int cachedCount() const { return static_cast<int>(cache_.size()); }
 
+  // The lines the text is laid out in (paragraphs wrapped to style.wrapWidth).
+  std::vector<std::string> lines(const std::string& utf8, const TextStyle& style);
+  // Width and height in pixels of the laid-out text (wrapped and with its outline), measured
+  // without rendering; {0, 0} for empty text or when no font could be opened.
+  SDL_Point layoutSize(const std::string& utf8, const TextStyle& style);
+  struct Fit {
+    int pixelSize = 0;  // the size to draw at
+    bool fits = false;  // false: even at the floor the text is larger than the box
+    SDL_Point size{0, 0};
+  };
+  // The largest pixel size from style.pixelSize down to minPixelSize at which the text,
+  // wrapped to the box width, fits the box; the floor when none does. Results are cached.
+  Fit fit(const std::string& utf8, const TextStyle& style, int boxWidth, int boxHeight, int minPixelSize);
+
  private:
   struct Entry { TextTexture tex; std::uint64_t lastUse; };
   int measure(const std::string& line, const TextStyle& style);
   SDL_Renderer* renderer_;
   FontCache& fonts_;
+  std::string styleKey(const std::string& utf8, const TextStyle& style) const;
   std::unordered_map<std::string, Entry> cache_;
+  std::unordered_map<std::string, Fit> fits_;
   std::string key_;
   std::uint64_t frame_ = 0;
 };

@@ -104,5 +104,102 @@ TEST_F(TextRendererTest, CachesTexturesByTextAndStyleAndForgetsUnusedOnes) {
   EXPECT_EQ(text.cachedCount(), 0);
 }
 
+// Scripts without spaces break between letters when asked, but a Thai combining mark stays on
+// its letter, a leading vowel stays before its consonant and no line starts with a closing
+// sign; joined again, the lines give the text back (the spaces at the breaks aside).
+TEST_F(TextRendererTest, BreaksBetweenLettersOnlyWhereALineMayBreak) {
+  struct Case { const char* text; int wrapWidth; bool betweenLetters; int minLines; };
+  const Case cases[] = {
+      {"ยินดีด้วยที่ผ่านบทนี้ได้สำเร็จแล้ว", 120, true, 3},
+      {"おめでとう、チャプタークリア！", 110, true, 3},
+      {"Kapitel geschafft und weiter", 150, true, 2},
+      {"ยินดีด้วยที่ผ่านบทนี้ได้สำเร็จแล้ว", 120, false, 1},
+  };
+  auto isMark = [](char32_t c) { return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextStyle st;
+    st.pixelSize = 32;
+    st.wrapWidth = c.wrapWidth;
+    st.breakBetweenLetters = c.betweenLetters;
+    const std::vector<std::string> lines = text.lines(c.text, st);
+    if (!c.betweenLetters) {
+      EXPECT_EQ(lines.size(), 1u);  // no spaces: one piece, however long
+      continue;
+    }
+    EXPECT_GE(static_cast<int>(lines.size()), c.minLines);
+    std::u32string joined, original;
+    for (char32_t cp : decodeUtf8(c.text))
+      if (cp != U' ') original.push_back(cp);
+    for (const std::string& line : lines) {
+      const std::u32string cps = decodeUtf8(line);
+      ASSERT_FALSE(cps.empty());
+      EXPECT_FALSE(isMark(cps.front())) << line;
+      EXPECT_FALSE(cps.back() >= 0x0E40 && cps.back() <= 0x0E44) << line;
+      EXPECT_NE(cps.front(), U'、') << line;
+      EXPECT_NE(cps.front(), U'！') << line;
+      EXPECT_NE(cps.front(), U'ー') << line;
+      for (char32_t cp : cps)
+        if (cp != U' ') joined.push_back(cp);
+    }
+    EXPECT_EQ(joined, original);
+  }
+}
+
+// fit() picks the largest size at which the text stays in the box: wrapping where the box is
+// tall enough, shrinking where it is not, and saying so when even the floor is too large.
+TEST_F(TextRendererTest, FitShrinksAndWrapsIntoTheBoxDownToTheFloor) {
+  TextStyle st;
+  st.pixelSize = 84;
+  st.bold = true;
+  st.outline = SDL_Color{0, 0, 0, 255};
+  st.wrapWidth = 1;  // any width: fit wraps to the box width
+  st.breakBetweenLetters = true;
+  const std::string text = "Kapitel geschafft!";
+  const SDL_Point natural = this->text.layoutSize(text, st);
+  ASSERT_GT(natural.x, 0);
+  st.wrapWidth = 0;
+  const SDL_Point oneLine = this->text.layoutSize(text, st);
+  st.wrapWidth = 1;
+  struct Case { int boxW, boxH, floor; bool fits; bool shrinks; };
+  const Case cases[] = {
+      {oneLine.x + 4, oneLine.y + 4, 40, true, false},     // room enough: the full size
+      {oneLine.x * 2 / 3, oneLine.y + 4, 30, true, true},  // one line only: smaller
+      {oneLine.x * 2 / 3, oneLine.y * 2 + 8, 30, true, false},  // two lines fit at full size
+      {oneLine.x / 4, oneLine.y / 3, 60, false, true},     // not even the floor fits
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.boxW << "x" << c.boxH << " floor " << c.floor);
+    TextRenderer::Fit f = this->text.fit(text, st, c.boxW, c.boxH, c.floor);
+    EXPECT_EQ(f.fits, c.fits);
+    EXPECT_GE(f.pixelSize, c.floor);
+    EXPECT_LE(f.pixelSize, 84);
+    EXPECT_EQ(f.pixelSize < 84, c.shrinks);
+    if (!c.fits) {
+      EXPECT_EQ(f.pixelSize, c.floor);
+      continue;
+    }
+    EXPECT_LE(f.size.x, c.boxW);
+    EXPECT_LE(f.size.y, c.boxH);
+    // One pixel larger does not fit any more (or it is the full size already).
+    if (f.pixelSize < 84) {
+      TextStyle bigger = st;
+      bigger.pixelSize = f.pixelSize + 1;
+      bigger.wrapWidth = c.boxW;
+      const SDL_Point s = this->text.layoutSize(text, bigger);
+      EXPECT_TRUE(s.x > c.boxW || s.y > c.boxH);
+    }
+    // The measured size is what is drawn.
+    TextStyle drawn = st;
+    drawn.pixelSize = f.pixelSize;
+    drawn.wrapWidth = c.boxW;
+    SDL_Surface* surface = this->text.renderSurface(text, drawn);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_NEAR(surface->w, f.size.x, 2);
+    EXPECT_NEAR(surface->h, f.size.y, 2);
+    SDL_FreeSurface(surface);
+  }
+}
+
 }  // namespace
 }  // namespace eng
