@@ -1,5 +1,5 @@
-// Input in canvas coordinates: fingers (mouse and touch screens map to fingers) and the back
-// key (Escape, Backspace, Android back). Back ends feed events; the engine dispatches them at
+// Input in canvas coordinates: fingers (mouse and touch screens map to fingers), typed text and
+// named keys, and the back key (Escape, Android back). Back ends feed events; the engine dispatches them at
 // the start of the next frame to the topmost node under the finger that has a pointer or
 // button part and is interactable (group parts can block).
 #pragma once
