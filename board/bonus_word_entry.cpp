@@ -9,7 +9,7 @@ eng::NodePtr BonusWordEntry::build() {
   n->size = {kWidth, kHeight};
   auto& t = n->setText("", 44);
   t.bold = true;
-  n->color = eng::Color{0x1E / 255.f, 0x2A / 255.f, 0x47 / 255.f, 1};
+  n->color = kTextColor;
   n->addBehaviour<BonusWordEntry>();
   return n;
 }

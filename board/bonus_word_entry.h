@@ -19,6 +19,7 @@ class BonusWordEntry : public eng::Behaviour {
 
   static constexpr float kWidth = 234;
   static constexpr float kHeight = 70;
+  static constexpr eng::Color kTextColor{0x1E / 255.f, 0x2A / 255.f, 0x47 / 255.f, 1};  // navy on the cream panel
 
   std::string text;
 

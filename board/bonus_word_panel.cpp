@@ -58,6 +58,7 @@ BonusWordPanel* BonusWordPanel::build(eng::Node& canvas) {
   title->position = {0, -40};
   title->size = {700, 80};
   title->setText("", 52).bold = true;
+  title->color = kTitleColor;
   if (auto* e = eng::Engine::get()) title->text->text = e->strings().GetStringByKey("Bonus Word!", "");
 
   auto area = body->addChild("rect");
@@ -79,12 +80,18 @@ BonusWordPanel* BonusWordPanel::build(eng::Node& canvas) {
   auto icon = btn->addChild("dijbtn");
   icon->size = btn->size;
   icon->setImage("Sprites/btn_bonus").raycastTarget = false;
-  auto count = btn->addChild("Ewordnum");
-  count->anchor = {1, 1};
-  count->position = {-20, -20};
-  count->size = {64, 64};
+  // The count rides on the icon's upper right corner, so it goes along onto the open panel.
+  auto badge = icon->addChild("countBadge");
+  badge->anchor = {1, 1};
+  badge->position = {-kCountBadgeSize / 2 - 4, -kCountBadgeSize / 2 - 4};  // just inside the corner
+  badge->size = {kCountBadgeSize, kCountBadgeSize};
+  badge->setImage("Sprites/badge").raycastTarget = false;
+  badge->color = kBadgeTint;
+  badge->setActive(false);
+  auto count = badge->addChild("Ewordnum");
+  count->size = badge->size;
   count->setText("", 36).bold = true;
-  count->color = eng::Color{1, 1, 1, 1};
+  count->color = kCountColor;
   btn->setButton([] {
     if (BonusWordPanel* p = BonusWordPanel::current()) p->setOpen(!SharedState::state().bonusPanelOpen);
   });
@@ -221,6 +228,7 @@ void BonusWordPanel::showCount() {
   auto count = countLabel.lock();
   if (!count || !count->text) return;
   count->text->text = shownEntries.empty() ? std::string{} : std::to_string(shownEntries.size());
+  if (eng::Node* badge = count->parent()) badge->setActive(!shownEntries.empty());
 }
 
 std::string BonusWordPanel::countText() const {

@@ -23,6 +23,11 @@ class BonusWordPanel : public Popup, public eng::Current<BonusWordPanel> {
   static constexpr float kListHeight = 337;
   static constexpr int kColumns = 4;
   static constexpr float kOpenTime = 0.3f;
+  // The look of the panel's texts (each pair is held to 4.5 : 1 contrast by a test).
+  static constexpr eng::Color kTitleColor{0x1E / 255.f, 0x2A / 255.f, 0x47 / 255.f, 1};  // navy on the cream body
+  static constexpr eng::Color kCountColor{1, 1, 1, 1};                                 // white on the badge
+  static constexpr eng::Color kBadgeTint{0.7f, 0.7f, 0.7f, 1};  // darkens the red badge art under the white count
+  static constexpr float kCountBadgeSize = 64;
 
   BonusWordPanel();
 
@@ -36,7 +41,7 @@ class BonusWordPanel : public Popup, public eng::Current<BonusWordPanel> {
   std::vector<std::string> foundBonusWords;   // found in this level, in the order found
   std::vector<eng::NodeRef> shownEntries;  // entries shown
   std::vector<eng::NodeRef> idleEntries;  // idle entries
-  eng::NodeRef countLabel;          // the count on the bonus button
+  eng::NodeRef countLabel;          // the count, on a badge on the button's icon (shown from one word on)
   eng::NodeRef bonusButton, buttonIcon;      // the bonus button and its icon
   eng::NodeRef panelBody, listGrid, listArea;  // body, list container, list area
   std::string lastFound;               // the last bonus word found

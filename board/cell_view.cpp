@@ -7,7 +7,23 @@ namespace game {
 
 namespace {
 constexpr eng::Color kWhite{1, 1, 1, 1};
+constexpr const char* kFrameEdges[] = {"top", "bottom", "left", "right"};
+
+// Lays the four bars of the frame highlight along the edges of an s-square cell; they leave the
+// rounded corners and the middle free, so the cell keeps its own colour under the frame.
+void layoutFrame(eng::Node& frame, float s) {
+  frame.size = {s, s};
+  const float bar = CellView::kFrameThickness * s / CellView::kDesignSize;
+  const float length = 0.6f * s;
+  const float off = (s - bar) / 2;
+  const eng::Vec2 pos[] = {{0, off}, {0, -off}, {-off, 0}, {off, 0}};
+  for (int i = 0; i < 4; ++i)
+    if (eng::Node* e = frame.find(kFrameEdges[i])) {
+      e->position = pos[i];
+      e->size = i < 2 ? eng::Vec2{length, bar} : eng::Vec2{bar, length};
+    }
 }
+}  // namespace
 
 const char* CellView::spriteFor(int vtype) {
   switch (vtype) {
@@ -23,10 +39,13 @@ eng::NodePtr CellView::build() {
   n->anchor = {0, 1};  // laid out from the grid panel's top-left corner, rows downward
   n->size = {kDesignSize, kDesignSize};
   n->setImage(spriteFor(0)).raycastTarget = false;
-  auto frame = n->addChild("kuang");  // the tutorials' frame highlight
-  frame->size = n->size;
-  frame->setImage("Sprites/cell_flying").raycastTarget = false;
-  frame->color = eng::Color{1, 1, 1, 0.6f};
+  auto frame = n->addChild("kuang");  // the frame highlight (tutorials, the multi-letter hint)
+  for (const char* edge : kFrameEdges) {
+    auto bar = frame->addChild(edge);
+    bar->setImage("").raycastTarget = false;  // a filled bar
+    bar->color = kFrameColor;
+  }
+  layoutFrame(*frame, kDesignSize);
   frame->setActive(false);
   auto letter = n->addChild("letter");
   letter->size = n->size;
@@ -72,7 +91,7 @@ void CellView::setSize(float s) {
     if (l->text) l->text->fontSize = 0.66f * s;
   }
   if (auto* f = frameHighlight()) {
-    f->size = {s, s};
+    layoutFrame(*f, s);
     f->setActive(false);
   }
   if (auto* st = starPanel()) st->scale = {k, k};

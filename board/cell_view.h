@@ -1,4 +1,4 @@
-// The look of one grid cell: the frame sprite of its state, the letter image (white, half
+// The look of one grid cell: the frame sprite of its state, the frame highlight drawn around it, the letter image (white, half
 // transparent while hinted; text when the letter has no image), the star panel of a
 // special-word cell with its pulsing glow, and the burst played when a letter lands. It is
 // bound to a cell of the board model and mirrors the model's letter and state every frame, so
@@ -20,6 +20,9 @@ class CellView : public eng::Behaviour {
   static const char* spriteFor(int vtype);
 
   static constexpr float kDesignSize = 120;  // the cell art's design size
+  // The frame highlight: white bars along the edges, over the cell's own colour.
+  static constexpr float kFrameThickness = 10;  // at the design size
+  static constexpr eng::Color kFrameColor{1, 1, 1, 1};
 
   float glowAlpha = 0.5f;   // the glow's bright alpha
   float artSize = kDesignSize;

@@ -58,7 +58,7 @@ eng::NodePtr buildButton(eng::Node& parent, const std::string& name, eng::Vec2 p
   b->position = pos;
   b->size = {150, 150};
   b->setImage("Sprites/btn_hint");
-  label(*b, "Letter", {0, 10}, 64);
+  label(*b, "Letter", {0, 8}, 52)->color = HintTools::kLetterColor;  // inside the bulb
   auto texts = b->addChild("Text");
   texts->position = {0, -95};
   texts->size = {140, 60};

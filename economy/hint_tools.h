@@ -30,6 +30,8 @@ class HintTools : public eng::Behaviour, public eng::Current<HintTools> {
   static constexpr int kMultiLetterFromLevel = 30;
   static constexpr float kPulseScaleUp = 1.05f;
   static constexpr float kPulseScaleDown = 0.95f;
+  // The chosen letter is drawn navy on the button's white bulb.
+  static constexpr eng::Color kLetterColor{0x1E / 255.f, 0x2A / 255.f, 0x47 / 255.f, 1};
 
   // current() is the tool of the board on screen (from its awake()), or null (cleared when it
   // is destroyed).

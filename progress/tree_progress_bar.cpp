@@ -53,6 +53,17 @@ void TreeProgressBar::showValues() {
     if (!f->image) f->setImage("Sprites/progress_fill");
     f->image->fillAmount = stageSpan > 0 ? static_cast<float>(leavesInStage) / static_cast<float>(stageSpan) : 0.f;
   }
+  showTextColor();
+}
+
+void TreeProgressBar::showTextColor() {
+  auto txt = barText.lock();
+  if (!txt || !txt->text) return;
+  auto f = barFill.lock();
+  const float amount = f && f->image && f->activeSelf() ? f->image->fillAmount : 0.f;
+  txt->color = textColorFor(amount);
+  const eng::Color other = amount >= 0.5f ? kTextOverFrame : kTextOverFill;
+  txt->text->outline = eng::Color{other.r, other.g, other.b, 1};
 }
 
 void TreeProgressBar::applyStageLook() {
@@ -62,16 +73,13 @@ void TreeProgressBar::applyStageLook() {
     if (!f) {
       if (txt) txt->setText("MAX");
     } else {
-      if (txt) {
-        txt->setText("Word Tree");
-        txt->color = maxColor;
-      }
+      if (txt) txt->setText("Word Tree");
       f->color = maxColor;
     }
   } else if (f) {
-    if (txt) txt->color = normalColor;
     f->color = normalColor;
   }
+  showTextColor();
 }
 
 void TreeProgressBar::addLeaves(int count, float delay) {

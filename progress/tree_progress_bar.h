@@ -31,8 +31,14 @@ class TreeProgressBar : public eng::Behaviour, public eng::Current<TreeProgressB
   int stageSpan = 0;         // leaves the stage spans
   int leavesInStage = 0;     // leaves gained in the stage
   int secondsLeft = 5;       // seconds before the bar hides
-  eng::Color maxColor{0.1882353f, 0.9019608f, 0.9019608f, 1};
-  eng::Color normalColor{0.30588236f, 0.9019608f, 0.1882353f, 1};
+  eng::Color maxColor{0.1882353f, 0.9019608f, 0.9019608f, 1};     // tint of the fill at the last stage
+  eng::Color normalColor{0.30588236f, 0.9019608f, 0.1882353f, 1};  // tint of the fill before it
+  // The numbers are dark while the fill lies under their middle, light over the empty frame,
+  // each outlined in the other colour for the part of a half-full bar under the other side.
+  static constexpr eng::Color kTextOverFill{0.043f, 0.063f, 0.125f, 1};
+  static constexpr eng::Color kTextOverFrame{1, 1, 1, 1};
+  // The text colour for a bar filled this far (0..1).
+  static eng::Color textColorFor(float fill) { return fill >= 0.5f ? kTextOverFill : kTextOverFrame; }
 
   // Shows the bar and counts `count` leaves onto it, one every 0.1 s, starting after `delay` s.
   void addLeaves(int count, float delay);
@@ -62,6 +68,7 @@ class TreeProgressBar : public eng::Behaviour, public eng::Current<TreeProgressB
   eng::Routine hideRoutine();
   void begin();
   void showValues();
+  void showTextColor();
   void setBarShown(bool on);
   bool started_ = false;
   bool hiding_ = false;

@@ -102,7 +102,7 @@ void buildSplashScene(eng::Node& root) {
   auto fill = element(*frame, "fill", {0, 0}, {628, 48});
   fill->setImage("Sprites/progress_fill").raycastTarget = false;
   fill->image->fillAmount = Splash::kStartProgress;
-  label(root, "loading", localized("Loading") + " ...", {0, -560}, {640, 70}, 44);
+  auto loading = label(root, "loading", localized("Loading") + " ...", {0, -560}, {640, 70}, 44, Splash::kLoadingTextColor);
 
   auto control = root.addChild("SplashControl");
   control->setActive(false);
@@ -110,6 +110,7 @@ void buildSplashScene(eng::Node& root) {
   splash->background = background->ref();
   splash->progressBar = fill->ref();
   splash->logo = logo->ref();
+  splash->loadingLabel = loading->ref();
   control->setActive(true);
 }
 

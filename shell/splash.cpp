@@ -47,9 +47,19 @@ void Splash::awake() {
   if (auto* engine = eng::Engine::get()) engine->targetFps = 60;
 }
 
+void Splash::showLoadingText() {
+  auto label = loadingLabel.lock();
+  if (!label || !label->text) return;
+  auto* engine = eng::Engine::get();
+  const std::string word = engine ? engine->strings().GetStringByKey("Loading", "Loading") : std::string("Loading");
+  label->text->text = word + " ...";
+}
+
 void Splash::start() {
   checkAnalytics();
   StoredState::start();
+  // The scene was built before the stored language was read; the label follows it now.
+  showLoadingText();
   plat::Prefs::shared().flush();
   if (auto* engine = eng::Engine::get()) startScreenLoad = engine->scenes().loadAsync(kStartScene, false);
   showProgress(progress);
@@ -131,6 +141,7 @@ eng::Routine Splash::prepareAndFill() {
   StrategyValues::current();
   co_await fetchConfig();
   prepareLevelData();
+  showLoadingText();  // reading the level data may settle the language
 
   if (auto backgroundNode = background.lock()) BoardScreenFit::state().canvasSize = backgroundNode->size;
 

@@ -33,6 +33,8 @@ class Splash : public eng::Behaviour, public eng::Current<Splash> {
   static constexpr float kFinishStep = 0.12f;    // with a document applied, up to full
   static constexpr float kFinishInterval = 0.01f;
   static constexpr float kLogoIntroTime = 0.3f;  // the logo frames, played once
+  // "Loading ..." in cream (navy outline) over the lower, lighter end of the start background.
+  static constexpr eng::Color kLoadingTextColor{1.f, 0.965f, 0.898f, 1};
 
   // The splash on screen is current() from its awake() until it is destroyed. The remote
   // configuration fetch it awaits is the slot StartHooks::remoteFetch.
@@ -41,6 +43,7 @@ class Splash : public eng::Behaviour, public eng::Current<Splash> {
   eng::NodeRef background;    // its size is the canvas size
   eng::NodeRef progressBar;   // image filled from 0 to 1
   eng::NodeRef logo;          // plays the logo frames once while the bar fills
+  eng::NodeRef loadingLabel;  // "Loading ...", in the player's language once it is known
   std::shared_ptr<eng::AsyncSceneLoad> startScreenLoad;  // the pending load of "Start2"
   bool documentApplied = false;     // a configuration document was accepted
   float progress = kStartProgress;  // the bar's value (shown clamped to 0..1)
@@ -53,6 +56,8 @@ class Splash : public eng::Behaviour, public eng::Current<Splash> {
 
   // What the bar shows (0..1).
   float shown() const;
+  // Writes "Loading ..." from the string table of the language now selected.
+  void showLoadingText();
 
   void awake() override;
   void start() override;

@@ -13,6 +13,7 @@
 #include "engine/tween.h"
 #include "platform/prefs.h"
 #include "platform/text.h"
+#include "progress/tree_progress_bar.h"
 #include "progress/word_tree.h"
 #include "ui/template_store.h"
 #include "shell/start_hooks.h"
@@ -141,6 +142,13 @@ void StartScreen::refreshTreeProgress() {
     const int span = WordTree::stageSpan();
     fill->image->fillAmount =
         fullyGrown || span <= 0 ? 1.f : std::clamp(static_cast<float>(WordTree::leavesInStage()) / span, 0.f, 1.f);
+    // Dark numbers over the green fill, light ones over the empty frame.
+    if (auto text = treeProgressText.lock(); text && text->text) {
+      const bool overFill = fill->image->fillAmount >= 0.5f;
+      text->color = TreeProgressBar::textColorFor(fill->image->fillAmount);
+      const eng::Color other = overFill ? TreeProgressBar::kTextOverFrame : TreeProgressBar::kTextOverFill;
+      text->text->outline = eng::Color{other.r, other.g, other.b, 1};
+    }
   }
   if (auto image = treeImage.lock()) image->setImage(WordTree::currentSprite()).preserveAspect = true;
 }

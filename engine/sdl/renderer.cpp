@@ -53,7 +53,36 @@ void SdlRenderer::endFrame() {
   texts_.endFrame();
 }
 
-void SdlRenderer::render(const Engine& engine) {
+void SdlRenderer::render(const Engine& engine) { renderRoots(engine.sceneRoot(), engine.persistentRoot()); }
+
+const Node* SdlRenderer::backdropOf(const Node& sceneRoot) {
+  for (const auto& child : sceneRoot.children()) {
+    if (!child || !child->activeSelf()) continue;
+    const Node& n = *child;
+    if (!n.image || n.image->fillAmount < 1.f || std::fabs(n.rotation) > 0.01f) return nullptr;
+    const Rect r = n.worldRect();
+    const bool coversCanvas = r.x <= 0.5f && r.y <= 0.5f && r.x + r.w >= Engine::kCanvasWidth - 0.5f &&
+                              r.y + r.h >= Engine::kCanvasHeight - 0.5f;
+    return coversCanvas ? &n : nullptr;
+  }
+  return nullptr;
+}
+
+void SdlRenderer::drawBackdrop(const Node& n) {
+  // Scaled to cover the output (centred, aspect kept), so a window of another shape than the
+  // canvas shows the background up to its edges instead of black bars.
+  const float alpha = std::clamp(n.color.a, 0.f, 1.f);
+  if (alpha <= 0.f) return;
+  const float w = static_cast<float>(view_.outputWidth()), h = static_cast<float>(view_.outputHeight());
+  const float k = std::max(w / Engine::kCanvasWidth, h / Engine::kCanvasHeight);
+  const Rect px{(w - Engine::kCanvasWidth * k) / 2, (h - Engine::kCanvasHeight * k) / 2, Engine::kCanvasWidth * k,
+                Engine::kCanvasHeight * k};
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  drawImage(n, px, {px.x + px.w / 2, px.y + px.h / 2}, 0.f, toSdl(Color{n.color.r, n.color.g, n.color.b, 1}, alpha));
+  applyClip();
+}
+
+void SdlRenderer::renderRoots(const Node* sceneRoot, const Node* persistentRoot) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -61,8 +90,11 @@ void SdlRenderer::render(const Engine& engine) {
   SDL_Color bg = toSdl(background_, 1);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   SDL_RenderFillRect(renderer_, &clips_.front());
-  if (Node* root = engine.sceneRoot()) drawTree(*root);
-  if (Node* root = engine.persistentRoot()) drawTree(*root);
+  backdrop_ = sceneRoot && sceneRoot->activeSelf() ? backdropOf(*sceneRoot) : nullptr;
+  if (backdrop_) drawBackdrop(*backdrop_);
+  if (sceneRoot) drawTree(*sceneRoot);
+  if (persistentRoot) drawTree(*persistentRoot);
+  backdrop_ = nullptr;
   endFrame();
 }
 
@@ -112,7 +144,7 @@ void SdlRenderer::drawNode(const Node& n, const Xform& parent) {
   const float angle = -x.rotation;  // SDL turns clockwise on a y-down screen
 
   if (alpha > 0.f) {
-    if (n.image) drawImage(n, px, pivotPx, angle, tint);
+    if (n.image && &n != backdrop_) drawImage(n, px, pivotPx, angle, tint);
     if (n.particles && !n.particles->particles.empty()) drawParticles(n, pivot, tint);
     if (n.line && !n.line->points.empty()) drawLine(n, pivot, x.rotation, tint);
     if (n.text && !n.text->text.empty()) drawText(n, px, pivotPx, angle, tint);

@@ -32,8 +32,15 @@ class SdlRenderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  // Clears the output (bars black, canvas in the background colour) and draws both roots.
+  // Clears the output and draws both roots. The scene's backdrop (see backdropOf) covers the
+  // whole output, bars included, at any aspect ratio; the rest of the canvas keeps its fit.
+  // Without a backdrop the bars are black and the canvas is in the background colour.
   void render(const Engine& engine);
+  void renderRoots(const Node* sceneRoot, const Node* persistentRoot);
+  // The scene's backdrop: its root's first active child when it is an image (or a filled
+  // rectangle) as large as the canvas, whole and unturned
+  // (the full-screen background every screen starts with); otherwise null.
+  static const Node* backdropOf(const Node& sceneRoot);
   // Draws one tree without clearing (tests, tools). Call beginFrame first.
   void beginFrame();
   void drawTree(const Node& root);
@@ -64,6 +71,7 @@ class SdlRenderer {
   bool pushClip(const Rect& px);
   void popClip();
   void applyClip();
+  void drawBackdrop(const Node& n);
 
   SDL_Renderer* renderer_;
   CanvasView view_;
@@ -76,6 +84,7 @@ class SdlRenderer {
   SDL_Texture* layer_ = nullptr;  // scratch target for translucent lines
   int layerW_ = 0, layerH_ = 0;
   Color background_{0, 0, 0, 1};
+  const Node* backdrop_ = nullptr;  // drawn over the whole output, skipped inside the canvas
 };
 
 }  // namespace eng

@@ -124,6 +124,50 @@ TEST_F(BonusPanelTest, LeavingAndReopeningRestoresAndLevelEndDeletes) {
   EXPECT_EQ(prefs().GetString("Ewkey"), "ARTS");
 }
 
+TEST_F(BonusPanelTest, OpenPanelShowsTitleListAndCountWhereTheyCanBeRead) {
+  BonusWordPanel* p = panelWith("ATE;ARTS;TAR;RATE;STAR");
+  eng::Node* count = p->countLabel.lock().get();
+  eng::Node* icon = p->buttonIcon.lock().get();
+  EXPECT_FALSE(count->activeInHierarchy()) << "no badge before the first word";
+  for (const char* w : {"ATE", "ARTS", "TAR", "RATE", "STAR"}) p->offerWord(w);
+  p->setOpen(true);
+  engine->advance(0.35f);
+  eng::Node* body = p->panelBody.lock().get();
+  const eng::Rect b = body->worldRect();
+  auto inside = [](const eng::Rect& outer, const eng::Rect& r) {
+    return r.x >= outer.x && r.y >= outer.y && r.x + r.w <= outer.x + outer.w && r.y + r.h <= outer.y + outer.h;
+  };
+
+  // The count sits on the star icon, which stands on the open panel.
+  ASSERT_TRUE(count->activeInHierarchy());
+  EXPECT_EQ(p->countText(), "5");
+  EXPECT_TRUE(inside(icon->worldRect(), count->worldRect()));
+  EXPECT_TRUE(inside(b, count->worldRect())) << "the count floats off the panel";
+  eng::Node* badge = count->parent();
+  ASSERT_TRUE(badge->image.has_value());
+  EXPECT_EQ(badge->image->sprite, "Sprites/badge");
+
+  // The title is coloured for the cream body (white would vanish there).
+  eng::Node* title = body->find("title");
+  EXPECT_EQ(title->color, BonusWordPanel::kTitleColor);
+  EXPECT_TRUE(inside(b, title->worldRect()));
+
+  // The found words: in the body, at a readable size, in columns across its width.
+  const auto entries = p->shownEntries;
+  ASSERT_EQ(entries.size(), 5u);
+  float left = b.x + b.w, right = b.x;
+  for (const auto& ref : entries) {
+    eng::NodePtr e = ref.lock();
+    ASSERT_TRUE(e && e->text);
+    EXPECT_GE(e->text->fontSize, 40.f);
+    EXPECT_TRUE(inside(b, e->worldRect())) << e->text->text;
+    left = std::min(left, e->worldRect().x);
+    right = std::max(right, e->worldRect().x + e->worldRect().w);
+  }
+  EXPECT_GT(right - left, 0.75f * b.w) << "the list uses the panel's width";
+  EXPECT_GE(left, b.x + 40) << "the list keeps off the panel's edge";
+}
+
 TEST_F(BonusPanelTest, OpensClosesAndTakesTheBackKey) {
   BonusWordPanel* p = panelWith("ATE");
   eng::Node* body = p->panelBody.lock().get();

@@ -312,6 +312,45 @@ TEST_F(MultiLetterHintTest, OpenCellsAreOutlinedAndPulsedUntilTheNextWord) {
   EXPECT_FALSE(tool->buttonShown());
 }
 
+TEST_F(MultiLetterHintTest, OutlinedOpenCellsKeepTheirOwnColour) {
+  // A cell open before the use (hinted or solved) is outlined, never tinted: its own sprite
+  // and letter colour stay, and no drawn part of the outline lies over its middle.
+  for (int state : {GridCell::kHinted, GridCell::kSolved}) {
+    SCOPED_TRACE(state);
+    prefs().SetInt("mulhintLV", -1);
+    prefs().SetInt("Totalcoin", 1000);
+    MainLevelBoard* b = level(kLetterLine);
+    drawCells(b);
+    GridCell* open = b->cellAt(row(b, "LETTER"), 0);
+    open->setLetter("L", state);
+    engine->step();
+    eng::Node* cell = open->node();
+    const std::string sprite = cell->image->sprite;
+    const eng::Color letter = cell->find("letter")->color;
+    tool->multiLetterButtonPressed();
+    for (float t : {0.f, 0.5f, 2.f}) {  // during the pulse and after it
+      engine->advance(t);
+      eng::Node* frame = cell->find("kuang");
+      ASSERT_TRUE(frame->activeSelf());
+      EXPECT_EQ(cell->image->sprite, sprite);
+      EXPECT_EQ(cell->find("letter")->color, letter);
+      const eng::Rect r = cell->worldRect();
+      const eng::Vec2 middle{r.x + r.w / 2, r.y + r.h / 2};
+      int bars = 0;
+      for (const auto& bar : frame->children()) {
+        if (!bar->activeSelf() || !bar->image) continue;
+        ++bars;
+        const eng::Rect br = bar->worldRect();
+        EXPECT_FALSE(br.contains(middle)) << bar->name();
+        EXPECT_FALSE(br.contains({r.x + r.w * 0.3f, r.y + r.h * 0.3f})) << bar->name();
+        EXPECT_GT(br.w * br.h, 0.f);
+      }
+      EXPECT_EQ(bars, 4);
+      EXPECT_FALSE(frame->image.has_value()) << "the frame itself paints nothing over the cell";
+    }
+  }
+}
+
 TEST_F(MultiLetterHintTest, NewLettersAreNotOutlinedAndAWordEndsThePulse) {
   prefs().SetInt("mulhintLV", -1);
   prefs().SetInt("Totalcoin", 1000);

@@ -184,5 +184,49 @@ TEST_F(BoardPictureTest, UnspellableSwipeIsLoggedAndTheBoardStillDraws) {
   EXPECT_NE(output.find("the wheel has no keys for \"XYZ\""), std::string::npos) << output;
 }
 
+TEST_F(BoardPictureTest, SplashSaysLoadingInThePlayersLanguage) {
+  // The splash a moment after start in English, German and Thai: the band of its "Loading ..."
+  // label differs from the English one, the logo and the name above it do not.
+  auto shoot = [&](int lang) -> SDL_Surface* {
+    const fs::path out = dir / ("splash_" + std::to_string(lang) + ".png");
+    const int rc = run({"--data-dir", (dir / ("splash_data_" + std::to_string(lang))).string(), "--lang",
+                        std::to_string(lang), "--screenshot", out.string(), "--after", "0.2", "--shot-size", "270x480"});
+    EXPECT_EQ(rc, 0) << output;
+    return rc == 0 ? IMG_Load(out.c_str()) : nullptr;
+  };
+  auto band = [](SDL_Surface* from, int y0, int y1) {
+    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, from->w, y1 - y0, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect src{0, y0, from->w, y1 - y0};
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(from, &src, part, nullptr);
+    return part;
+  };
+  // At 270 x 480 the label stands around y 380 (canvas 560 below the middle), the name and
+  // the logo above y 300.
+  constexpr int kLabelTop = 360, kLabelBottom = 400, kAboveLabel = 300;
+  SDL_Surface* english = shoot(0);
+  ASSERT_NE(english, nullptr);
+  const eng::ImageCompare compare(eng::ImageTolerance{1.0, 0.5, 32});
+  for (int lang : {1, 16}) {
+    SCOPED_TRACE(lang);
+    SDL_Surface* other = shoot(lang);
+    ASSERT_NE(other, nullptr);
+    SDL_Surface* a = band(english, kLabelTop, kLabelBottom);
+    SDL_Surface* b = band(other, kLabelTop, kLabelBottom);
+    const eng::ImageDiff label = compare.compareSurfaces(a, b);
+    EXPECT_TRUE(label.comparable) << label.error;
+    EXPECT_GT(label.differingPercent, 2.0) << "the label reads as in English: " << label.describe();
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    a = band(english, 0, kAboveLabel);
+    b = band(other, 0, kAboveLabel);
+    EXPECT_TRUE(compare.compareSurfaces(a, b).within(compare.tolerance())) << "only the label changes";
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    SDL_FreeSurface(other);
+  }
+  SDL_FreeSurface(english);
+}
+
 }  // namespace
 }  // namespace game::test

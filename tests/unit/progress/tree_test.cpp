@@ -207,7 +207,9 @@ TEST_F(Tree, BarShowsTheStageAndItsLook) {
     if (c.withFill) {
       const eng::Color want = c.maxLook ? bar->maxColor : bar->normalColor;
       EXPECT_EQ(bar->node()->find("fill")->color, want);
-      EXPECT_EQ(bar->node()->find("text")->color, want);
+      // The text stays readable over the fill it names (never the fill's own colour).
+      EXPECT_EQ(bar->node()->find("text")->color, TreeProgressBar::textColorFor(c.fill));
+      EXPECT_NE(bar->node()->find("text")->color, want);
     }
     bar->node()->destroyNow();
   }

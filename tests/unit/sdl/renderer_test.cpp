@@ -285,5 +285,40 @@ TEST_F(RendererTest, ParticlesFadeWithAge) {
   EXPECT_FLOAT_EQ(SdlRenderer::particleFade(old), 0.25f);
 }
 
+TEST_F(RendererTest, BackdropFillsWindowsOfAnyShapeWhileTheCanvasKeepsItsFit) {
+  struct Case { const char* name; int w, h; bool fullBackdrop; };
+  const Case cases[] = {
+      {"canvas shape", 540, 960, true},
+      {"wide window", 900, 960, true},
+      {"tall window", 540, 1300, true},
+      {"first child smaller than the canvas: black bars", 900, 960, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NodePtr scene = Node::create("Scene");
+    scene->size = {1080, 1920};
+    Node& backdrop = box(*scene, {540, 960}, c.fullBackdrop ? Vec2{1080, 1920} : Vec2{1000, 1920}, Color{0, 0, 1, 1});
+    box(backdrop, {50, 960}, {100, 100}, Color{0, 1, 0, 1}).anchor = {0, 0};  // at the canvas's left edge
+    box(*scene, {980, 1820}, {100, 100}, Color{1, 0, 0, 1});                  // near its top right corner
+    test::SoftTarget out(c.w, c.h);
+    SdlRenderer drawer(out.renderer, res, FontLocator(dir.string()));
+    drawer.renderRoots(scene.get(), nullptr);
+    const CanvasView& v = drawer.view();
+    EXPECT_EQ(SdlRenderer::backdropOf(*scene) != nullptr, c.fullBackdrop);
+    const Rgba edge = c.fullBackdrop ? blue : black;
+    for (auto [x, y] : {std::pair{0, 0}, {c.w - 1, 0}, {0, c.h - 1}, {c.w - 1, c.h - 1}})
+      EXPECT_TRUE(out.at(x, y).near(edge)) << x << "," << y;
+    // The canvas is where it always was: the boxes at its edges sit at their fitted pixels.
+    const Vec2 g = v.toPixel({50, 960}), r = v.toPixel({980, 1820});
+    EXPECT_TRUE(out.at(static_cast<int>(g.x), static_cast<int>(g.y)).near(green));
+    EXPECT_TRUE(out.at(static_cast<int>(r.x), static_cast<int>(r.y)).near(red));
+    if (c.w * 1920 != c.h * 1080) {
+      // Just outside the fitted canvas (in the bar) the backdrop, not the canvas's content.
+      const Vec2 outside = v.toPixel(c.w * 1920 > c.h * 1080 ? Vec2{-4, 960} : Vec2{540, 1924});
+      EXPECT_TRUE(out.at(static_cast<int>(outside.x), static_cast<int>(outside.y)).near(edge));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace eng
