@@ -1,5 +1,6 @@
 #include "tools/spritegen/popup_sprites.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -72,10 +73,16 @@ std::string PopupSprites::chosenFrame() {
 }
 
 std::string PopupSprites::edgeShadow(bool top) {
-  // Navy fading out towards the list's inside, so entries seem to pass under the edge.
+  // Navy fading out towards the list's inside, so entries seem to pass under the edge: bands of
+  // falling opacity (plain bands draw the same in every rasteriser, gradient opacity does not).
   std::string s = header(880, 40);
-  s += verticalGradient("g", "#1E2A47", "#1E2A47", top ? "0.45" : "0", top ? "0" : "0.45");
-  s += rect(0, 0, 880, 40, 0, "fill=\"url(#g)\"");
+  constexpr int kBands = 8;
+  for (int band = 0; band < kBands; ++band) {
+    const int y = top ? band * 5 : 40 - (band + 1) * 5;
+    char opacity[16];
+    std::snprintf(opacity, sizeof opacity, "%.2f", 0.4 * (kBands - band) / kBands);
+    s += rect(0, y, 880, 5, 0, std::string("fill=\"#1E2A47\" opacity=\"") + opacity + "\"");
+  }
   s += "</svg>\n";
   return s;
 }
