@@ -242,6 +242,8 @@ void buildStartScene(eng::Node& root) {
   for (std::size_t i = 0; i < side.size(); ++i) screen->sideElements[i] = side[i]->ref();
   screen->startCanvas = canvas->ref();
   screen->levelText = levelText->ref();
+  if (eng::Node* caption = play->find("text")) screen->playLabel = caption->ref();
+  if (eng::Node* caption = daily->find("text")) screen->dailyLabel = caption->ref();
   control->setActive(true);
 }
 
