@@ -28,8 +28,9 @@ void collectLive(Node* n, std::vector<std::pair<NodePtr, Behaviour*>>& out) {
 
 bool isRaycastTarget(const Node& n) { return n.pointer || n.button || (n.image && n.image->raycastTarget); }
 
-// Topmost raycast target under p in n's subtree (children are drawn after their parent).
-Node* raycast(Node* n, Vec2 p) {
+// Topmost raycast target under p in n's subtree (children are drawn after their parent);
+// with `scrollAreas`, scroll areas count as targets as well.
+Node* raycast(Node* n, Vec2 p, bool scrollAreas = false) {
   if (!n || !n->activeSelf() || n->destroyed()) return nullptr;
   if (n->group && !n->group->blocksRaycasts) return nullptr;
   const bool inside = n->worldRect().contains(p);
@@ -42,11 +43,39 @@ Node* raycast(Node* n, Vec2 p) {
         if (n->scroll->vertical) q.y -= n->scroll->offset;
         else q.x += n->scroll->offset;
       }
-      if (Node* hit = raycast(it->get(), q)) return hit;
+      if (Node* hit = raycast(it->get(), q, scrollAreas)) return hit;
     }
   }
-  if (isRaycastTarget(*n) && inside) return n;
+  if ((isRaycastTarget(*n) || (scrollAreas && n->scroll)) && inside) return n;
   return nullptr;
+}
+
+void clampScroll(ScrollPart& s) {
+  const float end = std::max(0.f, s.maxOffset);
+  if (s.offset < 0 || s.offset > end) {
+    s.offset = std::clamp(s.offset, 0.f, end);
+    s.velocity = 0;
+  }
+}
+
+// Moves the content of a scroll area by a finger's travel (canvas units).
+void dragScroll(ScrollPart& s, Vec2 delta) {
+  s.offset += s.vertical ? delta.y : -delta.x;
+  clampScroll(s);
+}
+
+void glideTree(Node* n, float dt, const std::vector<Node*>& held) {
+  if (!n || !n->activeSelf()) return;
+  if (n->scroll && std::find(held.begin(), held.end(), n) == held.end()) {
+    ScrollPart& s = *n->scroll;
+    if (s.velocity != 0) {
+      s.offset += s.velocity * dt;
+      s.velocity *= std::exp(-ScrollPart::kDeceleration * dt);
+      if (std::fabs(s.velocity) < 5.f) s.velocity = 0;
+      clampScroll(s);
+    }
+  }
+  for (auto& c : n->children()) glideTree(c.get(), dt, held);
 }
 
 void ageTree(Node* n, float dt) {
@@ -95,11 +124,13 @@ void Engine::step(float dt) {
   time_ += dt_;
 
   scenes_.applyPending();                                  // 1
+  inputDt_ = dt;
   dispatchInput();                                         // 2
   updateBehaviours(dt_);                                   // 3
   routines_->resumeDue();                                  // 4
   tweens_->update();                                       // 5
   ageParticles(dt_);
+  moveScrollAreas(dt);
   while (!toDestroy_.empty()) {                            // 6
     std::vector<NodePtr> list;
     list.swap(toDestroy_);
@@ -199,8 +230,39 @@ void Engine::setHovered(int finger, Node* n, Vec2 pos) {
   if (now && now->pointer && now->pointer->onEnter) now->pointer->onEnter(finger, pos);
 }
 
+Node* Engine::scrollAreaAt(Vec2 p) const {
+  Node* target = raycast(persistent_.get(), p, true);
+  if (!target) target = raycast(scenes_.root(), p, true);
+  while (target && !target->scroll) target = target->parent();
+  if (!target || !target->interactableInHierarchy()) return nullptr;
+  return target;
+}
+
+void Engine::moveScrollAreas(float dt) {
+  std::vector<Node*> held;
+  for (auto it = scrollDrags_.begin(); it != scrollDrags_.end();) {
+    NodePtr area = lockLive(it->area);
+    if (!area || !area->scroll) {
+      it = scrollDrags_.erase(it);
+      continue;
+    }
+    held.push_back(area.get());
+    ++it;
+  }
+  glideTree(scenes_.root(), dt, held);
+  glideTree(persistent_.get(), dt, held);
+}
+
 void Engine::dispatchInput() {
   input_.beginFrame();
+  const float dt = inputDt_ > 0 ? inputDt_ : frameLength();
+  std::vector<std::pair<NodePtr, float>> dragged;  // scroll areas moved this frame, and by how much
+  for (const WheelEvent& w : input_.takeWheel())
+    if (Node* area = scrollAreaAt(w.pos)) {
+      area->scroll->velocity = 0;
+      area->scroll->offset -= w.notches * ScrollPart::kWheelStep;
+      clampScroll(*area->scroll);
+    }
   for (const TouchEvent& e : input_.takePending()) {
     input_.applyTouch(e);
     Node* hitRaw = hitTest(e.pos);
@@ -209,6 +271,16 @@ void Engine::dispatchInput() {
       case TouchPhase::Down: {
         setHovered(e.finger, hit.get(), e.pos);
         eraseSlot(pressed_, e.finger);
+        scrollDrags_.erase(std::remove_if(scrollDrags_.begin(), scrollDrags_.end(),
+                                          [&](const ScrollDrag& d) { return d.finger == e.finger; }),
+                           scrollDrags_.end());
+        // A press on a node that follows the finger itself (a pointer with a drag handler) is
+        // left to it; any other press inside a scroll area may become a drag of its content.
+        if (!(hit && hit->pointer && hit->pointer->onDrag))
+          if (Node* area = scrollAreaAt(e.pos)) {
+            area->scroll->velocity = 0;
+            scrollDrags_.push_back({e.finger, area->ref(), e.pos, e.pos, 0, false});
+          }
         if (hit) {
           pressed_.emplace_back(e.finger, hit);
           if (hit->pointer && hit->pointer->onDown) hit->pointer->onDown(e.finger, e.pos);
@@ -216,6 +288,30 @@ void Engine::dispatchInput() {
         break;
       }
       case TouchPhase::Move: {
+        auto drag = std::find_if(scrollDrags_.begin(), scrollDrags_.end(),
+                                 [&](const ScrollDrag& d) { return d.finger == e.finger; });
+        if (drag != scrollDrags_.end()) {
+          NodePtr area = lockLive(drag->area);
+          Vec2 delta{e.pos.x - drag->last.x, e.pos.y - drag->last.y};
+          drag->last = e.pos;
+          drag->travelled += std::fabs(area && area->scroll && !area->scroll->vertical ? delta.x : delta.y);
+          if (area && area->scroll && !drag->dragging && drag->travelled >= ScrollPart::kDragThreshold) {
+            // The press turns into a drag: whatever it went down on lets go without a click, and
+            // the content catches up with the finger's whole way so far.
+            drag->dragging = true;
+            delta = {e.pos.x - drag->from.x, e.pos.y - drag->from.y};
+            eraseSlot(pressed_, e.finger);
+            setHovered(e.finger, nullptr, e.pos);
+          }
+          if (drag->dragging && area && area->scroll) {
+            dragScroll(*area->scroll, delta);
+            auto moved = std::find_if(dragged.begin(), dragged.end(), [&](auto& d) { return d.first == area; });
+            const float along = area->scroll->vertical ? delta.y : -delta.x;
+            if (moved == dragged.end()) dragged.emplace_back(area, along);
+            else moved->second += along;
+            break;
+          }
+        }
         setHovered(e.finger, hit.get(), e.pos);
         NodeRef* s = slot(pressed_, e.finger);
         if (NodePtr p = s ? lockLive(*s) : nullptr)
@@ -223,6 +319,9 @@ void Engine::dispatchInput() {
         break;
       }
       case TouchPhase::Up: {
+        scrollDrags_.erase(std::remove_if(scrollDrags_.begin(), scrollDrags_.end(),
+                                          [&](const ScrollDrag& d) { return d.finger == e.finger; }),
+                           scrollDrags_.end());
         NodeRef* s = slot(pressed_, e.finger);
         NodePtr p = s ? lockLive(*s) : nullptr;
         eraseSlot(pressed_, e.finger);
@@ -238,6 +337,17 @@ void Engine::dispatchInput() {
         break;
       }
     }
+  }
+  // A held scroll area takes the speed of the finger (smoothed over frames), so it glides on
+  // when let go; a finger that stops holding still takes the speed away.
+  for (const ScrollDrag& d : scrollDrags_) {
+    if (!d.dragging) continue;
+    NodePtr area = lockLive(d.area);
+    if (!area || !area->scroll) continue;
+    float along = 0;
+    for (auto& [n, a] : dragged)
+      if (n == area) along = a;
+    area->scroll->velocity = 0.5f * area->scroll->velocity + 0.5f * (along / dt);
   }
 }
 

@@ -103,10 +103,14 @@ class Engine {
   void dispatchInput();
   void updateBehaviours(float dt);
   void ageParticles(float dt);
+  void moveScrollAreas(float dt);
+  // The nearest scroll area at or above the topmost node at p; null when there is none.
+  Node* scrollAreaAt(Vec2 p) const;
   void setHovered(int finger, Node* n, Vec2 pos);
   std::vector<std::pair<NodePtr, Behaviour*>> liveBehaviours() const;
   double time_ = 0, unscaledTime_ = 0;
   float dt_ = 0;
+  float inputDt_ = 0;  // the unscaled length of the frame being dispatched
   std::uint64_t frame_ = 0;
   bool paused_ = false;
   bool quitRequested_ = false;
@@ -123,6 +127,15 @@ class Engine {
   std::vector<std::function<void()>> endOfFrame_;
   // Pointer state: which node each finger went down on / is over.
   std::vector<std::pair<int, NodeRef>> pressed_, hovered_;
+  // A finger on a scroll area: where it went down and was last, how far it went, whether it drags.
+  struct ScrollDrag {
+    int finger = 0;
+    NodeRef area;
+    Vec2 from, last;
+    float travelled = 0;
+    bool dragging = false;
+  };
+  std::vector<ScrollDrag> scrollDrags_;
   Engine* previous_ = nullptr;
 };
 

@@ -10,6 +10,12 @@ std::vector<TouchEvent> Input::takePending() {
   return out;
 }
 
+std::vector<WheelEvent> Input::takeWheel() {
+  std::vector<WheelEvent> out;
+  out.swap(wheelPending_);
+  return out;
+}
+
 void Input::beginFrame() {
   back_ = backPending_;
   backPending_ = false;

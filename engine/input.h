@@ -20,6 +20,12 @@ struct TouchEvent {
 
 struct Finger { int id; Vec2 pos; };
 
+// Mouse wheel notches at a canvas position (positive: away from the user, towards the top).
+struct WheelEvent {
+  Vec2 pos;
+  float notches = 0;
+};
+
 // Keys that mean something besides text: text itself arrives as UTF-8 (pushText), so any
 // keyboard layout and input method types letters.
 enum class Key { Enter, Backspace, Space, Tab };
@@ -31,6 +37,7 @@ class Input {
   void pushBack() { backPending_ = true; }
   void pushText(const std::string& utf8) { textPending_ += utf8; }
   void pushKey(Key k) { keysPending_.push_back(k); }
+  void pushWheel(WheelEvent e) { wheelPending_.push_back(e); }
 
   // What game code reads.
   int touchCount() const { return static_cast<int>(fingers_.size()); }
@@ -45,11 +52,13 @@ class Input {
 
   // Engine-internal.
   std::vector<TouchEvent> takePending();
+  std::vector<WheelEvent> takeWheel();
   void beginFrame();
   void applyTouch(const TouchEvent& e);
 
  private:
   std::vector<TouchEvent> pending_;
+  std::vector<WheelEvent> wheelPending_;
   std::vector<Finger> fingers_;
   bool backPending_ = false, back_ = false;
   std::string textPending_, text_;

@@ -84,10 +84,17 @@ struct ParticlePart {
 };
 
 // A vertical or horizontal scroll area; content is its first child.
+// A scroll area: its first child is shifted by `offset` (0..maxOffset). A finger dragged over
+// it moves the content (a press that turns into a drag clicks nothing), the content glides on
+// with the speed it was let go at and slows down, and the mouse wheel moves it by steps.
 struct ScrollPart {
+  static constexpr float kDragThreshold = 24.f;  // canvas units before a press becomes a drag
+  static constexpr float kWheelStep = 120.f;     // canvas units per wheel notch
+  static constexpr float kDeceleration = 4.f;    // speed lost per second, as a rate
   bool vertical = true;
   float offset = 0;
-  float velocity = 0;
+  float velocity = 0;   // canvas units per second while gliding
+  float maxOffset = 0;  // the offset at the end of the content
 };
 
 class Node : public std::enable_shared_from_this<Node> {

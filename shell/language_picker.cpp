@@ -19,6 +19,7 @@ const std::array<const char*, LanguagePicker::kLanguages> kNativeNames = {
     "Dansk", "Português", "Polski", "Svenska", "Magyar", "Čeština",
     "Norsk", "Suomi", "日本語", "Русский", "ไทย"};
 
+constexpr eng::Color kNavy{0.118f, 0.165f, 0.278f, 1};
 constexpr float kViewHeight = 790.f;   // 17 entries of 180 = 3060 = 2270 + the view
 constexpr float kListWidth = 860.f;
 
@@ -38,13 +39,16 @@ eng::NodePtr buildTemplate() {
   eng::NodePtr title = root->addChild("title");
   title->position = {0, 590};
   title->size = {860, 100};
-  title->setText(localized("Language", "Language"), 64).bold = true;
+  auto& titleStyle = title->setText(localized("Language", "Language"), 64);
+  titleStyle.bold = true;
+  titleStyle.outline = kNavy;
 
   eng::NodePtr scrollArea = root->addChild("scrRect");
   scrollArea->position = {0, 60};
   scrollArea->size = {kListWidth + 20, kViewHeight};
   scrollArea->clipChildren = true;
   scrollArea->scroll = eng::ScrollPart{};
+  scrollArea->scroll->maxOffset = LanguagePicker::kMaxScroll;
   popup->scrollArea = scrollArea;
 
   eng::NodePtr content = scrollArea->addChild("Grid");
@@ -73,7 +77,8 @@ eng::NodePtr buildTemplate() {
 
     eng::NodePtr label = entry->addChild("label");
     label->size = entry->size;
-    label->setText(kNativeNames[static_cast<std::size_t>(i)], 56);
+    label->setText(kNativeNames[static_cast<std::size_t>(i)], 56).bold = true;
+    label->color = kNavy;  // reads on the cream entry and on the orange chosen one
   }
 
   const char* shadowNames[2] = {"shadowTop", "shadowBottom"};
@@ -93,7 +98,9 @@ eng::NodePtr buildTemplate() {
   ok->setButton([popup] { popup->confirm(); });
   eng::NodePtr okText = ok->addChild("label");
   okText->size = ok->size;
-  okText->setText(localized("OK", "OK"), 60).bold = true;
+  auto& okStyle = okText->setText(localized("OK", "OK"), 60);
+  okStyle.bold = true;
+  okStyle.outline = kNavy;
   return root;
 }
 

@@ -1,15 +1,15 @@
 #include "shell/logo_animation.h"
 
 #include "core/game_state.h"
-#include "engine/tween.h"
 
 namespace game {
 
 AnimationFrames& LogoAnimation::frames() { return gameState<LogoFrames>(); }
+AnimationFrames& LogoAnimation::shineFrames() { return gameState<LogoShineFrames>(); }
 
 void LogoAnimation::loadFrames() {
-  if (!frames().sprites.empty()) return;
-  frames().read(kTable);
+  if (frames().sprites.empty()) frames().read(kTable);
+  if (shineFrames().sprites.empty()) shineFrames().read(kShineTable);
 }
 
 void LogoAnimation::awake() { loadFrames(); }
@@ -30,14 +30,20 @@ eng::Routine LogoAnimation::loop() {
     }
     node()->setImage(sprites.back()).preserveAspect = true;
     co_await eng::wait(kHold);
-    if (auto sweep = shine.lock()) {
-      // The shine sweeps from left to right across the logo.
+    // The light sweeps from left to right across the logo, frame by frame.
+    const std::vector<std::string>& sweepFrames = shineFrames().sprites;
+    auto sweep = shine.lock();
+    if (sweep && !sweepFrames.empty()) {
       sweep->setActive(true);
-      const float width = node()->size.x;
-      sweep->position.x = -width * 0.6f;
-      eng::tween::moveX(sweep.get(), width * 0.6f, kShine).ease(eng::Ease::InOutSine);
+      const float step = kShine / static_cast<float>(sweepFrames.size());
+      for (const std::string& frame : sweepFrames) {
+        if (auto on = shine.lock()) on->setImage(frame).preserveAspect = true;
+        co_await eng::wait(step);
+      }
+      if (auto on = shine.lock()) on->setActive(false);
+    } else {
+      co_await eng::wait(kShine);
     }
-    co_await eng::wait(kShine);
     co_await eng::wait(kFrameTime);
   }
 }

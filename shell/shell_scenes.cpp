@@ -136,11 +136,9 @@ void buildStartScene(eng::Node& root) {
   auto title = element(*canvas, "title", {0, firstVisit ? kTitleStartY : StartScreen::kTitleY}, {760, 460});
   auto logo = picture(*title, "logo", "Sprites/logo", {0, 60}, {320, 320});
   logo->clipChildren = true;
-  auto shine = element(*logo, "saoguang", {0, 0}, {70, 340});
-  shine->setImage("");
-  shine->image->raycastTarget = false;
-  shine->color = eng::Color{1, 1, 1, 0.28f};
-  shine->rotation = -20;
+  // The light sweep: frames drawn within the logo's disc, over the logo and under the mask.
+  auto shine = picture(*logo, "saoguang", "Sprite/logoShine/shine00", {0, 0}, logo->size);
+  shine->color = eng::Color{1, 1, 1, 0.6f};
   shine->setActive(false);
   logo->addBehaviour<LogoAnimation>()->shine = shine->ref();
   label(*title, "name", "Word Wheel", {0, -165}, {900, 130}, 104, kGold);
@@ -243,6 +241,8 @@ void buildStartScene(eng::Node& root) {
   for (std::size_t i = 0; i < side.size(); ++i) screen->sideElements[i] = side[i]->ref();
   screen->startCanvas = canvas->ref();
   screen->levelText = levelText->ref();
+  if (eng::Node* caption = play->find("text")) screen->playLabel = caption->ref();
+  if (eng::Node* caption = daily->find("text")) screen->dailyLabel = caption->ref();
   control->setActive(true);
 }
 

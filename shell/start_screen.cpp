@@ -106,6 +106,8 @@ void StartScreen::onDestroy() {
 
 void StartScreen::onLanguageChange() {
   if (auto caption = treeCaption.lock()) caption->setText(localized("word tree"));
+  if (auto caption = playLabel.lock()) caption->setText(localized("PLAY"));
+  if (auto caption = dailyLabel.lock()) caption->setText(localized("Daily Challenge"));
   if (auto label = levelText.lock()) {
     const long long stored = prefs().GetInt(SharedState::currentLevelKey());
     const int level = static_cast<int>(std::clamp<long long>(stored + 1, 1, std::max(1, SharedState::levelCount())));

@@ -56,6 +56,7 @@ class StartScreen : public eng::Behaviour, public eng::Current<StartScreen> {
   eng::NodeRef dailyCanvas, dailyControl;   // the daily calendar, when the scene has one
   eng::NodeRef startCanvas;
   eng::NodeRef levelText;  // "Level n" of the top-left side element
+  eng::NodeRef playLabel, dailyLabel;  // the captions of Play and the daily button
   std::shared_ptr<eng::AsyncSceneLoad> boardLoad;  // the pending load of "Game2"
   // False for the first language refresh: the entrance animation shows the daily button then.
   bool showDailyAtOnce = false;

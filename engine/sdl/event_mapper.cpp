@@ -37,10 +37,13 @@ bool EventMapper::handle(const SDL_Event& e) {
         if (zeroTaken) break;  // a touch already holds finger 0
       }
       mouseDown_ = true;
+      mousePos_ = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
       in.pushTouch({0, TouchPhase::Down, view_.toCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)})});
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      mousePos_ = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+      if (!mouseDown_) break;
       in.pushTouch({0, TouchPhase::Move, view_.toCanvas({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)})});
       break;
     case SDL_MOUSEBUTTONUP:
@@ -48,6 +51,12 @@ bool EventMapper::handle(const SDL_Event& e) {
       mouseDown_ = false;
       in.pushTouch({0, TouchPhase::Up, view_.toCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)})});
       break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) break;
+      const float notches = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+      in.pushWheel({view_.toCanvas(mousePos_), notches});
+      break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

@@ -36,6 +36,7 @@ class EventMapper {
   CanvasView view_;
   std::map<SDL_FingerID, int> touches_;
   bool mouseDown_ = false;
+  Vec2 mousePos_{0, 0};  // the mouse's last window position (the wheel scrolls what it is over)
   bool minimised_ = false;
   bool unfocused_ = false;
 };

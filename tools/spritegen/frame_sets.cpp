@@ -157,6 +157,49 @@ std::string FrameSets::logoFrame(int frame, int count) {
   return s;
 }
 
+namespace {
+
+// The part of a band across the logo's disc (centre 256 256, radius r) between the lines at
+// distances t1 < t2 from the centre along the band's normal, tilted `tilt` degrees from upright:
+// two chords joined by arcs of the rim, so nothing of it lies outside the disc.
+std::string bandInDisc(double t1, double t2, double r, double tilt, const std::string& fill, const std::string& opacity) {
+  t1 = std::max(t1, -r);
+  t2 = std::min(t2, r);
+  if (t2 <= t1) return "";
+  const double a = tilt * kPi / 180;
+  const double nx = std::cos(a), ny = std::sin(a);   // across the band
+  const double dx = -std::sin(a), dy = std::cos(a);  // along the band
+  auto end = [&](double t, double side) {
+    const double h = std::sqrt(std::max(0.0, r * r - t * t));
+    return std::pair<double, double>{256 + t * nx + side * h * dx, 256 + t * ny + side * h * dy};
+  };
+  auto pt = [](std::pair<double, double> p) { return num(p.first) + " " + num(p.second); };
+  // Sweep flag of the short arc from p to q around the centre (y grows downwards).
+  auto sweep = [](std::pair<double, double> p, std::pair<double, double> q) {
+    const double cross = (p.first - 256) * (q.second - 256) - (p.second - 256) * (q.first - 256);
+    return cross > 0 ? "1" : "0";
+  };
+  const auto a1 = end(t1, 1), b1 = end(t1, -1), b2 = end(t2, -1), a2 = end(t2, 1);
+  return "  <path d=\"M" + pt(a1) + " L" + pt(b1) + " A" + num(r) + " " + num(r) + " 0 0 " + sweep(b1, b2) + " " +
+         pt(b2) + " L" + pt(a2) + " A" + num(r) + " " + num(r) + " 0 0 " + sweep(a2, a1) + " " + pt(a1) +
+         "Z\" fill=\"" + fill + "\" opacity=\"" + opacity + "\"/>\n";
+}
+
+}  // namespace
+
+std::string FrameSets::logoShineFrame(int frame, int count) {
+  // A soft light band sweeping left to right across the logo's disc (its navy rim included),
+  // clipped to the disc: a wide faint band with a brighter core.
+  constexpr double kRim = 180, kHalfWidth = 46, kTilt = 20;
+  const double p = count > 1 ? static_cast<double>(frame) / (count - 1) : 0.5;
+  const double centre = -kRim - kHalfWidth + p * 2 * (kRim + kHalfWidth);
+  std::string s = kHeader512;
+  s += bandInDisc(centre - kHalfWidth, centre + kHalfWidth, kRim, kTilt, "#FFFFFF", "0.45");
+  s += bandInDisc(centre - kHalfWidth * 0.45, centre + kHalfWidth * 0.45, kRim, kTilt, "#FFFFFF", "0.55");
+  s += "</svg>\n";
+  return s;
+}
+
 std::string FrameSets::giftFrame(int frame, int count) {
   const double p = count > 1 ? static_cast<double>(frame) / (count - 1) : 1.0;
   std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 256 256\">\n";
@@ -220,6 +263,15 @@ bool FrameSets::writeAll(const std::string& resources) {
     ok = writeFile(root / "Sprite" / "logoAnim" / (std::string(n) + ".svg"), logoFrame(f, logoFrames)) && ok;
   }
   table("logoAnim", names);
+  names.clear();
+  const int shineFrames = 40;
+  for (int f = 0; f < shineFrames; ++f) {
+    char n[16];
+    std::snprintf(n, sizeof n, "shine%02d", f);
+    names.push_back(n);
+    ok = writeFile(root / "Sprite" / "logoShine" / (std::string(n) + ".svg"), logoShineFrame(f, shineFrames)) && ok;
+  }
+  table("logoShine", names);
   names.clear();
   const int giftFrames = 12;
   for (int f = 0; f < giftFrames; ++f) {

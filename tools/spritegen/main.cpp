@@ -23,6 +23,7 @@
 #include "tools/spritegen/frame_sets.h"
 #include "tools/spritegen/glyph_renderer.h"
 #include "tools/spritegen/pack_writer.h"
+#include "tools/spritegen/popup_sprites.h"
 
 using namespace spritegen;
 namespace fs = std::filesystem;
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
   const fs::path res = argv[1];
   const fs::path stage = argv[2];
   if (!FrameSets::writeAll(res.string())) return 1;
+  if (!PopupSprites::writeAll(res.string())) return 1;
   if (TTF_Init() != 0) {
     std::fprintf(stderr, "spritegen: TTF_Init failed: %s\n", TTF_GetError());
     return 1;

@@ -1,9 +1,14 @@
-// The language list popup: sorting, scroll position, selection and confirming.
+// The language list popup: sorting, scroll position, scrolling by finger and wheel, selection
+// and confirming.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
 
 #include "shell/language_picker.h"
 #include "core/shared_state.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "platform/prefs.h"
 #include "ui/popup_mask.h"
@@ -79,6 +84,34 @@ class ChangelangeTest : public ::testing::Test {
     for (int i = 0; i < count && grid && i < grid->childCount(); ++i) out.push_back(grid->child(i)->name());
     return out;
   }
+  // Where the entry of `language` shows now (its rectangle shifted by the list's scroll).
+  eng::Rect shownRect(LanguagePicker* list, int language) {
+    eng::Rect r = list->entryButtons[static_cast<std::size_t>(language)].lock()->worldRect();
+    r.y += list->listY();
+    return r;
+  }
+  // Languages whose entry lies wholly inside the list's view.
+  std::set<int> wholeInView(LanguagePicker* list) {
+    const eng::Rect view = list->scrollArea.lock()->worldRect();
+    std::set<int> out;
+    for (int i = 0; i < LanguagePicker::kLanguages; ++i) {
+      const eng::Rect r = shownRect(list, i);
+      if (r.y >= view.y && r.y + r.h <= view.y + view.h) out.insert(i);
+    }
+    return out;
+  }
+  eng::Vec2 viewCentre(LanguagePicker* list) {
+    const eng::Rect view = list->scrollArea.lock()->worldRect();
+    return {view.x + view.w / 2, view.y + view.h / 2};
+  }
+  void touch(eng::TouchPhase phase, eng::Vec2 at) {
+    engine.input().pushTouch({0, phase, at});
+    engine.step(kFrame);
+  }
+  void tapAt(eng::Vec2 at) {
+    touch(eng::TouchPhase::Down, at);
+    touch(eng::TouchPhase::Up, at);
+  }
   bool frameShown(LanguagePicker* list, int language) {
     auto k = list->selectionFrames[static_cast<std::size_t>(language)].lock();
     return k && k->activeSelf();
@@ -126,6 +159,71 @@ TEST_F(ChangelangeTest, ScrollWaitsThenShadowsFollowTheList) {
   engine.step(kFrame);
   EXPECT_FALSE(list->edgeShadows[0].lock()->activeSelf());
   EXPECT_TRUE(list->edgeShadows[1].lock()->activeSelf());
+}
+
+TEST_F(ChangelangeTest, EveryLanguageIsReachedByDraggingAndByTheWheel) {
+  SharedState::state().language = 0;  // nothing finished: English first, the list at its top
+  LanguagePicker* list = open();
+  ASSERT_NE(list, nullptr);
+  engine.advance(0.35f);
+  ASSERT_TRUE(list->scrollEnabled());
+  std::set<int> seen = wholeInView(list);
+  EXPECT_LT(seen.size(), 6u) << "the view shows only a few entries at a time";
+
+  // Slow drags upwards (the finger rests before it lifts) walk down the whole list.
+  const eng::Vec2 centre = viewCentre(list);
+  for (int drag = 0; drag < 20 && list->listY() < LanguagePicker::kMaxScroll; ++drag) {
+    touch(eng::TouchPhase::Down, {centre.x, centre.y - 150});
+    for (int step = 1; step <= 10; ++step) touch(eng::TouchPhase::Move, {centre.x, centre.y - 150 + 30.f * step});
+    touch(eng::TouchPhase::Move, {centre.x, centre.y + 150});
+    touch(eng::TouchPhase::Up, {centre.x, centre.y + 150});
+    engine.advance(0.5f);
+    const std::set<int> now = wholeInView(list);
+    seen.insert(now.begin(), now.end());
+  }
+  EXPECT_FLOAT_EQ(list->listY(), LanguagePicker::kMaxScroll) << "the drag stops at the end of the list";
+  EXPECT_EQ(seen.size(), static_cast<std::size_t>(LanguagePicker::kLanguages)) << "every language came into view";
+  EXPECT_EQ(list->selected, 0) << "dragging over the entries chooses none of them";
+
+  // The last entry is tapped where it shows.
+  const eng::Rect thai = shownRect(list, 16);
+  tapAt({thai.x + thai.w / 2, thai.y + thai.h / 2});
+  EXPECT_EQ(list->selected, 16);
+
+  // The wheel brings the list back to its top, and no further.
+  engine.input().pushWheel({centre, 100});
+  engine.step(kFrame);
+  EXPECT_FLOAT_EQ(list->listY(), 0.f);
+  const eng::Rect english = shownRect(list, 0);
+  tapAt({english.x + english.w / 2, english.y + english.h / 2});
+  EXPECT_EQ(list->selected, 0);
+}
+
+TEST_F(ChangelangeTest, FlingGlidesOnAndTheListHoldsAtBothEnds) {
+  SharedState::state().language = 0;
+  LanguagePicker* list = open();
+  ASSERT_NE(list, nullptr);
+  engine.advance(0.35f);
+  const eng::Vec2 centre = viewCentre(list);
+  struct Case { float dy; float expectedEnd; };
+  // A hard fling each way: the list glides past where the finger let go and stops at the end.
+  for (const Case& c : {Case{600, LanguagePicker::kMaxScroll}, Case{-600, 0.f}}) {
+    touch(eng::TouchPhase::Down, {centre.x, centre.y - c.dy / 2});
+    for (int step = 1; step <= 3; ++step) touch(eng::TouchPhase::Move, {centre.x, centre.y - c.dy / 2 + c.dy * step / 3});
+    const float released = list->listY();
+    touch(eng::TouchPhase::Up, {centre.x, centre.y + c.dy / 2});
+    engine.advance(0.1f);
+    EXPECT_GT(std::fabs(list->listY() - released), 50.f) << "the list glides on after a fling of " << c.dy;
+    engine.advance(8.f);
+    // Three more flings the same way reach the end and stay there.
+    for (int again = 0; again < 3; ++again) {
+      touch(eng::TouchPhase::Down, {centre.x, centre.y - c.dy / 2});
+      for (int step = 1; step <= 3; ++step) touch(eng::TouchPhase::Move, {centre.x, centre.y - c.dy / 2 + c.dy * step / 3});
+      touch(eng::TouchPhase::Up, {centre.x, centre.y + c.dy / 2});
+      engine.advance(8.f);
+    }
+    EXPECT_FLOAT_EQ(list->listY(), c.expectedEnd) << c.dy;
+  }
 }
 
 TEST_F(ChangelangeTest, ConfirmingWithoutChangeReloadsNothing) {

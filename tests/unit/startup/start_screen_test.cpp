@@ -1,6 +1,8 @@
 // The start screen: level state on arrival, the entrance (fake splash on the first visit of the
 // run only), Play into the board (with the loading cover on the first play), the pack list when
 // every level is played, the start-up popup chain and the back key.
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -179,6 +181,58 @@ TEST_F(StartScreenTest, BackKeyOpensQuitUnlessAnAdCoversTheScreen) {
   runner->pressBack();  // the open popup takes the key and closes
   run(0.5f);
   EXPECT_FALSE(Popup::anyOpen());
+}
+
+TEST_F(StartScreenTest, LabelsFollowALanguageSwitchAtOnce) {
+  launch();
+  run(2.f);
+  auto caption = [&](const char* button) { return find(button)->find("text")->text->text; };
+  struct Case { int language; const char* play; const char* tree; };
+  // Read from the string tables as committed.
+  const Case cases[] = {{1, "SPIELEN", nullptr}, {16, "เล่น", "ต้นไม้คำศัพท์"}, {15, "ИГРАТЬ", "Дерево слов"},
+                        {0, "PLAY", nullptr}};
+  for (const Case& c : cases) {
+    SharedState::setLanguage(c.language);
+    EXPECT_EQ(caption("playBtn"), c.play) << c.language;
+    EXPECT_EQ(caption("dailyBtn"), engine().strings().GetStringByKey("Daily Challenge", "")) << c.language;
+    if (c.tree) {
+      EXPECT_EQ(find("treeText")->text->text, c.tree) << c.language;
+    }
+  }
+}
+
+// Index of each node in drawing order (depth first, parents before their children).
+void drawOrder(eng::Node* n, std::vector<eng::Node*>& out) {
+  out.push_back(n);
+  for (auto& child : n->children()) drawOrder(child.get(), out);
+}
+
+TEST_F(StartScreenTest, LogoSweepPlaysItsFramesOnTheLogoUnderTheMask) {
+  launch();
+  eng::Node* logo = find("title")->find("logo");
+  eng::Node* sweep = find("saoguang");
+  ASSERT_NE(sweep, nullptr);
+  EXPECT_EQ(sweep->parent(), logo) << "the sweep is drawn with the logo";
+  EXPECT_FLOAT_EQ(sweep->size.x, logo->size.x);
+  EXPECT_FLOAT_EQ(sweep->size.y, logo->size.y);
+  EXPECT_FLOAT_EQ(sweep->rotation, 0.f) << "its frames are shaped to the disc; a turned node would leave it";
+  EXPECT_FALSE(sweep->activeSelf());
+
+  // The idle loop: 5 s, the logo frames, a 2 s hold, then the sweep.
+  const auto& frames = LogoAnimation::shineFrames().sprites;
+  ASSERT_GE(frames.size(), 10u);
+  std::set<std::string> shown;
+  for (float t = 0; t < 12.f; t += kStep) {
+    engine().step(kStep);
+    if (sweep->activeSelf()) shown.insert(sweep->image->sprite);
+  }
+  EXPECT_EQ(shown.size(), frames.size()) << "every sweep frame is shown once per sweep";
+  for (const std::string& sprite : shown) EXPECT_EQ(sprite.rfind("Sprite/logoShine/", 0), 0u) << sprite;
+
+  std::vector<eng::Node*> order;
+  drawOrder(engine().scenes().root(), order);
+  const auto at = [&](eng::Node* n) { return std::find(order.begin(), order.end(), n) - order.begin(); };
+  EXPECT_LT(at(sweep), at(find("zhepanl"))) << "the dimming mask covers the sweep";
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+#include "tools/spritegen/popup_sprites.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace spritegen {
+namespace {
+
+std::string header(int w, int h) {
+  const std::string sw = std::to_string(w), sh = std::to_string(h);
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + sw + "\" height=\"" + sh + "\" viewBox=\"0 0 " + sw +
+         " " + sh + "\">\n";
+}
+
+std::string verticalGradient(const std::string& id, const std::string& top, const std::string& bottom,
+                             const std::string& topOpacity = "1", const std::string& bottomOpacity = "1") {
+  return "  <defs><linearGradient id=\"" + id + "\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"" +
+         top + "\" stop-opacity=\"" + topOpacity + "\"/><stop offset=\"1\" stop-color=\"" + bottom +
+         "\" stop-opacity=\"" + bottomOpacity + "\"/></linearGradient></defs>\n";
+}
+
+std::string rect(int x, int y, int w, int h, int r, const std::string& attributes) {
+  return "  <rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" + std::to_string(w) +
+         "\" height=\"" + std::to_string(h) + "\" rx=\"" + std::to_string(r) + "\" " + attributes + "/>\n";
+}
+
+bool writeFile(const std::filesystem::path& p, const std::string& text) {
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream f(p, std::ios::binary | std::ios::trunc);
+  f << text;
+  return static_cast<bool>(f);
+}
+
+// A rounded button face of w x h with its drop shadow and highlight band.
+std::string buttonFace(int w, int h, const std::string& top, const std::string& bottom) {
+  std::string s = header(w, h);
+  s += verticalGradient("g", top, bottom);
+  s += rect(6, 16, w - 12, h - 22, 24, "fill=\"#1E2A47\"");
+  s += rect(6, 6, w - 12, h - 22, 24, "fill=\"url(#g)\" stroke=\"#1E2A47\" stroke-width=\"6\"");
+  s += rect(24, 16, w - 48, (h - 22) / 4, (h - 22) / 8, "fill=\"#FFFFFF\" opacity=\"0.3\"");
+  s += "</svg>\n";
+  return s;
+}
+
+}  // namespace
+
+std::string PopupSprites::panel() {
+  // Cream body with a steel-blue header band as tall as the title's row.
+  std::string s = header(960, 1360);
+  s += verticalGradient("g", "#FFFBF2", "#FFF0D6");
+  s += rect(8, 20, 944, 1332, 24, "fill=\"#1E2A47\" opacity=\"0.35\"");
+  s += rect(8, 8, 944, 1332, 24, "fill=\"url(#g)\" stroke=\"#1E2A47\" stroke-width=\"8\"");
+  s += rect(8, 8, 944, 170, 24, "fill=\"#4A6FA5\" stroke=\"#1E2A47\" stroke-width=\"8\"");
+  s += rect(12, 140, 936, 34, 0, "fill=\"#4A6FA5\"");
+  s += rect(8, 170, 944, 8, 0, "fill=\"#1E2A47\"");
+  s += "</svg>\n";
+  return s;
+}
+
+std::string PopupSprites::listEntry(bool chosen) {
+  // Cream for an entry, orange for the chosen one (navy names read on both).
+  return chosen ? buttonFace(820, 160, "#FFC766", "#FF9F1C") : buttonFace(820, 160, "#FFFFFF", "#F1E2C6");
+}
+
+std::string PopupSprites::chosenFrame() {
+  // A gold ring around the chosen entry, outlined in navy on both sides; the middle stays clear.
+  std::string s = header(836, 176);
+  s += rect(6, 6, 824, 164, 30, "fill=\"none\" stroke=\"#1E2A47\" stroke-width=\"12\"");
+  s += rect(6, 6, 824, 164, 30, "fill=\"none\" stroke=\"#FFD23F\" stroke-width=\"6\"");
+  s += "</svg>\n";
+  return s;
+}
+
+std::string PopupSprites::edgeShadow(bool top) {
+  // Navy fading out towards the list's inside, so entries seem to pass under the edge: bands of
+  // falling opacity (plain bands draw the same in every rasteriser, gradient opacity does not).
+  std::string s = header(880, 40);
+  constexpr int kBands = 8;
+  for (int band = 0; band < kBands; ++band) {
+    const int y = top ? band * 5 : 40 - (band + 1) * 5;
+    char opacity[16];
+    std::snprintf(opacity, sizeof opacity, "%.2f", 0.4 * (kBands - band) / kBands);
+    s += rect(0, y, 880, 5, 0, std::string("fill=\"#1E2A47\" opacity=\"") + opacity + "\"");
+  }
+  s += "</svg>\n";
+  return s;
+}
+
+std::string PopupSprites::greenButton() { return buttonFace(420, 150, "#7EDB6E", "#3FAF4E"); }
+
+bool PopupSprites::writeAll(const std::string& resources) {
+  const std::filesystem::path dir = std::filesystem::path(resources) / "Sprites";
+  bool ok = writeFile(dir / "popup_panel.svg", panel());
+  ok = writeFile(dir / "lang_button.svg", listEntry(false)) && ok;
+  ok = writeFile(dir / "lang_button_selected.svg", listEntry(true)) && ok;
+  ok = writeFile(dir / "lang_frame.svg", chosenFrame()) && ok;
+  ok = writeFile(dir / "list_shadow_top.svg", edgeShadow(true)) && ok;
+  ok = writeFile(dir / "list_shadow_bottom.svg", edgeShadow(false)) && ok;
+  ok = writeFile(dir / "button_green.svg", greenButton()) && ok;
+  return ok;
+}
+
+}  // namespace spritegen

@@ -1,0 +1,21 @@
+// Writes the vector sprites of the language list popup in the house look (navy outlines, a
+// navy drop shadow, a white highlight band, corner radius 24): the panel with its header, the
+// list entry and its chosen state, the chosen entry's frame, the shadows at the list's edges
+// and the green confirm button. Same bytes on every run.
+#pragma once
+#include <string>
+
+namespace spritegen {
+
+class PopupSprites {
+ public:
+  // resources: the resource root (files go to Sprites/). False when a file cannot be written.
+  static bool writeAll(const std::string& resources);
+  static std::string panel();
+  static std::string listEntry(bool chosen);
+  static std::string chosenFrame();
+  static std::string edgeShadow(bool top);
+  static std::string greenButton();
+};
+
+}  // namespace spritegen
