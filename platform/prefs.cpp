@@ -20,6 +20,8 @@
 
 namespace plat {
 
+bool loadStoredValues(sqlite3* db, std::map<std::string, Prefs::Value>& values);
+
 // The SQLite side of the store. The store file runs in WAL mode with synchronous=FULL: a
 // transaction is on disk when COMMIT returns, and a process killed at any moment leaves
 // the file consistent (SQLite ignores an uncommitted tail of the log on the next open).
@@ -299,7 +301,7 @@ bool Prefs::open(const std::string& filePath) {
       db_->closeDb();
       return OpenResult::Corrupt;
     }
-    if (!loadAll(db_->db)) {
+    if (!loadStoredValues(db_->db, values_)) {
       error = "the stored values cannot be read";
       db_->closeDb();
       return OpenResult::Corrupt;
@@ -385,7 +387,7 @@ bool Prefs::readWithoutWriting(std::string& error, std::string& how) {
       std::string detail;
       ok = integrityCheck(db, detail);
       if (!ok) error = "integrity check: " + detail;
-      if (ok && !loadAll(db)) {
+      if (ok && !loadStoredValues(db, values_)) {
         ok = false;
         error = sqlite3_errmsg(db);
       }
@@ -440,7 +442,8 @@ bool Prefs::openReadOnly(const std::string& why) {
   return true;
 }
 
-bool Prefs::loadAll(sqlite3* db) {
+// Reads every stored row into `values`, applying the load-time clamps and caps.
+bool loadStoredValues(sqlite3* db, std::map<std::string, Prefs::Value>& values) {
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db, "SELECT key, type, ival, fval, sval FROM kv", -1, &st, nullptr) !=
       SQLITE_OK) {
@@ -457,9 +460,9 @@ bool Prefs::loadAll(sqlite3* db) {
       ++skipped;
       continue;
     }
-    if (keyBytes > kMaxKeyBytes) {
+    if (keyBytes > Prefs::kMaxKeyBytes) {
       eng::log::warn("prefs", "left out a stored key of " + std::to_string(keyBytes) +
-                                  " bytes (longest kept: " + std::to_string(kMaxKeyBytes) + ")");
+                                  " bytes (longest kept: " + std::to_string(Prefs::kMaxKeyBytes) + ")");
       continue;
     }
     std::string key(k, keyBytes);
@@ -474,7 +477,7 @@ bool Prefs::loadAll(sqlite3* db) {
                                       keyForLog(key) + " does not fit an int; reads as " +
                                       std::to_string(v));
         }
-        values_[key] = v;
+        values[key] = v;
         loadedBytes += keyBytes;
         break;
       }
@@ -493,26 +496,26 @@ bool Prefs::loadAll(sqlite3* db) {
         } else {
           v = static_cast<float>(stored);
         }
-        values_[key] = v;
+        values[key] = v;
         loadedBytes += keyBytes;
         break;
       }
       case kString: {
         const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(st, 4));
         const auto bytes = static_cast<std::size_t>(sqlite3_column_bytes(st, 4));
-        if (bytes > kMaxStringBytes) {
+        if (bytes > Prefs::kMaxStringBytes) {
           eng::log::warn("prefs", "left out the stored string " + keyForLog(key) + " of " +
                                       std::to_string(bytes) + " bytes (longest kept: " +
-                                      std::to_string(kMaxStringBytes) + "); it reads as absent");
+                                      std::to_string(Prefs::kMaxStringBytes) + "); it reads as absent");
           break;
         }
-        if (loadedBytes + keyBytes + bytes > kMaxLoadedBytes) {
+        if (loadedBytes + keyBytes + bytes > Prefs::kMaxLoadedBytes) {
           eng::log::warn("prefs", "left out the stored string " + keyForLog(key) + " of " +
                                       std::to_string(bytes) + " bytes: the store holds more than " +
-                                      std::to_string(kMaxLoadedBytes) + " bytes of strings");
+                                      std::to_string(Prefs::kMaxLoadedBytes) + " bytes of strings");
           break;
         }
-        values_[key] = s ? std::string(s, bytes) : std::string();
+        values[key] = s ? std::string(s, bytes) : std::string();
         loadedBytes += keyBytes + bytes;
         break;
       }

@@ -39,8 +39,6 @@
 #include <optional>
 #include <variant>
 
-struct sqlite3;
-
 namespace plat {
 
 // The key-value preference store (see above); Prefs::shared() is the game's instance.
@@ -127,7 +125,6 @@ class Prefs {
   std::map<std::string, Value> values_;
   // key -> new value, or erase (nullopt)
   std::map<std::string, std::optional<Value>> pending_;
-  bool loadAll(::sqlite3* db);
   bool readWithoutWriting(std::string& error, std::string& how);
   bool openReadOnly(const std::string& why);
 };
