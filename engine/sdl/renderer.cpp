@@ -220,8 +220,14 @@ void SdlRenderer::drawImage(const Node& n, const Rect& px, Vec2 pivotPx, float a
     dl *= shrink; dr *= shrink; db *= shrink; dt *= shrink;
     const float sx[4] = {0, l * k, s->width - r * k, static_cast<float>(s->width)};
     const float sy[4] = {0, t * k, s->height - b * k, static_cast<float>(s->height)};
-    const float dx[4] = {px.x, px.x + dl, px.x + px.w - dr, px.x + px.w};
-    const float dy[4] = {px.y, px.y + dt, px.y + px.h - db, px.y + px.h};
+    float dx[4] = {px.x, px.x + dl, px.x + px.w - dr, px.x + px.w};
+    float dy[4] = {px.y, px.y + dt, px.y + px.h - db, px.y + px.h};
+    if (std::fabs(angle) < 0.01f) {
+      // Whole-pixel seams: nine pieces on fractional edges leave a faint line of what is
+      // under them where two pieces meet.
+      for (float& v : dx) v = std::round(v);
+      for (float& v : dy) v = std::round(v);
+    }
     for (int row = 0; row < 3; ++row)
       for (int col = 0; col < 3; ++col) {
         SDL_Rect src{static_cast<int>(std::lround(sx[col])), static_cast<int>(std::lround(sy[row])),

@@ -6,9 +6,6 @@
 // WG_UPDATE_PICTURES=1 to rewrite the references, and look at them before committing.
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,14 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "../startup/program_run.h"
 #include "engine/sdl/image_compare.h"
-
-extern char** environ;
 
 namespace game::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Tight enough that letters drawn as text instead of their images fail (about 0.6 % of the
 // pixels differ then, 1.1 % in Thai; a missing sprite folder changes almost every pixel),
@@ -86,33 +80,9 @@ class BoardPictureTest : public ::testing::Test {
   // Runs the game program; returns its exit code (-1 when it could not run) and keeps its
   // output for failure messages.
   int run(const std::vector<std::string>& args) {
-    std::vector<std::string> all{WG_GAME_PROGRAM};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const std::string logFile = (dir / "program.log").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::vector<std::string> env{"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=dummy"};
-    for (char** e = environ; *e; ++e)
-      if (std::string_view(*e).rfind("SDL_", 0) != 0) env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t pid = 0;
-    const int err = posix_spawn(&pid, WG_GAME_PROGRAM, &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (err != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    std::ifstream in(logFile);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    output = ss.str();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const ProgramRun done = runGame(args, dir / "program.log");
+    output = done.output;
+    return done.exitCode;
   }
 
   // Renders one shot at 270 x 480 into dir/<file>; empty path when the program failed.

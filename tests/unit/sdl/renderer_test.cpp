@@ -233,6 +233,31 @@ TEST_F(RendererTest, NineSliceKeepsCornersAtTheirSize) {
   EXPECT_TRUE(px(540, 960).near(green, 8));
 }
 
+TEST_F(RendererTest, NineSlicePiecesMeetWithoutASeamAtAnyPosition) {
+  // An all-green sliced sprite over black, at sizes and places that put the piece edges
+  // between pixels: no pixel inside it may show the black below.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 12, 12, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+  ASSERT_EQ(IMG_SavePNG(s, (dir / "Sprites" / "plain.png").c_str()), 0);
+  SDL_FreeSurface(s);
+  writeFile(dir / "Sprites" / "plain.border", "5 5 5 5");
+  Node& n = box(*root, {540, 960}, {400, 400}, Color{1, 1, 1, 1});
+  n.image->sprite = "Sprites/plain";
+  n.image->sliced = true;
+  for (float shift : {0.f, 0.3f, 0.7f, 1.1f, 1.5f}) {
+    SCOPED_TRACE(shift);
+    n.position = {540.f + shift, 960.f + shift};
+    n.size = {401.f + 3 * shift, 277.f + 5 * shift};
+    draw();
+    // Two pixels in from the drawn rectangle, so its anti-aliased rim does not count.
+    const int x0 = static_cast<int>((n.position.x - n.size.x / 2) / 2) + 2;
+    const int x1 = static_cast<int>((n.position.x + n.size.x / 2) / 2) - 2;
+    const int y0 = static_cast<int>((1920 - n.position.y - n.size.y / 2) / 2) + 2;
+    const int y1 = static_cast<int>((1920 - n.position.y + n.size.y / 2) / 2) - 2;
+    EXPECT_EQ(target.countNot(green, x0, y0, x1, y1, 12), 0);
+  }
+}
+
 TEST_F(RendererTest, TextIsDrawnInsideItsRectInTheNodeColour) {
   NodePtr t = root->addChild("Label");
   t->size = {800, 200};
