@@ -151,7 +151,22 @@ void BonusWordPanel::init() {
   }
   if (auto grid = listGrid.lock()) grid->position = {0, 0};
   if (auto area = listArea.lock()) area->size = {W - W * 144 / 1080, kListHeight};
+  fitListScroll();
+  if (auto area = listArea.lock(); area && area->scroll) area->scroll->offset = 0;
   showCount();
+}
+
+void BonusWordPanel::fitListScroll() {
+  auto grid = listGrid.lock();
+  auto area = listArea.lock();
+  if (!grid || !area) return;
+  const int rows = (static_cast<int>(shownEntries.size()) + kColumns - 1) / kColumns;
+  grid->size.y = std::max(kListHeight, BonusWordEntry::kHeight * static_cast<float>(rows));
+  // A list longer than the area scrolls (drag or wheel) to its last row and no further.
+  if (area->scroll) {
+    area->scroll->maxOffset = grid->size.y - kListHeight;
+    area->scroll->offset = std::clamp(area->scroll->offset, 0.f, area->scroll->maxOffset);
+  }
 }
 
 int BonusWordPanel::offerWord(const std::string& str) {
@@ -202,10 +217,7 @@ void BonusWordPanel::listWord(const std::string& word) {
     placeEntry(*entry, static_cast<int>(shownEntries.size()));
     if (auto* t = entry->getBehaviour<BonusWordEntry>()) t->setText(word);
     shownEntries.push_back(entry->ref());
-    if (auto grid = listGrid.lock()) {
-      const int rows = (static_cast<int>(shownEntries.size()) + kColumns - 1) / kColumns;
-      grid->size.y = std::max(kListHeight, BonusWordEntry::kHeight * static_cast<float>(rows));
-    }
+    fitListScroll();
   } else {
     // No list on screen: the word still counts for the level's payment.
     BonusWordEntry::state().listed += 1;

@@ -73,6 +73,8 @@ class BonusWordPanel : public Popup, public eng::Current<BonusWordPanel> {
  private:
   void listWord(const std::string& word);
   void releaseEntries();
+  // The list grid's height for its rows, and how far the list area may scroll.
+  void fitListScroll();
   void placeEntry(eng::Node& entry, int index) const;
   void showCount();
   static bool swipeHoldsKeys();

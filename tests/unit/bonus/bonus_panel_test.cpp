@@ -168,6 +168,44 @@ TEST_F(BonusPanelTest, OpenPanelShowsTitleListAndCountWhereTheyCanBeRead) {
   EXPECT_GE(left, b.x + 40) << "the list keeps off the panel's edge";
 }
 
+TEST_F(BonusPanelTest, LongListScrollsToItsLastRowAndNoFurther) {
+  // 30 words make 8 rows of 4: taller than the list area, so the wheel over the open list
+  // moves it down to the last row, and a new level starts at the top with nothing to scroll.
+  std::string list;
+  std::vector<std::string> words;
+  for (char a = 'A'; a < 'G'; ++a)
+    for (char b = 'A'; b < 'F'; ++b) words.push_back(std::string{a, b, 'Z'});
+  for (const auto& w : words) list += (list.empty() ? "" : ";") + w;
+  BonusWordPanel* p = panelWith(list.c_str());
+  for (const auto& w : words) ASSERT_EQ(p->offerWord(w), 1) << w;
+  p->setOpen(true);
+  engine->advance(0.35f);
+  eng::Node* area = p->listArea.lock().get();
+  ASSERT_TRUE(area && area->scroll);
+  const float end = 8 * BonusWordEntry::kHeight - BonusWordPanel::kListHeight;
+  EXPECT_FLOAT_EQ(area->scroll->maxOffset, end);
+  const eng::Vec2 over = eng::HeadlessRunner::centreOf(*area);
+  engine->input().pushWheel({over, -1});
+  engine->step();
+  EXPECT_FLOAT_EQ(area->scroll->offset, eng::ScrollPart::kWheelStep);
+  engine->input().pushWheel({over, -10});
+  engine->step();
+  EXPECT_FLOAT_EQ(area->scroll->offset, end);
+  // The last row is inside the area once scrolled to the end.
+  eng::NodePtr last = p->shownEntries.back().lock();
+  ASSERT_TRUE(last);
+  const eng::Rect a = area->worldRect();
+  const float shownBottom = last->worldRect().y + end;  // the renderer shifts the grid by the offset
+  EXPECT_GE(shownBottom, a.y - 0.5f);
+
+  p->setOpen(false);
+  engine->advance(0.35f);
+  prefs().DeleteKey("Ewkey");  // the next level: nothing found yet
+  p->init();
+  EXPECT_FLOAT_EQ(area->scroll->offset, 0.f);
+  EXPECT_FLOAT_EQ(area->scroll->maxOffset, 0.f);
+}
+
 TEST_F(BonusPanelTest, OpensClosesAndTakesTheBackKey) {
   BonusWordPanel* p = panelWith("ATE");
   eng::Node* body = p->panelBody.lock().get();
