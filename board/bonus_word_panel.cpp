@@ -57,7 +57,7 @@ BonusWordPanel* BonusWordPanel::build(eng::Node& canvas) {
   title->pivot = {0.5f, 1};
   title->position = {0, -40};
   title->size = {700, 80};
-  title->setText("", 52).bold = true;
+  title->setText("", 52).fitBox().bold = true;
   title->color = kTitleColor;
   if (auto* e = eng::Engine::get()) title->text->text = e->strings().GetStringByKey("Bonus Word!", "");
 

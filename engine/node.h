@@ -44,6 +44,15 @@ struct TextPart {
   Color outline{0, 0, 0, 0};   // alpha 0 = no outline
   bool fit = false;
   float minFontSize = 24;      // canvas units; the floor of `fit`
+
+  // A text in a box (a caption, a title, a banner): fits it, shrinking to at most a bit over
+  // half of its size, which stays readable in every language we ship.
+  static constexpr float kFitFloorShare = 0.55f;
+  TextPart& fitBox() {
+    fit = true;
+    minFontSize = static_cast<float>(static_cast<int>(fontSize * kFitFloorShare + 0.5f));
+    return *this;
+  }
 };
 
 // Pointer handlers for elements that react to fingers (keys, buttons, panels).

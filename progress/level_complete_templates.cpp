@@ -22,8 +22,6 @@ constexpr eng::Color kGreen{0.298f, 0.761f, 0.357f, 1};
 constexpr eng::Vec2 kBannerFace{700, 120};
 // The finished-pack stamp: its picture (or text) ends inside the popup even when turned.
 constexpr eng::Vec2 kStampBox{330, 130};
-// A label may shrink to this share of its font size to stay inside its box.
-constexpr float kFitFloorShare = 0.55f;
 
 std::string localized(const char* key, const char* fallback = "") {
   eng::Engine* e = eng::Engine::get();
@@ -49,8 +47,7 @@ eng::NodePtr label(eng::Node* parent, const char* name, const std::string& text,
   eng::NodePtr n = child(parent, name, pos, size);
   auto& t = n->setText(text, fontSize);
   t.bold = true;
-  t.fit = true;
-  t.minFontSize = std::round(fontSize * kFitFloorShare);
+  t.fitBox();
   if (outline) t.outline = kNavy;
   n->color = color;
   return n;

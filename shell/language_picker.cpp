@@ -38,10 +38,11 @@ eng::NodePtr buildTemplate() {
 
   eng::NodePtr title = root->addChild("title");
   title->position = {0, 590};
-  title->size = {860, 100};
+  title->size = {860, 120};
   auto& titleStyle = title->setText(localized("Language", "Language"), 64);
   titleStyle.bold = true;
   titleStyle.outline = kNavy;
+  titleStyle.fitBox();
 
   eng::NodePtr scrollArea = root->addChild("scrRect");
   scrollArea->position = {0, 60};
@@ -101,6 +102,7 @@ eng::NodePtr buildTemplate() {
   auto& okStyle = okText->setText(localized("OK", "OK"), 60);
   okStyle.bold = true;
   okStyle.outline = kNavy;
+  okStyle.fitBox();
   return root;
 }
 

@@ -50,6 +50,7 @@ eng::NodePtr label(eng::Node& parent, const std::string& name, const std::string
   auto& style = labelNode->setText(text, fontSize);
   style.bold = true;
   style.outline = kNavy;
+  style.fitBox();
   labelNode->color = color;
   return labelNode;
 }
@@ -94,7 +95,7 @@ void buildSplashScene(eng::Node& root) {
   auto glow = picture(root, "glow", "Sprites/particle_dot", {0, kTitleStartY + 60}, {760, 760});
   glow->color = eng::Color{1.f, 0.965f, 0.898f, 0.18f};
   auto logo = picture(root, "logo", "Sprites/logo", {0, kTitleStartY + 60}, {320, 320});
-  label(root, "name", "Word Wheel", {0, kTitleStartY - 165}, {900, 130}, 104, kGold);
+  label(root, "name", "Word Wheel", {0, kTitleStartY - 165}, {900, 170}, 104, kGold);
 
   auto frame = element(root, "progress", {0, -640}, {640, 60});
   frame->setImage("Sprites/progress_frame").sliced = true;
@@ -141,7 +142,7 @@ void buildStartScene(eng::Node& root) {
   shine->color = eng::Color{1, 1, 1, 0.6f};
   shine->setActive(false);
   logo->addBehaviour<LogoAnimation>()->shine = shine->ref();
-  label(*title, "name", "Word Wheel", {0, -165}, {900, 130}, 104, kGold);
+  label(*title, "name", "Word Wheel", {0, -165}, {900, 170}, 104, kGold);
 
   // The word tree, its caption and its progress.
   auto tree = element(*canvas, "tree", {0, 10}, {640, 880});
@@ -151,7 +152,7 @@ void buildStartScene(eng::Node& root) {
   treeMaxBadge->setImage("Sprites/word_tile").sliced = true;
   label(*treeMaxBadge, "text", "MAX", {0, 2}, {130, 60}, 40, kGold);
   treeMaxBadge->setActive(false);
-  auto caption = label(*tree, "treeText", "word tree", {0, -185}, {600, 70}, 50);
+  auto caption = label(*tree, "treeText", "word tree", {0, -185}, {600, 90}, 50);
   auto bar = element(*tree, "bar", {20, -270}, {520, 56});
   bar->setImage("Sprites/progress_frame").sliced = true;
   bar->image->raycastTarget = false;

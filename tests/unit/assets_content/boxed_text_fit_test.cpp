@@ -1,5 +1,6 @@
 // Every text that sits in a box (banners, stamps, button captions, the board title next to the
-// coin badge) fits its box in every language: the boxes and text parts are taken from the
+// coin badge, the start screen's captions, the bonus panel's and the language popup's titles)
+// fits its box in every language: the boxes and text parts are taken from the
 // real layouts, the texts from all 17 string tables, and each is laid out and rendered with
 // the real fonts as the window draws it, shrunk at most to the part's floor.
 #include <gtest/gtest.h>
@@ -18,7 +19,9 @@
 #include "engine/sdl/font_cache.h"
 #include "engine/sdl/text_renderer.h"
 #include "progress/level_complete_templates.h"
+#include "shell/language_picker.h"
 #include "shell/shell_scenes.h"
+#include "ui/template_store.h"
 
 namespace game::test {
 namespace {
@@ -59,6 +62,13 @@ const Boxed kBoxed[] = {
     {"allLevels", {"content"}, "AllLevelsContent", ""},
     {"allLevels", {"guanbtn", "caption"}, "OK", ""},
     {"board", {"title"}, "Level", " 8888"},
+    {"board", {"Epanl", "title"}, "Bonus Word!", ""},
+    {"start", {"playBtn", "text"}, "PLAY", ""},
+    {"start", {"dailyBtn", "text"}, "Daily Challenge", ""},
+    {"start", {"tile", "level"}, "Level", " 8888"},
+    {"start", {"treeText"}, "word tree", ""},
+    {"language", {"title"}, "Language", ""},
+    {"language", {"guan", "label"}, "OK", ""},
 };
 
 class BoxedTextFit : public BoardEnv {
@@ -71,6 +81,14 @@ class BoxedTextFit : public BoardEnv {
     eng::NodePtr board = engine->persistentRoot()->addChild("boardScreen");
     buildGameScene(*board);
     screens["board"] = board;
+    eng::NodePtr start = engine->persistentRoot()->addChild("startScreen");
+    buildStartScene(*start);
+    screens["start"] = start;
+    LanguagePicker::registerTemplate();
+    eng::NodePtr holder = engine->persistentRoot()->addChild("languageHolder");
+    holder->setActive(false);  // only the layout is measured; the popup itself never opens
+    screens["language"] = holder;
+    engine->templates().instantiate(TemplateStore::templateKey(LanguagePicker::kTemplate), holder.get());
     for (const char* language : kLanguages) tables[language] = loadTable(language);
   }
   void TearDown() override {
