@@ -4,11 +4,12 @@
 #include "board/letter_wheel.h"
 #include "engine/engine.h"
 #include "engine/random.h"
+#include "ui/palette.h"
 
 namespace game {
 
 namespace {
-constexpr eng::Color kNavy = eng::Color::rgb(0x1E2A47);
+using palette::kNavy;
 constexpr float kGrey = 200.f / 255.f;
 float now() {
   auto* e = eng::Engine::get();

@@ -8,12 +8,13 @@
 #include "engine/engine.h"
 #include "engine/tween.h"
 #include "platform/text.h"
+#include "ui/palette.h"
 
 namespace game {
 
 namespace {
 
-constexpr eng::Color kNavy = eng::Color::rgb(0x1E2A47);
+using palette::kNavy;
 
 void sound(int n) { playSound(n); }
 

@@ -9,15 +9,16 @@
 #include "progress/leaf_counter.h"
 #include "progress/themed_level_complete_popup.h"
 #include "ui/template_store.h"
+#include "ui/palette.h"
 
 namespace game {
 
 namespace {
 
-constexpr eng::Color kNavy{0.118f, 0.165f, 0.278f, 1};
-constexpr eng::Color kCream{1.f, 0.965f, 0.898f, 1};
-constexpr eng::Color kGold{1.f, 0.824f, 0.247f, 1};
-constexpr eng::Color kGreen{0.298f, 0.761f, 0.357f, 1};
+using palette::kNavy;
+using palette::kCream;
+using palette::kGold;
+using palette::kGreen;
 // The face of the title ribbon (940 x 210), between its folded ends.
 constexpr eng::Vec2 kBannerFace{700, 120};
 // The finished-pack stamp: its picture (or text) ends inside the popup even when turned.

@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "platform/prefs.h"
 #include "ui/template_store.h"
+#include "ui/palette.h"
 
 namespace game {
 namespace {
@@ -19,7 +20,7 @@ const std::array<const char*, LanguagePicker::kLanguages> kNativeNames = {
     "Dansk", "Português", "Polski", "Svenska", "Magyar", "Čeština",
     "Norsk", "Suomi", "日本語", "Русский", "ไทย"};
 
-constexpr eng::Color kNavy{0.118f, 0.165f, 0.278f, 1};
+using palette::kNavy;
 constexpr float kViewHeight = 790.f;   // 17 entries of 180 = 3060 = 2270 + the view
 constexpr float kListWidth = 860.f;
 

@@ -18,6 +18,7 @@
 #include "economy/coin_wallet.h"
 #include "engine/engine.h"
 #include "ui/popup_mask.h"
+#include "ui/palette.h"
 
 namespace game {
 
@@ -26,8 +27,8 @@ namespace {
 constexpr float kW = eng::Engine::kCanvasWidth;
 constexpr float kH = eng::Engine::kCanvasHeight;
 constexpr float kGridHeight = 1000;
-constexpr eng::Color kNavy{0.118f, 0.165f, 0.278f, 1};
-constexpr eng::Color kCream{1.f, 0.965f, 0.898f, 1};
+using palette::kNavy;
+using palette::kCream;
 
 
 eng::NodePtr roundButton(eng::Node& parent, const std::string& name, const char* sprite, eng::Vec2 anchor,

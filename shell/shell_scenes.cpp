@@ -15,14 +15,15 @@
 #include "ui/popup.h"
 #include "shell/logo_animation.h"
 #include "shell/start_screen.h"
+#include "ui/palette.h"
 
 namespace game {
 
 namespace {
 
-constexpr eng::Color kNavy{0.118f, 0.165f, 0.278f, 1};
-constexpr eng::Color kCream{1.f, 0.965f, 0.898f, 1};
-constexpr eng::Color kGold{1.f, 0.824f, 0.247f, 1};
+using palette::kNavy;
+using palette::kCream;
+using palette::kGold;
 constexpr float kW = eng::Engine::kCanvasWidth;
 constexpr float kH = eng::Engine::kCanvasHeight;
 // Where the title stands when the start screen opens after the splash.

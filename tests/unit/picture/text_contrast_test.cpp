@@ -1,5 +1,5 @@
-// Text contrast of the bonus panel, the multi-letter hint button, the splash and the word
-// tree's bar: every text colour against the art it is drawn on reaches 4.5 : 1 (WCAG AA,
+// Text contrast of the bonus panel, the multi-letter hint button, the splash, the word tree's
+// bar, the start screen and the language popup: every text colour against the art it is drawn on reaches 4.5 : 1 (WCAG AA,
 // relative luminance). Each background is a colour of the sprite under the text, times the
 // tint the game puts on that sprite, and the colour is looked up in the sprite file, so a
 // change of the art that drops a pair below the bar fails here too.
@@ -16,6 +16,7 @@
 #include "economy/hint_tools.h"
 #include "progress/tree_progress_bar.h"
 #include "shell/splash.h"
+#include "ui/palette.h"
 
 namespace game::test {
 namespace {
@@ -85,11 +86,29 @@ TEST(TextContrast, TextsOfTheseScreensReachAaOnTheirArt) {
       {"tree bar over the tinted fill's foot", TreeProgressBar::textColorFor(1), "progress_fill", "#3FAF4E", bar.normalColor},
       {"tree bar at the last stage", TreeProgressBar::textColorFor(1), "progress_fill", "#7EDB6E", bar.maxColor},
       {"tree bar at the last stage, foot", TreeProgressBar::textColorFor(1), "progress_fill", "#3FAF4E", bar.maxColor},
+      {"start screen level badge", palette::kNavy, "word_tile", "#FF9F1C", untinted},
+      {"language name", palette::kNavy, "lang_button", "#F1E2C6", untinted},
+      {"chosen language name", palette::kNavy, "lang_button_selected", "#FF9F1C", untinted},
+      {"chosen language name, its light top", palette::kNavy, "lang_button_selected", "#FFC766", untinted},
   };
   for (const auto& p : pairs) {
     SCOPED_TRACE(p.what);
     ASSERT_NE(spriteText(p.sprite).find(p.colour), std::string::npos) << p.sprite << " has no " << p.colour;
     EXPECT_GE(contrast(p.text, times(hex(p.colour), p.tint)), kAa);
+  }
+}
+
+TEST(TextContrast, OutlinedTextsStandOutFromTheirOutline) {
+  // Titles and captions on coloured art (the start screen's name, tree caption and PLAY, the
+  // popups' titles and buttons) are drawn with a navy outline: their fill must read against it
+  // whatever lies under the outline.
+  struct Pair { const char* what; eng::Color fill; };
+  const Pair pairs[] = {
+      {"gold titles", palette::kGold}, {"cream captions", palette::kCream}, {"white buttons", eng::Color{1, 1, 1, 1}},
+  };
+  for (const auto& p : pairs) {
+    SCOPED_TRACE(p.what);
+    EXPECT_GE(contrast(p.fill, palette::kNavy), kAa);
   }
 }
 
