@@ -17,61 +17,20 @@
 #include "fuzz_support.h"
 #include "platform/prefs.h"
 #include "stored_reader.h"
-
-namespace {
+#include "work_folder.h"
 
 namespace fs = std::filesystem;
 
-const fs::path& baseDir() {
-  static const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-  return base;
-}
-
-// A private folder per process on a memory file system when there is one (commits sync the
-// file): wg_fuzz_prefs_<pid>.
-const fs::path& workDir() {
-  static const fs::path dir = [] {
-    fs::path d = baseDir() / ("wg_fuzz_prefs_" + std::to_string(getpid()));
-    std::error_code ec;
-    fs::create_directories(d, ec);
-    if (ec) std::abort();
-    return d;
-  }();
-  return dir;
-}
-
-// Folders of runs that ended without clean-up (a crash, a time-out) whose process is gone.
-void removeStaleDirs() {
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(baseDir(), ec)) {
-    const std::string name = e.path().filename().string();
-    if (name.rfind("wg_fuzz_prefs_", 0) != 0) continue;
-    const long pid = std::strtol(name.c_str() + 14, nullptr, 10);
-    if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) fs::remove_all(e.path(), ec);
-  }
-}
-
-void emptyDir(const fs::path& dir) {
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(dir, ec)) fs::remove_all(e.path(), ec);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   wgfuzz::quietLogs();
-  removeStaleDirs();
-  std::atexit([] {
-    std::error_code ec;
-    fs::remove_all(workDir(), ec);
-  });
+  wgfuzz::WorkFolder::setUp("wg_fuzz_prefs_");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   game::GameState state;  // every input starts from a fresh game state
-  const fs::path& dir = workDir();
-  emptyDir(dir);
+  const fs::path& dir = wgfuzz::WorkFolder::path();
+  wgfuzz::WorkFolder::empty();
   const std::string file = (dir / "prefs.db").string();
   {
     std::ofstream out(file, std::ios::binary);
@@ -92,6 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     p.close();
   }
   p.DeleteAll();
-  emptyDir(dir);
+  wgfuzz::WorkFolder::empty();
   return 0;
 }

@@ -18,45 +18,12 @@
 #include "fuzz_support.h"
 #include "platform/prefs.h"
 #include "stored_reader.h"
+#include "work_folder.h"
 #include "stored_records.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path& baseDir() {
-  static const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-  return base;
-}
-
-// A private folder per process, on a memory file system when there is one:
-// wg_fuzz_values_<pid>.
-const fs::path& workDir() {
-  static const fs::path dir = [] {
-    fs::path d = baseDir() / ("wg_fuzz_values_" + std::to_string(getpid()));
-    std::error_code ec;
-    fs::create_directories(d, ec);
-    if (ec) std::abort();
-    return d;
-  }();
-  return dir;
-}
-
-// Folders of runs that ended without clean-up (a crash, a time-out) whose process is gone.
-void removeStaleDirs() {
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(baseDir(), ec)) {
-    const std::string name = e.path().filename().string();
-    if (name.rfind("wg_fuzz_values_", 0) != 0) continue;
-    const long pid = std::strtol(name.c_str() + 15, nullptr, 10);
-    if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) fs::remove_all(e.path(), ec);
-  }
-}
-
-void emptyDir(const fs::path& dir) {
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(dir, ec)) fs::remove_all(e.path(), ec);
-}
 
 // The promises of loading, for the last row of each key: integers clamped to the int range,
 // floats finite, strings over the cap absent.
@@ -81,11 +48,7 @@ void checkLoaded(const std::vector<wgfuzz::StoredRecord>& records, const plat::P
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   wgfuzz::quietLogs();
-  removeStaleDirs();
-  std::atexit([] {
-    std::error_code ec;
-    fs::remove_all(workDir(), ec);
-  });
+  wgfuzz::WorkFolder::setUp("wg_fuzz_values_");
   return 0;
 }
 
@@ -97,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto records = wgfuzz::parseStoredRecords(wgfuzz::asText(data, size));
   const bool withFile = wgfuzz::hasStoredRows(records);
   if (withFile) {
-    const fs::path& dir = workDir();
-    emptyDir(dir);
+    const fs::path& dir = wgfuzz::WorkFolder::path();
+    wgfuzz::WorkFolder::empty();
     const std::string file = (dir / "prefs.db").string();
     FUZZ_CHECK(wgfuzz::writeStoredRows(records, file));
     FUZZ_CHECK(p.open(file));
@@ -113,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   wgfuzz::readStoredValues();
   if (withFile) {
     p.close();
-    emptyDir(workDir());
+    wgfuzz::WorkFolder::empty();
   }
   p.DeleteAll();
   return 0;

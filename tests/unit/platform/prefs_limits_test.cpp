@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "store_folder_test_base.h"
 #include "platform/prefs.h"
 
 namespace fs = std::filesystem;
@@ -23,30 +24,9 @@ using plat::Prefs;
 
 namespace {
 
-class PrefsLimitsTest : public ::testing::Test {
+class PrefsLimitsTest : public test_helpers::StoreFolderTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("wg_prefs_limits_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    file = (dir / "prefs.db").string();
-    eng::log::setQuiet(true);
-    eng::log::setSink([this](eng::log::Level level, std::string_view line) {
-      if (level == eng::log::Level::Warn) warnings.emplace_back(line);
-    });
-  }
-  void TearDown() override {
-    eng::log::setSink(nullptr);
-    eng::log::setQuiet(false);
-    fs::remove_all(dir);
-  }
-  int warningsWith(const std::string& part) const {
-    int n = 0;
-    for (const auto& w : warnings) n += w.find(part) != std::string::npos;
-    return n;
-  }
+  int warningsWith(const std::string& part) const { return linesWith(eng::log::Level::Warn, part); }
 
   // A store file with rows written directly, as a damaged or edited store would hold them.
   struct Db {
@@ -91,10 +71,6 @@ class PrefsLimitsTest : public ::testing::Test {
       return v;
     }
   };
-
-  fs::path dir;
-  std::string file;
-  std::vector<std::string> warnings;
 };
 
 TEST_F(PrefsLimitsTest, IntegersBeyondTheIntRangeAreClampedNotCut) {
@@ -177,7 +153,7 @@ TEST_F(PrefsLimitsTest, OverlongStringsAndKeysAreLeftOutAndStayInTheFile) {
   EXPECT_EQ(warningsWith("left out the stored string 'one over' of " + std::to_string(cap + 1) + " bytes"), 1);
   EXPECT_EQ(warningsWith("left out the stored string 'far over'"), 1);
   EXPECT_EQ(warningsWith("left out a stored key of " + std::to_string(Prefs::kMaxKeyBytes + 1) + " bytes"), 1);
-  EXPECT_EQ(static_cast<int>(warnings.size()), 3);
+  EXPECT_EQ(warningsWith(""), 3);
   p.SetInt("other", 1);
   p.close();
   Db db(file);
@@ -211,7 +187,7 @@ TEST_F(PrefsLimitsTest, SetStringOverTheCapKeepsTheOldValue) {
   const Case cases[] = {{Prefs::kMaxStringBytes + 1, false}, {Prefs::kMaxStringBytes, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
-    warnings.clear();
+    logged.clear();
     const std::string before = p.GetString("progress");
     p.SetString("progress", std::string(c.bytes, 'z'));
     EXPECT_EQ(p.GetString("progress"), c.taken ? std::string(c.bytes, 'z') : before);

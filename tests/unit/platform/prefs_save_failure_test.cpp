@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "store_folder_test_base.h"
 #include "platform/prefs.h"
 #include "tests/helpers/holder_process.h"
 #include "tests/helpers/small_mount.h"
@@ -21,31 +22,8 @@ using test_helpers::HolderProcess;
 
 namespace {
 
-class PrefsSaveFailureTest : public ::testing::Test {
+class PrefsSaveFailureTest : public test_helpers::StoreFolderTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("wg_prefs_fail_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    eng::log::setQuiet(true);
-    eng::log::setSink([this](eng::log::Level level, std::string_view line) {
-      logged.push_back({level, std::string(line)});
-    });
-  }
-  void TearDown() override {
-    eng::log::setSink(nullptr);
-    eng::log::setQuiet(false);
-    fs::remove_all(dir);
-  }
-  int linesWith(eng::log::Level level, const std::string& part) const {
-    int n = 0;
-    for (const auto& l : logged) n += l.first == level && l.second.find(part) != std::string::npos;
-    return n;
-  }
-  fs::path dir;
-  std::vector<std::pair<eng::log::Level, std::string>> logged;
 };
 
 // The string values a second connection reads from the file (committed data only).

@@ -14,32 +14,15 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "store_folder_test_base.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // A fresh folder per test for the store file, removed afterwards; log lines are captured.
-class PrefsTest : public ::testing::Test {
+class PrefsTest : public test_helpers::StoreFolderTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("wg_prefs_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    file = (dir / "prefs.db").string();
-    eng::log::setQuiet(true);
-    eng::log::setSink([this](eng::log::Level level, std::string_view line) {
-      logged.push_back({level, std::string(line)});
-    });
-  }
-  void TearDown() override {
-    eng::log::setSink(nullptr);
-    eng::log::setQuiet(false);
-    fs::remove_all(dir);
-  }
-
   // Rows of the kv table as a second connection sees them (committed data only).
   std::vector<std::string> committedKeys() {
     sqlite3* db = nullptr;
@@ -68,15 +51,7 @@ class PrefsTest : public ::testing::Test {
     return out;
   }
 
-  int countLogged(eng::log::Level level) const {
-    int n = 0;
-    for (const auto& l : logged) n += l.first == level;
-    return n;
-  }
-
-  fs::path dir;
-  std::string file;
-  std::vector<std::pair<eng::log::Level, std::string>> logged;
+  int countLogged(eng::log::Level level) const { return linesWith(level); }
 };
 
 std::string readAll(const std::string& path) {
