@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 
 namespace meanings {
 namespace {
@@ -154,7 +155,7 @@ int WordNet::tagCount(int pos, const std::string& lemma, int senseNumber) const 
   return n == it->second.end() ? 0 : n->second;
 }
 
-std::vector<std::string> WordNet::baseForms(const std::string& word, int pos) const {
+std::vector<std::string> WordNet::baseForms(const std::string& word, int pos, bool spellingRules) const {
   const auto& index = index_[static_cast<std::size_t>(pos)];
   std::vector<std::string> out;
   auto add = [&](const std::string& w) {
@@ -167,12 +168,29 @@ std::vector<std::string> WordNet::baseForms(const std::string& word, int pos) co
     for (const auto& b : ex->second) add(b);
     return out;  // a listed irregular form is not also read by the rules ("axes" -> ax, axis)
   }
+  auto endsWith = [&](const std::string& ending) {
+    return word.size() > ending.size() && word.compare(word.size() - ending.size(), ending.size(), ending) == 0;
+  };
   for (const auto& [ending, repl] : rules(pos)) {
-    if (word.size() <= ending.size() || word.compare(word.size() - ending.size(), ending.size(), ending) != 0)
-      continue;
+    if (!endsWith(ending)) continue;
     const std::string base = word.substr(0, word.size() - ending.size()) + repl;
     if (base.size() >= 2) add(base);
   }
+  // Two regular spellings the rules above miss: a doubled final consonant ("gutted" -> gut,
+  // "fattest" -> fat) and "-ier"/"-iest" ("mossier" -> mossy).
+  if (!spellingRules) return out;
+  auto isConsonant = [](char c) { return c >= 'a' && c <= 'z' && std::string_view("aeiou").find(c) == std::string_view::npos; };
+  static const std::vector<std::string> verbEndings{"ed", "ing"}, adjEndings{"er", "est"};
+  const auto& endings = pos == 1 ? verbEndings : pos == 2 ? adjEndings : std::vector<std::string>{};
+  for (const auto& ending : endings) {
+    if (!endsWith(ending)) continue;
+    const std::string stem = word.substr(0, word.size() - ending.size());
+    if (stem.size() >= 3 && stem[stem.size() - 1] == stem[stem.size() - 2] && isConsonant(stem.back()))
+      add(stem.substr(0, stem.size() - 1));
+  }
+  if (pos == 2)
+    for (const std::string ending : {"ier", "iest"})
+      if (endsWith(ending)) add(word.substr(0, word.size() - ending.size()) + "y");
   return out;
 }
 
@@ -235,11 +253,16 @@ bool WordNet::readSynset(int pos, long offset, const std::string& lemma, Sense& 
 }
 
 std::vector<Reading> WordNet::readings(const std::string& word) const {
+  auto out = readings(word, false);
+  return out.empty() ? readings(word, true) : out;
+}
+
+std::vector<Reading> WordNet::readings(const std::string& word, bool spellingRules) const {
   std::vector<Reading> out;
   for (int pos = 0; pos < 4; ++pos) {
     Reading best;
     bool found = false;
-    for (const auto& base : baseForms(word, pos)) {
+    for (const auto& base : baseForms(word, pos, spellingRules)) {
       Reading r;
       r.pos = pos;
       r.base = base;

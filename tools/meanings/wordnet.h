@@ -48,8 +48,10 @@ class WordNet {
   std::vector<Reading> readings(const std::string& word) const;
 
   // The base forms of `word` as part of speech `pos` that WordNet lists, WordNet's way: the
-  // word itself, then the exception list when it names the word, else the detachment rules.
-  std::vector<std::string> baseForms(const std::string& word, int pos) const;
+  // word itself, then the exception list when it names the word, else the detachment rules;
+  // with `spellingRules` also a doubled final consonant undone and "-ier"/"-iest" read as "-y"
+  // (readings() tries those only for a word that has no reading otherwise).
+  std::vector<std::string> baseForms(const std::string& word, int pos, bool spellingRules = false) const;
 
   // The synset offsets of a lemma ("ethnic_slur") as part of speech `pos`, WordNet's order.
   std::vector<long> synsets(const std::string& lemma, int pos) const;
@@ -60,6 +62,7 @@ class WordNet {
   struct IndexEntry {
     std::vector<long> offsets;
   };
+  std::vector<Reading> readings(const std::string& word, bool spellingRules) const;
   bool readSynset(int pos, long offset, const std::string& lemma, Sense& out) const;
   int tagCount(int pos, const std::string& lemma, int senseNumber) const;
 
