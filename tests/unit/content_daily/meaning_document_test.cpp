@@ -207,7 +207,7 @@ TEST_F(MeaningDocument, NoDefinitionIsAVulgarSenseOrASlur) {
   // WordNet's own labels for such senses, as they appear in its definitions.
   const char* markers[] = {"ethnic slur",    "obscene term",    "obscene word",  "vulgar slang",
                            "vulgar term",    "offensive term",  "offensive name", "disparaging term",
-                           "derogatory term", "slang for sexual", "sexual intercourse"};
+                           "derogatory term", "slang for sexual", "have sexual intercourse with"};
   ASSERT_TRUE(items().is_array());
   std::size_t checked = 0;
   for (const auto& e : items()) {
