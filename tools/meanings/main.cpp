@@ -1,28 +1,43 @@
-// meanbuild: writes the English meaning document from WordNet for the words of the levels.
+// meanbuild: writes the English meaning document for the words of the levels, from WordNet and
+// our own written meanings of the function words.
 //
 //   meanbuild --wordnet /usr/share/wordnet --out meanings.json [--senses 3] [--examples 1]
-//             --lines FILE [--lines FILE ...]
+//             [--written FILE] [--coarse FILE]
+//             [--grid FILE]... [--crosswords FILE]... [--lines FILE]...
 //
-// Each --lines file holds level lines "LETTERS-WORD;WORD;..." (level words, bonus words or
-// daily words); every word after the first "-" gets an entry when WordNet knows it, spelled
-// exactly as in the file. The document is a JSON array, one word per line, sorted by word:
+// --grid files hold level lines "LETTERS-WORD;WORD;..." whose words the player sees in the
+// grid: every one of them must get an entry, or meanbuild names the missing words, writes
+// nothing and exits with 1. --crosswords files are daily crossword lists
+// ({"LevelItems":[{"PuzzleItems":[{"puzzle":"WORD"}]}]}); their grid words must get an entry
+// too. --lines files (bonus words) get entries where there is something to say.
+// --written defaults to written_meanings.txt and --coarse to coarse_senses.txt next to this
+// source file.
+//
+// The document is a JSON array, one word per line, sorted by word:
 //   {"word":"CAT","meanPart":[{"type":"noun","mean":[{"meanAndex":["definition","example"]}]}]}
-// Per word at most --senses meanings (the most frequent sense of each part of speech first)
-// and --examples example sentences per meaning, to keep the packaged document small.
+// Per word at most --senses meanings and --examples example sentences per meaning, to keep the
+// packaged document small.
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "coarse_sense_filter.h"
+#include "entry_maker.h"
 #include "wordnet.h"
+#include "written_meanings.h"
 
 using namespace meanings;
+
+#ifndef MEANINGS_SOURCE_DIR
+#define MEANINGS_SOURCE_DIR "."
+#endif
 
 namespace {
 
@@ -59,37 +74,27 @@ bool readLineWords(const std::string& path, std::set<std::string>& words) {
   return true;
 }
 
-// The lower-case form when the word is made of ASCII letters only, else empty.
-std::string plainLower(const std::string& w) {
-  std::string out;
-  for (char c : w) {
-    if (c >= 'A' && c <= 'Z') out += static_cast<char>(c - 'A' + 'a');
-    else if (c >= 'a' && c <= 'z') out += c;
-    else return {};
+// Grid words of a daily crossword list; false when it cannot be read or is not such a list.
+bool readCrosswordWords(const std::string& path, std::set<std::string>& words) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::cerr << "cannot read " << path << "\n";
+    return false;
   }
-  return out;
-}
-
-// Picks at most `limit` senses: first the most frequent sense of each part of speech, then the
-// second ones, and so on; returns them grouped by part of speech in the order given.
-std::vector<std::vector<const Sense*>> pick(const std::vector<Sense>& senses, std::size_t limit) {
-  std::vector<int> posOrder;
-  for (const auto& s : senses)
-    if (posOrder.empty() || posOrder.back() != s.pos) posOrder.push_back(s.pos);
-  std::vector<std::vector<const Sense*>> groups(posOrder.size());
-  std::size_t taken = 0;
-  for (int rank = 0; taken < limit; ++rank) {
-    bool any = false;
-    for (std::size_t g = 0; g < posOrder.size() && taken < limit; ++g)
-      for (const auto& s : senses)
-        if (s.pos == posOrder[g] && s.rank == rank) {
-          groups[g].push_back(&s);
-          ++taken;
-          any = true;
-        }
-    if (!any) break;
+  std::ostringstream text;
+  text << in.rdbuf();
+  const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("LevelItems") || !doc["LevelItems"].is_array()) {
+    std::cerr << path << ": not a crossword list (no \"LevelItems\" array)\n";
+    return false;
   }
-  return groups;
+  for (const auto& level : doc["LevelItems"]) {
+    if (!level.is_object() || !level.contains("PuzzleItems") || !level["PuzzleItems"].is_array()) continue;
+    for (const auto& item : level["PuzzleItems"])
+      if (item.is_object() && item.contains("puzzle") && item["puzzle"].is_string())
+        words.insert(item["puzzle"].get<std::string>());
+  }
+  return true;
 }
 
 }  // namespace
@@ -97,57 +102,83 @@ std::vector<std::vector<const Sense*>> pick(const std::vector<Sense>& senses, st
 int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   std::string wordnetDir, outPath;
+  std::string writtenPath = std::string(MEANINGS_SOURCE_DIR) + "/written_meanings.txt";
+  std::string coarsePath = std::string(MEANINGS_SOURCE_DIR) + "/coarse_senses.txt";
   std::size_t maxSenses = 3, maxExamples = 1;
-  std::vector<std::string> inputs;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string flag = argv[i], value = argv[i + 1];
+  std::vector<std::string> grids, crosswords, optional;
+  for (int i = 1; i < argc; i += 2) {
+    const std::string flag = argv[i];
+    if (i + 1 >= argc) {
+      std::cerr << "option " << flag << " needs a value\n";
+      return 2;
+    }
+    const std::string value = argv[i + 1];
     if (flag == "--wordnet") wordnetDir = value;
     else if (flag == "--out") outPath = value;
     else if (flag == "--senses") maxSenses = std::stoul(value);
     else if (flag == "--examples") maxExamples = std::stoul(value);
-    else if (flag == "--lines") inputs.push_back(value);
+    else if (flag == "--written") writtenPath = value;
+    else if (flag == "--coarse") coarsePath = value;
+    else if (flag == "--grid") grids.push_back(value);
+    else if (flag == "--crosswords") crosswords.push_back(value);
+    else if (flag == "--lines") optional.push_back(value);
     else {
       std::cerr << "unknown option " << flag << "\n";
       return 2;
     }
   }
-  if (wordnetDir.empty() || outPath.empty() || inputs.empty() || maxSenses == 0) {
-    std::cerr << "usage: meanbuild --wordnet DIR --out FILE [--senses N] [--examples N] --lines FILE...\n";
+  if (wordnetDir.empty() || outPath.empty() || (grids.empty() && crosswords.empty() && optional.empty()) ||
+      maxSenses == 0) {
+    std::cerr << "usage: meanbuild --wordnet DIR --out FILE [--senses N] [--examples N] [--written FILE]\n"
+                 "                 [--coarse FILE] [--grid FILE]... [--crosswords FILE]... [--lines FILE]...\n";
     return 2;
   }
   WordNet wn;
   if (!wn.load(wordnetDir)) return 1;
-  std::set<std::string> words;
-  for (const auto& path : inputs) {
-    const std::size_t before = words.size();
-    if (!readLineWords(path, words)) return 1;
-    std::printf("%s: %zu new words\n", path.c_str(), words.size() - before);
-  }
+  WrittenMeanings written;
+  if (!written.load(writtenPath)) return 1;
+  CoarseSenseFilter filter;
+  if (!filter.load(coarsePath, wn)) return 1;
 
+  std::set<std::string> required, words;
+  for (const auto& path : grids)
+    if (!readLineWords(path, required)) return 1;
+  for (const auto& path : crosswords)
+    if (!readCrosswordWords(path, required)) return 1;
+  words = required;
+  for (const auto& path : optional)
+    if (!readLineWords(path, words)) return 1;
+  std::printf("meanings: %zu grid words, %zu words in all, %zu written words\n", required.size(), words.size(),
+              written.wordCount());
+
+  const EntryMaker maker(wn, written, filter, maxSenses, maxExamples);
   std::string doc = "[";
-  std::size_t entries = 0, senseCount = 0, exampleCount = 0, unknown = 0;
+  std::size_t entries = 0, senseCount = 0, exampleCount = 0, coarseLeftOut = 0;
+  std::size_t bySource[5] = {};
+  std::vector<std::string> missing;
   for (const auto& word : words) {
-    const std::string key = plainLower(word);
-    const auto senses = key.empty() ? std::vector<Sense>{} : wn.senses(key);
-    if (senses.empty()) {
-      ++unknown;
+    const MeaningEntry entry = maker.make(word);
+    if (entry.blocks.empty()) {
+      if (required.count(word)) missing.push_back(word);
       continue;
     }
+    ++bySource[static_cast<std::size_t>(entry.source)];
+    coarseLeftOut += entry.coarseLeftOut;
+    if (entry.source == MeaningEntry::Source::kCoarseNote || entry.source == MeaningEntry::Source::kNames)
+      std::printf("  %s: %s\n", word.c_str(),
+                  entry.source == MeaningEntry::Source::kNames ? "names only" : "coarse senses only, note instead");
     nlohmann::ordered_json rec;
     rec["word"] = word;
     rec["meanPart"] = nlohmann::ordered_json::array();
-    for (const auto& group : pick(senses, maxSenses)) {
-      if (group.empty()) continue;
+    for (const auto& block : entry.blocks) {
       nlohmann::ordered_json part;
-      part["type"] = WordNet::kPosNames[static_cast<std::size_t>(group.front()->pos)];
+      part["type"] = block.type;
       part["mean"] = nlohmann::ordered_json::array();
-      for (const Sense* s : group) {
+      for (const auto& d : block.definitions) {
         nlohmann::ordered_json texts = nlohmann::ordered_json::array();
-        texts.push_back(s->definition);
-        for (std::size_t e = 0; e < s->examples.size() && e < maxExamples; ++e) {
-          texts.push_back(s->examples[e]);
-          ++exampleCount;
-        }
+        texts.push_back(d.text);
+        for (const auto& ex : d.examples) texts.push_back(ex);
+        exampleCount += d.examples.size();
         part["mean"].push_back({{"meanAndex", texts}});
         ++senseCount;
       }
@@ -158,6 +189,12 @@ int main(int argc, char** argv) {
     ++entries;
   }
   doc += "\n]\n";
+  if (!missing.empty()) {
+    std::cerr << "meanbuild: " << missing.size() << " grid word(s) would have no meaning:";
+    for (const auto& w : missing) std::cerr << " " << w;
+    std::cerr << "\nWrite their meanings into " << writtenPath << " (nothing was written).\n";
+    return 1;
+  }
   std::ofstream out(outPath, std::ios::binary);
   out << doc;
   if (!out) {
@@ -165,8 +202,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("meanings: %zu words read, %zu entries, %zu definitions, %zu examples, %zu words "
-              "unknown to WordNet, %zu bytes, %.1f s\n",
-              words.size(), entries, senseCount, exampleCount, unknown, doc.size(), secs);
+  std::printf("meanings: %zu entries (%zu written first, %zu WordNet, %zu names only, %zu coarse note), "
+              "%zu definitions, %zu examples, %zu coarse senses left out, %zu words without an entry, "
+              "%zu bytes, %.1f s\n",
+              entries, bySource[1], bySource[2], bySource[3], bySource[4], senseCount, exampleCount,
+              coarseLeftOut, words.size() - entries, doc.size(), secs);
   return 0;
 }
