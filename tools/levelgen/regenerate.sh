@@ -4,7 +4,8 @@
 #   2. builds levelgen and wgpack,
 #   3. writes the level texts into build/content-cache/out,
 #   4. packs them into resources/English/en_{levelword,eword,sword}.bytes and
-#      resources/Level/<prefix>wordlevels.bytes, and refreshes tests/fixtures/profanity.txt.
+#      resources/Level/<prefix>wordlevels.bytes, and refreshes tests/fixtures/profanity.txt
+#      (the block list's entries and every dictionary form it removed, all languages).
 # Usage: tools/levelgen/regenerate.sh [LANG...]   (default: all languages)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -21,8 +22,8 @@ out=$cache/out
 rm -rf "$out"
 mkdir -p "$out"
 "$build/tools/levelgen/levelgen" --lists "$lists" --npm "$cache/npm/node_modules" \
-  --extra "$root/tools/wordlists" --out "$out" \
-  --profanity-out "$out/profanity.txt" "$@"
+  --blocklist "$root/tools/blocklist" --out "$out" \
+  --profanity-out "$out/profanity.txt" --blocked-report "$out/blocked_report.tsv" "$@"
 
 pack() {  # staged text → archive
   local txt=$1 arc=$2
