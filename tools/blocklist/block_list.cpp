@@ -31,6 +31,10 @@ void BlockList::addEntry(const std::string& raw) {
   const size_t start = line.find_first_not_of(" \t");
   if (start == std::string::npos || line[start] == '#') return;
   line = lowerUtf8(line.substr(start));
+  if (line.front() == '!') {
+    if (line.size() > 1) takenBack_.insert(line.substr(1));
+    return;
+  }
   const bool lead = line.front() == '*', trail = line.size() > 1 && line.back() == '*';
   std::string core = line.substr(lead ? 1 : 0, line.size() - (lead ? 1 : 0) - (trail ? 1 : 0));
   if (core.empty()) return;
@@ -39,17 +43,16 @@ void BlockList::addEntry(const std::string& raw) {
   exact_.insert(core);
 }
 
+bool BlockList::loadFile(const std::string& path) {
+  std::vector<std::string> lines;
+  if (!readLines(path, lines)) return false;
+  for (const auto& l : lines) addEntry(l);
+  return true;
+}
+
 bool BlockList::loadOwn(const std::string& folder, const std::string& language) {
-  bool ok = true;
-  for (const std::string& name : {std::string("all"), language}) {
-    std::vector<std::string> lines;
-    if (!readLines(folder + "/" + name + ".txt", lines)) {
-      ok = false;
-      continue;
-    }
-    for (const auto& l : lines) addEntry(l);
-  }
-  return ok;
+  const bool shared = loadFile(folder + "/all.txt");
+  return loadFile(folder + "/" + language + ".txt") && shared;
 }
 
 bool BlockList::loadJson(const std::string& path, bool asParts) {
@@ -64,9 +67,9 @@ bool BlockList::loadJson(const std::string& path, bool asParts) {
   for (const auto& v : doc) {
     if (!v.is_string()) continue;
     const std::string w = lowerUtf8(v.get<std::string>());
-    if (w.empty() || w.find_first_of(" *#") != std::string::npos) continue;
+    if (w.empty() || w.find_first_of(" *#!") != std::string::npos || takenBack_.count(w)) continue;
     exact_.insert(w);
-    if (asParts && letterCount(w) >= 4) parts_.push_back(w);
+    if (asParts && letterCount(w) >= 5) parts_.push_back(w);
   }
   return true;
 }
@@ -84,6 +87,7 @@ std::string BlockList::match(const std::string& lowerWord, const std::vector<std
   std::string m = matchOne(lowerWord);
   if (!m.empty()) return m;
   for (const auto& s : stems) {
+    if (letterCount(s) < 3) continue;  // "am" is no stem worth matching ("amen")
     m = matchOne(s);
     if (!m.empty()) return m + " (stem " + s + ")";
   }

@@ -26,6 +26,7 @@ struct LanguageSpec {
   int maxRank = 10000;                    // grid words rank within this many ranked words
   bool gridNeedsDictionaryCase = true;    // the grid word is a hunspell word as written
   bool specials = true;                   // special words (cased scripts only)
+  int longestLevel = 7;                   // letters of the longest levels
   std::vector<std::string> profanity;     // this language's own outside profanity lists (JSON)
   std::uint64_t seed = 0;
   std::string sources;                    // one line for the report

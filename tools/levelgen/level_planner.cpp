@@ -229,7 +229,8 @@ std::vector<Level> LevelPlanner::planAll() {
   std::vector<Level> levels;
   levels.reserve(static_cast<size_t>(spec_.levels));
   for (int i = 0; i < spec_.levels; ++i) {
-    const LevelShape s = shapeFor(i, spec_.levels);
+    LevelShape s = shapeFor(i, spec_.levels);
+    s.letters = std::min(s.letters, spec_.longestLevel);
     Level lv;
     bool ok = false;
     // Relax step by step: fewer words, then a neighbouring letter count.

@@ -236,10 +236,6 @@ void Lexicon::markBlocked(const std::vector<std::string>& allProfanity, const st
     std::fprintf(stderr, "levelgen: %s: block list incomplete\n", spec_.code.c_str());
   for (const auto& p : allProfanity) list.loadJson(p, false);
   for (const auto& p : spec_.profanity) list.loadJson(p, true);
-  // English entries are matched inside words in every Latin-script language too.
-  if (spec_.script == Script::Latin)
-    for (const auto& p : allProfanity)
-      if (p.size() >= 8 && p.compare(p.size() - 8, 8, "/en.json") == 0) list.loadJson(p, true);
   std::set<std::u32string> exact;
   for (const auto& w : list.exactEntries()) {
     std::u32string k = keyForm(w, true);
@@ -248,7 +244,8 @@ void Lexicon::markBlocked(const std::vector<std::string>& allProfanity, const st
   profanityExact_.assign(exact.begin(), exact.end());
   for (auto& e : entries_) {
     const std::string lower = UnicodeText::encode(UnicodeText::lower(e.word));
-    const std::string why = list.match(lower, stemmer_.stems(lower));
+    // Entries in key form too (katakana entries match hiragana readings).
+    const std::string why = exact.count(e.word) ? lower : list.match(lower, stemmer_.stems(lower));
     if (why.empty()) continue;
     e.profane = true;
     blocked_.emplace_back(lower, why);

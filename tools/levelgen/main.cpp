@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "tools/blocklist/block_list.h"
 #include "tools/levelgen/language_table.h"
 #include "tools/levelgen/level_files.h"
 #include "tools/levelgen/level_planner.h"
@@ -47,7 +48,16 @@ int main(int argc, char** argv) {
   const auto specs = LanguageTable::all(paths);
   const auto allProfanity = LanguageTable::allProfanityLists(paths);
   const auto firstNames = LanguageTable::firstNameLists(paths);
-  std::set<std::string> profanityLines;
+  std::set<std::string> profanityLines, blockedForms;
+  std::set<std::pair<std::string, std::string>> ownEntries;
+  {
+    // profanity.txt: the entries every language blocks (all.txt and the npm lists); each
+    // language's own entries go with its removed forms.
+    blocklist::BlockList shared;
+    shared.loadFile(paths.blocklist + "/all.txt");  // with its "!" lines taken back
+    for (const auto& p : allProfanity) shared.loadJson(p, false);
+    for (const auto& w : shared.exactEntries()) profanityLines.insert(w);
+  }
   std::ofstream report;
   if (!blockedReport.empty()) report.open(blockedReport, std::ios::binary | std::ios::trunc);
   int failures = 0;
@@ -57,9 +67,11 @@ int main(int argc, char** argv) {
     if (!only.empty() && !only.count(spec.code)) continue;
     const auto t0 = std::chrono::steady_clock::now();
     Lexicon lex(spec, allProfanity, firstNames, paths.blocklist);
-    for (const auto& k : lex.profanityKeys()) profanityLines.insert(UnicodeText::encode(UnicodeText::lower(k)));
+    std::set<std::string> mine;
+    for (const auto& k : lex.profanityKeys()) mine.insert(UnicodeText::encode(UnicodeText::lower(k)));
+    for (const auto& w : mine) ownEntries.emplace(spec.code, w);
     for (const auto& [w, why] : lex.blockedWords()) {
-      profanityLines.insert(w);
+      blockedForms.insert(spec.code + "\t" + w);
       if (report) report << spec.code << "\t" << w << "\t" << why << "\n";
     }
     LevelPlanner planner(lex, spec);
@@ -87,8 +99,18 @@ int main(int argc, char** argv) {
   if (!profanityOut.empty()) {
     std::ofstream out(profanityOut, std::ios::binary | std::ios::trunc);
     out << "# Blocked words (all languages, lower case, one word a line) kept out of every level:\n"
-           "# the entries of the block list and every dictionary form it removed (tools/blocklist).\n";
+           "# the exact entries of the block list that apply to every language (tools/blocklist\n"
+           "# all.txt and the npm lists).\n";
     for (const auto& l : profanityLines) out << l << "\n";
+    // Beside it: each language's own entries and every dictionary form its block list
+    // removed (stems, prefixes and parts matched), as "code<TAB>word".
+    std::string formsPath = profanityOut;
+    formsPath = formsPath.substr(0, formsPath.find_last_of('/') + 1) + "blocked_forms.txt";
+    std::ofstream forms(formsPath, std::ios::binary | std::ios::trunc);
+    forms << "# Per language (code TAB word, lower case): its own block-list entries and the dictionary forms the block list removed.\n";
+    for (const auto& [code, w] : ownEntries)
+      if (!profanityLines.count(w)) blockedForms.insert(code + "\t" + w);
+    for (const auto& l : blockedForms) forms << l << "\n";
   }
   return failures == 0 ? 0 : 1;
 }
