@@ -236,7 +236,11 @@ std::vector<Level> LevelPlanner::planAll() {
     // Relax step by step: fewer words, then a neighbouring letter count.
     // Early levels take their grid words from the most common part of the ranking.
     const double q = spec_.levels > 1 ? static_cast<double>(i) / (spec_.levels - 1) : 1.0;
-    const int early = static_cast<int>(spec_.maxRank * (0.15 + 0.85 * std::sqrt(q)));
+    int early = static_cast<int>(spec_.maxRank * (0.15 + 0.85 * std::sqrt(q)));
+    // Where the ranking goes on past the corpus band (Japanese, Thai), the first tenth of the
+    // levels takes words beyond the band only when the band cannot fill a level.
+    if (q < 0.1 && lex_.bandSize() > 0 && lex_.bandSize() < spec_.maxRank)
+      early = std::min(early, lex_.bandSize());
     for (int relax = 0; relax <= 5 && !ok; ++relax) {
       const int minW = std::max(relax >= 4 ? 1 : 2, s.minWords - relax);
       const int limit = relax >= 2 ? spec_.maxRank : early;

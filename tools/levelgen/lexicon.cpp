@@ -128,13 +128,29 @@ void Lexicon::rankFromLists() {
   bandSize_ = pos;
   if (spec_.script != Script::Thai) return;
   // Thai: the corpus list is short (most of it misdecoded), so the other whole words of the
-  // word-break dictionary follow the band, shorter words first.
-  std::vector<std::pair<size_t, size_t>> rest;
-  for (size_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].rank == INT_MAX) rest.emplace_back(entries_[i].word.size(), i);
+  // word-break dictionary follow the band: first those made of two band words (ขอบ + ใจ),
+  // by the rarer part's place, then the rest, shorter words first.
+  std::unordered_map<std::u32string, int> place;
+  int at = 0;
+  for (const auto& w : list) {
+    ++at;
+    std::u32string k;
+    if (UnicodeText::decode(w, k) && !k.empty() && !misdecodedThai(k)) place.emplace(UnicodeText::nfc(k), at);
+  }
+  std::vector<std::tuple<int, size_t, size_t>> rest;  // (compound part place or INT_MAX, length, id)
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i].rank != INT_MAX) continue;
+    const std::u32string& w = entries_[i].word;
+    int best = INT_MAX;
+    for (size_t cut = 1; cut < w.size(); ++cut) {
+      auto a = place.find(w.substr(0, cut)), b = place.find(w.substr(cut));
+      if (a != place.end() && b != place.end()) best = std::min(best, std::max(a->second, b->second));
+    }
+    rest.emplace_back(best, w.size(), i);
+  }
   std::sort(rest.begin(), rest.end());
   int next = bandSize_;
-  for (const auto& [len, i] : rest) entries_[i].rank = ++next;
+  for (const auto& r : rest) entries_[std::get<2>(r)].rank = ++next;
 }
 
 void Lexicon::readKanaTable() {
