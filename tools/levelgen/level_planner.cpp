@@ -108,7 +108,8 @@ LevelPlanner::Candidate LevelPlanner::subWords(const std::u32string& sorted, int
         for (int id : *ids) {
           const auto& e = lex_.entries()[static_cast<size_t>(id)];
           if (e.profane) continue;
-          (e.grid && e.rank <= rankLimit ? out.grid : out.other).push_back(id);
+          if (e.grid && e.rank <= rankLimit) out.grid.push_back(id);
+          else if (lex_.bonusWord(id)) out.other.push_back(id);
         }
       }
     }

@@ -193,32 +193,49 @@ void Lexicon::readKanaTable() {
   }
 }
 
+bool Lexicon::romanNumeral(const std::u32string& word) const {
+  // Roman numerals (III, XIV) are no words, except in English where MIX and its kin are
+  // checked by the dictionary anyway.
+  if (spec_.code == "en" || spec_.script != Script::Latin) return false;
+  static const std::unordered_set<std::string> numerals = [] {
+    std::unordered_set<std::string> out;
+    const char* th[] = {"", "m", "mm", "mmm"};
+    const char* h[] = {"", "c", "cc", "ccc", "cd", "d", "dc", "dcc", "dccc", "cm"};
+    const char* t[] = {"", "x", "xx", "xxx", "xl", "l", "lx", "lxx", "lxxx", "xc"};
+    const char* o[] = {"", "i", "ii", "iii", "iv", "v", "vi", "vii", "viii", "ix"};
+    for (int n = 1; n < 4000; ++n)
+      out.insert(std::string(th[n / 1000]) + h[n / 100 % 10] + t[n / 10 % 10] + o[n % 10]);
+    return out;
+  }();
+  return numerals.count(UnicodeText::encode(UnicodeText::lower(word))) > 0;
+}
+
 bool Lexicon::plainGridWord(const std::u32string& word) const {
   if (notForGrid_.count(word)) return false;
   if (spec_.script == Script::Kana) return word.find(U'ー') == std::u32string::npos;
   if (spec_.script != Script::Latin && spec_.script != Script::Cyrillic) return true;
-  const std::string lower = UnicodeText::encode(UnicodeText::lower(word));
-  // Roman numerals (III, XIV) are no words, except in English where MIX and LIV's kin are
-  // checked by the dictionary anyway.
-  if (spec_.code != "en" && spec_.script == Script::Latin) {
-    static const std::unordered_set<std::string> numerals = [] {
-      std::unordered_set<std::string> out;
-      const char* th[] = {"", "m", "mm", "mmm"};
-      const char* h[] = {"", "c", "cc", "ccc", "cd", "d", "dc", "dcc", "dccc", "cm"};
-      const char* t[] = {"", "x", "xx", "xxx", "xl", "l", "lx", "lxx", "lxxx", "xc"};
-      const char* o[] = {"", "i", "ii", "iii", "iv", "v", "vi", "vii", "viii", "ix"};
-      for (int n = 1; n < 4000; ++n)
-        out.insert(std::string(th[n / 1000]) + h[n / 100 % 10] + t[n / 10 % 10] + o[n % 10]);
-      return out;
-    }();
-    if (numerals.count(lower)) return false;
-  }
+  if (romanNumeral(word)) return false;
   // A dictionary word in its own right, as the dictionary writes it.
-  return stemmer_.accepts(lower, spec_.keepCapitalised);
+  return stemmer_.accepts(UnicodeText::encode(UnicodeText::lower(word)), spec_.keepCapitalised);
+}
+
+bool Lexicon::bonusWord(int id) const {
+  const auto i = static_cast<size_t>(id);
+  const auto& e = entries_[i];
+  if (e.profane) return false;
+  if (e.grid) return true;
+  if (bonusChecked_.size() != entries_.size()) bonusChecked_.assign(entries_.size(), -1);
+  if (bonusChecked_[i] < 0) {
+    bool ok = !names_.count(e.word) && !romanNumeral(e.word);
+    if (ok && (spec_.script == Script::Latin || spec_.script == Script::Cyrillic))
+      ok = stemmer_.accepts(UnicodeText::encode(UnicodeText::lower(e.word)), spec_.keepCapitalised);
+    bonusChecked_[i] = ok ? 1 : 0;
+  }
+  return bonusChecked_[i] == 1;
 }
 
 void Lexicon::markGrid(const std::vector<std::string>& firstNames) {
-  std::unordered_set<std::u32string> names;
+  std::unordered_set<std::u32string>& names = names_;
   // English first names (the corpus lists are of subtitles) stay off every other language's
   // grid, and so do common English words that the subtitles carry into a language's list
   // well below its own common words (AND in Polish, THE in Dutch).

@@ -52,6 +52,9 @@ class Lexicon {
   const std::vector<std::u32string>& profanityKeys() const { return profanityExact_; }
   // Every word the block list removed (lower case) with the entry it matched.
   const std::vector<std::pair<std::string, std::string>>& blockedWords() const { return blocked_; }
+  // Whether a non-grid word may be a bonus word: a dictionary word in its own right (hunspell
+  // accepts it), no first name outside English, no Roman numeral. Grid words always may.
+  bool bonusWord(int id) const;
   // Whether a word comes from the frequency band (ranked by the corpus list itself).
   int bandSize() const { return bandSize_; }
 
@@ -62,6 +65,7 @@ class Lexicon {
   void markGrid(const std::vector<std::string>& firstNames);
   void markBlocked(const std::vector<std::string>& allProfanity, const std::string& blockFolder);
   bool plainGridWord(const std::u32string& word) const;
+  bool romanNumeral(const std::u32string& word) const;
 
   const LanguageSpec& spec_;
   std::vector<LexiconEntry> entries_;
@@ -70,7 +74,9 @@ class Lexicon {
   std::unordered_set<std::u32string> lemmas_;
   std::vector<std::u32string> profanityExact_;
   std::vector<std::pair<std::string, std::string>> blocked_;
-  std::unordered_set<std::u32string> notForGrid_;  // Japanese: loanwords, suffixes, bound forms
+  std::unordered_set<std::u32string> notForGrid_;
+  std::unordered_set<std::u32string> names_;
+  mutable std::vector<signed char> bonusChecked_;  // -1 unknown, 0 no, 1 yes (a cache only)  // Japanese: loanwords, suffixes, bound forms
   blocklist::Stemmer stemmer_;
   int bandSize_ = 0;
 };

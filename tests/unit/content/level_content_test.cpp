@@ -366,6 +366,45 @@ TEST_P(LevelContent, GridWordsVaryFromLevelToLevel) {
   for (const auto& [w, n] : levelsWith) EXPECT_LE(n, cap) << w << " is in " << n << " levels";
 }
 
+// A canonical Roman numeral of two or more letters (II .. MMMCMXCIX), upper case.
+bool romanNumeral(const std::string& w) {
+  static const std::set<std::string> numerals = [] {
+    std::set<std::string> out;
+    const char* th[] = {"", "M", "MM", "MMM"};
+    const char* h[] = {"", "C", "CC", "CCC", "CD", "D", "DC", "DCC", "DCCC", "CM"};
+    const char* t[] = {"", "X", "XX", "XXX", "XL", "L", "LX", "LXX", "LXXX", "XC"};
+    const char* o[] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"};
+    for (int n = 1; n < 4000; ++n) {
+      std::string r = std::string(th[n / 1000]) + h[n / 100 % 10] + t[n / 10 % 10] + o[n % 10];
+      if (r.size() >= 2) out.insert(r);
+    }
+    return out;
+  }();
+  return numerals.count(w) > 0;
+}
+
+TEST_P(LevelContent, GridWordsArePlainWords) {
+  const LanguageCase& lang = GetParam();
+  const bool latinNotEnglish = lang.script == Script::Latin && std::string(lang.code) != "en";
+  for (const auto& lv : levels()) {
+    for (const auto& w : lv.grid) {
+      if (latinNotEnglish) {
+        EXPECT_FALSE(romanNumeral(w)) << lv.letters << ": numeral " << w;
+      }
+      if (lang.script == Script::Kana) {
+        // Native words: no long-vowel mark (loanwords) and no bound start (suffixes).
+        const std::u32string u = toU32(w);
+        EXPECT_EQ(u.find(U'ー'), std::u32string::npos) << lv.letters << ": " << w;
+        EXPECT_EQ(std::u32string(U"んっづぢゃゅょ").find(u[0]), std::u32string::npos)
+            << lv.letters << ": bound form " << w;
+      }
+    }
+    if (latinNotEnglish) {
+      for (const auto& w : lv.bonus) EXPECT_FALSE(romanNumeral(w)) << lv.letters << ": numeral bonus " << w;
+    }
+  }
+}
+
 TEST_P(LevelContent, DifficultyRisesFromShortLevelsToLongOnes) {
   const auto& lv = levels();
   ASSERT_EQ(static_cast<int>(lv.size()), GetParam().levels);
