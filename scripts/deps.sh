@@ -6,6 +6,7 @@ mode=${1:-build}
 pkgs=(build-essential cmake ninja-build pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
       libsqlite3-dev libzip-dev zip unzip nlohmann-json3-dev libcurl4-openssl-dev libicu-dev
+      libhunspell-dev
       fonts-noto-core fonts-noto-cjk fonts-dejavu-core fonts-thai-tlwg fonts-tlwg-loma-otf
       xvfb xauth)
 # The word lists of the content pipeline are installed by tools/*/fetch.sh when the content is

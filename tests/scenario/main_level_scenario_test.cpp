@@ -112,8 +112,8 @@ TEST_F(MainLevelScenario, FirstLevelFromItsOpeningToItsLastWord) {
 TEST_F(MainLevelScenario, LeftLevelIsRestoredWithItsBonusWords) {
   startAt(5);
   PuzzleBoard* b = game.board();
-  ASSERT_EQ(b->levelWords, (std::vector<std::string>{"HIS", "HIT", "SIT", "THIS"}));
-  for (const char* w : {"HIS", "ITS", "HIT", "HITS"}) play(w, 1.5f);
+  ASSERT_EQ(b->levelWords, (std::vector<std::string>{"HIS", "SIT", "THIS"}));
+  for (const char* w : {"HIS", "ITS", "SIT", "HITS"}) play(w, 1.5f);
   ASSERT_NE(game::BonusWordPanel::current(), nullptr);
   EXPECT_EQ(game::BonusWordPanel::current()->foundBonusWords.size(), 2u);
 
@@ -121,10 +121,10 @@ TEST_F(MainLevelScenario, LeftLevelIsRestoredWithItsBonusWords) {
   b = game.board();
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(game::SharedState::state().level, 5);
-  EXPECT_EQ(b->foundWords, (std::vector<std::string>{"HIS", "HIT"}));
+  EXPECT_EQ(b->foundWords, (std::vector<std::string>{"HIS", "SIT"}));
   EXPECT_TRUE(solved(b, row(b, "HIS")));
-  EXPECT_TRUE(solved(b, row(b, "HIT")));
-  EXPECT_FALSE(solved(b, row(b, "SIT")));
+  EXPECT_TRUE(solved(b, row(b, "SIT")));
+  EXPECT_FALSE(solved(b, row(b, "THIS")));
   ASSERT_NE(game::BonusWordPanel::current(), nullptr);
   EXPECT_EQ(game::BonusWordPanel::current()->shownWords(), (std::vector<std::string>{"ITS", "HITS"}));
   EXPECT_EQ(game::BonusWordEntry::state().listed, 2);
@@ -203,7 +203,7 @@ TEST_F(MainLevelScenario, HintWithTooFewCoinsGoesToTheShopAndSpendsNothing) {
 }
 
 TEST_F(MainLevelScenario, MultiLetterHintOpensEveryOccurrenceAndCompletesFullWords) {
-  startAt(34, 5000);
+  startAt(32, 5000);
   PuzzleBoard* b = game.board();
   ASSERT_EQ(b->levelWords, (std::vector<std::string>{"NET", "TEN", "NEXT"}));
   game::HintTools* tool = game::HintTools::current();

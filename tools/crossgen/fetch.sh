@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 cache=${CONTENT_CACHE:-$root/build/content-cache/daily}
 mkdir -p "$cache"
 
-debs=(wamerican wamerican-small wordnet-base)
+debs=(wamerican wamerican-small wordnet-base hunspell-en-us libhunspell-dev)
 missing=()
 for p in "${debs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -21,9 +21,10 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # npm packages, pinned so that a fresh machine gets the same words.
-npm_pkgs=("@zxcvbn-ts/language-en@3.0.2")
+npm_pkgs=("@zxcvbn-ts/language-en@3.0.2" "naughty-words@1.2.0")
 need_npm=0
 [ -f "$cache/node_modules/@zxcvbn-ts/language-en/src/commonWords.json" ] || need_npm=1
+[ -f "$cache/node_modules/naughty-words/en.json" ] || need_npm=1
 if [ $need_npm -eq 1 ]; then
   echo "Installing npm packages into $cache: ${npm_pkgs[*]}"
   (cd "$cache" && npm install --no-save --no-audit --no-fund --silent "${npm_pkgs[@]}")
@@ -31,7 +32,8 @@ fi
 
 for f in /usr/share/dict/american-english /usr/share/dict/american-english-small \
          /usr/share/wordnet/index.noun \
-         "$cache/node_modules/@zxcvbn-ts/language-en/src/commonWords.json"; do
+         "$cache/node_modules/@zxcvbn-ts/language-en/src/commonWords.json" \
+         "$cache/node_modules/naughty-words/en.json" /usr/share/hunspell/en_US.dic; do
   [ -f "$f" ] || { echo "missing source file: $f" >&2; exit 1; }
 done
 echo "sources ready in $cache"

@@ -1,7 +1,8 @@
 // crossgen: writes the daily crossword list and its bonus words.
 //
 //   crossgen --full american-english --small american-english-small --ranking commonWords.json
-//            --profanity profanity.txt --out DIR
+//            --profanity profanity.txt --blocklist tools/blocklist --naughty en.json
+//            [--hunspell /usr/share/hunspell/en_US] --out DIR
 //
 // DIR/test_levels.json   {"LevelItems":[...]} one crossword per line, in board order
 // DIR/dailybonus.txt     one line per crossword: wheel letters, "-", bonus words joined by ";"
@@ -108,14 +109,18 @@ int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   std::map<std::string, std::string> args;
   for (int i = 1; i + 1 < argc; i += 2) args[argv[i]] = argv[i + 1];
-  for (const char* need : {"--full", "--small", "--ranking", "--profanity", "--out"}) {
+  for (const char* need : {"--full", "--small", "--ranking", "--profanity", "--blocklist",
+                           "--naughty", "--out"}) {
     if (!args.count(need)) {
-      std::cerr << "usage: crossgen --full F --small F --ranking F --profanity F --out DIR\n";
+      std::cerr << "usage: crossgen --full F --small F --ranking F --profanity F --blocklist DIR"
+                   " --naughty F [--hunspell BASE] --out DIR\n";
       return 2;
     }
   }
   WordSource source;
-  if (!source.load(args["--full"], args["--small"], args["--ranking"], args["--profanity"])) return 1;
+  if (!source.load(args["--full"], args["--small"], args["--ranking"], args["--profanity"],
+                   args["--blocklist"], args["--naughty"], args["--hunspell"]))
+    return 1;
   std::printf("words: %zu valid, %zu common, %zu blocked\n", source.validWords().size(),
               source.commonCount(), source.blockedCount());
 

@@ -18,18 +18,18 @@ cmake --build "$build" --target crossgen meanbuild wgpack >/dev/null
 wgpack=$build/tools/packer/wgpack
 mkdir -p "$work" "$root/resources/English"
 
-# Blocked words: the shared profanity list of the content tests (all languages, written by the
-# main-level pipeline) plus our own few English additions.
-blocked=$work/blocked.txt
+# Blocked words: the list the main-level pipeline exported for the content tests (all
+# languages) and the shared block list itself (tools/blocklist, with hunspell stems).
 shared=$root/tests/fixtures/profanity.txt
 [ -f "$shared" ] || { echo "missing $shared (written by the main-level pipeline)" >&2; exit 1; }
-grep -hv '^#' "$shared" "$root/tools/crossgen/extra_blocked.txt" | LC_ALL=C sort -u > "$blocked"
 
 "$build/tools/crossgen/crossgen" \
   --full /usr/share/dict/american-english \
   --small /usr/share/dict/american-english-small \
   --ranking "$cache/node_modules/@zxcvbn-ts/language-en/src/commonWords.json" \
-  --profanity "$blocked" --out "$work"
+  --profanity "$shared" --blocklist "$root/tools/blocklist" \
+  --naughty "$cache/node_modules/naughty-words/en.json" --hunspell /usr/share/hunspell/en_US \
+  --out "$work"
 "$wgpack" "$root/resources/English/en_test_levels.bytes" test_levels.json "$work/test_levels.json"
 "$wgpack" "$root/resources/English/en_dailybonus.bytes" dailybonus.txt "$work/dailybonus.txt"
 

@@ -32,7 +32,11 @@ bool readLines(const std::string& path, std::vector<std::string>& out) {
 }  // namespace
 
 bool WordSource::load(const std::string& fullList, const std::string& smallList,
-                      const std::string& rankingJson, const std::string& profanityList) {
+                      const std::string& rankingJson, const std::string& profanityList,
+                      const std::string& blockFolder, const std::string& naughtyJson,
+                      const std::string& hunspellBase) {
+  stemmer_ = std::make_unique<blocklist::Stemmer>(hunspellBase, "en");
+  if (!list_.loadOwn(blockFolder, "en") || !list_.loadJson(naughtyJson, true)) return false;
   std::vector<std::string> lines;
   if (!readLines(profanityList, lines)) return false;
   for (const auto& l : lines)
@@ -78,6 +82,7 @@ int WordSource::rank(const std::string& w) const {
 
 bool WordSource::isBlocked(const std::string& w) const {
   if (blocked_.count(w)) return true;
+  if (stemmer_ && list_.blocks(w, *stemmer_)) return true;
   for (const char* suffix : {"s", "es", "ed", "ing", "er", "ers"}) {
     std::string s(suffix);
     if (w.size() > s.size() + 2 && w.compare(w.size() - s.size(), s.size(), s) == 0 &&

@@ -43,6 +43,15 @@ LevelPlanner::LevelPlanner(const Lexicon& lexicon, const LanguageSpec& spec)
     failedAt_[static_cast<size_t>(l)].assign(bases_[static_cast<size_t>(l)].size(), INT_MAX);
     used_[static_cast<size_t>(l)].assign(bases_[static_cast<size_t>(l)].size(), 0);
   }
+  lastLevel_.assign(lex_.entries().size(), -kReturnGap);
+  levelsWith_.assign(lex_.entries().size(), 0);
+  maxLevelsPerWord_ = std::max(1, spec_.levels * kMaxSharePercent / 100);
+}
+
+bool LevelPlanner::mayUse(int id, int index) const {
+  const auto i = static_cast<size_t>(id);
+  if (levelsWith_[i] >= maxLevelsPerWord_) return false;
+  return !keepGap_ || index - lastLevel_[i] >= kReturnGap;
 }
 
 LevelShape LevelPlanner::shapeFor(int index, int total) {
@@ -58,13 +67,23 @@ LevelShape LevelPlanner::shapeFor(int index, int total) {
   else if (u < 650) letters = 6;
   else if (u < 1000) letters = mixStep(u, 650, 1000) ? 7 : 6;
   else letters = index % 4 == 3 ? 6 : 7;
-  const double q = total > 1 ? static_cast<double>(index) / (total - 1) : 0.0;
-  static const int base[8] = {0, 0, 0, 3, 4, 5, 6, 7};
-  static const int extra[8] = {0, 0, 0, 0, 1, 2, 3, 5};
+  // Words per level follow one smooth target over the scaled index (so no range of levels
+  // jumps), held back only by what the letter count allows.
+  static const double knots[][2] = {{0, 2.5}, {5, 3}, {30, 3.6}, {110, 4.6}, {250, 5.6},
+                                    {450, 6.6}, {650, 7.4}, {1000, 8.4}};
+  double target = knots[7][1];
+  for (int k = 1; k < 8; ++k)
+    if (u < knots[k][0]) {
+      const double f = (u - knots[k - 1][0]) / (knots[k][0] - knots[k - 1][0]);
+      target = knots[k - 1][1] + f * (knots[k][1] - knots[k - 1][1]);
+      break;
+    }
+  if (u >= 1000 && total > 1000) target += 2.0 * (index - 1000.0) / (total - 1000.0);
+  static const int cap[8] = {0, 0, 0, 3, 5, 7, 9, kMaxGridWords};
   LevelShape s;
   s.letters = letters;
-  s.maxWords = std::min(kMaxGridWords, base[letters] + static_cast<int>(std::lround(extra[letters] * q)));
-  s.minWords = letters == 3 ? 2 : std::max(3, s.maxWords - 3);
+  s.maxWords = std::min(cap[letters], static_cast<int>(std::lround(target)));
+  s.minWords = letters == 3 ? 2 : std::max(3, s.maxWords - 2);
   return s;
 }
 
@@ -89,7 +108,8 @@ LevelPlanner::Candidate LevelPlanner::subWords(const std::u32string& sorted, int
         for (int id : *ids) {
           const auto& e = lex_.entries()[static_cast<size_t>(id)];
           if (e.profane) continue;
-          (e.grid && e.rank <= rankLimit ? out.grid : out.other).push_back(id);
+          if (e.grid && e.rank <= rankLimit) out.grid.push_back(id);
+          else if (lex_.bonusWord(id)) out.other.push_back(id);
         }
       }
     }
@@ -148,7 +168,7 @@ Level LevelPlanner::makeLevel(int baseId, const Candidate& c, int maxWords, int 
   const auto& entries = lex_.entries();
   Level lv;
   std::vector<int> chosen{baseId};
-  for (int id : c.grid) {
+  for (int id : c.fresh) {
     if (static_cast<int>(chosen.size()) >= maxWords) break;
     if (id != baseId) chosen.push_back(id);
   }
@@ -189,11 +209,15 @@ bool LevelPlanner::tryLength(int length, int minWords, int maxWords, int rankLim
       used[i] = 1;
       continue;
     }
-    const Candidate c = subWords(sig, rankLimit);
+    if (!mayUse(bases[i], index)) continue;
+    Candidate c = subWords(sig, rankLimit);
     if (static_cast<int>(c.grid.size()) < minWords) {
       if (rankLimit >= spec_.maxRank) failed[i] = minWords;
       continue;
     }
+    for (int id : c.grid)
+      if (mayUse(id, index)) c.fresh.push_back(id);
+    if (static_cast<int>(c.fresh.size()) < minWords) continue;
     used[i] = 1;
     usedSigs_.insert(std::upper_bound(usedSigs_.begin(), usedSigs_.end(), sig), sig);
     out = makeLevel(bases[i], c, maxWords, index);
@@ -206,13 +230,18 @@ std::vector<Level> LevelPlanner::planAll() {
   std::vector<Level> levels;
   levels.reserve(static_cast<size_t>(spec_.levels));
   for (int i = 0; i < spec_.levels; ++i) {
-    const LevelShape s = shapeFor(i, spec_.levels);
+    LevelShape s = shapeFor(i, spec_.levels);
+    s.letters = std::min(s.letters, spec_.longestLevel);
     Level lv;
     bool ok = false;
     // Relax step by step: fewer words, then a neighbouring letter count.
     // Early levels take their grid words from the most common part of the ranking.
     const double q = spec_.levels > 1 ? static_cast<double>(i) / (spec_.levels - 1) : 1.0;
-    const int early = static_cast<int>(spec_.maxRank * (0.15 + 0.85 * std::sqrt(q)));
+    int early = static_cast<int>(spec_.maxRank * (0.15 + 0.85 * std::sqrt(q)));
+    // Where the ranking goes on past the corpus band (Japanese, Thai), the first tenth of the
+    // levels takes words beyond the band only when the band cannot fill a level.
+    if (q < 0.1 && lex_.bandSize() > 0 && lex_.bandSize() < spec_.maxRank)
+      early = std::min(early, lex_.bandSize());
     for (int relax = 0; relax <= 5 && !ok; ++relax) {
       const int minW = std::max(relax >= 4 ? 1 : 2, s.minWords - relax);
       const int limit = relax >= 2 ? spec_.maxRank : early;
@@ -224,9 +253,29 @@ std::vector<Level> LevelPlanner::planAll() {
         }
       }
     }
+    // Only when no level can be made otherwise may a grid word come back sooner.
+    if (!ok && keepGap_) {
+      keepGap_ = false;
+      --i;
+      continue;
+    }
+    keepGap_ = true;
     if (!ok) {
       std::fprintf(stderr, "levelgen: %s ran out of words at level %d\n", spec_.code.c_str(), i);
       break;
+    }
+    for (const auto& w : lv.grid) {
+      const auto* ids = lex_.bySignature([&] {
+        std::u32string sig = w;
+        std::sort(sig.begin(), sig.end());
+        return sig;
+      }());
+      if (!ids) continue;
+      for (int id : *ids)
+        if (lex_.entries()[static_cast<size_t>(id)].word == w) {
+          lastLevel_[static_cast<size_t>(id)] = i;
+          ++levelsWith_[static_cast<size_t>(id)];
+        }
     }
     levels.push_back(std::move(lv));
   }

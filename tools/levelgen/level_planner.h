@@ -28,6 +28,10 @@ class LevelPlanner {
  public:
   static constexpr int kMaxGridWords = 12;
   static constexpr int kSpecialPercent = 20;
+  // A grid word comes back no sooner than this many levels later (where the words allow),
+  // and is in at most kMaxSharePercent % of the levels.
+  static constexpr int kReturnGap = 20;
+  static constexpr int kMaxSharePercent = 3;
 
   LevelPlanner(const Lexicon& lexicon, const LanguageSpec& spec);
   // The planned shape of level `index` of `total`.
@@ -39,7 +43,9 @@ class LevelPlanner {
   struct Candidate {
     std::vector<int> grid;   // lexicon ids, most common first
     std::vector<int> other;  // valid, non-profane, not common enough for the grid
+    std::vector<int> fresh;  // the grid candidates that may go on this level's grid
   };
+  bool mayUse(int id, int index) const;
   Candidate subWords(const std::u32string& sortedLetters, int rankLimit) const;
   bool tryLength(int length, int minWords, int maxWords, int rankLimit, int index, Level& out);
   Level makeLevel(int baseId, const Candidate& c, int maxWords, int index) const;
@@ -55,6 +61,10 @@ class LevelPlanner {
   std::vector<std::size_t> cursor_;          // first base not yet used, by length
   std::vector<std::vector<char>> used_;
   std::vector<std::u32string> usedSigs_;
+  std::vector<int> lastLevel_;  // by lexicon id: the last level with the word on its grid
+  std::vector<int> levelsWith_; // by lexicon id: levels with the word on their grid
+  int maxLevelsPerWord_ = 1;
+  bool keepGap_ = true;         // false only when no level can be made with the gap kept
 };
 
 }  // namespace levelgen

@@ -4,7 +4,9 @@
 #   2. builds levelgen and wgpack,
 #   3. writes the level texts into build/content-cache/out,
 #   4. packs them into resources/English/en_{levelword,eword,sword}.bytes and
-#      resources/Level/<prefix>wordlevels.bytes, and refreshes tests/fixtures/profanity.txt.
+#      resources/Level/<prefix>wordlevels.bytes, and refreshes tests/fixtures/profanity.txt
+#      (the block list's exact entries, all languages) and tests/fixtures/blocked_forms.txt
+#      (every dictionary form it removed, per language).
 # Usage: tools/levelgen/regenerate.sh [LANG...]   (default: all languages)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -21,8 +23,8 @@ out=$cache/out
 rm -rf "$out"
 mkdir -p "$out"
 "$build/tools/levelgen/levelgen" --lists "$lists" --npm "$cache/npm/node_modules" \
-  --extra "$root/tools/wordlists" --out "$out" \
-  --profanity-out "$out/profanity.txt" "$@"
+  --blocklist "$root/tools/blocklist" --out "$out" \
+  --profanity-out "$out/profanity.txt" --blocked-report "$out/blocked_report.tsv" "$@"
 
 pack() {  # staged text → archive
   local txt=$1 arc=$2
@@ -40,5 +42,6 @@ done
 # The profanity list covers all languages only when every language was generated.
 if [ $# -eq 0 ]; then
   cp "$out/profanity.txt" "$root/tests/fixtures/profanity.txt"
+  cp "$out/blocked_forms.txt" "$root/tests/fixtures/blocked_forms.txt"
 fi
 echo "regenerated into $root/resources"

@@ -78,17 +78,21 @@ std::vector<std::string> WordLists::readSubtlex(const std::string& path) {
   return words;
 }
 
-std::vector<std::pair<std::string, int>> WordLists::readCostTable(const std::string& path) {
-  std::vector<std::pair<std::string, int>> rows;
+std::vector<WordLists::KanaRow> WordLists::readKanaTable(const std::string& path) {
+  std::vector<KanaRow> rows;
   std::string text;
   if (!readFile(path, text)) return rows;
   std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
-    const size_t tab = line.find('\t');
-    if (tab == std::string::npos) continue;
+    std::vector<std::string> f(1);
+    for (char c : line) {
+      if (c == '\t') f.emplace_back();
+      else f.back() += c;
+    }
+    if (f.size() != 4) continue;
     try {
-      rows.emplace_back(line.substr(0, tab), std::stoi(line.substr(tab + 1)));
+      rows.push_back({f[0], std::stoi(f[1]), f[2], f[3]});
     } catch (...) {
       continue;
     }

@@ -1,6 +1,6 @@
 // Readers for the word-list formats the generator takes in: plain lists (one word a line,
 // hunspell ".dic" flags cut off), JSON arrays of strings in frequency order, the SUBTLEX
-// frequency table and the Japanese reading table (reading TAB cost) made by fetch.sh.
+// frequency table and the Japanese reading table made by fetch.sh.
 #pragma once
 #include <string>
 #include <utility>
@@ -18,8 +18,14 @@ class WordLists {
   static std::vector<std::string> readJsonArray(const std::string& path);
   // SUBTLEX entries ([{"word":..,"count":..}]) sorted by count, highest first.
   static std::vector<std::string> readSubtlex(const std::string& path);
-  // "reading<TAB>cost" lines as (reading, cost).
-  static std::vector<std::pair<std::string, int>> readCostTable(const std::string& path);
+  // "reading<TAB>cost<TAB>written form<TAB>word class" lines.
+  struct KanaRow {
+    std::string reading;
+    int cost = 0;
+    std::string written;
+    std::string wordClass;
+  };
+  static std::vector<KanaRow> readKanaTable(const std::string& path);
 };
 
 }  // namespace levelgen

@@ -111,6 +111,22 @@ const std::set<std::u32string>& profanity() {
   return words;
 }
 
+// The committed forms the block list removed per language ("code<TAB>word" lines).
+const std::map<std::string, std::set<std::u32string>>& blockedForms() {
+  static const std::map<std::string, std::set<std::u32string>> forms = [] {
+    std::map<std::string, std::set<std::u32string>> out;
+    std::ifstream in(std::string(WG_TEST_FIXTURES) + "/blocked_forms.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      const size_t tab = line.find('\t');
+      if (tab != std::string::npos) out[line.substr(0, tab)].insert(toU32(line.substr(tab + 1)));
+    }
+    return out;
+  }();
+  return forms;
+}
+
 bool keyLetter(Script script, char32_t c) {
   switch (script) {
     case Script::Latin:
@@ -311,16 +327,80 @@ TEST_P(LevelContent, SpecialWordsAreGridWordsWithOneToThreeStars) {
   }
 }
 
-TEST_P(LevelContent, NoWordIsOnTheProfanityList) {
+TEST_P(LevelContent, NoWordIsOnTheBlockList) {
+  // The exported lists hold the block list's entries (all languages) and every inflected or
+  // derived form of this language that the generator matched through a stem or a prefix
+  // (e.g. a plural of a curse word).
   const auto& blocked = profanity();
   ASSERT_GT(blocked.size(), 500u) << "tests/fixtures/profanity.txt missing";
+  const auto forms = blockedForms().find(GetParam().code);
+  ASSERT_NE(forms, blockedForms().end()) << "tests/fixtures/blocked_forms.txt has no " << GetParam().code;
   for (const auto& lv : levels()) {
     std::vector<std::string> all = lv.grid;
     all.insert(all.end(), lv.bonus.begin(), lv.bonus.end());
+    if (!lv.special.empty()) all.push_back(lv.special);
     for (const auto& w : all) {
       std::u32string lower = toU32(w);
       for (char32_t& c : lower) c = lowerOf(c);
       EXPECT_FALSE(blocked.count(lower)) << lv.letters << ": " << w;
+      EXPECT_FALSE(forms->second.count(lower)) << lv.letters << ": " << w << " is a blocked form";
+    }
+  }
+}
+
+TEST_P(LevelContent, GridWordsVaryFromLevelToLevel) {
+  // No grid word is in more than 3 % of the levels, and none comes back within 20 levels.
+  const auto& lv = levels();
+  const size_t cap = std::max<size_t>(1, lv.size() * 3 / 100);
+  std::map<std::string, size_t> levelsWith;
+  std::map<std::string, size_t> lastLevel;
+  for (size_t i = 0; i < lv.size(); ++i) {
+    for (const auto& w : lv[i].grid) {
+      ++levelsWith[w];
+      if (auto it = lastLevel.find(w); it != lastLevel.end()) {
+        EXPECT_GE(i - it->second, 20u) << w << " at levels " << it->second << " and " << i;
+      }
+      lastLevel[w] = i;
+    }
+  }
+  for (const auto& [w, n] : levelsWith) EXPECT_LE(n, cap) << w << " is in " << n << " levels";
+}
+
+// A canonical Roman numeral of two or more letters (II .. MMMCMXCIX), upper case.
+bool romanNumeral(const std::string& w) {
+  static const std::set<std::string> numerals = [] {
+    std::set<std::string> out;
+    const char* th[] = {"", "M", "MM", "MMM"};
+    const char* h[] = {"", "C", "CC", "CCC", "CD", "D", "DC", "DCC", "DCCC", "CM"};
+    const char* t[] = {"", "X", "XX", "XXX", "XL", "L", "LX", "LXX", "LXXX", "XC"};
+    const char* o[] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"};
+    for (int n = 1; n < 4000; ++n) {
+      std::string r = std::string(th[n / 1000]) + h[n / 100 % 10] + t[n / 10 % 10] + o[n % 10];
+      if (r.size() >= 2) out.insert(r);
+    }
+    return out;
+  }();
+  return numerals.count(w) > 0;
+}
+
+TEST_P(LevelContent, GridWordsArePlainWords) {
+  const LanguageCase& lang = GetParam();
+  const bool latinNotEnglish = lang.script == Script::Latin && std::string(lang.code) != "en";
+  for (const auto& lv : levels()) {
+    for (const auto& w : lv.grid) {
+      if (latinNotEnglish) {
+        EXPECT_FALSE(romanNumeral(w)) << lv.letters << ": numeral " << w;
+      }
+      if (lang.script == Script::Kana) {
+        // Native words: no long-vowel mark (loanwords) and no bound start (suffixes).
+        const std::u32string u = toU32(w);
+        EXPECT_EQ(u.find(U'ー'), std::u32string::npos) << lv.letters << ": " << w;
+        EXPECT_EQ(std::u32string(U"んっづぢゃゅょ").find(u[0]), std::u32string::npos)
+            << lv.letters << ": bound form " << w;
+      }
+    }
+    if (latinNotEnglish) {
+      for (const auto& w : lv.bonus) EXPECT_FALSE(romanNumeral(w)) << lv.letters << ": numeral bonus " << w;
     }
   }
 }

@@ -288,8 +288,16 @@ TEST_F(DailyContent, BonusLineForEveryPuzzleWithOnlyOtherSpellableWords) {
 }
 
 TEST_F(DailyContent, NoBlockedWordInGridsOrBonus) {
-  const auto blocked = blockedWords("profanity.txt");
+  // The block list's entries (all languages) and the English forms it removed (stems).
+  auto blocked = blockedWords("profanity.txt");
   ASSERT_GT(blocked.size(), 100u) << "profanity list fixture missing";
+  size_t englishForms = 0;
+  for (const std::string& line : blockedWords("blocked_forms.txt"))
+    if (line.rfind("en\t", 0) == 0) {
+      blocked.insert(line.substr(3));
+      ++englishForms;
+    }
+  ASSERT_GT(englishForms, 100u) << "blocked_forms.txt fixture has no English forms";
   for (const Layout& l : levels())
     for (const Item& it : l.items) EXPECT_FALSE(blocked.count(lowerAscii(it.word))) << it.word;
   for (const std::string& line : bonusLines()) {

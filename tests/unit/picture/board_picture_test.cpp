@@ -38,7 +38,7 @@ struct Shot {
 const Shot kShots[] = {
     {"english_found", 0, "EAT", 3.f},      // EAT solved: white letter images on orange cells
     {"english_swiping", 0, "RATE", 1.75f}, // mid-swipe: R A T selected, curve to the finger
-    {"thai_found", 16, "ราช", 3.f},         // Thai letter images on keys and solved cells
+    {"thai_found", 16, "นาย", 3.f},         // Thai letter images on keys and solved cells
 };
 
 class BoardPictureTest : public ::testing::Test {
