@@ -3,8 +3,8 @@
 #   resources/English/en_test_levels.bytes   daily crossword list (JSON)
 #   resources/English/en_dailybonus.bytes    daily bonus words
 #   resources/English/en_meanings.bytes      meanings of the level, bonus and daily words
-# Same sources, same bytes. The meanings cover the main levels once resources/English/
-# en_levelword.bytes and en_eword.bytes exist; run this again after they change.
+# Same sources, same bytes. Run it again after the main levels change (or only
+# tools/meanings/regenerate.sh, which rebuilds the meanings alone).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${BUILD_DIR:-$root/build/daily}
@@ -14,7 +14,7 @@ start=$(date +%s.%N)
 
 "$root/tools/crossgen/fetch.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target crossgen meanbuild wgpack >/dev/null
+cmake --build "$build" --target crossgen wgpack >/dev/null
 wgpack=$build/tools/packer/wgpack
 mkdir -p "$work" "$root/resources/English"
 
@@ -33,20 +33,9 @@ shared=$root/tests/fixtures/profanity.txt
 "$wgpack" "$root/resources/English/en_test_levels.bytes" test_levels.json "$work/test_levels.json"
 "$wgpack" "$root/resources/English/en_dailybonus.bytes" dailybonus.txt "$work/dailybonus.txt"
 
-# Meanings: the words of the main levels (when their archives exist) and the daily grid words.
-inputs=(--lines "$work/daily_grid.txt")
-for name in levelword eword; do
-  archive=$root/resources/English/en_$name.bytes
-  if [ -f "$archive" ]; then
-    "$wgpack" --cat "$archive" > "$work/en_$name.txt"
-    inputs+=(--lines "$work/en_$name.txt")
-  else
-    echo "note: $archive not there yet; meanings cover the daily words only"
-  fi
-done
-"$build/tools/meanings/meanbuild" --wordnet /usr/share/wordnet --out "$work/meanings.json" \
-  --senses 3 --examples 1 "${inputs[@]}"
-"$wgpack" "$root/resources/English/en_meanings.bytes" meanings.json "$work/meanings.json"
+# Meanings: rebuilt by their own script from the committed level files and these crosswords
+# (every grid word must get an entry).
+BUILD_DIR="$build" "$root/tools/meanings/regenerate.sh"
 
 ls -l "$root"/resources/English/en_{test_levels,dailybonus,meanings}.bytes
 awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "daily content done in %.1f s\n", e - s }'

@@ -115,12 +115,14 @@ TEST_F(BoardPictureTest, BoardMatchesReferencePictures) {
     SCOPED_TRACE(s.name);
     const fs::path shot = render(s, res, std::string(s.name) + ".png");
     ASSERT_FALSE(shot.empty());
-    if (update) {
+    const bool known = fs::exists(reference(s));
+    eng::ImageDiff d = known ? cmp.compareFiles(reference(s).string(), shot.string()) : eng::ImageDiff{};
+    if (update && !(known && d.within(cmp.tolerance()))) {  // only what really changed
       fs::copy_file(shot, reference(s), fs::copy_options::overwrite_existing);
       continue;
     }
-    ASSERT_TRUE(fs::exists(reference(s))) << "no reference picture " << reference(s);
-    eng::ImageDiff d = cmp.compareFiles(reference(s).string(), shot.string());
+    if (update) continue;
+    ASSERT_TRUE(known) << "no reference picture " << reference(s);
     const fs::path diff = dir / (std::string(s.name) + "_diff.png");
     if (!d.within(cmp.tolerance())) cmp.writeDiff(reference(s).string(), shot.string(), diff.string());
     EXPECT_TRUE(d.within(cmp.tolerance())) << d.describe() << "; rendered " << shot << ", diff " << diff;

@@ -127,14 +127,15 @@ TEST(ScreenPictures, FirstLevelScreensMatchTheirReferences) {
       const fs::path shot = dir / (std::string(screen) + ".png");
       ASSERT_TRUE(fs::exists(shot)) << run.output;
       const fs::path ref = reference(lang, screen);
-      if (update) {
+      const bool known = fs::exists(ref);
+      const eng::ImageDiff d = known ? cmp.compareFiles(ref.string(), shot.string()) : eng::ImageDiff{};
+      if (known && d.within(cmp.tolerance())) continue;
+      if (update) {  // only what really changed, so the references do not churn
         fs::create_directories(ref.parent_path());
         fs::copy_file(shot, ref, fs::copy_options::overwrite_existing);
         continue;
       }
-      ASSERT_TRUE(fs::exists(ref)) << "no reference picture " << ref;
-      const eng::ImageDiff d = cmp.compareFiles(ref.string(), shot.string());
-      if (d.within(cmp.tolerance())) continue;
+      ASSERT_TRUE(known) << "no reference picture " << ref;
       const fs::path kept = fs::temp_directory_path() / ("wg_screen_" + std::string(lang.name) + "_" + screen);
       fs::copy_file(shot, kept.string() + ".png", fs::copy_options::overwrite_existing);
       cmp.writeDiff(ref.string(), shot.string(), kept.string() + "_diff.png");
