@@ -103,9 +103,10 @@ void assignVideoTest(const StrategySettings* s, const std::string& code) {
 }  // namespace
 
 bool StrategyGroups::testCountry(const std::string& set, const std::string& code) {
+  // Without a country code no country-based test applies, not even one for everyone.
+  if (code.empty()) return false;
   const std::string lower = plat::text::toLower(set);
-  if (lower == "1") return true;
-  return !code.empty() && lower.find(code) != std::string::npos;
+  return lower == "1" || lower.find(code) != std::string::npos;
 }
 
 bool StrategyGroups::installedBefore52() {

@@ -47,7 +47,8 @@ class StrategyGroups {
   // purchase, or one pack of 9.99 or more).
   static void recordPurchase();
 
-  // The test's Country: "1" means everyone, else the lower-cased set holds the (non-empty) code.
+  // The test's Country: "1" means everyone, else the lower-cased set holds the code; an empty
+  // code never matches.
   static bool testCountry(const std::string& set, const std::string& code);
   // The stored install mark is before 5.2 (an install from before the tests of 5.2).
   static bool installedBefore52();
