@@ -9,6 +9,7 @@
 #include "config/config_loader.h"
 #include "config/remote_config.h"
 #include "config/strategy_values.h"
+#include "core/shared_state.h"
 #include "core/stored_state.h"
 #include "core/level_data.h"
 #include "engine/engine.h"
@@ -59,7 +60,12 @@ void Splash::showLoadingText() {
 void Splash::start() {
   checkAnalytics();
   StoredState::start();
-  // The scene was built before the stored language was read; the label follows it now.
+  // The scene was built before the stored language was read; the label follows it now, in the
+  // stored language's strings (the level data, which settles the language for the game, is
+  // read only after the configuration, which may take up to its time-out).
+  if (auto* engine = eng::Engine::get())
+    engine->strings().select(SharedState::kLanguageNames[static_cast<std::size_t>(SharedState::storedLanguage())],
+                             engine->resources());
   showLoadingText();
   plat::Prefs::shared().flush();
   if (auto* engine = eng::Engine::get()) startScreenLoad = engine->scenes().loadAsync(kStartScene, false);
