@@ -77,6 +77,25 @@ void StrategyValues::init() {
   StrategyGroups::assignFeatureSetTest(*this);
   initEnableEnglishLevels();
   StrategyGroups::assignLevelVideoTest(*this);
+  loadInterstitialTest();
+}
+
+void StrategyValues::loadInterstitialTest() {
+  auto& p = prefs();
+  adTimeInterval = -1;
+  adLevelRanges.clear();
+  adLevelFrequencies.clear();
+  if (!p.HasKey(keys::kInterstitialTestNumber)) return;
+  auto ranges = configtext::intList(p.GetString(keys::kInterstitialLevelRanges));
+  auto frequencies = configtext::intList(p.GetString(keys::kInterstitialLevelFrequencies));
+  if (!ranges || !frequencies || ranges->size() != frequencies->size()) {
+    eng::log::warn("config", "interstitial test: the stored level ranges and frequencies do not match; the test is off");
+    return;
+  }
+  adTimeInterval = p.GetInt(keys::kInterstitialMinutes);
+  // The ranges are stored 1-based; the ad layer compares level indices.
+  for (int start : *ranges) adLevelRanges.push_back(start - 1);
+  adLevelFrequencies = std::move(*frequencies);
 }
 
 std::optional<float> StrategyValues::luckyTimeFactor() const {

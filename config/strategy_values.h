@@ -86,6 +86,10 @@ class StrategyValues : public eng::Current<StrategyValues> {
   void initUserType();
   void initVideo();
   void initEnableEnglishLevels();
+  // The interstitial frequency test's stored arm: minutes between interstitials and the level
+  // ranges with their frequencies (nothing and -1 when the player is not in it; an unreadable
+  // list counts as none). Run at set-up, so the ad layer never reads the unloaded values.
+  void loadInterstitialTest();
   // The hint multiplier of lucky time while it runs (a finite factor above 0), else nothing.
   std::optional<float> luckyTimeFactor() const;
 

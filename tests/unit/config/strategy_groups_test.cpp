@@ -152,6 +152,10 @@ TEST_F(StrategyGroupsTest, EveryTestIsDrawnOnceAndKeptAcrossRunsAndDocuments) {
   ASSERT_TRUE(ads == 0 || ads == 1);
   EXPECT_EQ(p.GetString(keys::kInterstitialLevelFrequencies), ads == 0 ? "2,1" : "3,2");
   EXPECT_EQ(p.GetString(keys::kInterstitialLevelRanges), "5,30");
+  // Loaded for the ad layer: 0-based range starts, the arm's frequencies and minutes.
+  EXPECT_EQ(strategy->adLevelRanges, (std::vector<int>{4, 29}));
+  EXPECT_EQ(strategy->adLevelFrequencies, ads == 0 ? (std::vector<int>{2, 1}) : (std::vector<int>{3, 2}));
+  EXPECT_EQ(strategy->adTimeInterval, ads == 0 ? 3 : 4);
   const int tool = p.GetInt(keys::kToolTestGroup) - 1;
   EXPECT_EQ(p.GetInt(keys::kLetterHintsPriceTest), tool == 0 ? 0 : 120);
   EXPECT_EQ(p.GetInt(keys::kLetterFrequencyTest), tool == 0 ? 60 : 0);
@@ -201,6 +205,8 @@ TEST_F(StrategyGroupsTest, DrawsReachEveryVariant) {
 TEST_F(StrategyGroupsTest, FirstSetUpTestsAreNeverDrawnForAnEarlierPlayer) {
   prefs().SetString(keys::kCountry, "fr");   // set up by an earlier document
   start(allTestsOn());
+  EXPECT_EQ(strategy->adTimeInterval, -1);
+  EXPECT_TRUE(strategy->adLevelRanges.empty());
   EXPECT_FALSE(prefs().HasKey(keys::kHintPriceTest));
   EXPECT_FALSE(prefs().HasKey(keys::kFreeVideoNumber));
   EXPECT_FALSE(prefs().HasKey(keys::kInterstitialTestNumber));
