@@ -17,6 +17,7 @@
 
 #include "app/boot.h"
 #include "config/config_loader.h"
+#include "config/config_parser.h"
 #include "config/strategy_values.h"
 #include "core/game_state.h"
 #include "core/shared_state.h"
@@ -371,6 +372,22 @@ TEST_F(RemoteConfigTest, UntrustedCertificateIsRefused) {
   EXPECT_FALSE(answer.ok);
   EXPECT_TRUE(answer.body.empty());
   EXPECT_NE(answer.error.find("certificate"), std::string::npos) << answer.error;
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// The documents in server/ are what players get: each must pass the game's own validation.
+TEST(ServedDocuments, PassTheGamesValidation) {
+  for (const char* name : {"kestrel_config.json", "kestrel_test.json"}) {
+    const std::string text = readFile(fs::path(WG_SOURCE_ROOT) / "server" / "WordServer" / name);
+    ASSERT_FALSE(text.empty()) << name;
+    const auto result = ConfigParser::parse(text);
+    EXPECT_TRUE(result.config) << name << ": " << result.error;
+  }
 }
 
 }  // namespace
