@@ -1,6 +1,11 @@
 #include "app/boot.h"
 
+#include <charconv>
+#include <cstdlib>
 #include <filesystem>
+
+#include "build_settings.h"
+#include "platform/text.h"
 
 #include "assets/music_player.h"
 #include "assets/image_store.h"
@@ -10,6 +15,7 @@
 #include "board/bonus_link.h"
 #include "board/dev_scene.h"
 #include "config/config_loader.h"
+#include "config/remote_config.h"
 #include "app/strategy_hooks.h"
 #include "core/core_hooks.h"
 #include "core/stored_state.h"
@@ -72,6 +78,10 @@ bool bootGame(eng::Engine& engine, const BootOptions& options) {
   game::linkLevelComplete();
 
   if (options.lang >= 0) plat::Prefs::shared().SetInt(game::keys::kLanguage, options.lang);
+  auto& fetch = game::RemoteConfig::settings();
+  fetch.serverUrl = options.configServerUrl;
+  fetch.timeoutSeconds = options.configTimeoutSeconds;
+  fetch.maxBodyBytes = options.configMaxBytes;
   // The splash runs the stored-state start-up, the configuration and the level data itself;
   // any other first scene (development aids, tests) gets them here.
   if (options.firstScene != "Splash") {
@@ -91,6 +101,35 @@ bool bootGame(eng::Engine& engine, const BootOptions& options) {
   }
   engine.scenes().load(options.firstScene);
   return true;
+}
+
+std::string configServerUrl(const std::optional<std::string>& option) {
+  std::string url = wg::build::kConfigServerUrl;
+  if (const char* env = std::getenv("WORDGAME_CONFIG_URL"); env && *env) url = env;
+  if (option) url = *option;
+  if (url == "none") url.clear();
+  return url;
+}
+
+float configTimeoutSetting() {
+  float seconds = 0;
+  const std::string text = wg::build::kConfigTimeoutSeconds;
+  if (!plat::text::parseFloat(text, seconds) || !(seconds > 0.f) || seconds > 60.f) {
+    eng::log::warn("app", "CONFIG_TIMEOUT_SECONDS \"" + text + "\" is not 0 to 60 seconds; using 4");
+    return game::RemoteConfigSettings::kDefaultTimeoutSeconds;
+  }
+  return seconds;
+}
+
+std::size_t configMaxBytesSetting() {
+  const std::string text = wg::build::kConfigMaxBytes;
+  unsigned long long bytes = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), bytes);
+  if (ec != std::errc() || end != text.data() + text.size() || bytes < 1024 || bytes > (64ULL << 20)) {
+    eng::log::warn("app", "CONFIG_MAX_BYTES \"" + text + "\" is not 1024 to 67108864; using 1048576");
+    return game::RemoteConfigSettings::kDefaultMaxBodyBytes;
+  }
+  return static_cast<std::size_t>(bytes);
 }
 
 }  // namespace app

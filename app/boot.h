@@ -3,6 +3,8 @@
 // players, the wiring of every subsystem into the board's slots, the stored-state start-up,
 // the level data, the scenes, and the first scene. The preference store must be open before.
 #pragma once
+#include <cstddef>
+#include <optional>
 #include <string>
 
 #include "engine/engine.h"
@@ -16,7 +18,20 @@ struct BootOptions {
   // The save notice also for a store that could not be opened at all (the game program; tests
   // that never open a store leave it off).
   bool saveNoticeWhenMemoryOnly = false;
+  // The configuration server the splash fetches from ("" = none: the cache, then the packaged
+  // default), its time-out in game seconds and the largest document it takes.
+  std::string configServerUrl;
+  float configTimeoutSeconds = 4.f;
+  std::size_t configMaxBytes = std::size_t{1} << 20;
 };
+
+// The configuration server of a run: --config-url, else $WORDGAME_CONFIG_URL (when set and not
+// empty), else the build setting; "none" gives "".
+std::string configServerUrl(const std::optional<std::string>& option);
+// The build settings' time-out and body cap, or the defaults when they are not sound numbers
+// (with a log line).
+float configTimeoutSetting();
+std::size_t configMaxBytesSetting();
 
 // Boots the game on `engine`. False when the first scene does not exist (a log line says so);
 // the game is set up anyway.

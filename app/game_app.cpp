@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "app/another_copy_screen.h"
 #include "app/boot.h"
@@ -17,6 +18,7 @@
 #include "build_settings.h"
 #include "engine/log.h"
 #include "platform/data_dir.h"
+#include "platform/http_client.h"
 #include "platform/prefs.h"
 
 #ifdef WG_HAVE_SDL
@@ -53,6 +55,32 @@ void reportInteractive(eng::Engine& engine) {
   std::fflush(stdout);
   engine.quit();
 }
+
+// While a network transfer runs, headless game time may not run ahead of the wall clock, so a
+// time-out on the game's clock means real seconds there too, as in the window. Without a
+// transfer the headless run goes as fast as it can.
+class NetworkPace {
+ public:
+  void afterStep(const eng::Engine& engine) {
+    if (plat::HttpClient::running() == 0) {
+      pacing_ = false;
+      return;
+    }
+    if (!pacing_) {
+      pacing_ = true;
+      wallStart_ = std::chrono::steady_clock::now();
+      gameStart_ = engine.timePrecise();
+      return;
+    }
+    const auto gameAhead = std::chrono::duration<double>(engine.timePrecise() - gameStart_);
+    std::this_thread::sleep_until(wallStart_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(gameAhead));
+  }
+
+ private:
+  bool pacing_ = false;
+  std::chrono::steady_clock::time_point wallStart_;
+  double gameStart_ = 0;
+};
 
 }  // namespace
 
@@ -142,14 +170,19 @@ void GameApp::startGame() {
   boot.lang = options_.lang;
   boot.firstScene = options_.scene.empty() ? std::string("Splash") : options_.scene;
   boot.saveNoticeWhenMemoryOnly = true;
+  boot.configServerUrl = configServerUrl(options_.configUrl);
+  boot.configTimeoutSeconds = configTimeoutSetting();
+  boot.configMaxBytes = configMaxBytesSetting();
   bootGame(*engine_, boot);
 }
 
 int GameApp::runHeadless() {
   eng::Engine& engine = *engine_;
+  NetworkPace pace;
   if (options_.exitWhenInteractive) {
     while (!engine.quitRequested() && engine.time() < 60.f) {
       engine.step();
+      pace.afterStep(engine);
       if (startScreenInteractive(engine)) reportInteractive(engine);
     }
     if (engine.quitRequested()) return 0;
@@ -161,6 +194,7 @@ int GameApp::runHeadless() {
     while (!engine.quitRequested() && (limit <= 0 || engine.time() < limit)) {
       (*script_)(engine);
       engine.step();
+      pace.afterStep(engine);
       if (const auto file = script_->takeShotRequest())
         script_->shotTaken(drawPicture(*file, options_.shotWidth, options_.shotHeight));
       if (limit <= 0 && script_->finished()) break;
@@ -173,7 +207,10 @@ int GameApp::runHeadless() {
     engine.step();
     return 0;
   }
-  while (!engine.quitRequested() && engine.time() < limit) engine.step();
+  while (!engine.quitRequested() && engine.time() < limit) {
+    engine.step();
+    pace.afterStep(engine);
+  }
   return 0;
 }
 
@@ -218,9 +255,11 @@ int GameApp::runScreenshot() {
   std::function<void(eng::Engine&)> beforeStep;
   if (!options_.swipe.empty()) beforeStep = game::ScriptedSwipe(options_.swipe, options_.swipeAt);
   const int steps = static_cast<int>(std::ceil(options_.after / eng::SdlApp::kStep - 1e-3f));
+  NetworkPace pace;
   for (int i = 0; i < steps && !engine.quitRequested(); ++i) {
     if (beforeStep) beforeStep(engine);
     engine.step(eng::SdlApp::kStep);
+    pace.afterStep(engine);
   }
   if (!drawPicture(options_.screenshot, options_.shotWidth, options_.shotHeight)) {
     eng::log::error("app", "no screenshot was written to " + options_.screenshot);

@@ -21,6 +21,7 @@ std::string usage() {
          "  --swipe WORD         window mode: swipe across the wheel keys of WORD (development aid)\n"
          "  --swipe-at SECONDS   virtual time when the scripted swipe starts (default 1)\n"
          "  --script FILE        play the steps of input in FILE (tap, swipe, key, type, shot, quit; see README)\n"
+         "  --config-url URL     configuration server (default: build.settings, or $WORDGAME_CONFIG_URL; none = no server)\n"
          "  --verbose            log every sound effect, scene switch and popup (with --bot: also one line per level)\n"
          "  --bot N              the bot plays N levels (1 to 1000000) from the splash (headless) and prints a summary\n"
          "  --bot-seed S         seed of the bot's choices (default 1)\n"

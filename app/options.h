@@ -39,6 +39,7 @@ struct Options {
   std::string shotsDir;         // --shots-dir DIR: with --bot --window, pictures of named moments
   std::string script;           // --script FILE: steps of input to play (app/input_script.h)
   bool exitWhenInteractive = false;  // quit at the first frame the start screen's Play can be tapped
+  std::optional<std::string> configUrl;  // --config-url URL: the configuration server ("none" = no server)
   std::string error;            // set when the command line is wrong
 };
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/child_process.h"
+#include "bench/config_server_run.h"
 #include "bench/level_complete_run.h"
 #include "bench/level_data_run.h"
 #include "bench/memory_run.h"
@@ -143,10 +144,11 @@ int table(const std::vector<std::string>& args) {
   // --- start-up ---
   std::fprintf(stderr, "bench: start-up (%d runs each)...\n", runs);
   const std::string headlessDir = tempDir(), windowDir = tempDir();
+  // The game alone, without a configuration server (its own rows follow).
   std::vector<std::string> headless{game,     "--headless", "--exit-when-interactive", "--scene", "Splash",
-                                    "--data-dir", headlessDir};
+                                    "--data-dir", headlessDir, "--config-url", "none"};
   std::vector<std::string> window{game,     "--software", "--exit-when-interactive", "--scene", "Splash",
-                                  "--data-dir", windowDir};
+                                  "--data-dir", windowDir, "--config-url", "none"};
   startup(headless, "interactive", 1);  // the first run of a data folder makes the store
   StartupSample headlessRuns = startup(headless, "interactive", runs);
   StartupSample windowRuns, sdlRuns;
@@ -175,6 +177,47 @@ int table(const std::vector<std::string>& args) {
     rows.push_back({"  of which splash + entrance animations", formatted("%.2f s virtual", anim),
                     formatted("%.0f ms left", windowMs - anim * 1000), "minimal SDL2: " + msCell(sdlRuns, sdlMs),
                     formatted("%.1fx", (windowMs - anim * 1000) / sdlMs), "(animations are timed by design)"});
+
+  // --- start-up against the configuration server: up (nginx; the first run fetches, the measured
+  // ones get 304), refusing connections, never answering (the splash waits the time-out) ---
+  std::fprintf(stderr, "bench: start-up with the configuration server up, refusing, silent...\n");
+  {
+    bench::BenchConfigServers servers(WG_SOURCE_ROOT);
+    auto runWith = [&](const std::string& url, int n) {
+      const std::string dir = tempDir();
+      std::vector<std::string> argv{game, "--headless", "--exit-when-interactive", "--scene", "Splash", "--data-dir", dir,
+                                    "--config-url", url};
+      startup(argv, "interactive", 1);   // makes the store (and, with nginx up, the cache)
+      StartupSample sample = startup(argv, "interactive", n);
+      std::error_code e;
+      std::filesystem::remove_all(dir, e);
+      return sample;
+    };
+    const int n = std::max(1, runs / 2);
+    const StartupSample none = runWith("none", n);
+    const double noneMs = bench::median(none.ms);
+    auto cell = [&](const StartupSample& sample) {
+      if (sample.ms.empty()) return std::string("n/a");
+      return formatted("%.0f ms", bench::median(sample.ms)) + formatted(" / %.2f s virtual", bench::median(sample.virtualS));
+    };
+    auto extra = [&](const StartupSample& sample) {
+      return sample.ms.empty() ? std::string("n/a") : formatted("%+.0f ms", bench::median(sample.ms) - noneMs);
+    };
+    const std::string reference = "no server: " + cell(none);
+    if (!servers.nginxUrl().empty()) {
+      const StartupSample up = runWith(servers.nginxUrl(), n);
+      rows.push_back({"Start-up, config server up (nginx, 304)", cell(up), "", reference, extra(up), "about the same as no server"});
+    } else {
+      rows.push_back({"Start-up, config server up (nginx, 304)", "n/a (" + servers.nginxError() + ")", "", reference, "", ""});
+    }
+    const StartupSample refusing = runWith(servers.refusingUrl(), n);
+    rows.push_back({"Start-up, config server refusing", cell(refusing), "", reference, extra(refusing), "about the same as no server"});
+    const StartupSample silent = runWith(servers.silentUrl(), n);
+    const double silentExtra = silent.ms.empty() ? 0 : bench::median(silent.ms) - noneMs;
+    rows.push_back({"Start-up, config server never answering", cell(silent), "", reference, extra(silent),
+                    "the time-out (4 s) and no more" +
+                        (silent.ms.empty() ? std::string() : goalMark(silentExtra >= 3900 && silentExtra <= 4300))});
+  }
 
   // --- frame cost ---
   std::fprintf(stderr, "bench: frame cost of the level-complete popup...\n");

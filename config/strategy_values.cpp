@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "config/player_strategy.h"
+#include "config/strategy_groups.h"
 #include "config/config_text.h"
 #include "config/strategy_defaults.h"
 #include "core/game_state.h"
@@ -63,16 +64,46 @@ bool StrategyValues::install(ConfigDocument doc) {
 }
 
 void StrategyValues::init() {
-  // Country and user type (group assignment) come first and are added with the strategy
-  // groups; until then the player counts as non-paying with no country code.
+  StrategyGroups::assignCountry(*this);
+  StrategyGroups::decideUserType(*this);
   initReviewType();
   initUserType();
   initVideo();
-  // The daily offer keeps its start values until the offer step exists.
+  StrategyGroups::dailyOfferStep(*this);
   if (auto& readLevelData = state().readLevelData) readLevelData();
   if (auto& startAds = state().startAds) startAds();
-  // The tool-price, offer-time and 5.2/4.3 tests run here once the strategy groups exist.
+  StrategyGroups::assignToolPriceTest(*this);
+  StrategyGroups::assignOfferTimeTest(*this);
+  StrategyGroups::assignFeatureSetTest(*this);
   initEnableEnglishLevels();
+  StrategyGroups::assignLevelVideoTest(*this);
+  loadInterstitialTest();
+}
+
+void StrategyValues::loadInterstitialTest() {
+  auto& p = prefs();
+  adTimeInterval = -1;
+  adLevelRanges.clear();
+  adLevelFrequencies.clear();
+  if (!p.HasKey(keys::kInterstitialTestNumber)) return;
+  auto ranges = configtext::intList(p.GetString(keys::kInterstitialLevelRanges));
+  auto frequencies = configtext::intList(p.GetString(keys::kInterstitialLevelFrequencies));
+  if (!ranges || !frequencies || ranges->size() != frequencies->size()) {
+    eng::log::warn("config", "interstitial test: the stored level ranges and frequencies do not match; the test is off");
+    return;
+  }
+  adTimeInterval = p.GetInt(keys::kInterstitialMinutes);
+  // The ranges are stored 1-based; the ad layer compares level indices.
+  for (int start : *ranges) adLevelRanges.push_back(start - 1);
+  adLevelFrequencies = std::move(*frequencies);
+}
+
+std::optional<float> StrategyValues::luckyTimeFactor() const {
+  auto& factor = state().luckyHintFactor;
+  if (!factor) return std::nullopt;
+  const auto value = factor();
+  if (!value || !std::isfinite(*value) || *value <= 0.f) return std::nullopt;
+  return value;
 }
 
 void StrategyValues::initReviewType() {
@@ -201,9 +232,7 @@ int StrategyValues::hintPrice() const {
   int price = priceOf(&PriceSet::Hint_Price, d::kHintPrice);
   auto& p = prefs();
   if (p.HasKey(keys::kHintPriceTest)) price = p.GetInt(keys::kHintPriceTest);
-  if (auto& luckyHintFactor = state().luckyHintFactor) {
-    if (auto factor = luckyHintFactor()) return static_cast<int>(*factor * static_cast<float>(price));
-  }
+  if (auto factor = luckyTimeFactor()) return static_cast<int>(*factor * static_cast<float>(price));
   return price;
 }
 

@@ -36,6 +36,22 @@ struct StrategyState {
   // current language, the ad layer). Empty = nothing.
   std::function<void()> readLevelData;
   std::function<void()> startAds;
+  // The statistics report of a player drawn into the level-video split. Empty = nothing.
+  std::function<void()> reportLevelVideoUserType;
+
+  // Seconds the shop's special offer lasts (the offer-time test may change it).
+  int specialOfferTotalSeconds = 3600;
+
+  // --- what the daily-challenge decision and the reminders call (their subsystems fill these) ---
+  std::function<void()> openDailyIntroduction;                 // the daily introduction popup
+  std::function<void(const std::string& previousDay)> restartDailySave;  // a new day: the daily save
+  // A status-bar reminder: id, delay in seconds, title, text.
+  std::function<void(int, long long, const std::string&, const std::string&)> sendBarNotice;
+  // A floating banner: id, kind, text, button text, delay in seconds.
+  std::function<void(int, int, const std::string&, const std::string&, long long)> sendBannerNotice;
+  bool bannerNotices = true;     // the device shows floating banners
+  std::string noticeWord;        // the word a word reminder names ("" = none chosen)
+  std::string appName = "Word Wheel";
 };
 
 class StrategyValues : public eng::Current<StrategyValues> {
@@ -70,6 +86,12 @@ class StrategyValues : public eng::Current<StrategyValues> {
   void initUserType();
   void initVideo();
   void initEnableEnglishLevels();
+  // The interstitial frequency test's stored arm: minutes between interstitials and the level
+  // ranges with their frequencies (nothing and -1 when the player is not in it; an unreadable
+  // list counts as none). Run at set-up, so the ad layer never reads the unloaded values.
+  void loadInterstitialTest();
+  // The hint multiplier of lucky time while it runs (a finite factor above 0), else nothing.
+  std::optional<float> luckyTimeFactor() const;
 
   // --- feature switches ---
   bool questActive() const;

@@ -58,6 +58,29 @@ inline constexpr char kRateLevel[] = "RateL";
 inline constexpr char kNoHints[] = "Nohints";
 inline constexpr char kCountry[] = "Contry";
 
+// Strategy groups and A/B tests: each variant is drawn once and kept.
+inline constexpr char kDailyTestType[] = "dailytype4_7";                 // daily challenge test 0/1
+inline constexpr char kLuckyWheelTest[] = "testluckwheel4_7";            // lucky wheel test 0/1
+inline constexpr char kHintPriceTestNumber[] = "hintpircenumber5_0";
+inline constexpr char kInterstitialStartType[] = "fulladsstarttype5_0";   // 0..3
+inline constexpr char kInterstitialLevelRanges[] = "fulladslevelrange5_0";
+inline constexpr char kInterstitialLevelFrequencies[] = "fulladslevelfrequency5_0";
+inline constexpr char kInterstitialMinutes[] = "fullleveltime5_0";
+inline constexpr char kInterstitialTestNumber[] = "fulladsnumber5_0";
+inline constexpr char kToolTestGroup[] = "lfandlhgroup5_2";
+inline constexpr char kToolTestNumber[] = "testitemsga_number5_2";
+inline constexpr char kOfferTimeSeconds[] = "specialoffertimecontroltype5_2";
+inline constexpr char kOfferTimeGroup[] = "specialoffertimecontrolgroup5_2";
+inline constexpr char kOfferTimeTestNumber[] = "specialoffertimega_number5_2";
+inline constexpr char kLevelVideoTestUser[] = "islevelvideotestuser";
+inline constexpr char kLevelVideoType[] = "levelvediotype5_6";
+inline constexpr char kOfferDay[] = "drdata";                  // install day of the last offer choice
+inline constexpr char kTodayOfferPack[] = "TodayspecialId";
+inline constexpr char kOfferRunsToday[] = "appOpen5_1";
+inline constexpr char kCountedPurchases[] = "buynums4_4";
+inline constexpr char kBigSpender[] = "buytypebig";
+inline constexpr char kSevenDayStreak[] = "serialday4_7";
+
 // The daily challenge's keys (one data set, whatever the language).
 inline constexpr char kDailyLevel[] = "Englishdailylevel";
 inline constexpr char kDailyFoundWords[] = "EnglishDailyFinishw";

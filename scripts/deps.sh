@@ -13,6 +13,9 @@ pkgs=(build-essential cmake ninja-build pkg-config
 # regenerated; the game and its tests only read the committed resources.
 if [ "$mode" = test ]; then
   pkgs+=(libgtest-dev libgmock-dev clang libclang-rt-14-dev libbenchmark-dev sqlite3)
+  # The configuration fetch's tests run a real nginx (started by the test itself from a
+  # temporary folder; the system's own nginx service is not used) and make a certificate.
+  pkgs+=(nginx openssl)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

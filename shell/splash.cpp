@@ -7,7 +7,9 @@
 
 #include "board/board_screen_fit.h"
 #include "config/config_loader.h"
+#include "config/remote_config.h"
 #include "config/strategy_values.h"
+#include "core/shared_state.h"
 #include "core/stored_state.h"
 #include "core/level_data.h"
 #include "engine/engine.h"
@@ -58,7 +60,12 @@ void Splash::showLoadingText() {
 void Splash::start() {
   checkAnalytics();
   StoredState::start();
-  // The scene was built before the stored language was read; the label follows it now.
+  // The scene was built before the stored language was read; the label follows it now, in the
+  // stored language's strings (the level data, which settles the language for the game, is
+  // read only after the configuration, which may take up to its time-out).
+  if (auto* engine = eng::Engine::get())
+    engine->strings().select(SharedState::kLanguageNames[static_cast<std::size_t>(SharedState::storedLanguage())],
+                             engine->resources());
   showLoadingText();
   plat::Prefs::shared().flush();
   if (auto* engine = eng::Engine::get()) startScreenLoad = engine->scenes().loadAsync(kStartScene, false);
@@ -123,10 +130,17 @@ eng::Routine Splash::fetchConfig() {
     co_await remoteFetch(*this);
     co_return;
   }
-  // No server fetch yet: the document packaged with the game. A document installed earlier in
-  // this run (the document never changes within a run) counts as applied.
-  if (StrategyValues::current().hasDocument()) documentApplied = true;
-  else if (ConfigLoader::loadPackagedDefault()) documentApplied = true;
+  // A document installed earlier in this run counts as applied: the document never changes
+  // within a run.
+  if (StrategyValues::current().hasDocument()) {
+    documentApplied = true;
+    co_return;
+  }
+  // The server (on a worker thread, polled each frame, at most the time-out), then the cache,
+  // then the packaged default.
+  co_await RemoteConfig::run(configOutcome);
+  documentApplied = StrategyValues::current().hasDocument();
+  eng::log::info("config", std::string("configuration in use: ") + RemoteConfig::sourceName(configOutcome.source));
 }
 
 void Splash::prepareLevelData() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/remote_config.h"
 #include "engine/behaviour.h"
 #include "engine/current.h"
 #include "engine/node.h"
@@ -46,6 +47,7 @@ class Splash : public eng::Behaviour, public eng::Current<Splash> {
   eng::NodeRef loadingLabel;  // "Loading ...", in the player's language once it is known
   std::shared_ptr<eng::AsyncSceneLoad> startScreenLoad;  // the pending load of "Start2"
   bool documentApplied = false;     // a configuration document was accepted
+  RemoteConfig::Outcome configOutcome;  // where the document came from, and why not the server
   float progress = kStartProgress;  // the bar's value (shown clamped to 0..1)
   bool analyticsAvailable = false;
 
@@ -68,7 +70,7 @@ class Splash : public eng::Behaviour, public eng::Current<Splash> {
   eng::Routine preloadGiftBox();
   // Configuration, level data, then the bar up to full and the start screen's activation.
   eng::Routine prepareAndFill();
-  // The remote fetch when there is one, else the packaged document.
+  // The hook's fetch when one is set, else RemoteConfig::run (server, cache, packaged default).
   eng::Routine fetchConfig();
   eng::Routine playLogoIntro();
 

@@ -8,6 +8,7 @@
 #include "app/strategy_hooks.h"
 #include "board/board_hooks.h"
 #include "core/core_hooks.h"
+#include "core/stored_keys.h"
 #include "config_env.h"
 
 namespace game::test {
@@ -153,7 +154,7 @@ TEST_F(StrategyValuesTest, PriceSetFollowsUserType) {
   doc["Strategies"]["User_type"]["Pay_User"]["Number_Price"] = 70;
   doc["Strategies"]["User_type"]["NoPay_User"]["Number_Price"] = 40;
   EXPECT_EQ(install(doc).letterFrequencyPrice(), 40);
-  PlayerStrategy::state().payingUser = true;
+  prefs().SetInt(keys::kHighSales, 9);   // a player who bought is the paying type
   EXPECT_EQ(install(doc).letterFrequencyPrice(), 70);
 }
 
