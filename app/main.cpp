@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
     std::printf("%s", app::usage().c_str());
     return 0;
   }
+  if (std::string dayError; !app::applyStartDay(opt, dayError)) {
+    std::fprintf(stderr, "wordgame: %s\n", dayError.c_str());
+    return 2;
+  }
   if (opt.bot > 0) return app::runBotProgram(opt);
   // A wrong script stops the run before the game starts, like a wrong command line.
   std::optional<app::InputScript> script;

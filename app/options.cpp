@@ -28,6 +28,7 @@ std::string usage() {
          "  --bot-report-every N with --bot: print a line every N levels played\n"
          "  --window             with --bot: the bot plays in the window (--window-shot, --verbose apply)\n"
          "  --shots-dir DIR      with --bot --window: save splash, start, board, complete and level2 .png in DIR\n"
+         "  --date YYYY-MM-DD    start the game's clock on that day (also the environment variable WG_DATE)\n"
          "  --exit-when-interactive  quit (printing the start-up time) once Play on the start screen can be tapped\n";
 }
 

@@ -38,12 +38,20 @@ struct Options {
   bool window = false;          // --window: with --bot, the bot plays in the window
   std::string shotsDir;         // --shots-dir DIR: with --bot --window, pictures of named moments
   std::string script;           // --script FILE: steps of input to play (app/input_script.h)
+  // --date YYYY-MM-DD (else the environment variable WG_DATE): the day the platform clock
+  // starts on for this run; empty = the real day.
+  std::string date;
   bool exitWhenInteractive = false;  // quit at the first frame the start screen's Play can be tapped
   std::string error;            // set when the command line is wrong
 };
 
 // Reads the command line; on a wrong one, `error` says what is wrong (the program exits 2).
 Options parseOptions(const std::vector<std::string>& args);
+// "YYYY-MM-DD" as a real calendar day; false for anything else.
+bool readDayText(const std::string& text, int& year, int& month, int& day);
+// Starts the platform clock on the day of --date (or WG_DATE); false, with `error` set, when
+// that text is not a day.
+bool applyStartDay(const Options& options, std::string& error);
 std::string usage();
 
 }  // namespace app
