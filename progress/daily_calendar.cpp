@@ -142,7 +142,11 @@ void DailyCalendar::init() {
   const eng::DateTime today = eng::date::today();
   const std::string file = path();
   std::optional<CalendarDocument> doc;
-  if (auto text = file.empty() ? std::nullopt : plat::DataDir::read(file); text && !text->empty()) {
+  if (s.loaded) {
+    // Again in the same run (a new day): the document in memory is the newest one, also
+    // when the last write of it failed.
+    doc = s.document;
+  } else if (auto text = file.empty() ? std::nullopt : plat::DataDir::read(file); text && !text->empty()) {
     int dropped = 0;
     doc = parse(*text, dropped);
     if (!doc) {

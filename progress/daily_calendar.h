@@ -62,8 +62,11 @@ class DailyCalendar {
 
   static DailyCalendarState& state() { return gameState<DailyCalendarState>(); }
 
-  // Loads the document and sets up the months and today (see the file comment).
+  // Loads the document (from the file the first time in a run, else the one in memory) and
+  // sets up the months and today (see the file comment).
   static void init();
+  // Forgets the document in memory (the next init() reads the file).
+  static void unload() { state() = {}; }
   // Writes the document; false (with a log line) when it could not be written.
   static bool save();
 
