@@ -72,7 +72,8 @@ eng::Routine DailyFinishPopup::animate(int before, int after) {
   if (star && target && node()) {
     star->setActive(true);
     star->scale = {1, 1};
-    const eng::Vec2 to = target->position + (bar.root.lock() ? bar.root.lock()->position : eng::Vec2{});
+    eng::Vec2 to = target->position;
+    if (auto root = bar.root.lock()) to = root->position + eng::Vec2{to.x * root->scale.x, to.y * root->scale.y};
     eng::tween::moveTo(star.get(), to, 0.8f).ease(eng::Ease::OutCubic);
     eng::tween::scaleTo(star.get(), 0.5f, 0.8f);
     co_await eng::wait(0.8f);

@@ -84,6 +84,7 @@ eng::NodePtr buildDailyFinishPopup() {
 
   // The month's bar, where the star lands.
   p->bar = MonthRewardBar::build(*r, {0, -300}, {});
+  if (auto bar = p->bar.root.lock()) bar->scale = {0.88f, 0.88f};  // inside the panel's frame
   eng::NodePtr star = picture(r, "xing", "Sprites/star", {0, 330}, {160, 160});
   star->setActive(false);
   p->flyingStar = star;
