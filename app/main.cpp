@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/bot_program.h"
+#include "app/daily_bot.h"
 #include "app/game_app.h"
 #include "app/input_script.h"
 #include "app/options.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (opt.bot > 0) return app::runBotProgram(opt);
+  if (opt.botDaily > 0) return app::runDailyBotProgram(opt);
   // A wrong script stops the run before the game starts, like a wrong command line.
   std::optional<app::InputScript> script;
   if (!opt.script.empty()) {

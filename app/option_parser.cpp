@@ -117,6 +117,9 @@ Options parseOptions(const std::vector<std::string>& args) {
     else if (arg == "--script") { if (auto value = valueAfter(i, arg)) options.script = *value; }
     else if (arg == "--verbose") options.verbose = true;
     else if (arg == "--bot") { if (auto value = valueAfter(i, arg)) readWhole(arg, *value, 1, kMaxBotLevels, options.bot); }
+    else if (arg == "--bot-daily") {
+      if (auto value = valueAfter(i, arg)) readWhole(arg, *value, 1, kMaxBotLevels, options.botDaily);
+    }
     else if (arg == "--bot-seed") {
       if (auto value = valueAfter(i, arg)) readWhole(arg, *value, kMinWholeValue, kMaxWholeValue, options.botSeed);
     }
@@ -136,6 +139,8 @@ Options parseOptions(const std::vector<std::string>& args) {
     else if (arg == "--shots-dir") { if (auto value = valueAfter(i, arg)) options.shotsDir = *value; }
     else options.error = "unknown option: " + arg;
   }
+  if (options.error.empty() && options.botDaily > 0 && (options.bot > 0 || options.window || !options.script.empty()))
+    options.error = "--bot-daily goes with none of --bot, --window and --script";
   if (options.error.empty() && options.window && options.bot == 0) options.error = "--window goes with --bot N";
   if (options.error.empty() && !options.shotsDir.empty() && !options.window)
     options.error = "--shots-dir goes with --bot N --window";

@@ -23,6 +23,7 @@ std::string usage() {
          "  --script FILE        play the steps of input in FILE (tap, swipe, key, type, shot, quit; see README)\n"
          "  --verbose            log every sound effect, scene switch and popup (with --bot: also one line per level)\n"
          "  --bot N              the bot plays N levels (1 to 1000000) from the splash (headless) and prints a summary\n"
+         "  --bot-daily N        the daily bot plays N daily puzzles (moving the clock a day after each three) and prints stars and coins\n"
          "  --bot-seed S         seed of the bot's choices (default 1)\n"
          "  --bot-trace          with --bot: print a line after each frame that commits new progress\n"
          "  --bot-report-every N with --bot: print a line every N levels played\n"

@@ -32,6 +32,7 @@ struct Options {
   float swipeAt = 1;            // virtual seconds before the scripted swipe starts
   bool verbose = false;         // log every sound effect played
   int bot = 0;                  // --bot N: the bot plays N levels headless (0 = no bot)
+  int botDaily = 0;             // --bot-daily N: the daily bot plays N daily puzzles headless
   int botSeed = 1;              // --bot-seed S: the bot's own choices
   bool botTrace = false;        // --bot-trace: a stdout line after each commit of progress
   int botReportEvery = 0;       // --bot-report-every N: a stdout line every N levels

@@ -117,5 +117,15 @@ TEST_F(DailyPictureTest, DailyScreensMatchReferencePictures) {
   EXPECT_FALSE(cmp.compareFiles((dir / "daily_board.png").string(), (dir / "daily_finish.png").string()).within(cmp.tolerance()));
 }
 
+// The daily bot plays through the input layer, moves the clock on after each day's three
+// puzzles, and reports the stars the calendar holds and the coins the puzzles paid.
+TEST_F(DailyPictureTest, TheDailyBotPlaysDaysAndReportsStarsAndCoins) {
+  ASSERT_EQ(run({"--bot-daily", "7", "--date", "2026-12-30", "--data-dir", (dir / "bot").string()}), 0) << output;
+  EXPECT_NE(output.find("bot: played 7 daily puzzles over 3 days; the calendar holds 7 stars; coins 0 -> 130 (+130)"),
+            std::string::npos)
+      << output;
+  EXPECT_NE(output.find("daily puzzle 7 solved (day 01/01/2027, 1 stars today)"), std::string::npos) << output;
+}
+
 }  // namespace
 }  // namespace game::test
