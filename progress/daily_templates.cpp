@@ -51,7 +51,7 @@ eng::NodePtr buildDailyHelpPopup() {
   const char* keys[] = {"DailyHelp1", "DailyHelp2", "DailyHelp3"};
   const char* icons[] = {"Sprites/cell_solved", "Sprites/star", "Sprites/gift_closed"};
   for (int i = 0; i < 3; ++i) {
-    const float y = 270 - 300.f * static_cast<float>(i);
+    const float y = 300 - 290.f * static_cast<float>(i);
     picture(r, std::string("icon") + std::to_string(i), icons[i], {-330, y}, {150, 150});
     eng::NodePtr text = label(r, std::string("line") + std::to_string(i), localized(keys[i], lines[i]), {90, y}, {620, 240}, 42, kNavy);
     text->text->align = eng::TextAlign::Left;

@@ -12,6 +12,7 @@
 #include "app/input_script.h"
 #include "app/script_player.h"
 #include "board/daily_board.h"
+#include "board/grid_cell.h"
 #include "board/puzzle_board.h"
 #include "core/shared_state.h"
 #include "core/stored_keys.h"
@@ -226,5 +227,33 @@ TEST_F(DailyScenario, TheClockTurnedBackADayKeepsTheStarsAndTheDay) {
   EXPECT_EQ(coins(), coinsAfterOne + 20);
 }
 
-}  // namespace
+TEST_F(DailyScenario, APuzzlesWordsAndHintsAreKeptAcrossARestart) {
+  prepare(true);
+  game.start("Start2", 0, 3);
+  openBoardFromStart();
+  ASSERT_TRUE(game.swipe("HITS"));
+  game.advance(2);
+  const int before = coins();
+  game.store().SetInt(game::keys::kTotalCoins, before + 100);
+  ASSERT_TRUE(game.tap("hintbtn"));
+  game.advance(1);
+  EXPECT_LT(coins(), before + 100) << "the hint is paid";
+  EXPECT_EQ(game.store().GetInt(game::keys::kDailyHint), 1);
+  const std::string saved = game.store().GetString(game::keys::kDailyFoundWords);
+  EXPECT_EQ(saved.rfind("HITS;", 0), 0u) << saved;
+  game.restart("DailySence", 1);
+  ASSERT_TRUE(game.tap("playbtn"));
+  ASSERT_TRUE(game.runUntil([&] { return scene() == "Game2" && game.board(); }, 2));
+  game.advance(1.5f);
+  auto* board = game.board();
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->foundWords, (std::vector<std::string>{"HITS"}));
+  int hinted = 0;
+  for (auto& word : board->wordCells)
+    for (auto& cell : word) hinted += cell->state == game::GridCell::kHinted ? 1 : 0;
+  EXPECT_GE(hinted, 1) << "the hinted letter is back";
+  solve({"HIS", "THIS"});
+  EXPECT_EQ(stars(24), 1);
+}
 
+}  // namespace
