@@ -39,7 +39,7 @@ MonthRewardBar MonthRewardBar::build(eng::Node& parent, eng::Vec2 pos, std::func
     c->setImage("Sprites/gift_closed").preserveAspect = true;
     if (onChest) c->setButton([onChest, i] { onChest(i); });
     bar.chests[static_cast<std::size_t>(i)] = c;
-    eng::NodePtr check = picture(c.get(), "gou", "Sprites/badge", {40, -40}, {60, 60});
+    eng::NodePtr check = picture(c.get(), "gou", "Sprites/check", {44, -40}, {64, 64});
     check->setActive(false);
     bar.checks[static_cast<std::size_t>(i)] = check;
     label(r.get(), "need" + std::to_string(i), std::to_string(DailyRewards::kChestStars[static_cast<std::size_t>(i)]),
