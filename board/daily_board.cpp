@@ -58,6 +58,7 @@ void DailyBoard::start() {
 
 void DailyBoard::setUpLevel() {
   PuzzleBoard::setUpLevel();
+  solvedReported_ = false;
   auto& h = dailyBoardHooks();
   stars = h.todayStars ? h.todayStars() : 0;
   if (stars >= kPuzzlesPerDay) {
@@ -160,7 +161,9 @@ void DailyBoard::onWordAccepted() {
 
 void DailyBoard::saveProgress() {
   if (wordCells.empty()) return;
-  if (levelSolved || foundWords.size() == levelWords.size()) prefs().DeleteKey(keys::kDailyFoundWords);
+  // Kept until the star is handed over: a run that ends after the last word and before that
+  // finds the puzzle complete again and ends it.
+  if (solvedReported_) prefs().DeleteKey(keys::kDailyFoundWords);
   else prefs().SetString(keys::kDailyFoundWords, progressString());
 }
 
@@ -182,7 +185,8 @@ eng::Routine DailyBoard::outro() {
 }
 
 void DailyBoard::finishLevel(bool skipped) {
-  if (completionStarted) return;
+  if (completionStarted || solvedReported_) return;  // one star per puzzle
+  solvedReported_ = true;
   const int bonus = BonusWordPanel::state().wordsFound > 0 ? BonusWordEntry::state().listed : 0;
   prefs().DeleteKey(keys::kDailyFoundWords);
   if (auto& fn = dailyBoardHooks().puzzleSolved) fn(stars + 1, bonus);

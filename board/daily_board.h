@@ -59,6 +59,7 @@ class DailyBoard : public PuzzleBoard {
   std::map<const GridCell*, std::pair<int, int>> gridPoints;
 
  private:
+  bool solvedReported_ = false;  // this puzzle's star was handed over
   eng::Routine reveal();
   eng::Routine outro();
 };

@@ -256,4 +256,29 @@ TEST_F(DailyScenario, APuzzlesWordsAndHintsAreKeptAcrossARestart) {
   EXPECT_EQ(stars(24), 1);
 }
 
+TEST_F(DailyScenario, ARunThatEndsAfterTheLastWordStillEarnsTheStarOnce) {
+  prepare(true);
+  game.start("Start2", 0, 3);
+  openBoardFromStart();
+  const int before = coins();
+  for (const char* w : {"HITS", "HIS", "THIS"}) {
+    ASSERT_TRUE(game.swipe(w));
+    game.advance(0.6f);
+  }
+  // The last word is in, its reveal still runs: the game ends here.
+  EXPECT_FALSE(popupOpen("dailyfinish"));
+  game.restart("DailySence", 1);
+  ASSERT_TRUE(game.tap("playbtn"));
+  ASSERT_TRUE(game.runUntil([&] { return popupOpen("dailyfinish"); }, 6)) << "the restored puzzle ends at once";
+  game.advance(2.5f);
+  EXPECT_EQ(stars(24), 1);
+  ASSERT_TRUE(game.tap("NextBtn"));
+  game.advance(4);
+  EXPECT_EQ(coins(), before + 10);
+  EXPECT_EQ(title(), "Daily 2/3");
+  game.restart("DailySence", 1);
+  EXPECT_EQ(stars(24), 1);
+  EXPECT_EQ(coins(), before + 10) << "nothing more after another restart";
+}
+
 }  // namespace
