@@ -8,6 +8,7 @@
 #include "progress/daily_rewards.h"
 #include "progress/month_reward_bar.h"
 #include "board/daily_board.h"
+#include "shell/daily_calendar_screen.h"
 
 namespace game::test {
 namespace {
@@ -207,6 +208,17 @@ TEST_F(DailyRules, TheGridRevealsAlongDiagonalsInsideTheGrid) {
         ++seen;
       }
     EXPECT_EQ(seen, points.size()) << "every cell once";
+  }
+}
+
+TEST_F(DailyRules, AMonthGridHasTheRowsItsFirstWeekdayAsksFor) {
+  struct Case {
+    int year, month, rows;
+  };
+  // October 2022 (31 days) starts on a Saturday; February 2026 (28 days) on a Sunday.
+  for (const Case c : {Case{2022, 10, 6}, Case{2026, 2, 4}, Case{2026, 12, 5}, Case{2024, 2, 5}}) {
+    const int first = eng::date::weekday({c.year, c.month, 1, 0, 0, 0});
+    EXPECT_EQ(DailyCalendarScreen::rowsFor(eng::date::daysInMonth(c.year, c.month), first), c.rows) << c.year << "-" << c.month;
   }
 }
 
