@@ -7,6 +7,7 @@
 #include "progress/daily_challenge.h"
 #include "progress/daily_finish_popup.h"
 #include "progress/daily_help_popup.h"
+#include "progress/daily_pause_popup.h"
 #include "progress/daily_rewards.h"
 #include "progress/daily_templates.h"
 #include "shell/daily_calendar_screen.h"
@@ -39,9 +40,8 @@ void linkDailyChallenge() {
   daily.openFinish = [] { DailyFinishPopup::open(); };
   daily.openHelp = [] { DailyHelpPopup::open(); };
   daily.leaveToCalendar = [] { TemplateStore::loadScene(DailyCalendarScreen::kSceneName); };
-  // The daily board's pause leads back to the calendar; the puzzle's progress is kept.
   boardHooks().openDailyPause = [] {
-    TemplateStore::loadScene(DailyCalendarScreen::kSceneName);
+    DailyPausePopup::open();
     return true;
   };
 }

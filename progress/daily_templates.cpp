@@ -3,6 +3,7 @@
 #include "progress/daily_finish_popup.h"
 #include "progress/daily_help_popup.h"
 #include "progress/daily_intro_popup.h"
+#include "progress/daily_pause_popup.h"
 #include "progress/daily_parts.h"
 #include "ui/template_store.h"
 
@@ -100,7 +101,40 @@ eng::NodePtr buildDailyFinishPopup() {
   return root;
 }
 
+eng::NodePtr buildDailyPausePopup() {
+  eng::NodePtr root = popupPanel(DailyPausePopup::kTemplate, {860, 1080});
+  auto* p = root->addBehaviour<DailyPausePopup>();
+  eng::Node* r = root.get();
+  closeButton(r, {375, 485}, [p] { p->closeButton(); });
+  eng::NodePtr banner = picture(r, "titlebj", "Sprites/ribbon", {0, 450}, {780, 180});
+  label(banner.get(), "title", localized("Pause", "PAUSE"), {0, 8}, {560, 100}, 70, kGold, true);
+  const std::pair<const char*, const char*> rows[] = {{"Sound", "Sound"}, {"Music", "Music"}};
+  float y = 250;
+  for (auto [key, fallback] : rows) {
+    eng::NodePtr name = label(r, std::string(key) + "Text", localized(key, fallback), {-150, y}, {360, 90}, 56, kNavy);
+    name->text->align = eng::TextAlign::Left;
+    eng::NodePtr toggle = child(r, std::string(key) + "Im", {220, y}, {190, 100});
+    toggle->setImage("Sprites/switch_on").preserveAspect = true;
+    if (std::string(key) == "Sound") {
+      toggle->setButton([p] { p->sound(); });
+      p->soundSwitch = toggle;
+    } else {
+      toggle->setButton([p] { p->music(); });
+      p->musicSwitch = toggle;
+    }
+    y -= 150;
+  }
+  wideButton(r, "helpbtn", "Sprites/btn_wide_blue", localized("DailyHelpTitle", "How to play"), {0, -80}, {520, 140},
+             [p] { p->help(); });
+  wideButton(r, "quitbtn", "Sprites/btn_wide_orange", localized("DailyCalendar", "CALENDAR"), {0, -240}, {520, 140},
+             [p] { p->quit(); });
+  p->contactButton = wideButton(r, "Connect", "Sprites/btn_wide_green", localized("Contact Us", "Contact Us"), {0, -400}, {520, 140},
+                                [p] { p->contact(); });
+  return root;
+}
+
 void registerDailyTemplates() {
+  TemplateStore::registerPopup(DailyPausePopup::kTemplate, buildDailyPausePopup);
   TemplateStore::registerPopup(DailyIntroPopup::kTemplate, buildDailyIntroPopup);
   TemplateStore::registerPopup(DailyHelpPopup::kTemplate, buildDailyHelpPopup);
   TemplateStore::registerPopup(DailyFinishPopup::kTemplate, buildDailyFinishPopup);

@@ -176,7 +176,10 @@ TEST_F(DailyScenario, AMonthsChestIsReachedAndCollectedOnce) {
   EXPECT_NE(calendarText().find(R"("Getxing":[0])"), std::string::npos) << "the sixth star reaches chest 0";
   ASSERT_TRUE(game.tap("NextBtn"));
   game.advance(3);
-  ASSERT_TRUE(game.tap("pausebtn"));  // the daily board's pause leads to the calendar
+  ASSERT_TRUE(game.tap("pausebtn"));
+  ASSERT_TRUE(game.runUntil([&] { return popupOpen("DailyPause"); }, 2));
+  game.advance(0.5f);
+  ASSERT_TRUE(game.tap("quitbtn"));  // the pause's way back to the calendar
   ASSERT_TRUE(game.runUntil([&] { return scene() == "DailySence"; }, 2));
   game.advance(1);
   const int before = coins();

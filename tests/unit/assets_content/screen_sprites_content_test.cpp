@@ -76,6 +76,7 @@ TEST_F(ScreenSpritesContent, EverySpriteTheScreensNameIsPackaged) {
   screens["dailyOpen"] = buildDailyIntroPopup();
   screens["DailyHp"] = buildDailyHelpPopup();
   screens["dailyfinish"] = buildDailyFinishPopup();
+  screens["DailyPause"] = buildDailyPausePopup();
   eng::NodePtr picker =
       engine->templates().instantiate(TemplateStore::templateKey(LanguagePicker::kTemplate), &screen("popups"));
   ASSERT_NE(picker, nullptr) << "the language list template is registered";

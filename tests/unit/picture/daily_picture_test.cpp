@@ -90,6 +90,7 @@ TEST_F(DailyPictureTest, DailyScreensMatchReferencePictures) {
                            "at 25 shot " << (dir / "daily_finish.png").string() << "\n"
                            "at 26 tap NextBtn\n"
                            "at 31 tap pausebtn\n"
+                           "at 32 tap quitbtn\n"
                            "at 34 shot " << (dir / "daily_calendar.png").string() << "\n"
                            "at 35 quit\n";
   ASSERT_EQ(run({"--headless", "--lang", "0", "--data-dir", data.string(), "--date", "2026-12-24", "--shot-size", "270x480",
