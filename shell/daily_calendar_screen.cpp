@@ -205,7 +205,31 @@ void DailyCalendarScreen::refresh() {
   CalendarMonth& month = DailyCalendar::viewedMonth();
   bar.show(DailyCalendar::monthStars(month), month.Getxing, cal.viewed == cal.now);
   if (auto t = tooltip.lock()) t->setActive(false);
+  stopAllRoutines();
+  if (!month.Getxing.empty()) startRoutine(offerChest(0));
   drawPlayArea();
+}
+
+eng::Routine DailyCalendarScreen::offerChest(float delay) {
+  if (delay > 0) co_await eng::wait(delay);
+  const CalendarMonth& month = DailyCalendar::viewedMonth();
+  if (month.Getxing.empty()) co_return;
+  showTooltip(month.Getxing.front(), true);
+}
+
+void DailyCalendarScreen::showTooltip(int chest, bool collectible) {
+  auto tip = tooltip.lock();
+  eng::Node* target = bar.chest(chest);
+  if (!tip || !target || chest < 0 || chest > 3) return;
+  const auto k = static_cast<std::size_t>(chest);
+  tip->position.x = std::clamp(target->position.x, -300.f, 300.f);
+  tip->setActive(true);
+  tip->setText(collectible ? plat::text::format("Tap to collect {0} coins", DailyRewards::kChestCoins[k])
+                           : plat::text::format("{0} coins at {1} stars", DailyRewards::kChestCoins[k], DailyRewards::kChestStars[k]));
+  tip->color = collectible ? kGold : kCream;
+  eng::tween::killAll(tip.get(), true);
+  tip->scale = {0, 0};
+  eng::tween::scaleTo(tip.get(), 1.f, 0.3f).ease(eng::Ease::OutBack);
 }
 
 void DailyCalendarScreen::drawGrid() {
@@ -312,16 +336,17 @@ void DailyCalendarScreen::chestTapped(int chest) {
   SoundPlayer::playEffect(0);
   const MonthKey month = DailyCalendar::state().viewed;
   const int paid = DailyRewards::collectChest(month, chest, bar.chest(chest));
-  auto tip = tooltip.lock();
   if (paid > 0) {
-    if (tip) tip->setActive(false);
     refresh();
+    // The next chest waiting is offered a moment later.
+    stopAllRoutines();
+    startRoutine(offerChest(1.5f));
     return;
   }
-  if (!tip || chest < 0 || chest > 3) return;
-  const auto k = static_cast<std::size_t>(chest);
-  tip->setActive(true);
-  tip->setText(plat::text::format("{0} coins at {1} stars", DailyRewards::kChestCoins[k], DailyRewards::kChestStars[k]));
+  const auto& waiting = DailyCalendar::viewedMonth().Getxing;
+  // While a chest waits, its offer stays; otherwise a tap tells what a chest pays.
+  if (!waiting.empty()) showTooltip(waiting.front(), true);
+  else showTooltip(chest, false);
 }
 
 void DailyCalendarScreen::play() {

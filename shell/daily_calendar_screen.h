@@ -12,6 +12,7 @@
 #include "core/game_state.h"
 #include "engine/behaviour.h"
 #include "engine/node.h"
+#include "engine/routine.h"
 #include "progress/month_reward_bar.h"
 
 namespace eng {
@@ -58,6 +59,10 @@ class DailyCalendarScreen : public eng::Behaviour {
   void onDestroy() override;
 
  private:
+  // Offers the first chest waiting in the month shown, after `delay` seconds: the tooltip over
+  // it says what it pays.
+  eng::Routine offerChest(float delay);
+  void showTooltip(int chest, bool collectible);
   void drawGrid();
   void drawPlayArea();
   void setArrow(const eng::NodeRef& arrow, bool usable);
