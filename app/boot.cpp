@@ -24,6 +24,7 @@
 #include "economy/wallet_link.h"
 #include "engine/log.h"
 #include "platform/prefs.h"
+#include "app/daily_link.h"
 #include "app/level_complete_link.h"
 #include "shell/shell_scenes.h"
 #include "ui/popup.h"
@@ -76,6 +77,7 @@ bool bootGame(eng::Engine& engine, const BootOptions& options) {
   game::linkHintsToBoard();
   linkPopupsToBoard();
   game::linkLevelComplete();
+  game::linkDailyChallenge();
 
   if (options.lang >= 0) plat::Prefs::shared().SetInt(game::keys::kLanguage, options.lang);
   auto& fetch = game::RemoteConfig::settings();
@@ -94,6 +96,7 @@ bool bootGame(eng::Engine& engine, const BootOptions& options) {
   game::registerDevScene(engine);
   game::registerShellScenes(engine);
   game::registerGameScene(engine);
+  game::registerDailyScenes(engine);
   if (options.firstScene.empty()) return true;
   if (!engine.scenes().hasScene(options.firstScene)) {
     eng::log::warn("app", "scene '" + options.firstScene + "' does not exist; nothing to show");

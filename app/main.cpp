@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/bot_program.h"
+#include "app/daily_bot.h"
 #include "app/game_app.h"
 #include "app/input_script.h"
 #include "app/options.h"
@@ -21,7 +22,12 @@ int main(int argc, char** argv) {
     std::printf("%s", app::usage().c_str());
     return 0;
   }
+  if (std::string dayError; !app::applyStartDay(opt, dayError)) {
+    std::fprintf(stderr, "wordgame: %s\n", dayError.c_str());
+    return 2;
+  }
   if (opt.bot > 0) return app::runBotProgram(opt);
+  if (opt.botDaily > 0) return app::runDailyBotProgram(opt);
   // A wrong script stops the run before the game starts, like a wrong command line.
   std::optional<app::InputScript> script;
   if (!opt.script.empty()) {

@@ -8,6 +8,10 @@
 #include <system_error>
 
 #include "app/options.h"
+
+#include <cstdlib>
+
+#include "engine/date.h"
 #include "platform/text.h"
 
 namespace app {
@@ -114,6 +118,9 @@ Options parseOptions(const std::vector<std::string>& args) {
     else if (arg == "--script") { if (auto value = valueAfter(i, arg)) options.script = *value; }
     else if (arg == "--verbose") options.verbose = true;
     else if (arg == "--bot") { if (auto value = valueAfter(i, arg)) readWhole(arg, *value, 1, kMaxBotLevels, options.bot); }
+    else if (arg == "--bot-daily") {
+      if (auto value = valueAfter(i, arg)) readWhole(arg, *value, 1, kMaxBotLevels, options.botDaily);
+    }
     else if (arg == "--bot-seed") {
       if (auto value = valueAfter(i, arg)) readWhole(arg, *value, kMinWholeValue, kMaxWholeValue, options.botSeed);
     }
@@ -121,11 +128,20 @@ Options parseOptions(const std::vector<std::string>& args) {
     else if (arg == "--bot-report-every") {
       if (auto value = valueAfter(i, arg)) readWhole(arg, *value, 0, kMaxBotLevels, options.botReportEvery);
     }
+    else if (arg == "--date") {
+      if (auto value = valueAfter(i, arg)) {
+        int y = 0, m = 0, d = 0;
+        if (readDayText(*value, y, m, d)) options.date = *value;
+        else options.error = "--date needs a day as YYYY-MM-DD: " + *value;
+      }
+    }
     else if (arg == "--exit-when-interactive") options.exitWhenInteractive = true;
     else if (arg == "--window") options.window = true;
     else if (arg == "--shots-dir") { if (auto value = valueAfter(i, arg)) options.shotsDir = *value; }
     else options.error = "unknown option: " + arg;
   }
+  if (options.error.empty() && options.botDaily > 0 && (options.bot > 0 || options.window || !options.script.empty()))
+    options.error = "--bot-daily goes with none of --bot, --window and --script";
   if (options.error.empty() && options.window && options.bot == 0) options.error = "--window goes with --bot N";
   if (options.error.empty() && !options.shotsDir.empty() && !options.window)
     options.error = "--shots-dir goes with --bot N --window";
@@ -136,6 +152,30 @@ Options parseOptions(const std::vector<std::string>& args) {
     else if (options.exitWhenInteractive) options.error = "--script does not go with --exit-when-interactive";
   }
   return options;
+}
+
+bool readDayText(const std::string& text, int& year, int& month, int& day) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (i != 4 && i != 7 && (text[i] < '0' || text[i] > '9')) return false;
+  year = std::stoi(text.substr(0, 4));
+  month = std::stoi(text.substr(5, 2));
+  day = std::stoi(text.substr(8, 2));
+  return eng::date::valid(eng::DateTime{year, month, day, 0, 0, 0});
+}
+
+bool applyStartDay(const Options& options, std::string& error) {
+  std::string text = options.date;
+  if (text.empty())
+    if (const char* env = std::getenv("WG_DATE"); env && *env) text = env;
+  if (text.empty()) return true;
+  int y = 0, m = 0, d = 0;
+  if (!readDayText(text, y, m, d)) {
+    error = "WG_DATE needs a day as YYYY-MM-DD: " + text;
+    return false;
+  }
+  eng::date::setStartDay(eng::DateTime{y, m, d, 0, 0, 0});
+  return true;
 }
 
 }  // namespace app

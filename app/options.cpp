@@ -24,11 +24,13 @@ std::string usage() {
          "  --config-url URL     configuration server (default: build.settings, or $WORDGAME_CONFIG_URL; none = no server)\n"
          "  --verbose            log every sound effect, scene switch and popup (with --bot: also one line per level)\n"
          "  --bot N              the bot plays N levels (1 to 1000000) from the splash (headless) and prints a summary\n"
+         "  --bot-daily N        the daily bot plays N daily puzzles (moving the clock a day after each three) and prints stars and coins\n"
          "  --bot-seed S         seed of the bot's choices (default 1)\n"
          "  --bot-trace          with --bot: print a line after each frame that commits new progress\n"
          "  --bot-report-every N with --bot: print a line every N levels played\n"
          "  --window             with --bot: the bot plays in the window (--window-shot, --verbose apply)\n"
          "  --shots-dir DIR      with --bot --window: save splash, start, board, complete and level2 .png in DIR\n"
+         "  --date YYYY-MM-DD    start the game's clock on that day (also the environment variable WG_DATE)\n"
          "  --exit-when-interactive  quit (printing the start-up time) once Play on the start screen can be tapped\n";
 }
 

@@ -32,12 +32,16 @@ struct Options {
   float swipeAt = 1;            // virtual seconds before the scripted swipe starts
   bool verbose = false;         // log every sound effect played
   int bot = 0;                  // --bot N: the bot plays N levels headless (0 = no bot)
+  int botDaily = 0;             // --bot-daily N: the daily bot plays N daily puzzles headless
   int botSeed = 1;              // --bot-seed S: the bot's own choices
   bool botTrace = false;        // --bot-trace: a stdout line after each commit of progress
   int botReportEvery = 0;       // --bot-report-every N: a stdout line every N levels
   bool window = false;          // --window: with --bot, the bot plays in the window
   std::string shotsDir;         // --shots-dir DIR: with --bot --window, pictures of named moments
   std::string script;           // --script FILE: steps of input to play (app/input_script.h)
+  // --date YYYY-MM-DD (else the environment variable WG_DATE): the day the platform clock
+  // starts on for this run; empty = the real day.
+  std::string date;
   bool exitWhenInteractive = false;  // quit at the first frame the start screen's Play can be tapped
   std::optional<std::string> configUrl;  // --config-url URL: the configuration server ("none" = no server)
   std::string error;            // set when the command line is wrong
@@ -45,6 +49,11 @@ struct Options {
 
 // Reads the command line; on a wrong one, `error` says what is wrong (the program exits 2).
 Options parseOptions(const std::vector<std::string>& args);
+// "YYYY-MM-DD" as a real calendar day; false for anything else.
+bool readDayText(const std::string& text, int& year, int& month, int& day);
+// Starts the platform clock on the day of --date (or WG_DATE); false, with `error` set, when
+// that text is not a day.
+bool applyStartDay(const Options& options, std::string& error);
 std::string usage();
 
 }  // namespace app

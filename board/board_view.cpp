@@ -90,7 +90,7 @@ void BoardView::rebuild(PuzzleBoard& b) {
     for (CellView* v : cells_) {
       v->setSize(b.cellSize);
       if (v->cell()) v->setPosition(v->cell()->layoutPosition);
-      v->node()->scale = {1, 1};
+      v->node()->scale = {0, 0};  // grown along the diagonals by the daily board
     }
   } else if (!b.wordCells.empty()) {
     const auto layout = GameHelpers::instance().layoutWords(b.wordLengths);

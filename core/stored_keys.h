@@ -91,6 +91,12 @@ inline constexpr char kDailyButtonTapped[] = "dailybtnclick";
 inline constexpr char kDailyHelpShown[] = "dailyhelp4_7";
 inline constexpr char kDailyHint[] = "dailyhint";
 inline constexpr char kDailyTestCountry[] = "country5_2vs4_3ga";
+// A solved daily puzzle whose coins are not paid yet: "MM/dd/yyyy|stars|bonus coins" (written
+// with the star, deleted in the same commit as the coins).
+inline constexpr char kDailyPendingPayout[] = "dailypendingpayout";
+// The month chests already paid, "yyyy-mm:chest" joined by "," (written in the same commit as
+// their coins, so a chest never pays twice).
+inline constexpr char kDailyChestsPaid[] = "dailychestspaid";
 
 using PerLanguage = std::array<std::string, kLanguageCount>;
 

@@ -10,6 +10,7 @@ namespace {
 
 std::mutex clockMutex;
 std::optional<DateTime> fixedNow;
+std::int64_t dayShiftSeconds = 0;  // setStartDay(): added to the real clock
 
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).
 std::int64_t daysFromCivil(int y, int m, int d) {
@@ -74,15 +75,36 @@ std::string trim(const std::string& s) {
 
 }  // namespace
 
-DateTime now() {
-  {
-    std::lock_guard lock(clockMutex);
-    if (fixedNow) return *fixedNow;
-  }
+namespace {
+DateTime realNow() {
   std::time_t t = std::time(nullptr);
   std::tm tm{};
   localtime_r(&t, &tm);
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+}  // namespace
+
+DateTime now() {
+  std::int64_t shift = 0;
+  {
+    std::lock_guard lock(clockMutex);
+    if (fixedNow) return *fixedNow;
+    shift = dayShiftSeconds;
+  }
+  const DateTime real = realNow();
+  return shift == 0 ? real : fromSeconds(toSeconds(real) + shift);
+}
+
+void setStartDay(const DateTime& day) {
+  const DateTime real = realNow();
+  const std::int64_t shift = static_cast<std::int64_t>(daysBetween(real, day)) * 86400;
+  std::lock_guard lock(clockMutex);
+  dayShiftSeconds = shift;
+}
+
+void clearStartDay() {
+  std::lock_guard lock(clockMutex);
+  dayShiftSeconds = 0;
 }
 
 void setFixedNow(const DateTime& t) {

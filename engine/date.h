@@ -19,6 +19,10 @@ namespace date {
 DateTime now();
 void setFixedNow(const DateTime& t);       // tests
 void clearFixedNow();
+// Moves the clock so that today is `day` from now on (the time of day and its flow stay the
+// real clock's); the --date option of a run. A fixed time set by a test still wins.
+void setStartDay(const DateTime& day);
+void clearStartDay();
 DateTime today();                          // date part of now()
 DateTime addDays(const DateTime& d, int days);
 DateTime addSeconds(const DateTime& d, std::int64_t seconds);

@@ -8,6 +8,7 @@
 #include "board/bonus_link.h"
 #include "board/bonus_word_panel.h"
 #include "board/themed_main_board.h"
+#include "board/daily_board.h"
 #include "board/board_screen_fit.h"
 #include "board/board_buttons.h"
 #include "board/letter_wheel.h"
@@ -178,6 +179,10 @@ void buildGame(eng::Node& root) {
     if (eng::Node* priceText = noLF->find("Text")) board->multiHintPriceGroup = priceText->ref();
   }
   board->shopButton = shop->ref();
+  // The daily board: only one of the two runs, as the daily flag says.
+  auto* daily = boardNode->addBehaviour<DailyBoard>();
+  daily->title = title->ref();
+  daily->letterCountsButton = buykey->ref();
   boardNode->setActive(true);
 }
 

@@ -169,10 +169,15 @@ void buildStartScene(eng::Node& root) {
   auto daily = wideButton(*canvas, "dailyBtn", "Sprites/btn_wide_orange", localized("Daily Challenge"), {0, -730},
                           {540, 150}, 50);
   daily->scale = {0, 0};
-  onStart(*daily, &StartScreen::playDaily, false);
+  onStart(*daily, &StartScreen::openCalendar, false);
   auto ying = element(*daily, "ying", {250, 55}, {56, 56});
   ying->setImage("Sprites/badge").raycastTarget = false;
   ying->setActive(false);
+  auto dot = element(*daily, "dianobj", {-250, 55}, {44, 44});
+  dot->setImage("Sprites/badge").raycastTarget = false;
+  dot->setActive(false);
+  auto fresh = label(*daily, "newobj", "NEW", {-215, 62}, {130, 56}, 36, kGold);
+  fresh->setActive(false);
   daily->setActive(false);
 
   // The five side elements, placed slid out; the entrance brings them in.

@@ -132,6 +132,16 @@ void StartScreen::onDailyStateChange() {
   entry->setActive(shown);
   if (!shown) return;
   if (eng::Node* badge = entry->find("ying")) badge->setActive(askHook(startHooks().dailyMonthReward));
+  // The red dot until the calendar was opened today; "new" before it was ever opened.
+  const bool tapped = prefs().HasKey(keys::kDailyButtonTapped);
+  eng::Node* fresh = entry->find("newobj");
+  if (eng::Node* dot = entry->find("dianobj")) dot->setActive(tapped ? prefs().GetInt(keys::kDailyButtonTapped) == 0 : !fresh);
+  if (fresh) fresh->setActive(!tapped);
+}
+
+void StartScreen::openCalendar() {
+  SoundPlayer::playEffect(0);
+  TemplateStore::loadScene(kCalendarScene);
 }
 
 void StartScreen::refreshTreeProgress() {

@@ -28,6 +28,7 @@ class StartScreen : public eng::Behaviour, public eng::Current<StartScreen> {
   static constexpr const char* kSceneName = "Start2";
   static constexpr const char* kGameScene = "Game2";
   static constexpr const char* kPackScene = "Page2";
+  static constexpr const char* kCalendarScene = "DailySence";
   static constexpr const char* kObjectName = "StartControl";
 
   static constexpr float kTitleY = 715.f;
@@ -65,6 +66,8 @@ class StartScreen : public eng::Behaviour, public eng::Current<StartScreen> {
   void play();
   void openSettings();
   void playDaily();
+  // The daily button: the daily calendar screen.
+  void openCalendar();
   void openDailyCanvas();
   // Leaves the daily calendar by reopening the start screen.
   void closeDailyCanvas();

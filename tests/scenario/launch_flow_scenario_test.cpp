@@ -313,6 +313,8 @@ TEST_F(LaunchFlow, LastLevelOfALanguageReturnsToTheStartScreenWithTheNoticeOnce)
   const int total = SharedState::levelCount();
   game.quit();
   startOnBoard(total - 1, total - 1);
+  // The daily challenge was offered on an earlier day (its first offer would come first).
+  game.store().SetString(game::keys::kDailyDate, "01/01/2000");
   ASSERT_NE(solveLevel(), nullptr);
   ASSERT_TRUE(pressNext());
   ASSERT_TRUE(game.runUntil([&] { return scene() == "Start2"; }, 3));

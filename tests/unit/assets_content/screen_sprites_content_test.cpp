@@ -18,7 +18,10 @@
 
 #include "../board/board_env.h"
 #include "engine/resources.h"
+#include "platform/data_dir.h"
+#include "progress/daily_templates.h"
 #include "progress/level_complete_templates.h"
+#include "shell/daily_calendar_screen.h"
 #include "shell/language_picker.h"
 #include "shell/shell_scenes.h"
 #include "ui/template_store.h"
@@ -38,6 +41,10 @@ class ScreenSpritesContent : public BoardEnv {
  protected:
   void SetUp() override {
     BoardEnv::SetUp();
+    // The calendar screen keeps its document in the data folder: a folder of the test's own.
+    char pattern[] = "/tmp/wg-sprites-XXXXXX";
+    dataDir = mkdtemp(pattern);
+    plat::DataDir::init(dataDir);
     packaged.setRoot(WG_SOURCE_RESOURCES);
     SharedState::state().level = 0;
     LanguagePicker::registerTemplate();
@@ -46,6 +53,7 @@ class ScreenSpritesContent : public BoardEnv {
     for (auto& [name, node] : screens) node->destroyNow();
     screens.clear();
     BoardEnv::TearDown();
+    std::filesystem::remove_all(dataDir);
   }
   eng::Node& screen(const std::string& name) {
     auto& slot = screens[name];
@@ -55,6 +63,7 @@ class ScreenSpritesContent : public BoardEnv {
 
   eng::ResourceStore packaged;
   std::map<std::string, eng::NodePtr> screens;
+  std::string dataDir;
 };
 
 TEST_F(ScreenSpritesContent, EverySpriteTheScreensNameIsPackaged) {
@@ -63,6 +72,11 @@ TEST_F(ScreenSpritesContent, EverySpriteTheScreensNameIsPackaged) {
   buildGameScene(screen("Game2"));
   screens["finishpanl"] = buildLevelCompletePopup();
   screens["allLevels"] = buildAllLevelsNotice();
+  DailyCalendarScreen::build(screen("DailySence"));
+  screens["dailyOpen"] = buildDailyIntroPopup();
+  screens["DailyHp"] = buildDailyHelpPopup();
+  screens["dailyfinish"] = buildDailyFinishPopup();
+  screens["DailyPause"] = buildDailyPausePopup();
   eng::NodePtr picker =
       engine->templates().instantiate(TemplateStore::templateKey(LanguagePicker::kTemplate), &screen("popups"));
   ASSERT_NE(picker, nullptr) << "the language list template is registered";

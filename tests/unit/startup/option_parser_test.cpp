@@ -46,6 +46,11 @@ TEST(OptionParser, RefusesValuesThatAreNotNumbersOrOutOfRange) {
       {{"--quit-after"}, "--quit-after needs a value"},
       {{"--window"}, "--window goes with --bot N"},
       {{"--frobnicate"}, "unknown option: --frobnicate"},
+      {{"--date", "2026-02-30"}, "--date needs a day as YYYY-MM-DD: 2026-02-30"},
+      {{"--date", "24.12.2026"}, "--date needs a day as YYYY-MM-DD: 24.12.2026"},
+      {{"--date", "2026-1-5"}, "--date needs a day as YYYY-MM-DD: 2026-1-5"},
+      {{"--bot-daily", "0"}, "--bot-daily: out of range (1 to 1000000): 0"},
+      {{"--bot-daily", "3", "--bot", "1"}, "--bot-daily goes with none of --bot, --window and --script"},
   };
   for (const auto& c : cases) {
     const app::Options options = app::parseOptions(c.args);
@@ -88,3 +93,23 @@ TEST(OptionParser, AFailedValueLeavesTheDefault) {
 }
 
 }  // namespace
+
+TEST(OptionParser, TheDayOfTheClockIsARealDay) {
+  struct Case {
+    const char* text;
+    bool day;
+  };
+  for (const Case c : {Case{"2026-12-24", true}, Case{"2028-02-29", true}, Case{"2027-02-29", false}, Case{"2026-13-01", false},
+                       Case{"2026-12-24 ", false}, Case{"0000-01-01", false}, Case{"", false}}) {
+    int y = 0, m = 0, d = 0;
+    EXPECT_EQ(app::readDayText(c.text, y, m, d), c.day) << c.text;
+    const app::Options options = app::parseOptions({"--date", c.text});
+    EXPECT_EQ(options.error.empty(), c.day) << c.text;
+    if (c.day) {
+      EXPECT_EQ(options.date, c.text);
+    }
+  }
+  int y = 0, m = 0, d = 0;
+  ASSERT_TRUE(app::readDayText("2026-12-24", y, m, d));
+  EXPECT_EQ(y * 10000 + m * 100 + d, 20261224);
+}

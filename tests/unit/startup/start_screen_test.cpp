@@ -201,6 +201,34 @@ TEST_F(StartScreenTest, LabelsFollowALanguageSwitchAtOnce) {
   }
 }
 
+TEST_F(StartScreenTest, TheDailyButtonShowsItsBadgesOnlyWhileTheChallengeIsOffered) {
+  struct Case {
+    int language;
+    bool offered;
+    int tapped;  // the stored "calendar opened today": -1 never stored
+    bool button, dot, fresh;
+  };
+  const Case cases[] = {{0, true, -1, true, false, true}, {0, true, 0, true, true, false}, {0, true, 1, true, false, false},
+                        {0, false, 0, false, false, false}, {1, true, 0, false, false, false}};
+  for (const Case& c : cases) {
+    prefs().DeleteAll();
+    prefs().SetString(keys::kDailyDate, "12/24/2026");
+    if (c.tapped >= 0) prefs().SetInt(keys::kDailyButtonTapped, c.tapped);
+    SharedState::state().language = c.language;
+    SharedState::state().dailyMode = c.offered;
+    openStart();
+    auto* screen = StartScreen::current();
+    ASSERT_NE(screen, nullptr);
+    screen->onDailyStateChange();
+    eng::Node* button = find("dailyBtn");
+    const std::string what = "language " + std::to_string(c.language) + ", tapped " + std::to_string(c.tapped);
+    EXPECT_EQ(button->activeSelf(), c.button) << what;
+    if (!c.button) continue;
+    EXPECT_EQ(button->find("dianobj")->activeSelf(), c.dot) << what;
+    EXPECT_EQ(button->find("newobj")->activeSelf(), c.fresh) << what;
+  }
+}
+
 // Index of each node in drawing order (depth first, parents before their children).
 void drawOrder(eng::Node* n, std::vector<eng::Node*>& out) {
   out.push_back(n);
