@@ -187,13 +187,14 @@ void SdlRenderer::fillQuad(const Rect& r, Vec2 pivotPx, float angle, SDL_Color c
   geometry_.flush(renderer_);
 }
 
-void SdlRenderer::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, Vec2 pivotPx, float angle) {
+void SdlRenderer::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, Vec2 pivotPx, float angle,
+                       SDL_RendererFlip flip) {
   if (dst.w <= 0 || dst.h <= 0) return;
-  if (std::fabs(angle) < 0.01f) {
+  if (std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE) {
     SDL_RenderCopyF(renderer_, t, src, &dst);
   } else {
     SDL_FPoint centre{pivotPx.x - dst.x, pivotPx.y - dst.y};
-    SDL_RenderCopyExF(renderer_, t, src, &dst, angle, &centre, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, t, src, &dst, angle, &centre, flip);
   }
 }
 
@@ -250,7 +251,10 @@ void SdlRenderer::drawImage(const Node& n, const Rect& px, Vec2 pivotPx, float a
     src.w = std::max(1, static_cast<int>(std::lround(s->width * fill)));
     dst.w *= fill;
   }
-  copy(s->texture, &src, dst, pivotPx, angle);
+  // A negative scale mirrors the picture (an arrow made from its opposite).
+  const Vec2 ws = n.worldScale();
+  const int flip = (ws.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ws.y < 0 ? SDL_FLIP_VERTICAL : 0);
+  copy(s->texture, &src, dst, pivotPx, angle, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::drawText(const Node& n, const Rect& px, Vec2 pivotPx, float angle, SDL_Color tint) {

@@ -67,7 +67,8 @@ class SdlRenderer {
   void drawLine(const Node& n, Vec2 pivot, float rot, SDL_Color tint);
   void drawParticles(const Node& n, Vec2 pivot, SDL_Color tint);
   void fillQuad(const Rect& px, Vec2 pivotPx, float angle, SDL_Color c);
-  void copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, Vec2 pivotPx, float angle);
+  void copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, Vec2 pivotPx, float angle,
+            SDL_RendererFlip flip = SDL_FLIP_NONE);
   bool pushClip(const Rect& px);
   void popClip();
   void applyClip();

@@ -233,6 +233,28 @@ TEST_F(RendererTest, NineSliceKeepsCornersAtTheirSize) {
   EXPECT_TRUE(px(540, 960).near(green, 8));
 }
 
+TEST_F(RendererTest, NegativeScaleMirrorsThePicture) {
+  // Red on the left half, green on the right: mirrored across, the green comes first; mirrored
+  // upside down, left and right stay.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+  SDL_Rect right{10, 0, 10, 10};
+  SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+  ASSERT_EQ(IMG_SavePNG(s, (dir / "Sprites" / "halves.png").c_str()), 0);
+  SDL_FreeSurface(s);
+  Node& n = box(*root, {540, 960}, {400, 200}, Color{1, 1, 1, 1});
+  n.image->sprite = "Sprites/halves";
+  struct Case { Vec2 scale; Rgba left, rightSide; };
+  const Case cases[] = {{{1, 1}, red, green}, {{-1, 1}, green, red}, {{1, -1}, red, green}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.scale.x << "," << c.scale.y);
+    n.scale = c.scale;
+    draw();
+    EXPECT_TRUE(px(400, 960).near(c.left, 8));
+    EXPECT_TRUE(px(680, 960).near(c.rightSide, 8));
+  }
+}
+
 TEST_F(RendererTest, NineSlicePiecesMeetWithoutASeamAtAnyPosition) {
   // An all-green sliced sprite over black, at sizes and places that put the piece edges
   // between pixels: no pixel inside it may show the black below.
