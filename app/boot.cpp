@@ -19,6 +19,8 @@
 #include "engine/log.h"
 #include "platform/prefs.h"
 #include "app/level_complete_link.h"
+#include "app/dictionary_link.h"
+#include "app/quest_link.h"
 #include "shell/shell_scenes.h"
 #include "ui/popup.h"
 #include "ui/save_notice.h"
@@ -70,6 +72,8 @@ bool bootGame(eng::Engine& engine, const BootOptions& options) {
   game::linkHintsToBoard();
   linkPopupsToBoard();
   game::linkLevelComplete();
+  game::linkDictionary();
+  game::linkQuests();
 
   if (options.lang >= 0) plat::Prefs::shared().SetInt(game::keys::kLanguage, options.lang);
   // The splash runs the stored-state start-up, the configuration and the level data itself;

@@ -1,5 +1,7 @@
 #include "app/game_app.h"
 
+#include "platform/game_clock.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -137,6 +139,7 @@ void GameApp::startGame() {
     engine_->scenes().setLogSwitches(true);
     game::Popup::stacks().logChanges = true;
   }
+  if (auto day = plat::game_clock::parseDay(options_.date)) plat::game_clock::setDay(*day);
   BootOptions boot;
   boot.resourceRoot = resourceRoot(options_);
   boot.lang = options_.lang;

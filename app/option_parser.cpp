@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/options.h"
+#include "platform/game_clock.h"
 #include "platform/text.h"
 
 namespace app {
@@ -96,6 +97,12 @@ Options parseOptions(const std::vector<std::string>& args) {
     else if (arg == "--scene") { if (auto value = valueAfter(i, arg)) options.scene = *value; }
     else if (arg == "--lang") {
       if (auto value = valueAfter(i, arg)) readWhole(arg, *value, 0, kLanguageCount - 1, options.lang);
+    }
+    else if (arg == "--date") {
+      if (auto value = valueAfter(i, arg)) {
+        if (plat::game_clock::parseDay(*value)) options.date = *value;
+        else options.error = "--date needs a calendar day YYYY-MM-DD: " + *value;
+      }
     }
     else if (arg == "--shot-size") {
       if (auto value = valueAfter(i, arg)) {

@@ -15,6 +15,7 @@ std::string usage() {
          "  --after SECONDS      virtual time before the screenshot (default 0, at most 31 days)\n"
          "  --software           use SDL's software renderer in the window\n"
          "  --lang N             start in language N (0 English ... 16 Thai)\n"
+         "  --date YYYY-MM-DD    play on that calendar day (the clock stands at its noon)\n"
          "  --scene NAME         first scene (development aid)\n"
          "  --shot-size WxH      size of the --screenshot picture (default 1080x1920)\n"
          "  --window-shot FILE   window mode: save the last frame as PNG before quitting\n"

@@ -24,6 +24,7 @@ struct Options {
   float quitAfter = 0;          // window or headless mode: stop after this much virtual time
   std::string scene;            // first scene (development aid)
   int lang = -1;                // language index to start in (-1 = the stored one)
+  std::string date;             // --date YYYY-MM-DD: the calendar day the game plays on
   bool softwareRenderer = false;
   int shotWidth = 1080;         // --shot-size WxH: size of the --screenshot picture
   int shotHeight = 1920;
