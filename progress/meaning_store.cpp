@@ -4,6 +4,7 @@
 
 #include "core/level_archive_reader.h"
 #include "engine/log.h"
+#include "platform/text.h"
 
 namespace game {
 
@@ -101,7 +102,9 @@ const std::vector<MeaningPart>* MeaningStore::find(const std::string& word) {
 std::string MeaningStore::cleanDefinition(const std::string& text) {
   std::string s = text;
   if (s.empty()) return s;
-  if (s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
+  std::u32string letters = plat::text::toU32(s);
+  letters[0] = plat::text::toUpper(letters[0]);
+  s = plat::text::toUtf8(letters);
   auto replaceAll = [&s](const std::string& from, const std::string& to) {
     for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
   };
