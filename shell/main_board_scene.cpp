@@ -120,7 +120,7 @@ void buildGame(eng::Node& root) {
     if (auto* shownWallet = CoinWallet::current()) shownWallet->shopButton();
   });
   shop->setActive(false);
-  auto quest = roundButton(*canvas, "Taskbtn", "Sprites/btn_quest", {1, 0}, {-90, 260}, nullptr);
+  auto quest = roundButton(*canvas, "Taskbtn", "Sprites/btn_quest", {0, 0}, {90, 260}, nullptr);
   QuestButton::attach(*quest);
 
   // The multi-letter hint: its button under the hint button, the other one on the left.
