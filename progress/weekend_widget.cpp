@@ -30,9 +30,11 @@ WeekendWidget* WeekendWidget::createOrMove(eng::Node* canvas) {
       w->move();
       return w;
     }
-  eng::NodePtr root = panel::child(canvas, kName, {0, 400}, {700, 230});
+  // Its top edge waits above the screen and drops to just under the top bar.
+  eng::NodePtr root = panel::child(canvas, kName, {0, kRestY}, {700, 230});
   root->anchor = {0.5f, 1};
-  root->setImage("Sprites/popup_panel").sliced = true;
+  root->pivot = {0.5f, 1};
+  root->setImage("Sprites/popup_bg").sliced = true;
   root->image->raycastTarget = false;
   auto* w = root->addBehaviour<WeekendWidget>();
   w->content = panel::label(root.get(), "content", "", {0, 60}, {620, 60}, 40, palette::kNavy);

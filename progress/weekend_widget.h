@@ -11,6 +11,7 @@ class WeekendWidget : public eng::Behaviour {
  public:
   static constexpr const char* kName = "weekGame";
   static constexpr float kDrop = 420;
+  static constexpr float kRestY = 240;  // its top edge, from the top of the screen
 
   // Creates the widget under `canvas` (or shows it again when it exists).
   static WeekendWidget* createOrMove(eng::Node* canvas);

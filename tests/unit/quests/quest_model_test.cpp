@@ -7,6 +7,7 @@
 #include "engine/date.h"
 #include "platform/game_clock.h"
 #include "progress/quest_model.h"
+#include "progress/weekend_widget.h"
 
 namespace game::test {
 namespace {
@@ -252,6 +253,26 @@ TEST_F(QuestModelTest, ARestoreKeepsTheWeekendProgress) {
   EXPECT_EQ(prefs().GetInt(keys::kWeekendBaseline), 293);
   EXPECT_EQ(QuestModel::weekendProgress(), 7);
   EXPECT_EQ(QuestModel::goal(Q::Level), 400);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST(WeekendWidgetRules, ShowsAtEachFifthBelowTheGoal) {
+  // Goal 50, steps of 10: at 0, 10, 20, 30 and 40 levels of progress, not at 50.
+  std::vector<int> shown;
+  for (int p = 0; p <= 55; ++p)
+    if (WeekendWidget::showsAt(p, 50, 10)) shown.push_back(p);
+  EXPECT_EQ(shown, (std::vector<int>{0, 10, 20, 30, 40}));
+  EXPECT_FALSE(WeekendWidget::showsAt(0, 0, 0)) << "no goal";
+  EXPECT_TRUE(WeekendWidget::showsAt(0, 4, 0)) << "a goal under five: at the start only";
+  EXPECT_FALSE(WeekendWidget::showsAt(2, 4, 0));
+  EXPECT_FLOAT_EQ(WeekendWidget::fillFor(25, 10), 0.4f);
+  EXPECT_FLOAT_EQ(WeekendWidget::fillFor(60, 10), 1.f);
+  EXPECT_FLOAT_EQ(WeekendWidget::fillFor(3, 0), 0.f);
 }
 
 }  // namespace
