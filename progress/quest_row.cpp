@@ -155,6 +155,7 @@ eng::Routine QuestRow::afterClaim() {
     }
     co_return;
   }
+  eng::tween::killAll(n, true);  // the fade and shrink have ended: nothing may set them again
   showValues();
   if (n->group) n->group->alpha = 1;
   n->scale = {0.7f, 0.7f};

@@ -121,6 +121,10 @@ TEST_F(QuestDictionaryScenario, ALadderIsReachedClaimedAndMovedOn) {
   game.advance(3.f);
   EXPECT_EQ(text(row(Quest::Level)->content), "Reach Level 80");
   EXPECT_EQ(text(row(Quest::Level)->barText), "30/80");
+  // The row is back in full view with its next goal.
+  eng::Node* levelRow = row(Quest::Level)->node();
+  EXPECT_FLOAT_EQ(levelRow->group->alpha, 1.f);
+  EXPECT_FLOAT_EQ(levelRow->scale.x, 1.f);
   // After a restart the claim holds: the goal is 80 and nothing more to claim.
   game.restart();
   EXPECT_EQ(coins(), 10);
