@@ -7,7 +7,9 @@
 #include "engine/date.h"
 #include "platform/game_clock.h"
 #include "progress/quest_model.h"
+#include "progress/quest_panel.h"
 #include "progress/weekend_widget.h"
+#include "config/strategy_values.h"
 
 namespace game::test {
 namespace {
@@ -273,6 +275,39 @@ TEST(WeekendWidgetRules, ShowsAtEachFifthBelowTheGoal) {
   EXPECT_FLOAT_EQ(WeekendWidget::fillFor(25, 10), 0.4f);
   EXPECT_FLOAT_EQ(WeekendWidget::fillFor(60, 10), 1.f);
   EXPECT_FLOAT_EQ(WeekendWidget::fillFor(3, 0), 0.f);
+}
+
+}  // namespace
+}  // namespace game::test
+
+
+namespace game::test {
+namespace {
+
+TEST_F(QuestModelTest, PanelRowsWeekendFirstThenClaimableLaddersThenTheRest) {
+  day("2026-12-26");
+  finished(29);
+  QuestModel::init();
+  QuestModel::initWeekend();
+  finished(40);                                  // level goal 30 reached
+  prefs().SetInt(keys::kQuestCoinsSpent, 1500);  // coin goal 1000 reached
+  // The frog row waits for the frog quest, the daily row for the daily challenge, the
+  // letter row for the end of the letter-frequency guide.
+  const bool frog = StrategyValues::current().frogQuestActive();
+  std::vector<Quest> expected{Q::Weekend, Q::Level, Q::Coin, Q::Tree};
+  if (frog) expected.push_back(Q::Frog);
+  EXPECT_EQ(QuestPanel::rowOrder(), expected);
+  prefs().SetInt(keys::kLetterFrequencyGuide, -1);
+  SharedState::setDailyGame(true);
+  expected.push_back(Q::LetterFrequency);
+  expected.push_back(Q::DailyChallenge);
+  EXPECT_EQ(QuestPanel::rowOrder(), expected);
+  // A finished ladder has no row; without a weekend quest the claimable ladders lead.
+  prefs().SetInt(keys::kQuestLevelGoal, -1);
+  day("2026-12-23");
+  QuestModel::initWeekend();
+  expected.erase(expected.begin(), expected.begin() + 2);
+  EXPECT_EQ(QuestPanel::rowOrder(), expected);
 }
 
 }  // namespace
