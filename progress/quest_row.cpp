@@ -26,9 +26,9 @@ const char* iconOf(Quest q) {
     case Quest::Level: return "Sprites/star";
     case Quest::Tree: return "Sprites/leaf";
     case Quest::Coin: return "Sprites/coin";
-    case Quest::Frog: return "Sprites/gift_closed";
+    case Quest::Frog: return "Sprites/icon_frog";
     case Quest::LetterFrequency: return "Sprites/key";
-    case Quest::DailyChallenge: return "Sprites/btn_play";
+    case Quest::DailyChallenge: return "Sprites/icon_daily";
     case Quest::Weekend: break;
   }
   return "Sprites/gift_open";

@@ -133,6 +133,34 @@ std::string PopupSprites::questButton() {
   return s;
 }
 
+std::string PopupSprites::frogIcon() {
+  // A green frog's face: two eyes on top, a wide smile.
+  std::string s = header(120, 120);
+  s += "  <ellipse cx=\"60\" cy=\"72\" rx=\"50\" ry=\"38\" fill=\"#4CC25B\" stroke=\"#1E2A47\" stroke-width=\"5\"/>\n";
+  for (int x : {34, 86}) {
+    const std::string cx = std::to_string(x);
+    s += "  <circle cx=\"" + cx + "\" cy=\"36\" r=\"18\" fill=\"#4CC25B\" stroke=\"#1E2A47\" stroke-width=\"5\"/>\n";
+    s += "  <circle cx=\"" + cx + "\" cy=\"36\" r=\"9\" fill=\"#FFFFFF\"/>\n";
+    s += "  <circle cx=\"" + cx + "\" cy=\"38\" r=\"5\" fill=\"#1E2A47\"/>\n";
+  }
+  s += "  <path d=\"M30 78 Q60 100 90 78\" fill=\"none\" stroke=\"#1E2A47\" stroke-width=\"5\" stroke-linecap=\"round\"/>\n";
+  s += "</svg>\n";
+  return s;
+}
+
+std::string PopupSprites::calendarIcon() {
+  // A calendar page with a red top and a gold star on the day.
+  std::string s = header(120, 120);
+  s += rect(12, 18, 96, 92, 14, "fill=\"#FFF6E5\" stroke=\"#1E2A47\" stroke-width=\"5\"");
+  s += rect(12, 18, 96, 28, 14, "fill=\"#E53935\" stroke=\"#1E2A47\" stroke-width=\"5\"");
+  s += rect(34, 8, 10, 22, 4, "fill=\"#1E2A47\"");
+  s += rect(76, 8, 10, 22, 4, "fill=\"#1E2A47\"");
+  s += "  <path d=\"M60 56 L66 70 L81 71 L69 80 L73 95 L60 87 L47 95 L51 80 L39 71 L54 70 Z\" fill=\"#FFD23F\" "
+       "stroke=\"#1E2A47\" stroke-width=\"4\" stroke-linejoin=\"round\"/>\n";
+  s += "</svg>\n";
+  return s;
+}
+
 bool PopupSprites::writeAll(const std::string& resources) {
   const std::filesystem::path dir = std::filesystem::path(resources) / "Sprites";
   bool ok = writeFile(dir / "popup_panel.svg", panel());
@@ -144,6 +172,8 @@ bool PopupSprites::writeAll(const std::string& resources) {
   ok = writeFile(dir / "button_green.svg", greenButton()) && ok;
   ok = writeFile(dir / "btn_dictionary.svg", dictionaryButton()) && ok;
   ok = writeFile(dir / "btn_quest.svg", questButton()) && ok;
+  ok = writeFile(dir / "icon_frog.svg", frogIcon()) && ok;
+  ok = writeFile(dir / "icon_daily.svg", calendarIcon()) && ok;
   return ok;
 }
 
