@@ -50,7 +50,10 @@ void linkDictionary() {
     for (auto& cell : board->wordCells[static_cast<std::size_t>(row)]) cells.push_back(cell ? cell->node() : nullptr);
     DictionaryTutorial::setCells(cells);
   };
-  b.openDictionaryTutorialIfDue = [] { DictionaryTutorial::openIfMarked(); };
+  b.openDictionaryTutorialIfDue = [] {
+    PuzzleBoard* board = PuzzleBoard::current();
+    DictionaryTutorial::openIfMarked(!board || board->levelSolved);
+  };
   b.dictionaryWordBeingBought = [] { return MeaningPurchase::state().wordToBuyFirst; };
 
   levelCompleteHooks().openLevelDictionary = [] {

@@ -24,7 +24,10 @@ bool DictionaryTutorial::due() {
   auto& p = prefs();
   if (p.HasKey(keys::kDictionaryTutorial) || SharedState::state().language != 0 || p.GetInt(keys::kWordTest51) != 0)
     return false;
-  return !version::atLeast(p.GetFloat(keys::kLastVersion), 3.8f) || SharedState::state().level == 11;
+  // An install of 3.79 or before: 3.8 - 3.79 is 0.01 in decimals but a hair under it in floats,
+  // so the gap is measured against half the tolerance.
+  return version::olderThan(p.GetFloat(keys::kLastVersion), 3.8f, version::kTolerance / 2) ||
+         SharedState::state().level == 11;
 }
 
 bool DictionaryTutorial::check() {
@@ -41,9 +44,19 @@ void DictionaryTutorial::setCells(std::vector<eng::Node*> cells) {
     if (c) s.tutorialCells.push_back(c->ref());
 }
 
-void DictionaryTutorial::openIfMarked() {
+void DictionaryTutorial::openIfMarked(bool levelSolved) {
   auto& s = MeaningPurchase::state();
-  if (!s.tutorialDue || s.tutorialCells.empty() || Popup::anyOpen()) return;
+  if (!s.tutorialDue) return;
+  if (levelSolved || s.tutorialCells.empty() || Popup::anyOpen()) {
+    // The level ended (or something else opened) before the word's letters landed: the
+    // tutorial waits for another word instead of being lost.
+    // A player who meanwhile looked a meaning up needs no tutorial any more.
+    const bool lookedUp = Popup::popupNamed(MeaningPurchase::kTemplate) || Popup::popupNamed("DictionaryPanl");
+    s.tutorialDue = false;
+    s.tutorialCells.clear();
+    if (!lookedUp) prefs().DeleteKey(keys::kDictionaryTutorial);
+    return;
+  }
   s.tutorialDue = false;
   Popup::openTemplate(kTemplate, 0, false);
 }

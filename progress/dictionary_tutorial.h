@@ -19,7 +19,9 @@ class DictionaryTutorial : public Popup {
   static bool due();
   static bool check();                              // due() and the mark set
   static void setCells(std::vector<eng::Node*> cells);  // the found word's cells
-  static void openIfMarked();
+  // After the marked word's letters landed; when the level is solved by then, or another
+  // popup is open, the tutorial is due again later.
+  static void openIfMarked(bool levelSolved);
   // Closes the open tutorial at once (its word was tapped).
   static void closeForTap();
 

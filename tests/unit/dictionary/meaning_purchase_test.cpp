@@ -5,6 +5,7 @@
 
 #include "config/strategy_values.h"
 #include "dictionary_env.h"
+#include "progress/dictionary_tutorial.h"
 
 namespace game::test {
 namespace {
@@ -150,6 +151,33 @@ TEST_F(MeaningPurchaseTest, ThePanelShowsBlocksInOrderAndExamplesForKnownWords) 
   panel = open<MeaningPanel>(MeaningPanel::kTemplate);
   EXPECT_EQ(panel->title.lock()->text->text, "C★T");
   EXPECT_EQ(panel->content.lock()->child(0)->find("example0_1"), nullptr);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(MeaningPurchaseTest, TheTutorialIsDueOnceAndWaitsWhenItCannotShow) {
+  prefs().SetFloat(keys::kLastVersion, 7.0f);
+  SharedState::state().level = 10;
+  EXPECT_FALSE(DictionaryTutorial::due()) << "a new install meets it at level index 11";
+  SharedState::state().level = 11;
+  ASSERT_TRUE(DictionaryTutorial::check());
+  EXPECT_EQ(prefs().GetInt(keys::kDictionaryTutorial), 1);
+  EXPECT_FALSE(DictionaryTutorial::due()) << "once";
+  // The level was solved before the word's letters landed: due again later.
+  eng::NodePtr cell = eng::Node::create("Valuebtn");
+  DictionaryTutorial::setCells({cell.get()});
+  DictionaryTutorial::openIfMarked(true);
+  EXPECT_FALSE(Popup::anyOpen());
+  EXPECT_TRUE(DictionaryTutorial::due());
+  prefs().SetFloat(keys::kLastVersion, 3.79f);
+  SharedState::state().level = 3;
+  EXPECT_TRUE(DictionaryTutorial::due()) << "an install from before 3.8 meets it anywhere";
+  prefs().SetInt(keys::kWordTest51, 1);
+  EXPECT_FALSE(DictionaryTutorial::due());
 }
 
 }  // namespace
