@@ -16,6 +16,7 @@
 #include "progress/level_dictionary_panel.h"
 #include "progress/meaning_panel.h"
 #include "progress/meaning_purchase.h"
+#include "progress/quest_button.h"
 #include "progress/quest_model.h"
 #include "progress/quest_panel.h"
 #include "progress/quest_row.h"
@@ -95,6 +96,7 @@ class QuestDictionaryScenario : public ::testing::Test {
 TEST_F(QuestDictionaryScenario, ALadderIsReachedClaimedAndMovedOn) {
   eng::date::setFixedNow({2026, 12, 23, 12, 0, 0});  // a Wednesday: no weekend quest
   startAt(29, 0);
+  EXPECT_EQ(game.node("Canvas/weekGame"), nullptr);
   ASSERT_TRUE(openQuests());
   ASSERT_NE(row(Quest::Level), nullptr);
   EXPECT_EQ(QuestModel::goal(Quest::Level), 30);
@@ -103,6 +105,13 @@ TEST_F(QuestDictionaryScenario, ALadderIsReachedClaimedAndMovedOn) {
   game.advance(0.5f);
   solveLevel();  // the 30th level
   nextLevel();
+  // The board's quest button glows: a quest can be claimed. Its red dot went with the first
+  // opening of the panel.
+  auto* button = game.node("Canvas/Taskbtn")->getBehaviour<game::QuestButton>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->glowing());
+  EXPECT_TRUE(button->glow.lock()->activeSelf());
+  EXPECT_FALSE(button->newsDot.lock()->activeSelf());
   ASSERT_TRUE(openQuests());
   game::QuestRow* level = row(Quest::Level);
   ASSERT_NE(level, nullptr);
@@ -125,6 +134,10 @@ TEST_F(QuestDictionaryScenario, ALadderIsReachedClaimedAndMovedOn) {
   eng::Node* levelRow = row(Quest::Level)->node();
   EXPECT_FLOAT_EQ(levelRow->group->alpha, 1.f);
   EXPECT_FLOAT_EQ(levelRow->scale.x, 1.f);
+  game.back();
+  game.advance(0.5f);
+  EXPECT_FALSE(game::Popup::anyOpen());
+  EXPECT_FALSE(button->glowing()) << "nothing left to claim";
   // After a restart the claim holds: the goal is 80 and nothing more to claim.
   game.restart();
   EXPECT_EQ(coins(), 10);
@@ -136,6 +149,10 @@ TEST_F(QuestDictionaryScenario, TheWeekendQuestIsCountedOverAWeekendAndClaimedOn
   eng::date::setFixedNow({2026, 12, 26, 10, 0, 0});  // Saturday
   startAt(100, 0);
   EXPECT_EQ(QuestModel::weekendGoal(), 50);
+  // The board's weekend widget drops into view at the level's start (progress 0 of 50).
+  eng::Node* widget = game.node("Canvas/weekGame");
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(game.store().GetInt("weekquestlevlel4_9"), 100);
   solveLevel();
   nextLevel();
   solveLevel();
