@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "platform/game_clock.h"
 
 namespace {
 
@@ -85,6 +86,20 @@ TEST(OptionParser, AFailedValueLeavesTheDefault) {
   const app::Options options = app::parseOptions({"--bot", "99999999999"});
   EXPECT_FALSE(options.error.empty());
   EXPECT_EQ(options.bot, 0);
+}
+
+TEST(OptionParser, TakesACalendarDayOnly) {
+  EXPECT_EQ(app::parseOptions({"--date", "2026-12-26"}).date, "2026-12-26");
+  for (const char* bad : {"2026-02-30", "2026-13-01", "26-12-2026", "2026-12-2", "today", "2026-12-26x"}) {
+    const app::Options options = app::parseOptions({"--date", bad});
+    EXPECT_NE(options.error.find("--date needs a calendar day"), std::string::npos) << bad;
+    EXPECT_TRUE(options.date.empty()) << bad;
+  }
+  const auto day = plat::game_clock::parseDay("2028-02-29");  // a leap day
+  ASSERT_TRUE(day.has_value());
+  plat::game_clock::setDay(*day);
+  EXPECT_EQ(eng::date::weekday(plat::game_clock::today()), 2);  // a Tuesday
+  eng::date::clearFixedNow();
 }
 
 }  // namespace
