@@ -173,8 +173,8 @@ void LevelDictionaryPanel::purchase(int index) {
     return;
   }
   // The word and its 20 coins reach the store in one commit.
-  CoinWallet::changeCoins(-kCost);
-  BoughtMeanings::add(p.word);
+  if (BoughtMeanings::add(p.word)) CoinWallet::changeCoins(-kCost);
+  else eng::log::warn("meaning", "the bought words cannot be stored; '" + p.word + "' is shown without charge");
   plat::Prefs::shared().flush();
   panel::setShown(p.buyButton, false);
   panel::setShown(p.shortText, false);

@@ -101,9 +101,14 @@ void MeaningPurchase::buy() {
   bought_ = true;
   followUp = FollowUp::MeaningPanel;
   // The word and its payment reach the store in one commit.
-  BoughtMeanings::add(s.word);
-  if (free) prefs().SetInt(keys::kFreeLookups, prefs().GetInt(keys::kFreeLookups) - 1);
-  else CoinWallet::changeCoins(-cost);
+  if (!BoughtMeanings::add(s.word)) {
+    // The list of bought words cannot grow (the store refused it): shown, but not charged.
+    eng::log::warn("meaning", "the bought words cannot be stored; '" + s.word + "' is shown without charge");
+  } else if (free) {
+    prefs().SetInt(keys::kFreeLookups, prefs().GetInt(keys::kFreeLookups) - 1);
+  } else {
+    CoinWallet::changeCoins(-cost);
+  }
   prefs().flush();
   closeAnimated(node(), 0);
 }

@@ -182,3 +182,20 @@ TEST_F(MeaningPurchaseTest, TheTutorialIsDueOnceAndWaitsWhenItCannotShow) {
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(MeaningPurchaseTest, AWordTheStoreCannotKeepIsShownWithoutCharge) {
+  // The bought list at the store's string limit: one more word does not fit.
+  prefs().SetString(keys::kBoughtMeanings, "," + std::string(plat::Prefs::kMaxStringBytes - 2, 'A'));
+  setCoins(500);
+  tapAndBuy("CAT", {0});
+  EXPECT_EQ(topName(), MeaningPanel::kTemplate);
+  EXPECT_EQ(CoinWallet::balance(), 500);
+  EXPECT_FALSE(BoughtMeanings::has("CAT"));
+  EXPECT_GE(logsWith("shown without charge"), 1);
+}
+
+}  // namespace
+}  // namespace game::test
