@@ -26,6 +26,8 @@
 #include "platform/prefs.h"
 #include "app/daily_link.h"
 #include "app/level_complete_link.h"
+#include "app/dictionary_link.h"
+#include "app/quest_link.h"
 #include "shell/shell_scenes.h"
 #include "ui/popup.h"
 #include "ui/save_notice.h"
@@ -78,6 +80,8 @@ bool bootGame(eng::Engine& engine, const BootOptions& options) {
   linkPopupsToBoard();
   game::linkLevelComplete();
   game::linkDailyChallenge();
+  game::linkDictionary();
+  game::linkQuests();
 
   if (options.lang >= 0) plat::Prefs::shared().SetInt(game::keys::kLanguage, options.lang);
   auto& fetch = game::RemoteConfig::settings();

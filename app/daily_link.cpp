@@ -10,6 +10,7 @@
 #include "progress/daily_pause_popup.h"
 #include "progress/daily_rewards.h"
 #include "progress/daily_templates.h"
+#include "progress/quest_model.h"
 #include "shell/daily_calendar_screen.h"
 #include "shell/start_hooks.h"
 #include "ui/template_store.h"
@@ -34,6 +35,8 @@ void linkDailyChallenge() {
   daily.todayStars = [] { return DailyChallenge::todayStars(); };
   daily.puzzleIndex = [](int stars) { return DailyChallenge::puzzleIndex(stars); };
   daily.puzzleSolved = [](int stars, int bonusCoins) {
+    // The quest counter goes into the same store commit as the star and its payout.
+    QuestModel::addDailyChallenge();
     DailyRewards::puzzleSolved(stars, bonusCoins);
     DailyCalendarScreen::state().starsSinceShown += 1;
   };

@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>

@@ -1,5 +1,7 @@
 #include "board/board_view.h"
 
+#include "board/main_level_board.h"
+
 #include <map>
 
 #include "board/board_hooks.h"
@@ -88,6 +90,7 @@ void BoardView::rebuild(PuzzleBoard& b) {
   if (SharedState::state().dailyBoard) {
     // The crossword layout already placed the cells; the daily board animates them.
     for (CellView* v : cells_) {
+      v->node()->button.reset();
       v->setSize(b.cellSize);
       if (v->cell()) v->setPosition(v->cell()->layoutPosition);
       v->node()->scale = {0, 0};  // grown along the diagonals by the daily board
@@ -99,6 +102,16 @@ void BoardView::rebuild(PuzzleBoard& b) {
       for (std::size_t i = 0; i < rows[w].size() && i < layout.cells[w].size(); ++i) {
         rows[w][i]->setSize(layout.size);
         rows[w][i]->setPosition(layout.cells[w][i]);
+      }
+    // A tap on the cells of a word asks for its meaning.
+    const eng::NodeRef boardNode = node()->ref();
+    for (std::size_t w = 0; w < rows.size(); ++w)
+      for (CellView* v : rows[w]) {
+        const int row = static_cast<int>(w);
+        v->node()->setButton([boardNode, row] {
+          if (auto n = boardNode.lock())
+            if (auto* main = n->getBehaviour<MainLevelBoard>()) main->openMeaning(row);
+        }).pressScale = 1.f;
       }
     startRoutine(showCellsAndKeys(rows));
   }

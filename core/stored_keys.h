@@ -80,6 +80,30 @@ inline constexpr char kOfferRunsToday[] = "appOpen5_1";
 inline constexpr char kCountedPurchases[] = "buynums4_4";
 inline constexpr char kBigSpender[] = "buytypebig";
 inline constexpr char kSevenDayStreak[] = "serialday4_7";
+// Quests: the goal of each ladder, its counter, the weekend quest, the news dot, the guides.
+inline constexpr char kQuestLevelGoal[] = "Reachlevel_4_9";
+inline constexpr char kQuestLeafGoal[] = "CollectTree_4_9";
+inline constexpr char kQuestCoinGoal[] = "coinscostnow_4_9";
+inline constexpr char kQuestCoinsSpent[] = "CoinsCostTotal_4_9";
+inline constexpr char kQuestFrogGoal[] = "catchFrog_4_9";
+inline constexpr char kQuestFrogsCaught[] = "CatchFrogTotal_4_9";
+inline constexpr char kQuestLetterGoal[] = "useLetterFrequency_4_9";
+inline constexpr char kQuestLettersUsed[] = "useLetterFrequencyTotal_4_9";
+inline constexpr char kQuestDailyGoal[] = "ClearDailyChallenge_4_9";
+inline constexpr char kQuestDailyCleared[] = "clearDailyChallengeTotal_4_9";
+inline constexpr char kWeekendStart[] = "weekendquestdaily_4_9";       // short date
+inline constexpr char kWeekendGoal[] = "weekendquesttotal_4_9";
+inline constexpr char kWeekendBaseline[] = "weekendquestlevel_4_9";
+inline constexpr char kWeekendClaims[] = "weekendquesttotal_5_1";
+inline constexpr char kQuestNews[] = "newquest_4_9";
+inline constexpr char kQuestClaimGuide[] = "questrewardyd4_9";
+inline constexpr char kWeekendIntroShown[] = "weekquestyd4_9";
+inline constexpr char kWeekendWidgetLevel[] = "weekquestlevlel4_9";   // spelled so on devices
+
+// Dictionary: the bought words (",w1,w2"), the tutorial, free lookups left.
+inline constexpr char kBoughtMeanings[] = "en_wordbuy";
+inline constexpr char kDictionaryTutorial[] = "havedicyd";
+inline constexpr char kFreeLookups[] = "luckdefine4_4";
 
 // The daily challenge's keys (one data set, whatever the language).
 inline constexpr char kDailyLevel[] = "Englishdailylevel";

@@ -14,7 +14,7 @@ trap 'rm -rf "$tmp"' EXIT
 rm -rf "$out"
 mkdir -p "$out"
 printf '* -text\n' > "$out/.gitattributes"   # seeds are bytes, whatever their line ends
-mkdir -p "$out"/{zip_archive,zip_pack,level_text,level_line,chapter,daily_levels,cross_layout,config_document,string_table,prefs_store,stored_values,saved_progress}
+mkdir -p "$out"/{zip_archive,zip_pack,level_text,level_line,chapter,daily_levels,cross_layout,config_document,string_table,prefs_store,stored_values,saved_progress,meaning_document}
 
 text() { unzip -p -P "$pw" "$1"; }   # decrypted text of a level archive
 firstLines() { text "$1" > "$tmp/level.txt"; head -n "$2" "$tmp/level.txt"; }
@@ -42,6 +42,17 @@ for f in "$res"/English/en_levelword.bytes "$res"/Level/{de,jp,ru,th,cs}_wordlev
     n=$((n + 1))
   done
 done
+
+# --- the meaning document: the first entries, one entry, and one with a broken entry ---
+text "$res/English/en_meanings.bytes" > "$tmp/meanings.json"
+python3 - "$tmp/meanings.json" "$out/meaning_document" <<'PY'
+import json, sys
+doc = json.load(open(sys.argv[1], encoding="utf-8-sig"))
+out = sys.argv[2]
+json.dump(doc[:20], open(f"{out}/first_twenty.json", "w"), ensure_ascii=False)
+json.dump(doc[-1:], open(f"{out}/last.json", "w"), ensure_ascii=False)
+json.dump(doc[:3] + [{"word": 5, "meanPart": []}, {"word": "X"}] + doc[3:5], open(f"{out}/with_bad_entries.json", "w"), ensure_ascii=False)
+PY
 
 # --- chapter files ---
 for f in "$res"/*/*chapter*.txt; do cp "$f" "$out/chapter/$(basename "$f")"; done

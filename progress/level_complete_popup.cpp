@@ -197,7 +197,9 @@ eng::Routine LevelCompletePopup::timeline() {
   if (SharedState::state().language == 0) {
     if (auto dictionary = dictionaryButton.lock(); dictionary && node()->parent()) {
       dictionary->setParent(node()->parent());
-      dictionary->anchor = {0, 1};
+      // The mask is twice the canvas in each direction: the canvas's upper left corner is
+      // at a quarter of its width and three quarters of its height.
+      dictionary->anchor = {0.25f, 0.75f};
       dictionary->pivot = {0, 1};
       dictionary->position = {60, -60};
       dictionary->setActive(true);

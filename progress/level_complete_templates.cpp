@@ -263,7 +263,7 @@ eng::NodePtr buildLevelCompletePopup() {
 
   if (levelCompleteHooks().openLevelDictionary) {
     eng::NodePtr dict = child(r, "LevelDictionaryButton", {0, 0}, {150, 150});
-    dict->setImage("Sprites/btn_bonus");
+    dict->setImage("Sprites/btn_dictionary");
     dict->setButton([p] { p->showLevelDictionary(); });
     dict->setActive(false);
     p->dictionaryButton = dict;

@@ -17,6 +17,7 @@
 #include "core/shared_state.h"
 #include "economy/hint_tools.h"
 #include "economy/coin_wallet.h"
+#include "progress/quest_button.h"
 #include "engine/engine.h"
 #include "ui/popup_mask.h"
 #include "ui/palette.h"
@@ -120,6 +121,8 @@ void buildGame(eng::Node& root) {
     if (auto* shownWallet = CoinWallet::current()) shownWallet->shopButton();
   });
   shop->setActive(false);
+  auto quest = roundButton(*canvas, "Taskbtn", "Sprites/btn_quest", {0, 0}, {90, 260}, nullptr);
+  QuestButton::attach(*quest);
 
   // The multi-letter hint: its button under the hint button, the other one on the left.
   HintTools* tool = HintTools::create(*canvas, hint.get());

@@ -1,5 +1,7 @@
 #include "shell/shell_scenes.h"
 
+#include "progress/quest_button.h"
+
 #include <array>
 #include <string>
 
@@ -203,12 +205,8 @@ void buildStartScene(eng::Node& root) {
     SoundPlayer::playEffect(0);
     LanguagePicker::open();
   });
-  side[4] = roundButton(*canvas, "Taskbtn", "Sprites/key", {1, 0.5f}, {StartScreen::kHiddenX[4], 330});
-  picture(*side[4], "star", "Sprites/star", {0, 4}, {96, 96});
-  side[4]->setButton([] {
-    SoundPlayer::playEffect(0);
-    Popup::openTemplate("TaskPanl", 0, false);
-  });
+  side[4] = roundButton(*canvas, "Taskbtn", "Sprites/btn_quest", {1, 0.5f}, {StartScreen::kHiddenX[4], 330});
+  QuestButton::attach(*side[4]);
 
   eng::Node* mask = PopupMask::build(*canvas);
 

@@ -76,7 +76,10 @@ bool StartScreen::startupPopups() {
   for (const auto* check : {&hooks.forcedUpdate, &hooks.giftDay, &hooks.newLevelsNotice, &hooks.dailyChallengeCheck,
                             &hooks.allLevelsNotice, &hooks.levelSpecial})
     if (askHook(*check)) return true;
-  return askHook(hooks.hintDiscount);
+  if (askHook(hooks.hintDiscount)) return true;
+  // No discount popup to wait for: what follows its closing comes now.
+  onDiscountClosed();
+  return Popup::anyOpen();
 }
 
 void StartScreen::update(float) {

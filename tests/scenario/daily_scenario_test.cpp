@@ -21,6 +21,7 @@
 #include "engine/log.h"
 #include "platform/prefs.h"
 #include "progress/daily_calendar.h"
+#include "progress/quest_model.h"
 #include "scenario_game.h"
 #include "ui/popup.h"
 
@@ -149,6 +150,9 @@ TEST_F(DailyScenario, ThreePuzzlesThenTheDayIsClosed) {
   game.advance(1);
   EXPECT_EQ(coins(), before + 10 + 20 + 30);
   EXPECT_EQ(stars(24), 3);
+  // Each solved puzzle counts once towards the daily-challenge quest.
+  ASSERT_TRUE(game::QuestModel::offered());
+  EXPECT_EQ(plat::Prefs::shared().GetInt(game::keys::kQuestDailyCleared), 3);
   eng::Node* line = game.node("playtishi");
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->text->text, "DAILY CHALLENGE - 3/3");

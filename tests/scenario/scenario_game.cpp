@@ -95,8 +95,9 @@ eng::Node* ScenarioGame::node(const std::string& nameOrPath) const {
   return root ? root->findPath(nameOrPath) : nullptr;
 }
 
-bool ScenarioGame::tap(const std::string& nameOrPath) {
-  eng::Node* n = node(nameOrPath);
+bool ScenarioGame::tap(const std::string& nameOrPath) { return tap(node(nameOrPath)); }
+
+bool ScenarioGame::tap(eng::Node* n) {
   if (!n || !n->activeInHierarchy()) return false;
   runner_->tap(eng::HeadlessRunner::centreOf(*n));
   return true;

@@ -48,6 +48,8 @@ class ScenarioGame {
   eng::Node* node(const std::string& nameOrPath) const;
   // Taps the centre of the node; false when it is missing or not active.
   bool tap(const std::string& nameOrPath);
+  // Taps the centre of `n`; false when it is null or not active.
+  bool tap(eng::Node* n);
   // Drags one finger through the centres of the wheel keys spelling `word` (each key once;
   // repeated letters take the next key with that letter) and lifts it; false when a letter
   // has no key on the wheel (nothing is touched then).

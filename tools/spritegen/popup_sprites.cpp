@@ -89,6 +89,78 @@ std::string PopupSprites::edgeShadow(bool top) {
 
 std::string PopupSprites::greenButton() { return buttonFace(420, 150, "#7EDB6E", "#3FAF4E"); }
 
+namespace {
+
+// A round button of 150 x 150 in the house look: navy shadow, gradient face, highlight arc.
+std::string roundFace(const std::string& top, const std::string& bottom) {
+  std::string s = header(150, 150);
+  s += verticalGradient("g", top, bottom);
+  s += "  <circle cx=\"75\" cy=\"81\" r=\"66\" fill=\"#1E2A47\"/>\n";
+  s += "  <circle cx=\"75\" cy=\"73\" r=\"66\" fill=\"url(#g)\" stroke=\"#1E2A47\" stroke-width=\"6\"/>\n";
+  s += "  <path d=\"M40 44 A44 44 0 0 1 110 44\" fill=\"none\" stroke=\"#FFFFFF\" stroke-opacity=\"0.35\" "
+       "stroke-width=\"8\" stroke-linecap=\"round\"/>\n";
+  return s;
+}
+
+}  // namespace
+
+std::string PopupSprites::dictionaryButton() {
+  // An open book with lines of text on a blue face.
+  std::string s = roundFace("#6FA8FF", "#3C73D6");
+  s += "  <path d=\"M75 52 C62 44 44 44 34 48 L34 104 C44 100 62 100 75 108 Z\" fill=\"#FFF6E5\" stroke=\"#1E2A47\" "
+       "stroke-width=\"5\" stroke-linejoin=\"round\"/>\n";
+  s += "  <path d=\"M75 52 C88 44 106 44 116 48 L116 104 C106 100 88 100 75 108 Z\" fill=\"#FFF6E5\" stroke=\"#1E2A47\" "
+       "stroke-width=\"5\" stroke-linejoin=\"round\"/>\n";
+  for (int i = 0; i < 3; ++i) {
+    const std::string y = std::to_string(64 + i * 12);
+    s += "  <path d=\"M44 " + y + " L66 " + std::to_string(66 + i * 12) + " M84 " + std::to_string(66 + i * 12) +
+         " L106 " + y + "\" stroke=\"#4A6FA5\" stroke-width=\"4\" stroke-linecap=\"round\"/>\n";
+  }
+  s += "</svg>\n";
+  return s;
+}
+
+std::string PopupSprites::questButton() {
+  // A rolled scroll with a gold seal on an orange face.
+  std::string s = roundFace("#FFC766", "#FF9F1C");
+  s += rect(42, 40, 66, 70, 8, "fill=\"#FFF6E5\" stroke=\"#1E2A47\" stroke-width=\"5\"");
+  s += rect(36, 32, 78, 16, 8, "fill=\"#F1E2C6\" stroke=\"#1E2A47\" stroke-width=\"5\"");
+  s += rect(36, 102, 78, 16, 8, "fill=\"#F1E2C6\" stroke=\"#1E2A47\" stroke-width=\"5\"");
+  for (int i = 0; i < 3; ++i)
+    s += rect(52, 58 + i * 13, 46 - (i == 2 ? 16 : 0), 5, 2, "fill=\"#4A6FA5\"");
+  s += "  <circle cx=\"98\" cy=\"96\" r=\"13\" fill=\"#FFD23F\" stroke=\"#1E2A47\" stroke-width=\"4\"/>\n";
+  s += "</svg>\n";
+  return s;
+}
+
+std::string PopupSprites::frogIcon() {
+  // A green frog's face: two eyes on top, a wide smile.
+  std::string s = header(120, 120);
+  s += "  <ellipse cx=\"60\" cy=\"72\" rx=\"50\" ry=\"38\" fill=\"#4CC25B\" stroke=\"#1E2A47\" stroke-width=\"5\"/>\n";
+  for (int x : {34, 86}) {
+    const std::string cx = std::to_string(x);
+    s += "  <circle cx=\"" + cx + "\" cy=\"36\" r=\"18\" fill=\"#4CC25B\" stroke=\"#1E2A47\" stroke-width=\"5\"/>\n";
+    s += "  <circle cx=\"" + cx + "\" cy=\"36\" r=\"9\" fill=\"#FFFFFF\"/>\n";
+    s += "  <circle cx=\"" + cx + "\" cy=\"38\" r=\"5\" fill=\"#1E2A47\"/>\n";
+  }
+  s += "  <path d=\"M30 78 Q60 100 90 78\" fill=\"none\" stroke=\"#1E2A47\" stroke-width=\"5\" stroke-linecap=\"round\"/>\n";
+  s += "</svg>\n";
+  return s;
+}
+
+std::string PopupSprites::calendarIcon() {
+  // A calendar page with a red top and a gold star on the day.
+  std::string s = header(120, 120);
+  s += rect(12, 18, 96, 92, 14, "fill=\"#FFF6E5\" stroke=\"#1E2A47\" stroke-width=\"5\"");
+  s += rect(12, 18, 96, 28, 14, "fill=\"#E53935\" stroke=\"#1E2A47\" stroke-width=\"5\"");
+  s += rect(34, 8, 10, 22, 4, "fill=\"#1E2A47\"");
+  s += rect(76, 8, 10, 22, 4, "fill=\"#1E2A47\"");
+  s += "  <path d=\"M60 56 L66 70 L81 71 L69 80 L73 95 L60 87 L47 95 L51 80 L39 71 L54 70 Z\" fill=\"#FFD23F\" "
+       "stroke=\"#1E2A47\" stroke-width=\"4\" stroke-linejoin=\"round\"/>\n";
+  s += "</svg>\n";
+  return s;
+}
+
 bool PopupSprites::writeAll(const std::string& resources) {
   const std::filesystem::path dir = std::filesystem::path(resources) / "Sprites";
   bool ok = writeFile(dir / "popup_panel.svg", panel());
@@ -98,6 +170,10 @@ bool PopupSprites::writeAll(const std::string& resources) {
   ok = writeFile(dir / "list_shadow_top.svg", edgeShadow(true)) && ok;
   ok = writeFile(dir / "list_shadow_bottom.svg", edgeShadow(false)) && ok;
   ok = writeFile(dir / "button_green.svg", greenButton()) && ok;
+  ok = writeFile(dir / "btn_dictionary.svg", dictionaryButton()) && ok;
+  ok = writeFile(dir / "btn_quest.svg", questButton()) && ok;
+  ok = writeFile(dir / "icon_frog.svg", frogIcon()) && ok;
+  ok = writeFile(dir / "icon_daily.svg", calendarIcon()) && ok;
   return ok;
 }
 

@@ -1,7 +1,8 @@
 // Writes the vector sprites of the language list popup in the house look (navy outlines, a
 // navy drop shadow, a white highlight band, corner radius 24): the panel with its header, the
-// list entry and its chosen state, the chosen entry's frame, the shadows at the list's edges
-// and the green confirm button. Same bytes on every run.
+// list entry and its chosen state, the chosen entry's frame, the shadows at the list's edges,
+// the green confirm button, the round dictionary and quest buttons and two quest icons. Same
+// bytes on every run.
 #pragma once
 #include <string>
 
@@ -16,6 +17,10 @@ class PopupSprites {
   static std::string chosenFrame();
   static std::string edgeShadow(bool top);
   static std::string greenButton();
+  static std::string dictionaryButton();  // the level-end dictionary's button: an open book
+  static std::string questButton();       // the quest button: a scroll with a seal
+  static std::string frogIcon();          // the frog quest's icon
+  static std::string calendarIcon();      // the daily-challenge quest's icon
 };
 
 }  // namespace spritegen

@@ -114,7 +114,8 @@ TEST(ScreenPictures, FirstLevelScreensMatchTheirReferences) {
     fs::create_directories(dir);
     const fs::path scriptFile = dir / "script.txt";
     std::ofstream(scriptFile) << scriptFor(level, dir);
-    const ProgramRun run = runGame({"--headless", "--verbose", "--lang", std::to_string(lang.index), "--data-dir",
+    // A weekday: the weekend quest would open its introduction on the start screen.
+    const ProgramRun run = runGame({"--headless", "--verbose", "--date", "2026-12-23", "--lang", std::to_string(lang.index), "--data-dir",
                                     (dir / "data").string(), "--script", scriptFile.string(), "--shot-size", "270x480"},
                                    dir / "program.log");
     ASSERT_EQ(run.exitCode, 0) << run.output;
