@@ -19,6 +19,7 @@
 #include "engine/log.h"
 #include "platform/prefs.h"
 #include "app/level_complete_link.h"
+#include "app/ad_link.h"
 #include "shell/shell_scenes.h"
 #include "ui/popup.h"
 #include "ui/save_notice.h"
@@ -70,6 +71,7 @@ bool bootGame(eng::Engine& engine, const BootOptions& options) {
   game::linkHintsToBoard();
   linkPopupsToBoard();
   game::linkLevelComplete();
+  if (options.ads) game::linkAds(engine, *options.ads);
 
   if (options.lang >= 0) plat::Prefs::shared().SetInt(game::keys::kLanguage, options.lang);
   // The splash runs the stored-state start-up, the configuration and the level data itself;

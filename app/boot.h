@@ -3,7 +3,10 @@
 // players, the wiring of every subsystem into the board's slots, the stored-state start-up,
 // the level data, the scenes, and the first scene. The preference store must be open before.
 #pragma once
+#include <optional>
 #include <string>
+
+#include "platform/ad_service.h"
 
 #include "engine/engine.h"
 
@@ -16,6 +19,9 @@ struct BootOptions {
   // The save notice also for a store that could not be opened at all (the game program; tests
   // that never open a store leave it off).
   bool saveNoticeWhenMemoryOnly = false;
+  // The stand-in ad library with these knobs; nothing = a run without ads (no banner, no
+  // interstitial, no video offers).
+  std::optional<plat::AdServiceSettings> ads;
 };
 
 // Boots the game on `engine`. False when the first scene does not exist (a log line says so);

@@ -142,6 +142,7 @@ void GameApp::startGame() {
   boot.lang = options_.lang;
   boot.firstScene = options_.scene.empty() ? std::string("Splash") : options_.scene;
   boot.saveNoticeWhenMemoryOnly = true;
+  if (options_.ads) boot.ads = options_.adSettings;
   bootGame(*engine_, boot);
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ad_service.h"
+
 namespace app {
 
 // The largest span of virtual time an option takes (--after, --quit-after, --swipe-at): 31 days.
@@ -39,11 +41,17 @@ struct Options {
   std::string shotsDir;         // --shots-dir DIR: with --bot --window, pictures of named moments
   std::string script;           // --script FILE: steps of input to play (app/input_script.h)
   bool exitWhenInteractive = false;  // quit at the first frame the start screen's Play can be tapped
+  // The stand-in ad library: on (build.settings AD_ENABLED) unless --no-ads; --bot runs without
+  // ads. The knobs start at their build.settings values.
+  bool ads = true;
+  plat::AdServiceSettings adSettings;
   std::string error;            // set when the command line is wrong
 };
 
 // Reads the command line; on a wrong one, `error` says what is wrong (the program exits 2).
 Options parseOptions(const std::vector<std::string>& args);
+// The stand-in ad library's knobs from build.settings.
+plat::AdServiceSettings adSettingsFromBuild();
 std::string usage();
 
 }  // namespace app

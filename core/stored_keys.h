@@ -58,6 +58,16 @@ inline constexpr char kRateLevel[] = "RateL";
 inline constexpr char kNoHints[] = "Nohints";
 inline constexpr char kCountry[] = "Contry";
 
+// The ad layer's keys: free-coin videos watched since install (never reset), the earliest
+// time of the next one ("yyyy-MM-dd HH:mm:ss"), and the interstitial test's stored variant.
+inline constexpr char kFreeVideosWatched[] = "jilibofangnum";
+inline constexpr char kFreeVideoTime[] = "Freetime";
+inline constexpr char kInterstitialStartType[] = "fulladsstarttype5_0";
+inline constexpr char kInterstitialTestNumber[] = "fulladsnumber5_0";
+inline constexpr char kInterstitialLevelTime[] = "fullleveltime5_0";
+inline constexpr char kInterstitialLevelRanges[] = "fulladslevelrange5_0";
+inline constexpr char kInterstitialLevelFrequencies[] = "fulladslevelfrequency5_0";
+
 // The daily challenge's keys (one data set, whatever the language).
 inline constexpr char kDailyLevel[] = "Englishdailylevel";
 inline constexpr char kDailyFoundWords[] = "EnglishDailyFinishw";

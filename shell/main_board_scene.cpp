@@ -17,6 +17,7 @@
 #include "economy/hint_tools.h"
 #include "economy/coin_wallet.h"
 #include "engine/engine.h"
+#include "ui/banner_room.h"
 #include "ui/popup_mask.h"
 #include "ui/palette.h"
 
@@ -148,6 +149,11 @@ void buildGame(eng::Node& root) {
   fit->wheelPanel = wheelPanel->ref();
   fit->wheelArea = area->ref();
   fit->referenceGridHeight = kGridHeight;
+
+  // The banner ad along the bottom edge: the wheel gives up its height, the side buttons rise.
+  auto* bannerRoom = canvas->addBehaviour<BannerRoom>();
+  bannerRoom->squeeze(area.get());
+  for (eng::Node* part : {shuffle.get(), hint.get(), buykey.get(), shop.get(), toolRoot}) bannerRoom->raise(part);
 
   // The scene's dimming mask, over everything on the canvas.
   PopupMask::build(*canvas);
