@@ -16,6 +16,7 @@
 #include "core/shared_state.h"
 #include "economy/hint_tools.h"
 #include "economy/coin_wallet.h"
+#include "economy/free_coins_button.h"
 #include "engine/engine.h"
 #include "ui/banner_room.h"
 #include "ui/popup_mask.h"
@@ -95,6 +96,9 @@ void buildGame(eng::Node& root) {
   badge->anchor = {1, 1};
   badge->pivot = {0.75f, 0.5f};
   badge->position = {-100, -95};
+
+  // The free-coins video button under the coin badge (hidden while no video may be offered).
+  FreeCoinsButton::create(*canvas, {-150, -215});
 
   // Side buttons: shuffle on the left, hint and the letter-frequency tool on the right.
   auto shuffle = roundButton(*canvas, "shufflebtn", "Sprites/btn_shuffle", {0, 0}, {90, 700}, &BoardButtons::shuffle);

@@ -13,6 +13,7 @@
 #include "core/stored_keys.h"
 #include "core/stored_state.h"
 #include "economy/ad_director.h"
+#include "economy/free_coins_button.h"
 #include "platform/prefs.h"
 #include "progress/level_complete_popup.h"
 #include "scenario_game.h"
@@ -227,6 +228,30 @@ TEST_F(AdScenario, ComingBackFromAVideoShowsNoInterstitialButTheNextReturnDoes) 
   EXPECT_EQ(game.node(game::AdDirector::kCoverTemplate), nullptr);
   watchToTheEnd();
   EXPECT_EQ(game::AdDirector::state().pauseKind, 0);
+}
+
+TEST_F(AdScenario, TheAdButtonPlaysAFreeCoinVideoThenWaitsForTheNext) {
+  startAt(1, {}, 10);
+  eng::Node* button = game.node(game::FreeCoinsButton::kNodeName);
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(game.runUntil([button] { return button->scale.x > 0.5f; }, 5.f));
+  ASSERT_TRUE(game.tap(game::FreeCoinsButton::kNodeName));
+  game.advance(0.1f);
+  watchToTheEnd();
+  ASSERT_TRUE(game.runUntil([] { return game::Popup::popupNamed("jianglipanl") != nullptr; }, 3.f));
+  game.advance(0.5f);
+  game.back();  // the back key collects as well
+  game.advance(3.f);
+  EXPECT_EQ(coins(), 10 + game::PlayerStrategy::state().freeVideoCoins);
+  // Now the button counts down to the next free video and takes no press.
+  auto* b = button->getBehaviour<game::FreeCoinsButton>();
+  ASSERT_NE(b, nullptr);
+  EXPECT_GT(b->secondsLeft, 0);
+  EXPECT_LE(b->secondsLeft, game::PlayerStrategy::state().freeVideoMinutes * 60);
+  EXPECT_FALSE(button->button->interactable);
+  game.tap(game::FreeCoinsButton::kNodeName);
+  game.advance(0.5f);
+  EXPECT_FALSE(cardOpen());
 }
 
 TEST_F(AdScenario, WithoutTheAdLayerNoVideoIsOffered) {
