@@ -46,12 +46,22 @@ std::function<void()> AdClient::poster(eng::Event<> Events::* event) {
   };
 }
 
+std::function<void(int)> AdClient::poster(eng::Event<int> Events::* event) {
+  std::weak_ptr<Shared> weak = shared_;
+  plat::MainThreadQueue* queue = &queue_;
+  return [weak, queue, event](int ad) {
+    queue->post([weak, event, ad] {
+      if (auto s = weak.lock()) (s->events.*event).raise(ad);
+    });
+  };
+}
+
 plat::AdListener AdClient::interstitialListener() {
   plat::AdListener l;
   l.onSuccess = poster(&Events::interstitialLoaded);
   l.onFailure = poster(&Events::interstitialFailed);
   auto shown = poster(&Events::interstitialShown);
-  l.onShow = [shown](const std::string&, const std::string&) { shown(); };
+  l.onShow = [shown](int ad, const std::string&, const std::string&) { shown(ad); };
   l.onClick = poster(&Events::interstitialClicked);
   l.onDismiss = poster(&Events::interstitialDismissed);
   return l;
@@ -62,7 +72,7 @@ plat::AdListener AdClient::rewardedListener() {
   l.onSuccess = poster(&Events::rewardLoaded);
   l.onFailure = poster(&Events::rewardFailed);
   auto shown = poster(&Events::rewardShown);
-  l.onShow = [shown](const std::string&, const std::string&) { shown(); };
+  l.onShow = [shown](int ad, const std::string&, const std::string&) { shown(ad); };
   l.onFinishWithReward = poster(&Events::rewardEarned);
   l.onClick = poster(&Events::rewardClicked);
   l.onDismiss = poster(&Events::rewardDismissed);

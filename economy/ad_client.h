@@ -39,10 +39,12 @@ class AdClient {
   static constexpr float kAnswerLimit = 2.f;
   static constexpr double kBlockLimit = 2.0;
 
-  // Listener events, raised on the main thread.
+  // Listener events, raised on the main thread; those of a show carry its number.
   struct Events {
-    eng::Event<> interstitialLoaded, interstitialFailed, interstitialShown, interstitialClicked, interstitialDismissed;
-    eng::Event<> rewardLoaded, rewardFailed, rewardShown, rewardEarned, rewardClicked, rewardDismissed;
+    eng::Event<> interstitialLoaded, interstitialFailed, interstitialClicked;
+    eng::Event<int> interstitialShown, interstitialDismissed;
+    eng::Event<> rewardLoaded, rewardFailed, rewardClicked;
+    eng::Event<int> rewardShown, rewardEarned, rewardDismissed;
     eng::Event<> bannerLoaded, bannerFailed;
   };
 
@@ -86,6 +88,7 @@ class AdClient {
   };
   // A listener whose callbacks post `event` of the shared part to the main-thread queue.
   std::function<void()> poster(eng::Event<> Events::* event);
+  std::function<void(int)> poster(eng::Event<int> Events::* event);
   plat::AdListener interstitialListener();
   plat::AdListener rewardedListener();
   plat::AdListener bannerListener();

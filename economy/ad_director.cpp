@@ -57,11 +57,11 @@ void AdDirector::init(AdClient& client) {
   client_ = &client;
   auto& ev = client.events();
   subscriptions_.emplace_back(ev.rewardLoaded, [this] { onVideoLoaded(); });
-  subscriptions_.emplace_back(ev.rewardShown, [this] { onVideoShown(); });
-  subscriptions_.emplace_back(ev.rewardEarned, [this] { onVideoEarned(); });
-  subscriptions_.emplace_back(ev.rewardDismissed, [this] { onVideoDismissed(); });
+  showSubscriptions_.emplace_back(ev.rewardShown, [this](int show) { onVideoShown(show); });
+  showSubscriptions_.emplace_back(ev.rewardEarned, [this](int show) { onVideoEarned(show); });
+  showSubscriptions_.emplace_back(ev.rewardDismissed, [this](int show) { onVideoDismissed(show); });
   subscriptions_.emplace_back(ev.rewardClicked, [] { eng::log::info(kTag, "video clicked"); });
-  subscriptions_.emplace_back(ev.interstitialShown, [this] { onInterstitialShown(); });
+  showSubscriptions_.emplace_back(ev.interstitialShown, [this](int) { onInterstitialShown(); });
   subscriptions_.emplace_back(ev.interstitialClicked, [] { eng::log::info(kTag, "full-screen ad skipped by a click"); });
   client.initialize(*this, [this] { onReady(); });
   startRoutine(bannerKeeper());
@@ -110,7 +110,7 @@ bool AdDirector::showVideo(VideoPlacement placement, std::function<void()> onRew
   SharedState::adButtonClicked();
   s.videoLoaded = false;
   s.pauseKind = 1;  // coming back from the video shows no return interstitial
-  s.ticket = AdDirectorState::Ticket{++s.lastTicket, placement, std::move(onReward), true, false, false, false};
+  s.ticket = AdDirectorState::Ticket{++s.lastTicket, placement, std::move(onReward), -1, true, false};
   SharedState::state().pendingReward = rewardTypeOf(placement);
   const std::uint64_t id = s.ticket.id;
   startRoutine(client_->showRewardAd([this, id](bool shown) {
@@ -118,7 +118,8 @@ bool AdDirector::showVideo(VideoPlacement placement, std::function<void()> onRew
     if (shown || st.ticket.id != id || !st.ticket.open) return;
     eng::log::info(kTag, "the video could not be shown; nothing is paid");
     st.pauseKind = 0;
-    closeTicket(true);
+    forget(st.ticket);
+    closeTicket();
     // The library still holds its video when a show was refused.
     st.videoLoaded = client_->isRewardLoaded();
     videosChanged();
@@ -134,76 +135,88 @@ void AdDirector::onVideoLoaded() {
   videosChanged();
 }
 
-void AdDirector::onVideoShown() {
+void AdDirector::onVideoShown(int show) {
   auto& t = state().ticket;
-  if (!t.open || t.shown) return;
-  t.shown = true;
+  if (!t.open || t.show >= 0) return;  // a repeated report counts once
+  t.show = show;
   countAdDisplay();
 }
 
-void AdDirector::onVideoEarned() {
-  auto& t = state().ticket;
-  if (!t.open || t.paid) {
-    eng::log::info(kTag, "a reward report without an open video; ignored");
-    return;
-  }
-  eng::log::info(kTag, "激励回调");
-  pay();
-  if (t.dismissed) closeTicket(false);
-}
-
-void AdDirector::onVideoDismissed() {
-  auto& t = state().ticket;
-  if (!t.open || t.dismissed) return;
-  t.dismissed = true;
-  if (t.paid) {
-    closeTicket(false);
-    return;
-  }
-  // A reward report may still come a little late.
-  startRoutine(lateRewardGrace(t.id));
-}
-
-eng::Routine AdDirector::lateRewardGrace(std::uint64_t id) {
-  co_await eng::wait(kLateRewardGrace);
-  auto& t = state().ticket;
-  if (t.id != id || !t.open) co_return;
-  eng::log::info(kTag, "video closed without its reward; nothing is paid");
-  closeTicket(true);
-}
-
-void AdDirector::closeTicket(bool dropWordMeaning) {
+void AdDirector::onVideoEarned(int show) {
   auto& s = state();
-  const bool meaning = s.ticket.placement == VideoPlacement::WordMeaning;
+  if (s.ticket.open && s.ticket.show == show && !s.ticket.paid) {
+    eng::log::info(kTag, "激励回调");
+    pay(s.ticket);
+    return;
+  }
+  for (auto it = s.owed.begin(); it != s.owed.end(); ++it) {
+    if (it->show != show) continue;
+    eng::log::info(kTag, "激励回调 (late)");
+    AdDirectorState::Ticket late = std::move(*it);
+    s.owed.erase(it);
+    pay(late);
+    return;
+  }
+  eng::log::info(kTag, "a reward report for no open or owed video; ignored");
+}
+
+void AdDirector::onVideoDismissed(int show) {
+  auto& s = state();
+  if (!s.ticket.open || s.ticket.show != show) return;
+  if (!s.ticket.paid) {
+    // Owed for a while: its reward may still be reported.
+    s.owed.push_back(s.ticket);
+    startRoutine(lateRewardWait(s.ticket.id));
+  }
+  closeTicket();
+}
+
+eng::Routine AdDirector::lateRewardWait(std::uint64_t id) {
+  co_await eng::wait(kLateRewardWait);
+  auto& owed = state().owed;
+  for (auto it = owed.begin(); it != owed.end(); ++it) {
+    if (it->id != id) continue;
+    eng::log::info(kTag, "video closed without its reward; nothing is paid");
+    AdDirectorState::Ticket gone = std::move(*it);
+    owed.erase(it);
+    forget(gone);
+    co_return;
+  }
+}
+
+void AdDirector::closeTicket() {
+  auto& s = state();
   s.ticket.open = false;
   s.ticket.onReward = nullptr;
   SharedState::state().pendingReward = RewardType::Normal;
-  if (dropWordMeaning && meaning) {
-    SharedState::state().wordToExplain.clear();
-    SharedState::state().wordToExplainCells.clear();
-  }
   videosChanged();
 }
 
-void AdDirector::pay() {
+void AdDirector::forget(const AdDirectorState::Ticket& ticket) {
+  // A word meaning waiting for its video is dropped with it.
+  if (ticket.placement != VideoPlacement::WordMeaning) return;
+  SharedState::state().wordToExplain.clear();
+  SharedState::state().wordToExplainCells.clear();
+}
+
+void AdDirector::pay(AdDirectorState::Ticket& ticket) {
   auto& s = state();
-  s.ticket.paid = true;
+  ticket.paid = true;
   s.rewardsPaid += 1;
   eng::log::info(kTag, "video watched to the end: reward paid");
-  std::function<void()> reward = std::move(s.ticket.onReward);
-  s.ticket.onReward = nullptr;
-  switch (rewardTypeOf(s.ticket.placement)) {
+  std::function<void()> reward = std::move(ticket.onReward);
+  ticket.onReward = nullptr;
+  switch (rewardTypeOf(ticket.placement)) {
     case RewardType::DailyLevel:
     case RewardType::DailySignIn:
       SharedState::rewardVideo();
       break;
     case RewardType::Normal:
-      if (s.ticket.placement == VideoPlacement::FreeCoins) freeCoinPayout();
+      if (ticket.placement == VideoPlacement::FreeCoins) freeCoinPayout();
       break;
     default:
       break;
   }
-  SharedState::state().pendingReward = RewardType::Normal;
   if (reward) reward();
 }
 
@@ -325,6 +338,7 @@ void AdDirector::runLater(float seconds, std::function<void()> task) { startRout
 
 void AdDirector::onDestroy() {
   subscriptions_.clear();
+  showSubscriptions_.clear();
   RewardedVideo::uninstall();
   if (client_) client_->cleanUp();
   client_ = nullptr;

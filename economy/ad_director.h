@@ -4,11 +4,13 @@
 // through RewardedVideo (core/rewarded_video.h), which it provides. It lives on the persistent
 // root for the whole run and acts on the ad client's events, which arrive on the main thread.
 //
-// Rewarded videos are booked as tickets: one is open from the start of a video until its end
-// is known. The reward is paid the first time the library reports it for the open ticket, and
-// never again for that ticket; a video dismissed without it waits a short grace for a late
-// report, then closes unpaid (and drops a pending word meaning). Only one ticket is open at a
-// time, so a report can never pay a later video.
+// Rewarded videos are booked as tickets: one is open from the start of a video until it closes,
+// and learns the library's number of its show when the show is reported. A reward is paid the
+// first time the library reports it for that show number, and never again; a reward report for
+// any other show is ignored, so a repeated report, or one of an earlier video, pays nothing. A
+// video that closes without its reward stays owed for a while (kLateRewardWait): a reward
+// reported late for that show still pays, once; after the wait it is forgotten (and a pending
+// word meaning with it). Only one ticket is open at a time.
 //
 // What the next return from the background means (pauseKind): 0 a normal return, 1 return from
 // an ad or an outside page (show nothing), 2 return from the interstitial after a level (open
@@ -16,6 +18,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "core/game_state.h"
 #include "core/rewarded_video.h"
@@ -44,8 +47,11 @@ struct AdDirectorState {
     std::uint64_t id = 0;
     VideoPlacement placement = VideoPlacement::FreeCoins;
     std::function<void()> onReward;
-    bool open = false, paid = false, shown = false, dismissed = false;
+    int show = -1;  // the library's number of the show, once reported
+    bool open = false, paid = false;
   } ticket;
+  // Videos closed without their reward, still owed a late one (oldest first).
+  std::vector<Ticket> owed;
   std::uint64_t lastTicket = 0;
   int rewardsPaid = 0;           // for the log and tests
   // Opens the free-coins reward popup after a free-coin video (the default grants the coins).
@@ -57,7 +63,7 @@ class AdDirector : public eng::Behaviour, public eng::Current<AdDirector> {
   static constexpr const char* kNodeName = "AD";
   static constexpr const char* kCoverTemplate = "ADcover";
   static constexpr float kCoverSeconds = 2.f;
-  static constexpr float kLateRewardGrace = 3.f;
+  static constexpr float kLateRewardWait = 60.f;
   static constexpr float kBannerKeeperSeconds = 10.f;
   static constexpr float kChapterCloseDelay = 1.6f;
 
@@ -91,22 +97,24 @@ class AdDirector : public eng::Behaviour, public eng::Current<AdDirector> {
  private:
   void onReady();
   void onVideoLoaded();
-  void onVideoShown();
-  void onVideoEarned();
-  void onVideoDismissed();
+  void onVideoShown(int show);
+  void onVideoEarned(int show);
+  void onVideoDismissed(int show);
   void onInterstitialShown();
-  void pay();
-  void closeTicket(bool dropWordMeaning);
+  void pay(AdDirectorState::Ticket& ticket);
+  void closeTicket();
+  void forget(const AdDirectorState::Ticket& ticket);
   void freeCoinPayout();
   eng::Routine afterLevelRoutine();
   eng::Routine bannerKeeper();
   eng::Routine coverThenInterstitial();
-  eng::Routine lateRewardGrace(std::uint64_t ticket);
+  eng::Routine lateRewardWait(std::uint64_t ticket);
   eng::Routine later(float seconds, std::function<void()> task);
   void showReturnInterstitial();
 
   AdClient* client_ = nullptr;
   std::vector<eng::Subscription<>> subscriptions_;
+  std::vector<eng::Subscription<int>> showSubscriptions_;
 };
 
 }  // namespace game

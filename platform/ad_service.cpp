@@ -232,7 +232,7 @@ bool AdService::show(Slot& slot, AdKind kind) {
   }
   if (slot.listener.onShow) {
     auto onShow = slot.listener.onShow;
-    emit([onShow, kind] { onShow("stand-in", kind == AdKind::Interstitial ? "inter" : "rewarded"); });
+    emit([onShow, kind, token] { onShow(token, "stand-in", kind == AdKind::Interstitial ? "inter" : "rewarded"); });
   }
   const float seconds = kind == AdKind::Interstitial ? settings_.interstitialSeconds : settings_.rewardedSeconds;
   toScreen([token, kind, seconds](AdScreen& s) { s.showCard(token, kind, seconds); });
@@ -265,12 +265,18 @@ void AdService::finishShow(int token, bool countdownOver) {
     std::lock_guard lock(mutex_);
     counts_.rewardsSent += 1;
   }
+  auto earned = [done] {
+    if (done.listener.onFinishWithReward) done.listener.onFinishWithReward(done.token);
+  };
+  auto dismissed = [done] {
+    if (done.listener.onDismiss) done.listener.onDismiss(done.token);
+  };
   if (reward && settings_.lateRewardSeconds > 0) {
-    emit(done.listener.onDismiss);
-    at(clock() + settings_.lateRewardSeconds, [this, done] { emit(done.listener.onFinishWithReward); });
+    emit(dismissed);
+    at(clock() + settings_.lateRewardSeconds, [this, earned] { emit(earned); });
   } else {
-    if (reward) emit(done.listener.onFinishWithReward);
-    emit(done.listener.onDismiss);
+    if (reward) emit(earned);
+    emit(dismissed);
   }
   // The library loads the next one by itself.
   load(done.kind == AdKind::Interstitial ? interstitial_ : rewarded_, done.kind);
@@ -287,7 +293,9 @@ void AdService::breakOff(int token) {
   eng::log::info(kTag, "stand-in ad broke off while showing");
   toScreen([token](AdScreen& s) { s.removeCard(token); });
   emit(done.listener.onFailure);
-  emit(done.listener.onDismiss);
+  emit([done] {
+    if (done.listener.onDismiss) done.listener.onDismiss(done.token);
+  });
   load(done.kind == AdKind::Interstitial ? interstitial_ : rewarded_, done.kind);
 }
 

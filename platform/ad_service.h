@@ -64,14 +64,16 @@ class AdScreen {
   virtual void hideBanner() = 0;
 };
 
-// Listener callbacks the game hands to a load; called on the service thread.
+// Listener callbacks the game hands to a load; called on the service thread. `ad` names one
+// show (the library's ad object): the reward and the close of a show carry the number its
+// onShow carried, so a late or repeated report can be told from one of a later show.
 struct AdListener {
   std::function<void()> onSuccess;            // loaded
   std::function<void()> onFailure;            // not filled, or broke off while showing
-  std::function<void(const std::string& source, const std::string& id)> onShow;
-  std::function<void()> onFinishWithReward;   // rewarded video watched to the end
+  std::function<void(int ad, const std::string& source, const std::string& id)> onShow;
+  std::function<void(int ad)> onFinishWithReward;   // rewarded video watched to the end
   std::function<void()> onClick;
-  std::function<void()> onDismiss;            // closed
+  std::function<void(int ad)> onDismiss;            // closed
 };
 
 class AdService {

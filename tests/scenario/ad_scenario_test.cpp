@@ -126,11 +126,14 @@ TEST_F(AdScenario, TheDoubleBonusVideoPaysOnceForEachWayItCanEnd) {
     double breakOff = 0;
     bool closeEarly = false;
     bool paid = true;
+    bool nextBeforeReward = false;  // the player leaves the popup before the late reward comes
   };
   const Case cases[] = {
       {"watched to the end"},
       {"callbacks twice", true},
       {"reward reported late", false, 1.5},
+      {"reward reported long after the close", false, 12.0},
+      {"reward reported after the popup closed", false, 12.0, 0, false, true, true},
       {"fails while showing", false, 0, 1.0, false, false},
       {"closed early", false, 0, 0, true, false},
   };
@@ -158,13 +161,25 @@ TEST_F(AdScenario, TheDoubleBonusVideoPaysOnceForEachWayItCanEnd) {
     } else {
       watchToTheEnd();
     }
-    game.advance(game::AdDirector::kLateRewardGrace + 2.f);
+    if (c.nextBeforeReward) {
+      game.advance(0.5f);
+      ASSERT_NE(LevelCompletePopup::current(), nullptr);
+      LevelCompletePopup::current()->next();
+      ASSERT_TRUE(game.runUntil([] { return LevelCompletePopup::current() == nullptr; }, 5.f));
+      EXPECT_EQ(coins(), before);  // not yet
+    }
+    // Long enough for a late reward, or for an unpaid video to be forgotten.
+    game.advance(c.paid ? static_cast<float>(c.late) + 3.f : game::AdDirector::kLateRewardWait + 1.f);
     EXPECT_EQ(coins(), before + (c.paid ? bonus : 0));
+    EXPECT_TRUE(game::AdDirector::state().owed.empty());
     EXPECT_EQ(game::AdDirector::state().rewardsPaid, c.paid ? 1 : 0);
     EXPECT_FALSE(game::AdDirector::state().ticket.open);
     // A paid double bonus moves the popup on by itself; an unpaid one leaves it to the player.
     if (c.paid) {
       EXPECT_EQ(LevelCompletePopup::current(), nullptr);
+      if (c.nextBeforeReward) {
+        EXPECT_EQ(game::SharedState::state().level, 1);  // the next level stays
+      }
     } else {
       ASSERT_NE(LevelCompletePopup::current(), nullptr);
       EXPECT_TRUE(game.tap("next") || game.tap("nextbtn"));
@@ -191,7 +206,7 @@ TEST_F(AdScenario, EveryRewardedOfferPaysOnceEvenWhenCallbacksRepeatOrItsScreenC
     EXPECT_FALSE(RewardedVideo::show(p, [&paid] { paid += 100; }));  // one at a time
     game.advance(0.1f);
     watchToTheEnd();
-    game.advance(game::AdDirector::kLateRewardGrace + 1.f);
+    game.advance(3.f);
     EXPECT_EQ(paid, 1);
   }
   EXPECT_EQ(signalled, 2);  // the daily finish and the seven-day box pay themselves on the signal
@@ -208,6 +223,32 @@ TEST_F(AdScenario, EveryRewardedOfferPaysOnceEvenWhenCallbacksRepeatOrItsScreenC
   EXPECT_EQ(coins(), before + game::PlayerStrategy::state().freeVideoCoins);
   EXPECT_EQ(game::Popup::popupNamed("jianglipanl"), nullptr);
   EXPECT_EQ(adDisplays(), 6);
+}
+
+TEST_F(AdScenario, ALateRewardPaysItsOwnVideoNotTheOneShowingWhenItArrives) {
+  plat::AdServiceSettings s;
+  s.lateRewardSeconds = 8;
+  s.loadSeconds = 0.5;
+  s.rewardedSeconds = 20;  // the second video is still counting down when the late reward comes
+  startAt(1, s);
+  int first = 0, second = 0;
+  ASSERT_TRUE(game.runUntil([] { return RewardedVideo::available(); }, 5.f));
+  ASSERT_TRUE(RewardedVideo::show(VideoPlacement::Hint, [&] { first += 1; }));
+  game.advance(0.1f);
+  watchToTheEnd();
+  // The next video starts before the first one's reward is reported.
+  ASSERT_TRUE(game.runUntil([] { return RewardedVideo::available(); }, 3.f));
+  ASSERT_TRUE(RewardedVideo::show(VideoPlacement::Hint, [&] { second += 1; }));
+  game.advance(0.1f);
+  ASSERT_TRUE(cardOpen());
+  ASSERT_TRUE(game.runUntil([&] { return first > 0; }, 10.f));
+  EXPECT_TRUE(cardOpen());  // it came while the second video was showing
+  EXPECT_EQ(second, 0);
+  // Closed early, the second video earns nothing, however long one waits.
+  game.back();
+  game.advance(game::AdDirector::kLateRewardWait + 1.f);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 0);
 }
 
 TEST_F(AdScenario, ComingBackFromAVideoShowsNoInterstitialButTheNextReturnDoes) {

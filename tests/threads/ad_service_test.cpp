@@ -34,6 +34,14 @@ struct Log {
   std::mutex m;
   std::vector<std::string> events;
   std::vector<std::thread::id> threads;
+  std::vector<int> ads;  // the show numbers of show, reward and dismiss reports
+  void add(const std::string& e, int ad) {
+    {
+      std::lock_guard lock(m);
+      ads.push_back(ad);
+    }
+    add(e);
+  }
   void add(const std::string& e) {
     std::lock_guard lock(m);
     events.push_back(e);
@@ -51,9 +59,9 @@ plat::AdListener listenerFor(Log& log) {
   plat::AdListener l;
   l.onSuccess = [&log] { log.add("loaded"); };
   l.onFailure = [&log] { log.add("failed"); };
-  l.onShow = [&log](const std::string&, const std::string&) { log.add("shown"); };
-  l.onFinishWithReward = [&log] { log.add("reward"); };
-  l.onDismiss = [&log] { log.add("dismissed"); };
+  l.onShow = [&log](int ad, const std::string&, const std::string&) { log.add("shown", ad); };
+  l.onFinishWithReward = [&log](int ad) { log.add("reward", ad); };
+  l.onDismiss = [&log](int ad) { log.add("dismissed", ad); };
   return l;
 }
 
@@ -114,6 +122,8 @@ TEST_F(AdServiceTest, AlwaysFillLoadsAfterItsTimeShowsACardAndPaysOnlyWhenTheCou
   at(2.5);
   EXPECT_EQ(log.take(), std::vector<std::string>{"loaded"});
   EXPECT_EQ(service->counts().rewardsSent, 1);
+  // The show, its reward and its close carry the same show number.
+  EXPECT_EQ(log.ads, (std::vector<int>{screen->lastToken, screen->lastToken, screen->lastToken}));
   // Every listener call came on the library's thread, never this one.
   for (auto id : log.threads) EXPECT_NE(id, std::this_thread::get_id());
 }
