@@ -16,7 +16,7 @@
 #include "platform/text.h"
 #include "progress/level_complete_hooks.h"
 #include "progress/level_complete_popup.h"
-#include "ui/ad_card.h"
+#include "ui/ad_card_screen.h"
 #include "ui/popup.h"
 
 namespace game {

@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ad_screen.h"
 #include "platform/main_thread_queue.h"
 
 namespace plat {
@@ -47,21 +48,6 @@ struct AdServiceSettings {
   double lateRewardSeconds = 0;     // > 0: the reward comes this long after the dismiss
   std::uint32_t seed = 0;           // 0 = a random seed
   bool lockstep = true;             // advanceClock waits for the service thread (see above)
-};
-
-enum class AdKind { Interstitial, Rewarded };
-
-// What the stand-in shows; implemented by the game's screen layer. Called on the main thread.
-class AdScreen {
- public:
-  virtual ~AdScreen() = default;
-  // A full-screen card of `kind` counting down `seconds`; `token` names the show in cardClosed().
-  virtual void showCard(int token, AdKind kind, float seconds) = 0;
-  // The show with `token` broke off: the card goes away without a reward.
-  virtual void removeCard(int token) = 0;
-  // The banner strip at the top (true) or bottom of the screen, or hidden.
-  virtual void showBanner(bool top) = 0;
-  virtual void hideBanner() = 0;
 };
 
 // Listener callbacks the game hands to a load; called on the service thread. `ad` names one

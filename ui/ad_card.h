@@ -1,21 +1,17 @@
-// What the stand-in ad library shows, made visible: a full-screen card for an interstitial or a
-// rewarded video, with a countdown, a close button once it ran out and, for a video, "Reward
-// earned" only then (the back key closes it early, which earns nothing); and the banner strip
-// along the bottom (or top) edge, whose height the board leaves free (core/banner_space.h).
-// Both are drawn on the persistent root above every scene and take every touch in their area.
-// A card pauses the game as a real ad's own screen does (the engine's pause and resume), so the
-// ad layer sees the return from it.
+// The stand-in ad library's full-screen card for an interstitial or a rewarded video: it counts
+// down, shows its close button once the countdown ran out and, for a video, "Reward earned!"
+// only then; the back key closes it at any time (early, which earns nothing). Closing tells the
+// library whether the countdown ran out and resumes the game, which the card's screen paused
+// as a real ad's own screen does.
 #pragma once
 #include <functional>
-#include <memory>
 
 #include "engine/behaviour.h"
 #include "engine/node.h"
-#include "platform/ad_service.h"
+#include "platform/ad_screen.h"
 
 namespace game {
 
-// The card's countdown and buttons.
 class AdCard : public eng::Behaviour {
  public:
   static constexpr const char* kNodeName = "AdCard";
@@ -32,26 +28,6 @@ class AdCard : public eng::Behaviour {
   void close();
  private:
   bool done_ = false;
-};
-
-class AdCardScreen : public plat::AdScreen {
- public:
-  static constexpr const char* kBannerName = "AdBanner";
-  // `closed` tells the library that a card was closed and whether its countdown ran out.
-  void setCloser(std::function<void(int token, bool countdownOver)> closed) { closed_ = std::move(closed); }
-
-  void showCard(int token, plat::AdKind kind, float seconds) override;
-  void removeCard(int token) override;
-  void showBanner(bool top) override;
-  void hideBanner() override;
-
-  // The card on screen (or null).
-  static AdCard* openCard();
-  // The back key while a card is open: closes it (early); false when no card is open.
-  static bool backKey();
-
- private:
-  std::function<void(int, bool)> closed_;
 };
 
 }  // namespace game

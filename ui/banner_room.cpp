@@ -21,7 +21,7 @@ void BannerRoom::onDestroy() { changed_.reset(); }
 
 void BannerRoom::apply() {
   const float h = BannerSpace::height();
-  for (const Part& p : parts_) {
+  for (const Moved& p : parts_) {
     auto n = p.node.lock();
     if (!n) continue;
     if (!p.squeezed) {

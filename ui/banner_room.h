@@ -25,13 +25,13 @@ class BannerRoom : public eng::Behaviour {
   void onDestroy() override;
 
  private:
-  struct Part {
+  struct Moved {
     eng::NodeRef node;
     eng::Vec2 position;
     eng::Vec2 scale;
     bool squeezed = false;
   };
-  std::vector<Part> parts_;
+  std::vector<Moved> parts_;
   eng::Subscription<> changed_;
 };
 

@@ -17,7 +17,7 @@
 #include "platform/prefs.h"
 #include "progress/level_complete_popup.h"
 #include "scenario_game.h"
-#include "ui/ad_card.h"
+#include "ui/ad_card_screen.h"
 #include "ui/popup.h"
 
 namespace scenario {
