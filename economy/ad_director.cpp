@@ -162,6 +162,9 @@ void AdDirector::onVideoEarned(int show) {
 
 void AdDirector::onVideoDismissed(int show) {
   auto& s = state();
+  // A close without a show report still ends the open video (unpaid: its reward cannot be
+  // told from another show's).
+  if (s.ticket.open && s.ticket.show < 0) s.ticket.show = show;
   if (!s.ticket.open || s.ticket.show != show) return;
   if (!s.ticket.paid) {
     // Owed for a while: its reward may still be reported.
