@@ -162,8 +162,8 @@ void AdDirector::onVideoEarned(int show) {
 
 void AdDirector::onVideoDismissed(int show) {
   auto& s = state();
-  // A close without a show report still ends the open video (unpaid: its reward cannot be
-  // told from another show's).
+  // A close without a show report still ends the open video, under the number the close
+  // carries (a late reward of that show then still pays).
   if (s.ticket.open && s.ticket.show < 0) s.ticket.show = show;
   if (!s.ticket.open || s.ticket.show != show) return;
   if (!s.ticket.paid) {
