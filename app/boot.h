@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/ad_service.h"
+
 #include "engine/engine.h"
 
 namespace app {
@@ -23,6 +25,9 @@ struct BootOptions {
   std::string configServerUrl;
   float configTimeoutSeconds = 4.f;
   std::size_t configMaxBytes = std::size_t{1} << 20;
+  // The stand-in ad library with these knobs; nothing = a run without ads (no banner, no
+  // interstitial, no video offers).
+  std::optional<plat::AdServiceSettings> ads;
 };
 
 // The configuration server of a run: --config-url, else $WORDGAME_CONFIG_URL (when set and not

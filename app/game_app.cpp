@@ -174,6 +174,7 @@ void GameApp::startGame() {
   boot.configServerUrl = configServerUrl(options_.configUrl);
   boot.configTimeoutSeconds = configTimeoutSetting();
   boot.configMaxBytes = configMaxBytesSetting();
+  if (options_.ads) boot.ads = options_.adSettings;
   bootGame(*engine_, boot);
 }
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "engine/date.h"
+#include "build_settings.h"
 #include "platform/text.h"
 
 namespace app {
@@ -51,10 +52,48 @@ NumberRead readSecondsValue(std::string_view text, double lowest, bool lowestInc
   return NumberRead::Ok;
 }
 
+// A share 0..1 (also written as a percentage "25%").
+NumberRead readShare(std::string_view text, double& out) {
+  bool percent = false;
+  if (!text.empty() && text.back() == '%') {
+    percent = true;
+    text.remove_suffix(1);
+  }
+  text = numberText(text);
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  if (text.empty() || end != text.data() + text.size() || ec != std::errc() || std::isnan(value)) return NumberRead::NotANumber;
+  if (percent) value /= 100.0;
+  if (!(value >= 0.0 && value <= 1.0)) return NumberRead::OutOfRange;
+  out = value;
+  return NumberRead::Ok;
+}
+
+double buildNumber(const char* text, double fallback, double lowest, double highest) {
+  std::string_view t = text;
+  double value = 0;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::general);
+  if (t.empty() || end != t.data() + t.size() || ec != std::errc() || !(value >= lowest && value <= highest)) return fallback;
+  return value;
+}
+
 }  // namespace
+
+plat::AdServiceSettings adSettingsFromBuild() {
+  plat::AdServiceSettings s;
+  s.fillRate = buildNumber(wg::build::kAdFillRate, s.fillRate, 0, 1);
+  s.loadSeconds = buildNumber(wg::build::kAdLoadSeconds, s.loadSeconds, 0, 3600);
+  s.showFailureRate = buildNumber(wg::build::kAdShowFailureRate, s.showFailureRate, 0, 1);
+  s.breakOffRate = buildNumber(wg::build::kAdBreakOffRate, s.breakOffRate, 0, 1);
+  s.interstitialSeconds = static_cast<float>(buildNumber(wg::build::kAdInterstitialSeconds, s.interstitialSeconds, 0, 600));
+  s.rewardedSeconds = static_cast<float>(buildNumber(wg::build::kAdRewardedSeconds, s.rewardedSeconds, 0, 600));
+  return s;
+}
 
 Options parseOptions(const std::vector<std::string>& args) {
   Options options;
+  options.ads = std::string_view(wg::build::kAdEnabled) != "0";
+  options.adSettings = adSettingsFromBuild();
   auto valueAfter = [&](std::size_t& i, const std::string& flag) -> std::optional<std::string> {
     if (i + 1 >= args.size()) {
       options.error = flag + " needs a value";
@@ -137,11 +176,49 @@ Options parseOptions(const std::vector<std::string>& args) {
     }
     else if (arg == "--exit-when-interactive") options.exitWhenInteractive = true;
     else if (arg == "--window") options.window = true;
+    else if (arg == "--no-ads") options.ads = false;
+    else if (arg == "--ads") options.ads = true;
+    else if (arg == "--ad-fill-rate" || arg == "--ad-show-failure-rate" || arg == "--ad-break-off-rate") {
+      if (auto value = valueAfter(i, arg)) {
+        double& out = arg == "--ad-fill-rate" ? options.adSettings.fillRate
+                      : arg == "--ad-show-failure-rate" ? options.adSettings.showFailureRate
+                                                        : options.adSettings.breakOffRate;
+        switch (readShare(*value, out)) {
+          case NumberRead::Ok: break;
+          case NumberRead::NotANumber: options.error = arg + ": not a number: " + *value; break;
+          case NumberRead::OutOfRange: options.error = arg + ": out of range (0 to 1, or 0% to 100%): " + *value; break;
+        }
+      }
+    }
+    else if (arg == "--ad-load-seconds" || arg == "--ad-late-reward") {
+      if (auto value = valueAfter(i, arg)) {
+        float seconds = 0;
+        readSeconds(arg, *value, seconds, true);
+        (arg == "--ad-load-seconds" ? options.adSettings.loadSeconds : options.adSettings.lateRewardSeconds) = seconds;
+      }
+    }
+    else if (arg == "--ad-seconds") {
+      if (auto value = valueAfter(i, arg)) {
+        float seconds = 0;
+        readSeconds(arg, *value, seconds, true);
+        options.adSettings.interstitialSeconds = seconds;
+        options.adSettings.rewardedSeconds = seconds;
+      }
+    }
+    else if (arg == "--ad-repeat-callbacks") options.adSettings.repeatCallbacks = true;
+    else if (arg == "--ad-seed") {
+      if (auto value = valueAfter(i, arg)) {
+        int seed = 0;
+        readWhole(arg, *value, 0, kMaxWholeValue, seed);
+        options.adSettings.seed = static_cast<std::uint32_t>(seed);
+      }
+    }
     else if (arg == "--shots-dir") { if (auto value = valueAfter(i, arg)) options.shotsDir = *value; }
     else options.error = "unknown option: " + arg;
   }
   if (options.error.empty() && options.botDaily > 0 && (options.bot > 0 || options.window || !options.script.empty()))
     options.error = "--bot-daily goes with none of --bot, --window and --script";
+  if (options.bot > 0 || options.botDaily > 0) options.ads = false;  // the bots play without ads
   if (options.error.empty() && options.window && options.bot == 0) options.error = "--window goes with --bot N";
   if (options.error.empty() && !options.shotsDir.empty() && !options.window)
     options.error = "--shots-dir goes with --bot N --window";

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ad_service.h"
+
 namespace app {
 
 // The largest span of virtual time an option takes (--after, --quit-after, --swipe-at): 31 days.
@@ -44,6 +46,10 @@ struct Options {
   std::string date;
   bool exitWhenInteractive = false;  // quit at the first frame the start screen's Play can be tapped
   std::optional<std::string> configUrl;  // --config-url URL: the configuration server ("none" = no server)
+  // The stand-in ad library: on (build.settings AD_ENABLED) unless --no-ads; --bot runs without
+  // ads. The knobs start at their build.settings values.
+  bool ads = true;
+  plat::AdServiceSettings adSettings;
   std::string error;            // set when the command line is wrong
 };
 
@@ -54,6 +60,8 @@ bool readDayText(const std::string& text, int& year, int& month, int& day);
 // Starts the platform clock on the day of --date (or WG_DATE); false, with `error` set, when
 // that text is not a day.
 bool applyStartDay(const Options& options, std::string& error);
+// The stand-in ad library's knobs from build.settings.
+plat::AdServiceSettings adSettingsFromBuild();
 std::string usage();
 
 }  // namespace app

@@ -104,6 +104,11 @@ inline constexpr char kWeekendWidgetLevel[] = "weekquestlevlel4_9";   // spelled
 inline constexpr char kBoughtMeanings[] = "en_wordbuy";
 inline constexpr char kDictionaryTutorial[] = "havedicyd";
 inline constexpr char kFreeLookups[] = "luckdefine4_4";
+// The ad layer's keys: free-coin videos watched since install (never reset) and the earliest
+// time of the next one ("yyyy-MM-dd HH:mm:ss"); the interstitial test's variant is stored
+// under the strategy keys above.
+inline constexpr char kFreeVideosWatched[] = "jilibofangnum";
+inline constexpr char kFreeVideoTime[] = "Freetime";
 
 // The daily challenge's keys (one data set, whatever the language).
 inline constexpr char kDailyLevel[] = "Englishdailylevel";

@@ -18,7 +18,9 @@
 #include "economy/hint_tools.h"
 #include "economy/coin_wallet.h"
 #include "progress/quest_button.h"
+#include "economy/free_coins_button.h"
 #include "engine/engine.h"
+#include "ui/banner_room.h"
 #include "ui/popup_mask.h"
 #include "ui/palette.h"
 
@@ -97,6 +99,9 @@ void buildGame(eng::Node& root) {
   badge->pivot = {0.75f, 0.5f};
   badge->position = {-100, -95};
 
+  // The free-coins video button under the coin badge (hidden while no video may be offered).
+  FreeCoinsButton::create(*canvas, {-150, -215});
+
   // Side buttons: shuffle on the left, hint and the letter-frequency tool on the right.
   auto shuffle = roundButton(*canvas, "shufflebtn", "Sprites/btn_shuffle", {0, 0}, {90, 700}, &BoardButtons::shuffle);
   auto hint = roundButton(*canvas, "hintbtn", "Sprites/btn_hint", {1, 0}, {-100, 700}, &BoardButtons::hint);
@@ -152,6 +157,11 @@ void buildGame(eng::Node& root) {
   fit->wheelPanel = wheelPanel->ref();
   fit->wheelArea = area->ref();
   fit->referenceGridHeight = kGridHeight;
+
+  // The banner ad along the bottom edge: the wheel gives up its height, the side buttons rise.
+  auto* bannerRoom = canvas->addBehaviour<BannerRoom>();
+  bannerRoom->squeeze(area.get());
+  for (eng::Node* part : {shuffle.get(), hint.get(), buykey.get(), shop.get(), toolRoot}) bannerRoom->raise(part);
 
   // The scene's dimming mask, over everything on the canvas.
   PopupMask::build(*canvas);

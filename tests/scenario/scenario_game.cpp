@@ -74,6 +74,7 @@ void ScenarioGame::boot(const std::string& scene, int lang, float settle, bool p
   o.resourceRoot = WG_SOURCE_RESOURCES;
   o.lang = lang;
   o.firstScene = scene;
+  o.ads = ads_;
   app::bootGame(runner_->engine(), o);
   if (settle > 0) advance(settle);
 }

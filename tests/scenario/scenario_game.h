@@ -6,12 +6,14 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/game_state.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/node.h"
+#include "platform/ad_service.h"
 
 namespace plat {
 class Prefs;
@@ -34,6 +36,8 @@ class ScenarioGame {
 
   // Runs the store writes `prepare` wants before start() boots the game (not on restart()).
   void beforeStart(std::function<void(plat::Prefs&)> prepare) { prepare_ = std::move(prepare); }
+  // Boots (from the next start() or restart() on) with the stand-in ad library set so.
+  void withAds(const plat::AdServiceSettings& settings) { ads_ = settings; }
   // Starts the game (language `lang`, -1 = stored) on scene `scene` and lets `settle` seconds
   // pass (the entrance slide and the keys' fly-in are over after 2 s).
   void start(const std::string& scene = "Game2", int lang = 0, float settle = 2.f);
@@ -78,6 +82,7 @@ class ScenarioGame {
   std::unique_ptr<eng::HeadlessRunner> runner_;
   std::function<void(plat::Prefs&)> prepare_;
   int lang_ = 0;
+  std::optional<plat::AdServiceSettings> ads_;
 };
 
 }  // namespace scenario

@@ -92,7 +92,8 @@ class BoardPictureTest : public ::testing::Test {
     fs::remove_all(data);
     std::ostringstream after;
     after << s.after;
-    const int rc = run({"--resources", res.string(), "--data-dir", data.string(), "--scene", "Dev", "--lang",
+    // The development board on the test resources, without the banner ad over its bottom.
+    const int rc = run({"--no-ads", "--resources", res.string(), "--data-dir", data.string(), "--scene", "Dev", "--lang",
                         std::to_string(s.lang), "--swipe", s.swipe, "--swipe-at", "1", "--screenshot",
                         out.string(), "--after", after.str(), "--shot-size", "270x480"});
     EXPECT_EQ(rc, 0) << output;

@@ -51,6 +51,12 @@ TEST(OptionParser, RefusesValuesThatAreNotNumbersOrOutOfRange) {
       {{"--date", "2026-1-5"}, "--date needs a day as YYYY-MM-DD: 2026-1-5"},
       {{"--bot-daily", "0"}, "--bot-daily: out of range (1 to 1000000): 0"},
       {{"--bot-daily", "3", "--bot", "1"}, "--bot-daily goes with none of --bot, --window and --script"},
+      {{"--ad-fill-rate", "1.5"}, "--ad-fill-rate: out of range (0 to 1, or 0% to 100%): 1.5"},
+      {{"--ad-fill-rate", "120%"}, "--ad-fill-rate: out of range (0 to 1, or 0% to 100%): 120%"},
+      {{"--ad-break-off-rate", "-0.1"}, "--ad-break-off-rate: out of range (0 to 1, or 0% to 100%): -0.1"},
+      {{"--ad-show-failure-rate", "half"}, "--ad-show-failure-rate: not a number: half"},
+      {{"--ad-load-seconds", "-1"}, "--ad-load-seconds: out of range (0 to 2678400 seconds, 31 days): -1"},
+      {{"--ad-seed", "-1"}, "--ad-seed: out of range (0 to 2147483647): -1"},
   };
   for (const auto& c : cases) {
     const app::Options options = app::parseOptions(c.args);
@@ -82,6 +88,29 @@ TEST(OptionParser, TakesValuesInsideTheirRanges) {
     EXPECT_EQ(options.lang, c.lang);
     EXPECT_EQ(options.botSeed, c.botSeed);
   }
+}
+
+TEST(OptionParser, TheAdKnobsAndTheirSwitch) {
+  const app::Options options = app::parseOptions({"--ad-fill-rate", "25%", "--ad-break-off-rate", "0.5",
+                                                  "--ad-show-failure-rate", "1", "--ad-load-seconds", "2.5",
+                                                  "--ad-seconds", "7", "--ad-repeat-callbacks", "--ad-late-reward", "3"});
+  ASSERT_EQ(options.error, "");
+  EXPECT_TRUE(options.ads);
+  EXPECT_DOUBLE_EQ(options.adSettings.fillRate, 0.25);
+  EXPECT_DOUBLE_EQ(options.adSettings.breakOffRate, 0.5);
+  EXPECT_DOUBLE_EQ(options.adSettings.showFailureRate, 1.0);
+  EXPECT_DOUBLE_EQ(options.adSettings.loadSeconds, 2.5);
+  EXPECT_FLOAT_EQ(options.adSettings.interstitialSeconds, 7.f);
+  EXPECT_FLOAT_EQ(options.adSettings.rewardedSeconds, 7.f);
+  EXPECT_TRUE(options.adSettings.repeatCallbacks);
+  EXPECT_DOUBLE_EQ(options.adSettings.lateRewardSeconds, 3.0);
+  EXPECT_FALSE(app::parseOptions({"--no-ads"}).ads);
+  EXPECT_FALSE(app::parseOptions({"--bot", "2"}).ads);  // the bot plays without ads
+  // Without options: the build settings' unobtrusive defaults.
+  const app::Options plain = app::parseOptions({});
+  EXPECT_DOUBLE_EQ(plain.adSettings.fillRate, 1.0);
+  EXPECT_DOUBLE_EQ(plain.adSettings.breakOffRate, 0.0);
+  EXPECT_FALSE(plain.adSettings.repeatCallbacks);
 }
 
 TEST(OptionParser, AFailedValueLeavesTheDefault) {
