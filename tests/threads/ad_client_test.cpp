@@ -135,6 +135,8 @@ TEST_F(AdClientTest, LoadedQuestionsAndShowsAnswerThroughPolledRoutines) {
   owner->startRoutine(client->showInterstitial(0, [&](bool s) { shown = s; }));
   runner.runUntil([&] { return shown >= 0; }, 1.f);
   EXPECT_EQ(shown, 1);
+  // The card comes through the main-thread queue, so it may show a frame after the answer.
+  runner.runUntil([&] { return screen->cards.load() > 0; }, 0.1f);
   EXPECT_EQ(screen->cards.load(), 1);
 }
 
