@@ -181,7 +181,7 @@ void MainLevelBoard::prepareLevel() {
   if (h.bonusPanelInit) h.bonusPanelInit();
   specialWordRow = -1;
   specialWord.clear();
-  if (!(h.frogActive && h.frogActive())) {
+  if (!frogOnLevel()) {
     findSpecialWord();
     if (auto& fn = mainLevelHooks().frogNotPlay) fn();
   }
@@ -189,6 +189,13 @@ void MainLevelBoard::prepareLevel() {
   openStartPrompt();
   chooseReminder();
   hintSearchStart = GridPoint(0, 0);
+}
+
+bool MainLevelBoard::frogOnLevel() {
+  // The strategy names the frog's levels, but only a frog that can be put on the board takes
+  // the level's special word away: without one the level keeps its special word and reward.
+  const auto& active = boardHooks().frogActive;
+  return active && mainLevelHooks().frogCreate && active();
 }
 
 void MainLevelBoard::setUpQuests() {
@@ -207,7 +214,7 @@ void MainLevelBoard::openStartPrompt() {
   auto& h = boardHooks();
   auto ask = [](const std::function<bool()>& fn) { return fn ? fn() : false; };
   bool frogTutorial = false;
-  if (ask(h.frogActive)) {
+  if (frogOnLevel()) {
     eng::Node* first = wordCells.empty() || wordCells[0].empty() ? nullptr : wordCells[0][0]->node();
     if (m.frogCreate) m.frogCreate(first, cellSize);
     if (!prefs().HasKey(keys::kFrogGuide)) frogTutorial = ask(m.openFrogTutorial);

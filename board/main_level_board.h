@@ -44,6 +44,8 @@ class MainLevelBoard : public PuzzleBoard {
   void findSpecialWord();
   void restoreSavedProgress();
   void setUpQuests();
+  // Whether a frog plays this level: the strategy says so and a frog can be created.
+  static bool frogOnLevel();
   // Opens at most one prompt or tutorial after the set-up (frog, multi-letter hint, the
   // letter-frequency guide, rating, daily challenge, offers, lucky time).
   void openStartPrompt();

@@ -1,4 +1,5 @@
 #include "board/main_level_board.h"
+#include "board/main_level_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -304,6 +305,34 @@ TEST_F(MainBoardTest, NoSpecialWordOffTheFrontierOrWhenPaid) {
     prefs().SetInt("spelevel", c.spelevel);
     EXPECT_EQ(openLevel(1)->specialWordRow, c.specialWordRow) << c.finishnum << "/" << c.spelevel;
   }
+}
+
+TEST_F(MainBoardTest, AFrogLevelKeepsItsSpecialWordUntilAFrogCanPlayOnIt) {
+  // The strategy may name a level as a frog level before any frog exists: the level keeps
+  // its special word then. Only with a frog on the board does the frog take its place.
+  struct Case { const char* name; bool strategySaysFrog; bool frogExists; int specialWordRow; int frogsCreated; };
+  const Case cases[] = {
+      {"no frog level", false, true, 1, 0},
+      {"frog level, no frog built", true, false, 1, 0},
+      {"frog level with a frog", true, true, -1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (holder) holder->destroyNow();
+    prefs().DeleteAll();
+    prefs().SetInt("MaxEnglishLevels_5_3", 1915);
+    prefs().SetInt("finishnum", 1);  // level 1 is the frontier: its special word is offered
+    prefs().SetInt("4_3frogyd", 1);  // the frog tutorial was seen
+    int created = 0;
+    boardHooks().frogActive = [&] { return c.strategySaysFrog; };
+    mainLevelHooks().frogCreate = c.frogExists ? std::function<void(eng::Node*, float)>(
+                                                     [&](eng::Node*, float) { ++created; })
+                                               : nullptr;
+    EXPECT_EQ(openLevel(1)->specialWordRow, c.specialWordRow);
+    EXPECT_EQ(created, c.frogsCreated);
+  }
+  mainLevelHooks().frogCreate = nullptr;
+  boardHooks().frogActive = [] { return false; };
 }
 
 TEST_F(MainBoardTest, LetterFrequencyTool) {
