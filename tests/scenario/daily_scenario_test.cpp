@@ -31,7 +31,7 @@ using scenario::ScenarioGame;
 
 // The words of today's puzzles on a fresh store (the first level set).
 const std::vector<std::vector<std::string>> kDay = {
-    {"HITS", "HIS", "THIS"}, {"GIG", "GONG", "GOING", "GIN"}, {"COMING", "COIN", "ION", "ICON", "GIN"}};
+    {"HITS", "HIT", "THIS"}, {"NON", "GONNA", "NAG", "AGO"}, {"COMING", "COIN", "ION", "GIN", "ICON"}};
 
 class DailyScenario : public ::testing::Test {
  protected:
@@ -259,7 +259,7 @@ TEST_F(DailyScenario, APuzzlesWordsAndHintsAreKeptAcrossARestart) {
   for (auto& word : board->wordCells)
     for (auto& cell : word) hinted += cell->state == game::GridCell::kHinted ? 1 : 0;
   EXPECT_GE(hinted, 1) << "the hinted letter is back";
-  solve({"HIS", "THIS"});
+  solve({"HIT", "THIS"});
   EXPECT_EQ(stars(24), 1);
 }
 
@@ -268,7 +268,7 @@ TEST_F(DailyScenario, ARunThatEndsAfterTheLastWordStillEarnsTheStarOnce) {
   game.start("Start2", 0, 3);
   openBoardFromStart();
   const int before = coins();
-  for (const char* w : {"HITS", "HIS", "THIS"}) {
+  for (const char* w : {"HITS", "HIT", "THIS"}) {
     ASSERT_TRUE(game.swipe(w));
     game.advance(0.6f);
   }

@@ -1,11 +1,10 @@
 #include "word_source.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+
+#include "tools/levelgen/word_lists.h"
 
 namespace crossgen {
 namespace {
@@ -32,7 +31,7 @@ bool readLines(const std::string& path, std::vector<std::string>& out) {
 }  // namespace
 
 bool WordSource::load(const std::string& fullList, const std::string& smallList,
-                      const std::string& rankingJson, const std::string& profanityList,
+                      const std::string& subtlexJson, const std::string& profanityList,
                       const std::string& blockFolder, const std::string& naughtyJson,
                       const std::string& hunspellBase) {
   stemmer_ = std::make_unique<blocklist::Stemmer>(hunspellBase, "en");
@@ -53,22 +52,15 @@ bool WordSource::load(const std::string& fullList, const std::string& smallList,
   if (!readLines(smallList, lines)) return false;
   std::unordered_set<std::string> small(lines.begin(), lines.end());
 
-  std::ifstream in(rankingJson);
-  if (!in) {
-    std::cerr << "cannot read " << rankingJson << "\n";
-    return false;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  auto doc = nlohmann::json::parse(ss.str(), nullptr, false);
-  if (!doc.is_array()) {
-    std::cerr << rankingJson << " is not a JSON array of words\n";
+  // SUBTLEX-US: subtitle word counts, read as the level generator reads them (highest count
+  // first, ties in file order), so both rank English alike.
+  const std::vector<std::string> ranked = levelgen::WordLists::readSubtlex(subtlexJson);
+  if (ranked.empty()) {
+    std::cerr << subtlexJson << " holds no SUBTLEX entries ([{\"word\":..,\"count\":..}])\n";
     return false;
   }
   int next = 0;
-  for (const auto& item : doc) {
-    if (!item.is_string()) continue;
-    std::string w = item.get<std::string>();
+  for (const auto& w : ranked) {
     if (!isValid(w) || !small.count(w) || rank_.count(w)) continue;
     rank_[w] = next++;
   }

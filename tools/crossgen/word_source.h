@@ -1,6 +1,6 @@
 // The English words the daily crosswords are made of: every valid word (the large Debian list,
 // lower-case entries only, so no names or abbreviations), the common words that may go into a
-// grid (ranked by a frequency list and also found in the small Debian list), and the blocked
+// grid (ranked by their SUBTLEX-US subtitle counts and also found in the small Debian list), and the blocked
 // words: those of the exported list of the main levels and those the shared block list
 // (tools/blocklist, matched on the word and its hunspell stems) names. Words are kept
 // lower-case, 3 to 7 letters a..z.
@@ -22,7 +22,7 @@ class WordSource {
   // `blockFolder`: tools/blocklist; `naughtyJson`: the English outside list; `hunspellBase`:
   // the English hunspell dictionary for stems ("" for none).
   bool load(const std::string& fullList, const std::string& smallList,
-            const std::string& rankingJson, const std::string& profanityList,
+            const std::string& subtlexJson, const std::string& profanityList,
             const std::string& blockFolder, const std::string& naughtyJson,
             const std::string& hunspellBase);
 

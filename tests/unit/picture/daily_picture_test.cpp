@@ -85,7 +85,7 @@ TEST_F(DailyPictureTest, DailyScreensMatchReferencePictures) {
                            "at 11 tap okbtn\n"
                            "at 13 shot " << (dir / "daily_board.png").string() << "\n"
                            "at 14 swipe HITS\n"
-                           "at 16 swipe HIS\n"
+                           "at 16 swipe HIT\n"
                            "at 18 swipe THIS\n"
                            "at 25 shot " << (dir / "daily_finish.png").string() << "\n"
                            "at 26 tap NextBtn\n"
