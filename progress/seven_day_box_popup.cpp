@@ -40,8 +40,8 @@ void SevenDayBoxPopup::refresh() {
     auto day = dayNodes[static_cast<std::size_t>(i)].lock();
     if (!day) continue;
     const bool done = i < today || (i == today && opened);
-    day->setImage(done ? "Sprites/cell_solved" : i == today ? "Sprites/word_tile" : "Sprites/cell_empty");
-    day->scale = i == today ? eng::Vec2{1.15f, 1.15f} : eng::Vec2{1, 1};
+    day->setImage(done ? "Sprites/box7_day_done" : i == today ? "Sprites/box7_day_today" : "Sprites/box7_day_future");
+    day->scale = i == today ? eng::Vec2{1.1f, 1.1f} : eng::Vec2{1, 1};
     if (eng::Node* check = day->find("gou")) check->setActive(done);
     if (eng::Node* coin = day->find("coin")) coin->setActive(!done);
   }
@@ -98,10 +98,10 @@ eng::NodePtr buildSevenDayBox() {
   p->closeButton = panel::closeButton(r, [p] { p->back(); });
   eng::NodePtr row = child(r, "day panl", {0, 300}, {920, 160});
   for (int i = 0; i < 7; ++i) {
-    eng::NodePtr day = picture(row.get(), "day" + std::to_string(i + 1), "Sprites/cell_empty", {-384.f + 128.f * i, 0}, {116, 140});
+    eng::NodePtr day = picture(row.get(), "day" + std::to_string(i + 1), "Sprites/box7_day_future", {-384.f + 128.f * i, 0}, {116, 140});
     day->image->preserveAspect = false;
     day->image->sliced = true;
-    label(day.get(), "day", dayText(i + 1), {0, 44}, {108, 40}, 26, palette::kNavy);
+    label(day.get(), "day", dayText(i + 1), {0, 38}, {104, 36}, 26, palette::kNavy);
     label(day.get(), "coin", std::to_string(SevenDayBox::kCoins[static_cast<std::size_t>(i)]), {0, -28}, {100, 44}, 32,
           palette::kNavy);
     picture(day.get(), "gou", "Sprites/check", {0, -22}, {56, 56});
@@ -113,7 +113,7 @@ eng::NodePtr buildSevenDayBox() {
   box->setButton([p] { p->sign(); });
   p->giftBox = box;
   eng::NodePtr coins = label(r, "coinstext", "", {0, -230}, {300, 80}, 60, palette::kGold, true);
-  picture(coins.get(), "coin", "Sprites/coin", {-190, 0}, {70, 70});
+  picture(coins.get(), "coin", "Sprites/coin", {-120, 0}, {70, 70});
   p->coinsText = coins;
   p->openButton = panel::button(r, "signbtn", "Sprites/btn_wide_green", plat::text::toUpper(localized("Open")), {0, -420},
                                 {460, 150}, [p] { p->sign(); }, 60);
