@@ -2,8 +2,6 @@
 // touches, and the store counts exactly those levels.
 #include <gtest/gtest.h>
 
-#include "engine/date.h"
-
 #include <string>
 #include <vector>
 
