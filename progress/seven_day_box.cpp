@@ -34,6 +34,13 @@ int SevenDayBox::daysSinceShown() {
   return std::max(0, dayOrder(shown->date(), eng::date::today()));
 }
 
+bool SevenDayBox::due() {
+  const int days = daysSinceShown();
+  if (days > 0) return true;
+  const auto shown = eng::date::parseShortDate(prefs().GetString(keys::kSevenDayShown));
+  return shown && eng::date::daysBetween(shown->date(), eng::date::today()) == 0 && canOpen();
+}
+
 void SevenDayBox::markShown() {
   prefs().SetString(keys::kSevenDayShown, eng::date::toShortDate(eng::date::today()));
   prefs().Save();

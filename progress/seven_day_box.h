@@ -33,8 +33,9 @@ class SevenDayBox {
   // Whole days from the day the box was last shown to today: 1 when it was never shown (or
   // the stored day cannot be read), never below 0 (a clock turned back).
   static int daysSinceShown();
-  // A new day has begun since the box was last shown.
-  static bool due() { return daysSinceShown() > 0; }
+  // A new day has begun since the box was last shown, or it was shown today and its gift was
+  // never opened (the game ended with the box on screen): the gift is not lost.
+  static bool due();
   // The box is being shown today.
   static void markShown();
 

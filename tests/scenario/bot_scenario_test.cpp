@@ -47,8 +47,9 @@ TEST(BotScenario, LastLevelOfALanguageEndsOnTheStartScreen) {
   game.beforeStart([](plat::Prefs& p) {
     p.SetInt(game::keys::kFinishedLevels[kThai], kThaiLevels - 2);
     p.SetInt(game::keys::kCurrentLevel[kThai], kThaiLevels - 2);
-    // Today's seven-day box was already shown.
+    // Today's seven-day box was already shown and opened.
     p.SetString(game::keys::kSevenDayShown, eng::date::toShortDate(eng::date::today()));
+    p.SetString(game::keys::kSevenDayPaid, eng::date::toShortDate(eng::date::today()) + "|30|0");
   });
   game.start("Splash", kThai, 0);
   game.advance(0.1f);  // the splash reads the level data on its first frames

@@ -44,8 +44,9 @@ class QuestDictionaryScenario : public ::testing::Test {
       p.SetInt("huaciyd", 1);
       p.SetInt("havedicyd", 1);
       p.SetInt("Totalcoin", coins);
-      // Today's seven-day box was already shown.
+      // Today's seven-day box was already shown and opened.
       p.SetString(game::keys::kSevenDayShown, eng::date::toShortDate(eng::date::today()));
+      p.SetString(game::keys::kSevenDayPaid, eng::date::toShortDate(eng::date::today()) + "|30|0");
     });
     game.start("Game2", lang, 2.f);
     ASSERT_NE(game.board(), nullptr);

@@ -45,7 +45,7 @@ TEST_F(SevenDayBoxTest, SevenDaysInARowPayTheRowAndTheEighthStartsAgain) {
     SCOPED_TRACE(day);
     EXPECT_TRUE(SevenDayBox::due());
     SevenDayBox::markShown();
-    EXPECT_FALSE(SevenDayBox::due());
+    EXPECT_TRUE(SevenDayBox::due()) << "shown, but its gift is still closed";
     EXPECT_EQ(SevenDayBox::todayIndex(), day % 7);
     const int expected = SevenDayBox::kCoins[static_cast<std::size_t>(day % 7)];
     EXPECT_EQ(SevenDayBox::openGift(nullptr), expected);
@@ -53,6 +53,7 @@ TEST_F(SevenDayBoxTest, SevenDaysInARowPayTheRowAndTheEighthStartsAgain) {
     // A repeated tap the same day pays nothing and today stays where it was.
     EXPECT_EQ(SevenDayBox::openGift(nullptr), 0);
     EXPECT_EQ(SevenDayBox::todayIndex(), day % 7);
+    EXPECT_FALSE(SevenDayBox::due());
     before = coins();
   }
   EXPECT_EQ(prefs().GetInt(keys::kSevenDayStreak), 8);
@@ -99,6 +100,15 @@ TEST_F(SevenDayBoxTest, TheVideoPaysTodaysGiftOnceMore) {
   EXPECT_FALSE(SevenDayBox::canDouble());  // yesterday's doubling is gone
 }
 
+TEST_F(SevenDayBoxTest, ABoxShownButNeverOpenedIsDueAgainTheSameDay) {
+  SevenDayBox::markShown();  // the game ended with the box on screen
+  EXPECT_TRUE(SevenDayBox::due());
+  EXPECT_EQ(SevenDayBox::openGift(nullptr), 30);
+  EXPECT_FALSE(SevenDayBox::due());
+  setDay(2);
+  EXPECT_TRUE(SevenDayBox::due());
+}
+
 TEST_F(SevenDayBoxTest, TodayFollowsTheStoredStreak) {
   struct Case {
     int streak;
@@ -138,7 +148,6 @@ TEST_F(SevenDayBoxTest, ThePopupPaysOnceAndClosesAfterItsGiftWithoutAVideo) {
   engine->advance(1.f);
   auto* box = dynamic_cast<SevenDayBoxPopup*>(Popup::popupNamed(SevenDayBoxPopup::kTemplate));
   ASSERT_NE(box, nullptr);
-  EXPECT_FALSE(SevenDayBox::due());
   auto close = box->closeButton.lock();
   auto open = box->openButton.lock();
   auto video = box->videoButton.lock();
@@ -150,6 +159,7 @@ TEST_F(SevenDayBoxTest, ThePopupPaysOnceAndClosesAfterItsGiftWithoutAVideo) {
   box->sign();
   box->sign();
   EXPECT_EQ(coins(), 30);
+  EXPECT_FALSE(SevenDayBox::due());
   EXPECT_TRUE(close->activeSelf());
   EXPECT_FALSE(open->activeSelf());
   EXPECT_FALSE(video->activeSelf());  // no video can be shown in this build
