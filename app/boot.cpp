@@ -28,6 +28,7 @@
 #include "app/level_complete_link.h"
 #include "app/dictionary_link.h"
 #include "app/quest_link.h"
+#include "app/seven_day_link.h"
 #include "app/ad_link.h"
 #include "shell/shell_scenes.h"
 #include "ui/popup.h"
@@ -83,6 +84,7 @@ bool bootGame(eng::Engine& engine, const BootOptions& options) {
   game::linkDailyChallenge();
   game::linkDictionary();
   game::linkQuests();
+  game::linkSevenDayBox();
   if (options.ads) game::linkAds(engine, *options.ads);
 
   if (options.lang >= 0) plat::Prefs::shared().SetInt(game::keys::kLanguage, options.lang);

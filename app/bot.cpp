@@ -27,6 +27,7 @@
 #include "progress/level_complete_popup.h"
 #include "progress/all_levels_notice.h"
 #include "progress/level_complete_hooks.h"
+#include "progress/seven_day_box_popup.h"
 #include "ui/popup.h"
 #include "shell/start_screen.h"
 
@@ -328,6 +329,11 @@ BotTask Bot::closeStrayPopup() {
   lastAction_ = "close popup '" + popupNode->name() + "'";
   if (popupNode->name() == game::AllLevelsNotice::kTemplate) {
     co_await tapNode(popupNode->find("guanbtn"));
+  } else if (popupNode->name() == game::SevenDayBoxPopup::kTemplate) {
+    // The seven-day box closes once today's gift is opened.
+    if (eng::Node* open = popupNode->find("signbtn"); open && open->activeInHierarchy()) co_await tapNode(open);
+    for (int i = 0; i < 30; ++i) co_await step();
+    co_await pressBack();
   } else {
     co_await pressBack();
   }
@@ -465,9 +471,16 @@ BotTask Bot::finishLevel() {
   co_await waitFor(
       [&] {
         if (engine_.scenes().currentName() == kStartScene) return true;
-        return game::LevelCompletePopup::current() != popup && boardReady();
+        if (game::LevelCompletePopup::current() == popup) return false;
+        // A popup the closing may open on the board (the seven-day box) is closed first.
+        return boardReady() || (game::Popup::anyOpen() && !game::LevelCompletePopup::current());
       },
       "the next level");
+  while (engine_.scenes().currentName() != kStartScene && game::Popup::anyOpen() && !game::LevelCompletePopup::current()) {
+    co_await closeStrayPopup();
+    co_await step();
+  }
+  if (engine_.scenes().currentName() != kStartScene) co_await waitFor([&] { return boardReady(); }, "the next level");
   if (engine_.scenes().currentName() == kStartScene) {
     co_await waitFor(
         [&] {

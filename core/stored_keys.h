@@ -80,6 +80,10 @@ inline constexpr char kOfferRunsToday[] = "appOpen5_1";
 inline constexpr char kCountedPurchases[] = "buynums4_4";
 inline constexpr char kBigSpender[] = "buytypebig";
 inline constexpr char kSevenDayStreak[] = "serialday4_7";
+// The seven-day box: the day it was last shown ("MM/dd/yyyy"), and today's paid gift
+// "MM/dd/yyyy|coins|doubled" (written in the same commit as the coins, so a day pays once).
+inline constexpr char kSevenDayShown[] = "date";
+inline constexpr char kSevenDayPaid[] = "box7paid";
 // Quests: the goal of each ladder, its counter, the weekend quest, the news dot, the guides.
 inline constexpr char kQuestLevelGoal[] = "Reachlevel_4_9";
 inline constexpr char kQuestLeafGoal[] = "CollectTree_4_9";

@@ -25,6 +25,7 @@ struct StartHooks {
   // --- start-up popup chain; each returns true when it opened something ---
   std::function<bool()> forcedUpdate;        // forced update prompt
   std::function<bool()> giftDay;             // daily gift panel
+  std::function<bool()> sevenDayBox;         // seven-day box, when a day was skipped
   std::function<bool()> newLevelsNotice;     // new English levels notice
   std::function<bool()> dailyChallengeCheck; // daily-challenge check (opens its introduction)
   std::function<bool()> allLevelsNotice;     // every level played notice

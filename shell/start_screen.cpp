@@ -73,7 +73,7 @@ bool StartScreen::startupPopups() {
   // stacking another popup on it would close both at once and lose the introduction.
   if (Popup::anyOpen()) return true;
   const auto& hooks = startHooks();
-  for (const auto* check : {&hooks.forcedUpdate, &hooks.giftDay, &hooks.newLevelsNotice, &hooks.dailyChallengeCheck,
+  for (const auto* check : {&hooks.forcedUpdate, &hooks.giftDay, &hooks.sevenDayBox, &hooks.newLevelsNotice, &hooks.dailyChallengeCheck,
                             &hooks.allLevelsNotice, &hooks.levelSpecial})
     if (askHook(*check)) return true;
   if (askHook(hooks.hintDiscount)) return true;

@@ -7,6 +7,8 @@
 
 #include "app/bot.h"
 #include "core/shared_state.h"
+#include "core/stored_keys.h"
+#include "engine/date.h"
 #include "platform/prefs.h"
 #include "scenario_game.h"
 
@@ -45,6 +47,9 @@ TEST(BotScenario, LastLevelOfALanguageEndsOnTheStartScreen) {
   game.beforeStart([](plat::Prefs& p) {
     p.SetInt(game::keys::kFinishedLevels[kThai], kThaiLevels - 2);
     p.SetInt(game::keys::kCurrentLevel[kThai], kThaiLevels - 2);
+    // Today's seven-day box was already shown and opened.
+    p.SetString(game::keys::kSevenDayShown, eng::date::toShortDate(eng::date::today()));
+    p.SetString(game::keys::kSevenDayPaid, eng::date::toShortDate(eng::date::today()) + "|30|0");
   });
   game.start("Splash", kThai, 0);
   game.advance(0.1f);  // the splash reads the level data on its first frames

@@ -4,6 +4,7 @@
 // level-end dictionary paged and a meaning bought there; too few coins for each purchase; and
 // no meanings outside English.
 #include <gtest/gtest.h>
+#include "core/stored_keys.h"
 
 #include <algorithm>
 #include <string>
@@ -43,6 +44,9 @@ class QuestDictionaryScenario : public ::testing::Test {
       p.SetInt("huaciyd", 1);
       p.SetInt("havedicyd", 1);
       p.SetInt("Totalcoin", coins);
+      // Today's seven-day box was already shown and opened.
+      p.SetString(game::keys::kSevenDayShown, eng::date::toShortDate(eng::date::today()));
+      p.SetString(game::keys::kSevenDayPaid, eng::date::toShortDate(eng::date::today()) + "|30|0");
     });
     game.start("Game2", lang, 2.f);
     ASSERT_NE(game.board(), nullptr);

@@ -161,6 +161,20 @@ std::string PopupSprites::calendarIcon() {
   return s;
 }
 
+std::string PopupSprites::sevenDayTile(int look) {
+  static const char* const kTop[] = {"#FFFFFF", "#FFE37A", "#7FD8C8"};
+  static const char* const kBottom[] = {"#F1E2C6", "#FFB627", "#3FA99A"};
+  const int i = look < 0 || look > 2 ? 0 : look;
+  std::string s = header(120, 144);
+  s += verticalGradient("g", kTop[i], kBottom[i]);
+  s += rect(6, 14, 108, 124, 20, "fill=\"#1E2A47\" opacity=\"0.35\"");
+  s += rect(6, 6, 108, 124, 20, "fill=\"url(#g)\" stroke=\"#1E2A47\" stroke-width=\"5\"");
+  if (i == 1) s += rect(12, 12, 96, 112, 16, "fill=\"none\" stroke=\"#FFF6E5\" stroke-width=\"4\" opacity=\"0.8\"");
+  s += rect(14, 12, 92, 14, 7, "fill=\"#FFFFFF\" opacity=\"0.45\"");
+  s += "</svg>\n";
+  return s;
+}
+
 bool PopupSprites::writeAll(const std::string& resources) {
   const std::filesystem::path dir = std::filesystem::path(resources) / "Sprites";
   bool ok = writeFile(dir / "popup_panel.svg", panel());
@@ -174,6 +188,9 @@ bool PopupSprites::writeAll(const std::string& resources) {
   ok = writeFile(dir / "btn_quest.svg", questButton()) && ok;
   ok = writeFile(dir / "icon_frog.svg", frogIcon()) && ok;
   ok = writeFile(dir / "icon_daily.svg", calendarIcon()) && ok;
+  ok = writeFile(dir / "box7_day_future.svg", sevenDayTile(0)) && ok;
+  ok = writeFile(dir / "box7_day_today.svg", sevenDayTile(1)) && ok;
+  ok = writeFile(dir / "box7_day_done.svg", sevenDayTile(2)) && ok;
   return ok;
 }
 

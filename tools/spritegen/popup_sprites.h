@@ -21,6 +21,9 @@ class PopupSprites {
   static std::string questButton();       // the quest button: a scroll with a seal
   static std::string frogIcon();          // the frog quest's icon
   static std::string calendarIcon();      // the daily-challenge quest's icon
+  // A day of the seven-day box: 0 = a day still to come (cream), 1 = today (gold with a glow
+  // ring), 2 = a day already opened (teal).
+  static std::string sevenDayTile(int look);
 };
 
 }  // namespace spritegen

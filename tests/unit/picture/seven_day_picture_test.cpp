@@ -1,0 +1,84 @@
+// Picture checks of the seven-day box: the game program (headless, virtual time, software
+// renderer, the game clock on a fixed day) starts on a day after a skipped one, so the box
+// opens on the start screen on day 4 of the row; its pictures before the gift is opened (in
+// English, German and Thai) and after (English, with the close and video buttons) are held
+// against their references in tests/fixtures/pictures/screens/; WG_UPDATE_PICTURES=1 rewrites
+// them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../startup/program_run.h"
+#include "engine/sdl/image_compare.h"
+#include "platform/prefs.h"
+
+namespace game::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const eng::ImageTolerance kTolerance{1.0, 0.25, 32};
+
+struct Case {
+  int lang;
+  std::string name;
+  bool openGift;
+};
+
+TEST(SevenDayPictures, TheBoxMatchesItsReferences) {
+  const bool update = std::getenv("WG_UPDATE_PICTURES") != nullptr;
+  const std::vector<Case> cases = {{0, "english_box7", false}, {0, "english_box7_opened", true},
+                                   {1, "german_box7", false}, {16, "thai_box7", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScratchFolder scratch;
+    ASSERT_FALSE(scratch.path().empty());
+    const fs::path dir = scratch.path();
+    const fs::path data = dir / "data";
+    fs::create_directories(data);
+    {
+      // Three gifts opened, the last box shown four days ago.
+      plat::Prefs store;
+      ASSERT_TRUE(store.open((data / "prefs.db").string()));
+      store.SetString("anzhuandate", "12/24/2026");
+      store.SetString("date", "12/20/2026");
+      store.SetInt("serialday4_7", 3);
+      store.SetInt("Totalcoin", 200);
+      store.SetInt("language", c.lang);
+      store.flush();
+      store.close();
+    }
+    const fs::path shot = dir / (c.name + ".png");
+    std::ofstream script(dir / "script.txt");
+    if (c.openGift) script << "at 6 tap giftboxIm\n";
+    script << "at 8 shot " << shot.string() << "\nat 9 quit\n";
+    script.close();
+    const ProgramRun run = runGame({"--headless", "--verbose", "--date", "2026-12-24", "--lang", std::to_string(c.lang),
+                                    "--data-dir", data.string(), "--script", (dir / "script.txt").string(),
+                                    "--shot-size", "540x960"},
+                                   dir / "program.log");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.said("popup 'box7' opened")) << run.output;
+    ASSERT_TRUE(fs::exists(shot)) << run.output;
+    const fs::path ref = fs::path(WG_TEST_FIXTURES) / "pictures" / "screens" / (c.name + ".png");
+    if (update) {
+      fs::copy_file(shot, ref, fs::copy_options::overwrite_existing);
+      continue;
+    }
+    ASSERT_TRUE(fs::exists(ref)) << "no reference picture " << ref;
+    eng::ImageCompare cmp(kTolerance);
+    const eng::ImageDiff d = cmp.compareFiles(ref.string(), shot.string());
+    if (d.within(cmp.tolerance())) continue;
+    const fs::path kept = fs::temp_directory_path() / ("wg_screen_" + c.name);
+    fs::copy_file(shot, kept.string() + ".png", fs::copy_options::overwrite_existing);
+    cmp.writeDiff(ref.string(), shot.string(), kept.string() + "_diff.png");
+    ADD_FAILURE() << d.describe() << "; rendered " << kept << ".png, diff " << kept << "_diff.png";
+  }
+}
+
+}  // namespace
+}  // namespace game::test
