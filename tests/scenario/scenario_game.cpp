@@ -1,6 +1,7 @@
 #include "scenario_game.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include <unistd.h>
@@ -29,6 +30,11 @@
 #include "shell/start_hooks.h"
 #include "ui/popup.h"
 #include "shell/start_screen.h"
+
+
+// The scenario program never reaches out to the configured server, whether CTest runs it or a
+// developer does (CTest sets the same).
+static const bool noConfigServer = [] { return ::setenv("WORDGAME_CONFIG_URL", "none", 0) == 0; }();
 
 namespace scenario {
 
