@@ -7,6 +7,7 @@
 #include "economy/coin_wallet.h"
 #include "engine/engine.h"
 #include "ui/palette.h"
+#include "ui/panel_parts.h"
 #include "ui/template_store.h"
 
 namespace game {
@@ -15,35 +16,18 @@ namespace {
 
 using palette::kCream;
 using palette::kGold;
-using palette::kNavy;
 
-std::string localized(const char* key, const char* fallback) {
-  eng::Engine* e = eng::Engine::get();
-  return e ? e->strings().GetStringByKey(key, fallback) : std::string(fallback);
+using panel::localized;
+
+// The popup's wide buttons: 600 x 150, a cream outlined caption.
+eng::NodePtr button(eng::Node* parent, const char* name, const char* sprite, eng::Vec2 pos, const std::string& caption,
+                    std::function<void()> onClick) {
+  return panel::button(parent, name, sprite, caption, pos, {600, 150}, std::move(onClick), 56);
 }
 
 eng::NodePtr label(eng::Node* parent, const char* name, const std::string& text, eng::Vec2 pos, eng::Vec2 size,
                    float fontSize, eng::Color color) {
-  eng::NodePtr n = parent->addChild(name);
-  n->position = pos;
-  n->size = size;
-  auto& t = n->setText(text, fontSize);
-  t.bold = true;
-  t.fitBox();
-  t.outline = kNavy;
-  n->color = color;
-  return n;
-}
-
-eng::NodePtr button(eng::Node* parent, const char* name, const char* sprite, eng::Vec2 pos, const std::string& caption,
-                    std::function<void()> onClick) {
-  eng::NodePtr b = parent->addChild(name);
-  b->position = pos;
-  b->size = {600, 150};
-  b->setImage(sprite).sliced = true;
-  b->setButton(std::move(onClick));
-  label(b.get(), "caption", caption, {0, 4}, {560, 110}, 56, kCream);
-  return b;
+  return panel::label(parent, name, text, pos, size, fontSize, color, true);
 }
 
 eng::NodePtr build() {

@@ -5,7 +5,7 @@
 #include "progress/level_dictionary_panel.h"
 #include "progress/meaning_panel.h"
 #include "progress/meaning_purchase.h"
-#include "progress/panel_parts.h"
+#include "ui/panel_parts.h"
 #include "ui/palette.h"
 #include "ui/template_store.h"
 

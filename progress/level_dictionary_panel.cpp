@@ -14,7 +14,7 @@
 #include "progress/meaning_purchase.h"
 #include "progress/meaning_store.h"
 #include "progress/meaning_view.h"
-#include "progress/panel_parts.h"
+#include "ui/panel_parts.h"
 #include "ui/palette.h"
 
 namespace game {

@@ -12,7 +12,7 @@
 #include "progress/dictionary_hooks.h"
 #include "progress/meaning_panel.h"
 #include "progress/meaning_store.h"
-#include "progress/panel_parts.h"
+#include "ui/panel_parts.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "assets/sound_player.h"
 #include "core/shared_state.h"
 #include "engine/tween.h"
-#include "progress/panel_parts.h"
+#include "ui/panel_parts.h"
 #include "progress/quest_model.h"
 #include "progress/quest_panel.h"
 #include "ui/palette.h"

@@ -9,7 +9,7 @@
 #include "engine/engine.h"
 #include "engine/tween.h"
 #include "platform/prefs.h"
-#include "progress/panel_parts.h"
+#include "ui/panel_parts.h"
 #include "progress/quest_row.h"
 #include "ui/palette.h"
 #include "ui/template_store.h"

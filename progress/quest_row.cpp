@@ -7,7 +7,7 @@
 #include "engine/routine.h"
 #include "engine/tween.h"
 #include "platform/text.h"
-#include "progress/panel_parts.h"
+#include "ui/panel_parts.h"
 #include "progress/quest_panel.h"
 #include "ui/palette.h"
 

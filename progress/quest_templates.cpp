@@ -1,6 +1,6 @@
 #include "progress/quest_templates.h"
 
-#include "progress/panel_parts.h"
+#include "ui/panel_parts.h"
 #include "progress/quest_panel.h"
 #include "progress/weekend_intro.h"
 #include "ui/palette.h"

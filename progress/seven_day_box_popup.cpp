@@ -5,7 +5,7 @@
 #include "core/shared_state.h"
 #include "economy/coin_wallet.h"
 #include "platform/text.h"
-#include "progress/panel_parts.h"
+#include "ui/panel_parts.h"
 #include "progress/seven_day_box.h"
 #include "ui/palette.h"
 

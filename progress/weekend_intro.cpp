@@ -5,7 +5,7 @@
 #include "core/stored_keys.h"
 #include "platform/prefs.h"
 #include "platform/text.h"
-#include "progress/panel_parts.h"
+#include "ui/panel_parts.h"
 #include "progress/quest_model.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "engine/tween.h"
 #include "platform/prefs.h"
 #include "platform/text.h"
-#include "progress/panel_parts.h"
+#include "ui/panel_parts.h"
 #include "progress/quest_model.h"
 #include "ui/palette.h"
 

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "ui/palette.h"
+#include "ui/panel_parts.h"
 
 namespace game {
 
@@ -17,10 +18,7 @@ using palette::kCream;
 using palette::kGold;
 using palette::kNavy;
 
-std::string localized(const char* key, const char* fallback) {
-  eng::Engine* e = eng::Engine::get();
-  return e ? e->strings().GetStringByKey(key, fallback) : std::string(fallback);
-}
+using panel::localized;
 
 eng::NodePtr box(eng::Node* parent, const char* name, eng::Vec2 pos, eng::Vec2 size, eng::Color color) {
   eng::NodePtr n = parent->addChild(name);
@@ -34,14 +32,7 @@ eng::NodePtr box(eng::Node* parent, const char* name, eng::Vec2 pos, eng::Vec2 s
 
 eng::NodePtr text(eng::Node* parent, const char* name, const std::string& s, eng::Vec2 pos, eng::Vec2 size,
                   float fontSize, eng::Color color) {
-  eng::NodePtr n = parent->addChild(name);
-  n->position = pos;
-  n->size = size;
-  auto& t = n->setText(s, fontSize);
-  t.bold = true;
-  t.fitBox();
-  n->color = color;
-  return n;
+  return panel::label(parent, name, s, pos, size, fontSize, color);
 }
 
 }  // namespace

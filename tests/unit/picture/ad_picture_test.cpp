@@ -18,6 +18,7 @@
 #include "core/stored_keys.h"
 #include "engine/resources.h"
 #include "engine/sdl/image_compare.h"
+#include "reference_picture.h"
 #include "platform/prefs.h"
 #include "platform/text.h"
 #include "platform/zip_archive.h"
@@ -87,7 +88,6 @@ std::string scriptFor(const std::vector<std::string>& words, const fs::path& dir
 }
 
 TEST(AdPictures, BannerOnTheBoardAndTheInterstitialAfterALevel) {
-  const bool update = std::getenv("WG_UPDATE_PICTURES") != nullptr;
   const ScratchFolder scratch;
   ASSERT_FALSE(scratch.path().empty());
   eng::ImageCompare cmp(kTolerance);
@@ -112,18 +112,7 @@ TEST(AdPictures, BannerOnTheBoardAndTheInterstitialAfterALevel) {
       const fs::path shot = dir / (std::string(screen) + ".png");
       ASSERT_TRUE(fs::exists(shot)) << run.output;
       const fs::path ref = fs::path(WG_TEST_FIXTURES) / "pictures" / "ads" / (std::string(lang.name) + "_" + screen + ".png");
-      if (update) {
-        fs::create_directories(ref.parent_path());
-        fs::copy_file(shot, ref, fs::copy_options::overwrite_existing);
-        continue;
-      }
-      ASSERT_TRUE(fs::exists(ref)) << "no reference picture " << ref;
-      const eng::ImageDiff d = cmp.compareFiles(ref.string(), shot.string());
-      if (d.within(cmp.tolerance())) continue;
-      const fs::path kept = fs::temp_directory_path() / ("wg_ads_" + std::string(lang.name) + "_" + screen);
-      fs::copy_file(shot, kept.string() + ".png", fs::copy_options::overwrite_existing);
-      cmp.writeDiff(ref.string(), shot.string(), kept.string() + "_diff.png");
-      ADD_FAILURE() << d.describe() << "; rendered " << kept << ".png, diff " << kept << "_diff.png";
+checkAgainstReference(cmp, shot, ref, "wg_ads_" + std::string(lang.name) + "_" + screen);
     }
   }
 }

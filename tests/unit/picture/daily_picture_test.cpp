@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/sdl/image_compare.h"
+#include "reference_picture.h"
 
 extern char** environ;
 
@@ -76,7 +77,6 @@ class DailyPictureTest : public ::testing::Test {
 };
 
 TEST_F(DailyPictureTest, DailyScreensMatchReferencePictures) {
-  const bool update = std::getenv("WG_UPDATE_PICTURES") != nullptr;
   const fs::path data = dir / "data";
   ASSERT_EQ(run({"--bot", "32", "--bot-seed", "1", "--lang", "0", "--data-dir", data.string()}), 0) << output;
   const fs::path script = dir / "daily.txt";
@@ -103,15 +103,7 @@ TEST_F(DailyPictureTest, DailyScreensMatchReferencePictures) {
     const fs::path shot = dir / (std::string(name) + ".png");
     const fs::path reference = fs::path(WG_TEST_FIXTURES) / "pictures" / (std::string(name) + ".png");
     ASSERT_TRUE(fs::exists(shot));
-    if (update) {
-      fs::copy_file(shot, reference, fs::copy_options::overwrite_existing);
-      continue;
-    }
-    ASSERT_TRUE(fs::exists(reference)) << "no reference picture " << reference;
-    eng::ImageDiff d = cmp.compareFiles(reference.string(), shot.string());
-    const fs::path diff = dir / (std::string(name) + "_diff.png");
-    if (!d.within(cmp.tolerance())) cmp.writeDiff(reference.string(), shot.string(), diff.string());
-    EXPECT_TRUE(d.within(cmp.tolerance())) << d.describe() << "; rendered " << shot << ", diff " << diff;
+checkAgainstReference(cmp, shot, reference, "wg_daily_" + std::string(name));
   }
   // The three pictures differ from one another (each screen was really shown).
   EXPECT_FALSE(cmp.compareFiles((dir / "daily_board.png").string(), (dir / "daily_calendar.png").string()).within(cmp.tolerance()));

@@ -11,6 +11,7 @@
 
 #include "../startup/program_run.h"
 #include "engine/sdl/image_compare.h"
+#include "reference_picture.h"
 #include "platform/prefs.h"
 
 namespace game::test {
@@ -22,7 +23,6 @@ const eng::ImageTolerance kTolerance{1.0, 0.25, 32};
 const char* const kScreens[] = {"english_quests", "english_meaning_prompt", "english_meaning"};
 
 TEST(QuestDictionaryPictures, QuestPanelAndMeaningPanelMatchTheirReferences) {
-  const bool update = std::getenv("WG_UPDATE_PICTURES") != nullptr;
   const ScratchFolder scratch;
   ASSERT_FALSE(scratch.path().empty());
   const fs::path dir = scratch.path();
@@ -60,17 +60,7 @@ TEST(QuestDictionaryPictures, QuestPanelAndMeaningPanelMatchTheirReferences) {
     const fs::path shot = dir / (std::string(screen) + ".png");
     ASSERT_TRUE(fs::exists(shot)) << run.output;
     const fs::path ref = fs::path(WG_TEST_FIXTURES) / "pictures" / "screens" / (std::string(screen) + ".png");
-    if (update) {
-      fs::copy_file(shot, ref, fs::copy_options::overwrite_existing);
-      continue;
-    }
-    ASSERT_TRUE(fs::exists(ref)) << "no reference picture " << ref;
-    const eng::ImageDiff d = cmp.compareFiles(ref.string(), shot.string());
-    if (d.within(cmp.tolerance())) continue;
-    const fs::path kept = fs::temp_directory_path() / ("wg_screen_" + std::string(screen));
-    fs::copy_file(shot, kept.string() + ".png", fs::copy_options::overwrite_existing);
-    cmp.writeDiff(ref.string(), shot.string(), kept.string() + "_diff.png");
-    ADD_FAILURE() << d.describe() << "; rendered " << kept << ".png, diff " << kept << "_diff.png";
+checkAgainstReference(cmp, shot, ref, "wg_screen_" + std::string(screen));
   }
 }
 

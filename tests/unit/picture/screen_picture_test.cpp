@@ -19,6 +19,7 @@
 #include "core/level_line.h"
 #include "engine/resources.h"
 #include "engine/sdl/image_compare.h"
+#include "reference_picture.h"
 #include "platform/text.h"
 #include "platform/zip_archive.h"
 
@@ -102,7 +103,6 @@ fs::path reference(const Language& lang, const char* screen) {
 }
 
 TEST(ScreenPictures, FirstLevelScreensMatchTheirReferences) {
-  const bool update = std::getenv("WG_UPDATE_PICTURES") != nullptr;
   const ScratchFolder scratch;
   ASSERT_FALSE(scratch.path().empty());
   eng::ImageCompare cmp(kTolerance);
@@ -128,19 +128,7 @@ TEST(ScreenPictures, FirstLevelScreensMatchTheirReferences) {
       const fs::path shot = dir / (std::string(screen) + ".png");
       ASSERT_TRUE(fs::exists(shot)) << run.output;
       const fs::path ref = reference(lang, screen);
-      const bool known = fs::exists(ref);
-      const eng::ImageDiff d = known ? cmp.compareFiles(ref.string(), shot.string()) : eng::ImageDiff{};
-      if (known && d.within(cmp.tolerance())) continue;
-      if (update) {  // only what really changed, so the references do not churn
-        fs::create_directories(ref.parent_path());
-        fs::copy_file(shot, ref, fs::copy_options::overwrite_existing);
-        continue;
-      }
-      ASSERT_TRUE(known) << "no reference picture " << ref;
-      const fs::path kept = fs::temp_directory_path() / ("wg_screen_" + std::string(lang.name) + "_" + screen);
-      fs::copy_file(shot, kept.string() + ".png", fs::copy_options::overwrite_existing);
-      cmp.writeDiff(ref.string(), shot.string(), kept.string() + "_diff.png");
-      ADD_FAILURE() << d.describe() << "; rendered " << kept << ".png, diff " << kept << "_diff.png";
+checkAgainstReference(cmp, shot, ref, "wg_screen_" + std::string(lang.name) + "_" + screen);
     }
   }
 }

@@ -14,6 +14,7 @@
 
 #include "../startup/program_run.h"
 #include "engine/sdl/image_compare.h"
+#include "reference_picture.h"
 #include "platform/prefs.h"
 
 namespace game::test {
@@ -30,7 +31,6 @@ struct Case {
 };
 
 TEST(SevenDayPictures, TheBoxMatchesItsReferences) {
-  const bool update = std::getenv("WG_UPDATE_PICTURES") != nullptr;
   const std::vector<Case> cases = {{0, "english_box7", false}, {0, "english_box7_opened", true},
                                    {1, "german_box7", false}, {16, "thai_box7", false}};
   for (const Case& c : cases) {
@@ -65,18 +65,7 @@ TEST(SevenDayPictures, TheBoxMatchesItsReferences) {
     EXPECT_TRUE(run.said("popup 'box7' opened")) << run.output;
     ASSERT_TRUE(fs::exists(shot)) << run.output;
     const fs::path ref = fs::path(WG_TEST_FIXTURES) / "pictures" / "screens" / (c.name + ".png");
-    if (update) {
-      fs::copy_file(shot, ref, fs::copy_options::overwrite_existing);
-      continue;
-    }
-    ASSERT_TRUE(fs::exists(ref)) << "no reference picture " << ref;
-    eng::ImageCompare cmp(kTolerance);
-    const eng::ImageDiff d = cmp.compareFiles(ref.string(), shot.string());
-    if (d.within(cmp.tolerance())) continue;
-    const fs::path kept = fs::temp_directory_path() / ("wg_screen_" + c.name);
-    fs::copy_file(shot, kept.string() + ".png", fs::copy_options::overwrite_existing);
-    cmp.writeDiff(ref.string(), shot.string(), kept.string() + "_diff.png");
-    ADD_FAILURE() << d.describe() << "; rendered " << kept << ".png, diff " << kept << "_diff.png";
+checkAgainstReference(eng::ImageCompare(kTolerance), shot, ref, "wg_screen_" + c.name);
   }
 }
 

@@ -1,4 +1,4 @@
-// Small builders shared by the quest and dictionary popups: named child nodes, pictures,
+// Small builders shared by the popups and panels of every screen: named child nodes, pictures,
 // boxed labels, buttons with captions, the popup's sliced panel and its close button, and
 // the localized text of a string key.
 #pragma once

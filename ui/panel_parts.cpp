@@ -1,15 +1,14 @@
-#include "progress/daily_parts.h"
-
-#include <cmath>
+#include "ui/panel_parts.h"
 
 #include "engine/engine.h"
+#include "ui/palette.h"
 
-namespace game::daily_parts {
+namespace game::panel {
 
 std::string localized(const std::string& key, const std::string& fallback) {
   eng::Engine* e = eng::Engine::get();
-  const std::string& shown = fallback.empty() ? key : fallback;
-  return e ? e->strings().GetStringByKey(key, shown) : shown;
+  const std::string& def = fallback.empty() ? key : fallback;
+  return e ? e->strings().GetStringByKey(key, def) : def;
 }
 
 eng::NodePtr child(eng::Node* parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size) {
@@ -31,32 +30,43 @@ eng::NodePtr label(eng::Node* parent, const std::string& name, const std::string
   eng::NodePtr n = child(parent, name, pos, size);
   auto& t = n->setText(text, fontSize);
   t.bold = true;
-  t.fit = true;
-  t.minFontSize = std::round(fontSize * 0.55f);
-  if (outline) t.outline = kNavy;
+  t.fitBox();
+  if (outline) t.outline = palette::kNavy;
   n->color = color;
   return n;
 }
 
-eng::NodePtr wideButton(eng::Node* parent, const std::string& name, const std::string& sprite, const std::string& caption,
-                        eng::Vec2 pos, eng::Vec2 size, std::function<void()> onClick) {
+eng::NodePtr button(eng::Node* parent, const std::string& name, const std::string& sprite, const std::string& caption,
+                    eng::Vec2 pos, eng::Vec2 size, std::function<void()> onClick, float fontSize) {
   eng::NodePtr b = child(parent, name, pos, size);
   b->setImage(sprite).sliced = true;
   b->setButton(std::move(onClick));
-  label(b.get(), "caption", caption, {0, 4}, {size.x - 40, size.y - 30}, 56, kCream, true);
+  label(b.get(), "caption", caption, {0, 4}, {size.x - 40, size.y - 30}, fontSize, palette::kCream, true);
   return b;
 }
 
-eng::NodePtr popupPanel(const std::string& name, eng::Vec2 size) {
+eng::NodePtr popupRoot(const std::string& name, eng::Vec2 size) {
   eng::NodePtr root = eng::Node::create(name);
   root->size = size;
   root->setImage("Sprites/popup_bg").sliced = true;
   return root;
 }
 
-void setCaption(eng::Node* button, const std::string& text) {
-  if (!button) return;
-  if (eng::Node* c = button->find("caption"); c && c->text) c->text->text = text;
+eng::NodePtr closeButton(eng::Node* root, std::function<void()> onClick) {
+  eng::NodePtr b = child(root, "guanbtn", {0, 0}, {120, 120});
+  b->anchor = {1, 1};
+  b->position = {-40, -40};
+  b->setImage("Sprites/btn_close").preserveAspect = true;
+  b->setButton(std::move(onClick));
+  return b;
 }
 
-}  // namespace game::daily_parts
+void setText(const eng::NodeRef& ref, const std::string& text) {
+  if (auto n = ref.lock(); n && n->text) n->text->text = text;
+}
+
+void setShown(const eng::NodeRef& ref, bool shown) {
+  if (auto n = ref.lock()) n->setActive(shown);
+}
+
+}  // namespace game::panel
