@@ -28,6 +28,8 @@ struct BootOptions {
   // The stand-in ad library with these knobs; nothing = a run without ads (no banner, no
   // interstitial, no video offers).
   std::optional<plat::AdServiceSettings> ads;
+  // The account's sync folder ("" = no account on this computer).
+  std::string syncFolder;
 };
 
 // The configuration server of a run: --config-url, else $WORDGAME_CONFIG_URL (when set and not

@@ -1,5 +1,7 @@
 #include "app/game_app.h"
 
+#include "app/account_link.h"
+
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +11,7 @@
 #include <functional>
 #include <thread>
 
+#include "app/account_link.h"
 #include "app/another_copy_screen.h"
 #include "app/boot.h"
 #include "app/data_folder_start.h"
@@ -88,6 +91,7 @@ class NetworkPace {
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
+  if (engine_) game::saveAccountAtExit();
   plat::Prefs::shared().flush();
   engine_.reset();
 }
@@ -175,6 +179,7 @@ void GameApp::startGame() {
   boot.configTimeoutSeconds = configTimeoutSetting();
   boot.configMaxBytes = configMaxBytesSetting();
   if (options_.ads) boot.ads = options_.adSettings;
+  boot.syncFolder = options_.syncFolder;
   bootGame(*engine_, boot);
 }
 

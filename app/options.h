@@ -50,6 +50,11 @@ struct Options {
   // ads. The knobs start at their build.settings values.
   bool ads = true;
   plat::AdServiceSettings adSettings;
+  // The account's sync folder (--sync-folder DIR, else the environment variable
+  // WORDGAME_SYNC_FOLDER); empty = no account on this computer.
+  std::string syncFolder;
+  std::string exportSave;       // --export-save FILE: write the saved-progress document and exit
+  std::string importSave;       // --import-save FILE: restore a saved-progress document and exit
   std::string error;            // set when the command line is wrong
 };
 
