@@ -16,6 +16,7 @@
 #include "app/boot.h"
 #include "app/data_folder_start.h"
 #include "app/picture_file.h"
+#include "core/core_hooks.h"
 #include "board/audio_trace.h"
 #include "board/scripted_swipe.h"
 #include "ui/popup.h"
@@ -181,6 +182,13 @@ void GameApp::startGame() {
   if (options_.ads) boot.ads = options_.adSettings;
   boot.syncFolder = options_.syncFolder;
   bootGame(*engine_, boot);
+#ifdef WG_HAVE_SDL
+  // Pictures the game makes for the player (the puzzle for asking friends) are drawn by the
+  // same off-screen renderer as the screenshots.
+  game::coreHooks().savePicture = [this](const eng::Node& root, int width, int height, const std::string& path) {
+    return drawOffscreen(path, width, height, [&root](eng::SdlRenderer& drawer) { drawer.renderRoots(&root, nullptr); });
+  };
+#endif
 }
 
 int GameApp::runHeadless() {
@@ -223,6 +231,15 @@ int GameApp::runHeadless() {
 
 bool GameApp::drawPicture(const std::string& file, int width, int height) {
 #ifdef WG_HAVE_SDL
+  return drawOffscreen(file, width, height, [this](eng::SdlRenderer& drawer) { drawer.render(*engine_); });
+#else
+  return drawOffscreen(file, width, height, {});
+#endif
+}
+
+bool GameApp::drawOffscreen(const std::string& file, int width, int height,
+                            const std::function<void(eng::SdlRenderer&)>& draw) {
+#ifdef WG_HAVE_SDL
   // Drawn off-screen with the software renderer: no window, no GPU, the same pixels everywhere.
   PictureFile picture(file);
   if (!picture.ready()) return false;
@@ -236,7 +253,7 @@ bool GameApp::drawPicture(const std::string& file, int width, int height) {
   } else {
     eng::SdlRenderer drawer(renderer, engine_->resources(), eng::FontLocator(WG_FONT_ROOT));
     drawer.setBackground(eng::SdlAppOptions{}.background);
-    drawer.render(*engine_);
+    draw(drawer);
     saved = eng::SdlApp::saveRendererPng(renderer, picture.temporary());
   }
   if (renderer) SDL_DestroyRenderer(renderer);
@@ -246,6 +263,7 @@ bool GameApp::drawPicture(const std::string& file, int width, int height) {
 #else
   (void)width;
   (void)height;
+  (void)draw;
   eng::log::error("app", "this build has no window back end; no picture can be drawn for " + file);
   return false;
 #endif
