@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include "app/account_link.h"
+#include "app/reminder_link.h"
 
 
 #include <algorithm>
@@ -182,6 +183,8 @@ void GameApp::startGame() {
   if (options_.ads) boot.ads = options_.adSettings;
   boot.syncFolder = options_.syncFolder;
   bootGame(*engine_, boot);
+  // A game played in its window reminds the player on the desktop while it is in the background.
+  if (!options_.headless && options_.screenshot.empty()) game::linkReminders(*engine_);
 #ifdef WG_HAVE_SDL
   // Pictures the game makes for the player (the puzzle for asking friends) are drawn by the
   // same off-screen renderer as the screenshots.
