@@ -3,6 +3,7 @@
 #include "board/board_hooks.h"
 #include "board/main_level_hooks.h"
 #include "config/strategy_values.h"
+#include "progress/level_complete_hooks.h"
 #include "shell/pause_popup.h"
 #include "shell/quit_prompt.h"
 #include "shell/rate_prompt.h"
@@ -27,6 +28,7 @@ void linkSettings() {
   auto& level = mainLevelHooks();
   level.ratingType = [] { return StrategyValues::current().reviewPromptType(); };
   level.openRate = [] { return LikeQuestion::open(); };
+  levelCompleteHooks().rateAboutToOpen = [] { return LikeQuestion::state().pending; };
   auto& start = startHooks();
   start.forcedUpdate = [] { return UpdatePrompt::forcedUpdate(); };
   start.updatePrompt = [] { return UpdatePrompt::reminder(); };

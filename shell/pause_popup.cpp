@@ -17,11 +17,6 @@ namespace game {
 using palette::kGold;
 using palette::kNavy;
 
-namespace {
-constexpr float kRowGap = 150.f;
-constexpr float kFirstRowY = 330.f;
-}  // namespace
-
 void PausePopup::open() { Popup::openTemplate(kTemplate, 0, true); }
 
 eng::NodePtr PausePopup::build() {
@@ -32,11 +27,10 @@ eng::NodePtr PausePopup::build() {
   eng::NodePtr banner = panel::picture(r, "titlebj", "Sprites/ribbon", {0, 560}, {780, 180});
   panel::label(banner.get(), "title", panel::localized("Pause"), {0, 8}, {560, 100}, 70, kGold, true);
   const std::pair<const char*, const char*> rows[] = {{"Sound", "soundIm"}, {"Music", "musicIm"}};
-  float y = kFirstRowY;
   for (auto [key, image] : rows) {
-    eng::NodePtr name = panel::label(r, std::string(key) + "Text", panel::localized(key), {-150, y}, {380, 90}, 56, kNavy);
+    eng::NodePtr name = panel::label(r, std::string(key) + "Text", panel::localized(key), {-150, 0}, {380, 90}, 56, kNavy);
     name->text->align = eng::TextAlign::Left;
-    eng::NodePtr toggle = panel::child(r, image, {220, y}, {190, 100});
+    eng::NodePtr toggle = panel::child(r, image, {220, 0}, {190, 100});
     toggle->setImage("Sprites/switch_on").preserveAspect = true;
     if (std::string(key) == "Sound") {
       toggle->setButton([p] { p->sound(); });
@@ -45,7 +39,6 @@ eng::NodePtr PausePopup::build() {
       toggle->setButton([p] { p->music(); });
       p->musicSwitch = toggle;
     }
-    y -= kRowGap;
   }
   panel::button(r, "Homebtn", "Sprites/btn_wide_orange", panel::localized("Home"), {0, 0}, {560, 130}, [p] { p->home(); }, 52);
   p->levelsButton = panel::button(r, "quitbtn", "Sprites/btn_wide_blue", panel::localized("Levels"), {0, 0}, {560, 130},
@@ -60,24 +53,14 @@ void PausePopup::start() {
   audio_switch::show(musicSwitch, keys::kMusic);
   eng::Engine* engine = eng::Engine::get();
   const bool levelList = engine && engine->scenes().hasScene(kLevelListScene);
-  // Home and the shown buttons stack under the switches without gaps.
-  float y = kFirstRowY - 2 * kRowGap - 20;
-  if (eng::Node* homeButton = node()->find("Homebtn")) {
-    homeButton->position = {0, y};
-    y -= kRowGap;
-  }
-  const std::pair<eng::NodeRef*, bool> buttons[] = {
-      {&levelsButton, levelList},
-      {&helpButton, static_cast<bool>(settingsHooks().openHelp)},
-  };
-  for (auto [ref, shown] : buttons) {
-    auto b = ref->lock();
-    if (!b) continue;
-    b->setActive(shown);
-    if (!shown) continue;
-    b->position = {0, y};
-    y -= kRowGap;
-  }
+  panel::setShown(levelsButton, levelList);
+  panel::setShown(helpButton, static_cast<bool>(settingsHooks().openHelp));
+  eng::Node* r = node();
+  stackRows(r, {{r->find("SoundText"), r->find("soundIm")},
+                {r->find("MusicText"), r->find("musicIm")},
+                {r->find("Homebtn")},
+                {r->find("quitbtn")},
+                {r->find("helpbtn")}});
 }
 
 void PausePopup::sound() { audio_switch::toggleSound(soundSwitch); }

@@ -89,7 +89,7 @@ void LikeQuestion::afterCloseAnimation() {
   // Yes: the request opens on top under the same mask, and both close together with it.
   if (openRate) {
     RateRequest::open();
-    return;
+    if (Popup::topName() == std::optional<std::string>(RateRequest::kTemplate)) return;
   }
   state().pending = false;
   SharedState::showDimmingMask(false);
@@ -121,7 +121,16 @@ void RateRequest::start() {
   if (text.empty()) text = panel::localized("Ratetext" + std::to_string(s.kind), "");
   if (text.empty()) text = panel::localized("Ratetext0");
   panel::setText(content, text);
-  panel::setShown(contactButton, !SharedState::state().supportEmail.empty());
+  const bool contact = !SharedState::state().supportEmail.empty();
+  panel::setShown(contactButton, contact);
+  if (!contact) {
+    // Without the contact row the panel ends under the rate button.
+    constexpr float kContactRow = 80.f;
+    eng::Node* root = node();
+    root->size.y -= kContactRow;
+    for (const auto& c : root->children())
+      if (c->name() != "guanbtn") c->position.y -= kContactRow / 2;
+  }
   s.pending = false;
 }
 

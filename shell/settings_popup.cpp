@@ -50,10 +50,22 @@ void toggleMusic(const eng::NodeRef& image) {
 
 }  // namespace audio_switch
 
-namespace {
+void stackRows(eng::Node* root, const std::vector<std::vector<eng::Node*>>& rows) {
+  constexpr float kRowGap = 150.f, kFirstRow = 300.f, kBottom = 130.f, kRibbon = 60.f;
+  std::vector<const std::vector<eng::Node*>*> shown;
+  for (const auto& row : rows)
+    if (!row.empty() && row.front() && row.front()->activeSelf()) shown.push_back(&row);
+  if (!root || shown.empty()) return;
+  const float height = kFirstRow + kRowGap * static_cast<float>(shown.size() - 1) + kBottom;
+  root->size.y = height;
+  const float top = height / 2;
+  if (eng::Node* ribbon = root->find("titlebj")) ribbon->position.y = top - kRibbon;
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    for (eng::Node* n : *shown[i])
+      if (n) n->position.y = top - kFirstRow - kRowGap * static_cast<float>(i);
+}
 
-constexpr float kRowGap = 150.f;
-constexpr float kFirstRowY = 370.f;
+namespace {
 
 // A "name ... switch" row.
 eng::NodePtr switchRow(eng::Node* root, const char* key, float y, std::function<void()> onClick) {
@@ -81,8 +93,8 @@ eng::NodePtr SettingsPopup::build() {
   panel::closeButton(r, [p] { p->closeButton(); });
   eng::NodePtr banner = panel::picture(r, "titlebj", "Sprites/ribbon", {0, 640}, {780, 180});
   panel::label(banner.get(), "title", panel::localized("Settings"), {0, 8}, {560, 100}, 70, kGold, true);
-  p->soundSwitch = switchRow(r, "Sound", kFirstRowY, [p] { p->sound(); });
-  p->musicSwitch = switchRow(r, "Music", kFirstRowY - kRowGap, [p] { p->music(); });
+  p->soundSwitch = switchRow(r, "Sound", 0, [p] { p->sound(); });
+  p->musicSwitch = switchRow(r, "Music", 0, [p] { p->music(); });
   // The language button shows the language in use (its name in that language's own table).
   eng::NodePtr lang = panel::button(r, "languebtn", "Sprites/btn_wide_blue", "", {0, 0}, {600, 130}, [p] { p->language(); }, 52);
   panel::picture(lang.get(), "langueIm", "Sprites/btn_language", {-230, 0}, {100, 100});
@@ -114,20 +126,13 @@ void SettingsPopup::start() {
       {&policyButton, !shared.privacyPolicyUrl.empty()},
       {&contactButton, !shared.supportEmail.empty()},
   };
-  // The language button and the shown buttons stack under the switches without gaps.
-  float y = kFirstRowY - 2 * kRowGap - 20;
-  if (eng::Node* lang = node()->find("languebtn")) {
-    lang->position = {0, y};
-    y -= kRowGap;
-  }
-  for (auto [ref, shown] : buttons) {
-    auto b = ref->lock();
-    if (!b) continue;
-    b->setActive(shown);
-    if (!shown) continue;
-    b->position = {0, y};
-    y -= kRowGap;
-  }
+  for (auto [ref, shown] : buttons) panel::setShown(*ref, shown);
+  eng::Node* r = node();
+  std::vector<std::vector<eng::Node*>> rows = {{r->find("SoundText"), r->find("soundIm")},
+                                               {r->find("MusicText"), r->find("MusicIm")},
+                                               {r->find("languebtn")}};
+  for (const char* name : {"helpbtn", "ratebtn", "Policy", "Connect"}) rows.push_back({r->find(name)});
+  stackRows(r, rows);
 }
 
 void SettingsPopup::onDestroy() { languageSub_ = {}; }

@@ -5,6 +5,8 @@
 // store id, no privacy address, no support address) are hidden; the account and theme
 // buttons do not exist on the desktop.
 #pragma once
+#include <vector>
+
 #include "engine/event.h"
 #include "engine/node.h"
 #include "ui/popup.h"
@@ -22,6 +24,11 @@ void toggleSound(const eng::NodeRef& image);
 // Music: the same with "Music", then the music follows at once.
 void toggleMusic(const eng::NodeRef& image);
 }  // namespace audio_switch
+
+// Stacks the shown rows of a list popup under its title ribbon "titlebj" and fits the panel's
+// height to them, so hidden buttons leave no gap. Each row is the nodes that share its line;
+// a row whose first node is hidden is left out.
+void stackRows(eng::Node* root, const std::vector<std::vector<eng::Node*>>& rows);
 
 class SettingsPopup : public Popup {
  public:

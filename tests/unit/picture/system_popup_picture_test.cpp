@@ -74,6 +74,8 @@ TEST(SystemPopupPictures, SettingsPauseQuitRateAndUpdateMatchTheirReferences) {
         store.SetInt("Totalcoin", 200);
         for (const char* key : {"huaciyd", "havedicyd", "buykeyyd4_6", "4_3frogyd", "hintyd"}) store.SetInt(key, 1);
         store.SetInt("mulhintLV", -1);
+        store.SetInt("Sound", 1);
+        store.SetInt("Music", 1);
         const auto i = static_cast<std::size_t>(l.lang);
         store.SetInt(keys::kFinishedLevels[i], r.level);
         store.SetInt(keys::kCurrentLevel[i], r.level);
