@@ -18,6 +18,7 @@
 #include "platform/prefs.h"
 #include "scenario_game.h"
 #include "shell/rate_prompt.h"
+#include "shell/settings_hooks.h"
 #include "ui/popup.h"
 
 namespace scenario {
@@ -135,6 +136,27 @@ TEST_F(SettingsScenario, TheLanguageButtonOpensTheListOnceTheSettingsHaveClosed)
   ASSERT_TRUE(game.runUntil([] { return popupOpen("changelangue"); }, 2));
   EXPECT_FALSE(popupOpen("Setting"));
   EXPECT_EQ(game::Popup::stacks().names, std::vector<std::string>{"changelangue"});
+}
+
+TEST_F(SettingsScenario, HelpShowsOnlyWithTheHelpPagesAndOpensThemOnceThePopupHasClosed) {
+  startOn("Start2", 3);
+  openSettings();
+  ASSERT_NE(game.node("helpbtn"), nullptr);
+  EXPECT_FALSE(game.node("helpbtn")->activeSelf()) << "no Help pages: no button";
+  game.back();
+  game.advance(1.f);
+  ASSERT_FALSE(game::Popup::anyOpen());
+  int helps = 0;
+  game::settingsHooks().openHelp = [&] {
+    ++helps;
+    EXPECT_FALSE(popupOpen("Setting")) << "the settings are gone first";
+  };
+  openSettings();
+  ASSERT_TRUE(game.tap("helpbtn"));
+  game.tap("helpbtn");  // a second tap while it shrinks
+  game.advance(1.f);
+  EXPECT_EQ(helps, 1);
+  EXPECT_FALSE(game::Popup::anyOpen());
 }
 
 TEST_F(SettingsScenario, TheQuestionLeadsToTheRequestWhichPaysOnceAndOpensTheStorePage) {
