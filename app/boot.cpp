@@ -31,6 +31,7 @@
 #include "app/seven_day_link.h"
 #include "app/account_link.h"
 #include "app/ask_friends_link.h"
+#include "app/settings_link.h"
 #include "app/ad_link.h"
 #include "shell/shell_scenes.h"
 #include "ui/popup.h"
@@ -89,6 +90,7 @@ bool bootGame(eng::Engine& engine, const BootOptions& options) {
   game::linkSevenDayBox();
   game::linkAccount(options.syncFolder);
   game::linkAskFriends();
+  game::linkSettings();
   if (options.ads) game::linkAds(engine, *options.ads);
 
   if (options.lang >= 0) plat::Prefs::shared().SetInt(game::keys::kLanguage, options.lang);

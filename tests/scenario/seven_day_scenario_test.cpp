@@ -43,6 +43,7 @@ class SevenDayScenario : public ::testing::Test {
       p.SetInt("nowL", 10);
       p.SetInt("huaciyd", 1);
       p.SetInt("havedicyd", 1);
+      p.SetInt("rted", 1);  // the rate question after level 15 stays out of the way
     });
     game.start("Game2", 0, 2.f);
   }
