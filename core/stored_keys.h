@@ -132,6 +132,8 @@ inline constexpr char kDailyPendingPayout[] = "dailypendingpayout";
 inline constexpr char kDailyChestsPaid[] = "dailychestspaid";
 // 1 while the player is signed in to the account (the sync folder of the settings).
 inline constexpr char kAccountSignedIn[] = "accountsignedin";
+// 1 once the pause popup's ask-friends button was used.
+inline constexpr char kAskFriendsUsed[] = "askyd4_0";
 
 using PerLanguage = std::array<std::string, kLanguageCount>;
 

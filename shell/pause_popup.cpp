@@ -6,6 +6,7 @@
 #include "core/shared_state.h"
 #include "core/stored_keys.h"
 #include "engine/engine.h"
+#include "platform/prefs.h"
 #include "shell/settings_hooks.h"
 #include "shell/settings_popup.h"
 #include "ui/palette.h"
@@ -45,6 +46,8 @@ eng::NodePtr PausePopup::build() {
                                   [p] { p->levels(); }, 52);
   p->helpButton = panel::button(r, "helpbtn", "Sprites/btn_wide_green", panel::localized("Help"), {0, 0}, {560, 130},
                                 [p] { p->help(); }, 52);
+  p->shareButton = panel::button(r, "Sharebtn", "Sprites/btn_wide_blue", panel::localized("AskFriends"), {0, 0}, {560, 130},
+                                 [p] { p->share(); }, 52);
   return root;
 }
 
@@ -55,12 +58,22 @@ void PausePopup::start() {
   const bool levelList = engine && engine->scenes().hasScene(kLevelListScene);
   panel::setShown(levelsButton, levelList);
   panel::setShown(helpButton, static_cast<bool>(settingsHooks().openHelp));
+  panel::setShown(shareButton, static_cast<bool>(settingsHooks().askFriends));
   eng::Node* r = node();
   stackRows(r, {{r->find("SoundText"), r->find("soundIm")},
                 {r->find("MusicText"), r->find("musicIm")},
                 {r->find("Homebtn")},
                 {r->find("quitbtn")},
-                {r->find("helpbtn")}});
+                {r->find("helpbtn")},
+                {r->find("Sharebtn")}});
+}
+
+void PausePopup::share() {
+  if (closing() || !settingsHooks().askFriends) return;
+  plat::Prefs::shared().SetInt(keys::kAskFriendsUsed, 1);
+  SharedState::showDimmingMask(false);
+  if (eng::Node* n = node()) n->setActive(false);
+  settingsHooks().askFriends(shareType);
 }
 
 void PausePopup::sound() { audio_switch::toggleSound(soundSwitch); }

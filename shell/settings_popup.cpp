@@ -6,6 +6,7 @@
 #include "assets/music_player.h"
 #include "assets/sound_player.h"
 #include "core/core_hooks.h"
+#include "config/strategy_values.h"
 #include "core/shared_state.h"
 #include "core/stored_keys.h"
 #include "engine/engine.h"
@@ -105,6 +106,8 @@ eng::NodePtr SettingsPopup::build() {
   }
   p->helpButton = panel::button(r, "helpbtn", "Sprites/btn_wide_green", panel::localized("Help"), {0, 0}, {600, 130},
                                 [p] { p->help(); }, 52);
+  p->accountButton = panel::button(r, "fbbtn", "Sprites/btn_wide_blue", panel::localized("Data Save"), {0, 0}, {600, 130},
+                                   [p] { p->account(); }, 52);
   p->rateButton = panel::button(r, "ratebtn", "Sprites/btn_wide_orange", panel::localized("Rate Us"), {0, 0}, {600, 130},
                                 [p] { p->rate(); }, 52);
   p->policyButton = panel::button(r, "Policy", "Sprites/btn_wide_blue", panel::localized("Privacy Policy"), {0, 0}, {600, 130},
@@ -121,7 +124,8 @@ void SettingsPopup::start() {
   languageSub_ = eng::Subscription<>(SharedState::state().onStateChanged, [this] { showLanguage(); });
   const auto& shared = SharedState::state();
   const std::pair<eng::NodeRef*, bool> buttons[] = {
-      {&helpButton, static_cast<bool>(settingsHooks().openHelp)},
+      {&helpButton, static_cast<bool>(settingsHooks().openHelp) && !accountShown()},
+      {&accountButton, accountShown()},
       {&rateButton, StorePage::available()},
       {&policyButton, !shared.privacyPolicyUrl.empty()},
       {&contactButton, !shared.supportEmail.empty()},
@@ -131,7 +135,7 @@ void SettingsPopup::start() {
   std::vector<std::vector<eng::Node*>> rows = {{r->find("SoundText"), r->find("soundIm")},
                                                {r->find("MusicText"), r->find("MusicIm")},
                                                {r->find("languebtn")}};
-  for (const char* name : {"helpbtn", "ratebtn", "Policy", "Connect"}) rows.push_back({r->find(name)});
+  for (const char* name : {"helpbtn", "fbbtn", "ratebtn", "Policy", "Connect"}) rows.push_back({r->find(name)});
   stackRows(r, rows);
 }
 
@@ -156,6 +160,14 @@ void SettingsPopup::help() {
 
 void SettingsPopup::language() { closeThen(Then::Language); }
 
+bool SettingsPopup::accountShown() {
+  return static_cast<bool>(settingsHooks().openAccount) && StrategyValues::current().facebookActive();
+}
+
+void SettingsPopup::account() {
+  if (accountShown()) closeThen(Then::Account);
+}
+
 void SettingsPopup::rate() { StorePage::open(); }
 
 void SettingsPopup::policy() {
@@ -177,6 +189,7 @@ void SettingsPopup::afterCloseAnimation() {
   then = Then::Nothing;
   if (next == Then::Help && settingsHooks().openHelp) settingsHooks().openHelp();
   if (next == Then::Language) LanguagePicker::open();
+  if (next == Then::Account && settingsHooks().openAccount) settingsHooks().openAccount();
 }
 
 }  // namespace game

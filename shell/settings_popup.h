@@ -2,8 +2,8 @@
 // once and hold across runs, the language list, the Help pages, the store page, the privacy
 // page and the support mail, and the close button (also the back key). Help and language
 // open after the popup has shrunk away. Buttons whose service is missing (no Help pages, no
-// store id, no privacy address, no support address) are hidden; the account and theme
-// buttons do not exist on the desktop.
+// store id, no privacy address, no support address, no sync folder for the account) are
+// hidden; the theme button does not exist on the desktop.
 #pragma once
 #include <vector>
 
@@ -35,20 +35,23 @@ class SettingsPopup : public Popup {
   static constexpr const char* kTemplate = "Setting";
 
   // What opens once the popup has closed.
-  enum class Then { Nothing, Help, Language };
+  enum class Then { Nothing, Help, Language, Account };
 
   // Opens the popup, unless more than one finger is on the screen (false then).
   static bool open();
   static eng::NodePtr build();
 
   eng::NodeRef soundSwitch, musicSwitch, languageName;
-  eng::NodeRef helpButton, rateButton, policyButton, contactButton;
+  eng::NodeRef helpButton, accountButton, rateButton, policyButton, contactButton;
   Then then = Then::Nothing;
 
   void sound() { audio_switch::toggleSound(soundSwitch); }
   void music() { audio_switch::toggleMusic(musicSwitch); }
   void closeButton();
   void help();
+  void account();
+  // The account button takes the Help button's place for players of the account feature.
+  static bool accountShown();
   void language();
   void rate();
   void policy();

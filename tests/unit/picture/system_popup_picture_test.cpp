@@ -18,6 +18,8 @@
 #include "engine/sdl/image_compare.h"
 #include "core/stored_keys.h"
 #include "platform/prefs.h"
+#include "progress/account_service.h"
+#include "progress/saved_progress.h"
 #include "reference_picture.h"
 
 namespace game::test {
@@ -39,6 +41,7 @@ struct ProgramSteps {
   std::string scene;  // empty: the splash
   bool forcedUpdate;
   std::vector<std::string> script;  // "{shot:name}" marks a picture
+  bool account = false;             // a sync folder holding a save that differs from the store
 };
 
 std::string packagedDocument() {
@@ -48,7 +51,7 @@ std::string packagedDocument() {
   return s.str();
 }
 
-TEST(SystemPopupPictures, SettingsPauseQuitRateAndUpdateMatchTheirReferences) {
+TEST(SystemPopupPictures, SettingsPauseQuitRateUpdateAccountAndAskFriendsMatchTheirReferences) {
   const std::vector<Language> languages = {{0, "english"}, {1, "german"}, {16, "thai"}};
   const std::vector<ProgramSteps> runs = {
       {10, "", false,
@@ -56,7 +59,15 @@ TEST(SystemPopupPictures, SettingsPauseQuitRateAndUpdateMatchTheirReferences) {
         "at 12 tap NObtn", "at 13 tap playBtn", "at 17 tap pausebtn", "at 19 shot pause", "at 20 quit"}},
       {39, "Game2", false, {"at 4 shot like", "at 5 tap Yesbtn", "at 7 shot rate", "at 8 quit"}},
       {3, "", true, {"at 6 shot update", "at 7 quit"}},
+      {10, "", false,
+       {"at 5 tap setBtn", "at 7 tap fbbtn", "at 9 shot account", "at 10 tap Savebtn", "at 12 shot restore", "at 13 quit"},
+       true},
+      {10, "", false, {"at 5 tap playBtn", "at 9 tap pausebtn", "at 11 tap Sharebtn", "at 13 shot picture_saved", "at 14 quit"}},
   };
+  // The saved puzzle picture goes to one fixed folder, so the path the popup shows is the same
+  // in every run.
+  const fs::path pictures = fs::temp_directory_path() / "wordgame-picture-test";
+  ::setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
   for (const Language& l : languages) {
     for (const ProgramSteps& r : runs) {
       SCOPED_TRACE(l.name + " " + r.script.front());
@@ -105,6 +116,15 @@ TEST(SystemPopupPictures, SettingsPauseQuitRateAndUpdateMatchTheirReferences) {
                                        "--data-dir", data.string(), "--script", (dir / "script.txt").string(),
                                        "--shot-size", "540x960"};
       if (!r.scene.empty()) args.insert(args.end(), {"--scene", r.scene});
+      if (r.account) {
+        const fs::path sync = dir / "sync";
+        fs::create_directories(sync);
+        SavedProgress saved;
+        saved.levels = {120, 35, 1, 1, 1, 1, 1};
+        saved.coins = 1340;
+        std::ofstream(sync / AccountService::kFileName) << saved.document();
+        args.insert(args.end(), {"--sync-folder", sync.string()});
+      }
       const ProgramRun run = runGame(args, dir / "program.log");
       ASSERT_EQ(run.exitCode, 0) << run.output;
       for (const std::string& name : shots) {
@@ -115,6 +135,9 @@ TEST(SystemPopupPictures, SettingsPauseQuitRateAndUpdateMatchTheirReferences) {
       }
     }
   }
+  ::unsetenv("XDG_PICTURES_DIR");
+  std::error_code ec;
+  fs::remove_all(pictures, ec);
 }
 
 }  // namespace
