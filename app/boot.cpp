@@ -29,6 +29,7 @@
 #include "app/dictionary_link.h"
 #include "app/quest_link.h"
 #include "app/seven_day_link.h"
+#include "app/gift_link.h"
 #include "app/ad_link.h"
 #include "shell/shell_scenes.h"
 #include "ui/popup.h"
@@ -85,6 +86,7 @@ bool bootGame(eng::Engine& engine, const BootOptions& options) {
   game::linkDictionary();
   game::linkQuests();
   game::linkSevenDayBox();
+  game::linkGift();
   if (options.ads) game::linkAds(engine, *options.ads);
 
   if (options.lang >= 0) plat::Prefs::shared().SetInt(game::keys::kLanguage, options.lang);
