@@ -19,6 +19,7 @@ namespace {
 constexpr eng::Vec2 kCoinsAt{0, -230};
 constexpr float kCoinsRiseFrom = 80.f;  // the coins start this far below their place
 constexpr eng::Vec2 kCheckSize{56, 56};
+constexpr eng::Color kWaitingButton{0.72f, 0.72f, 0.72f, 1.f};
 
 std::string dayText(int day) { return plat::text::format(localized("Day {0}"), day); }
 
@@ -123,6 +124,8 @@ void SevenDayBoxPopup::refresh() {
   panel::setShown(openButton, openShown);
   setCaption(openButton, plat::text::toUpper(localized(tomorrow ? "Tomorrow" : "Open")));
   setInteractable(openButton, todaySelected && !opened);
+  // Tomorrow's button only tells when: it looks as disabled as it is.
+  if (auto b = openButton.lock()) b->color = tomorrow ? kWaitingButton : eng::Color{1, 1, 1, 1};
   panel::setShown(videoButton, video);
   panel::setShown(hintText, !openShown && !video);
   panel::setText(hintText, dayHint(n, today));
