@@ -243,5 +243,25 @@ TEST_F(SevenDayBoxTest, AWeekOfBoxesPreviewsTomorrowAndLetsEveryDayBeLookedAt) {
   EXPECT_EQ(coins(), 30 + 40 + 50 + 60 + 70 + 90 + 120);
 }
 
+TEST_F(SevenDayBoxTest, ADayHintWithTooFewEntriesFallsBackToTheDayNumber) {
+  struct Case {
+    const char* table;  // "DayBoxcontent1"
+    int day;
+    std::string hint;
+  };
+  const Case cases[] = {
+      {"Open it on day {0}!,one,two,three,four,five,six,seven", 6, "Open it on day seven!"},
+      {"Open it on day {0}!,one,two,three,four,five,six,seven", 3, "Open it on day four!"},
+      {"Open it on day {0}!,one,two", 3, "Open it on day 4!"},
+      {"Open it on day {0}!", 6, "Open it on day 7!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    engine->strings().setTable("English", {{"DayBoxcontent1", c.table}, {"DayBoxcontent2", "Opened."}});
+    EXPECT_EQ(SevenDayBoxPopup::dayHint(c.day, 2), c.hint);
+    EXPECT_EQ(SevenDayBoxPopup::dayHint(2, 2), "Opened.");
+  }
+}
+
 }  // namespace
 }  // namespace game::test
