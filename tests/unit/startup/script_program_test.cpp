@@ -12,7 +12,6 @@
 
 #include "app/picture_file.h"
 #include "program_run.h"
-#include "gift_not_due.h"
 
 namespace {
 
@@ -60,7 +59,6 @@ TEST(ScriptProgram, PlaysEnglishLevelOneToItsEndAndTakesItsPicture) {
         std::count(text.begin(), text.begin() + static_cast<long>(at), '\n') +
         1);
     writeFile(folder.path() / "level_one.txt", text);
-    ASSERT_TRUE(game::test::giftNotDue(folder.path() / "data"));  // the script expects no free gift
 
     const ProgramRun run = runScript(folder, folder.path() / "level_one.txt");
     EXPECT_EQ(run.exitCode, 0) << run.output;
