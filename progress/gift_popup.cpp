@@ -7,6 +7,7 @@
 #include "progress/gift_schedule.h"
 #include "ui/palette.h"
 #include "ui/panel_parts.h"
+#include "ui/popup_mask.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr const char* kClosedGift = "Sprites/gift_closed";
 constexpr const char* kOpenGift = "Sprites/gift_open";
+constexpr eng::Color kMaskColor{0.f, 0.f, 0.f, 0.50980395f};
 
 }  // namespace
 
@@ -27,6 +29,7 @@ bool GiftPopup::offer() {
 }
 
 void GiftPopup::start() {
+  if (eng::Node* mask = SharedState::dimmingMask()) mask->color = kMaskColor;
   const auto open = GiftSchedule::lastOffer();
   const bool welcome = open && open->welcome;
   panel::setText(content, localized(welcome ? "Giftcontent1" : "Giftcontent"));
@@ -89,6 +92,7 @@ void GiftPopup::onBackKey() {
 void GiftPopup::afterCloseAnimation() {
   if (eng::Node* n = node()) n->setActive(false);
   SharedState::showDimmingMask(false);
+  if (eng::Node* mask = SharedState::dimmingMask()) mask->color = PopupMask::kDefaultColor;
 }
 
 eng::NodePtr buildGiftPopup() {
