@@ -32,6 +32,7 @@
 #include "app/account_link.h"
 #include "app/ask_friends_link.h"
 #include "app/settings_link.h"
+#include "app/gift_link.h"
 #include "app/ad_link.h"
 #include "shell/shell_scenes.h"
 #include "ui/popup.h"
@@ -91,6 +92,7 @@ bool bootGame(eng::Engine& engine, const BootOptions& options) {
   game::linkAccount(options.syncFolder);
   game::linkAskFriends();
   game::linkSettings();
+  game::linkGift();
   if (options.ads) game::linkAds(engine, *options.ads);
 
   if (options.lang >= 0) plat::Prefs::shared().SetInt(game::keys::kLanguage, options.lang);

@@ -84,6 +84,12 @@ inline constexpr char kSevenDayStreak[] = "serialday4_7";
 // "MM/dd/yyyy|coins|doubled" (written in the same commit as the coins, so a day pays once).
 inline constexpr char kSevenDayShown[] = "date";
 inline constexpr char kSevenDayPaid[] = "box7paid";
+// The free gift: the day from which the next gift may be offered (short date), the last offer
+// "MM/dd/yyyy|coins|welcome|paid" (marked paid in the commit of its coins), and 1 for a player
+// who upgraded from the legacy coin store (never offered a gift).
+inline constexpr char kGiftDay[] = "giftday";
+inline constexpr char kGiftOffer[] = "giftoffer";
+inline constexpr char kOldGiftPlayer[] = "oldgiftplayer";
 // Quests: the goal of each ladder, its counter, the weekend quest, the news dot, the guides.
 inline constexpr char kQuestLevelGoal[] = "Reachlevel_4_9";
 inline constexpr char kQuestLeafGoal[] = "CollectTree_4_9";

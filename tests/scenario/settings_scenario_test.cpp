@@ -39,6 +39,7 @@ class SettingsScenario : public ::testing::Test {
   void startOn(const std::string& where, int level, int sound = 1, int music = 1) {
     game.beforeStart([=](plat::Prefs& p) {
       p.SetString(game::keys::kInstallDate, "01/01/2027");
+      p.SetString(game::keys::kGiftDay, "01/01/2030");  // no free gift here
       p.SetInt("finishnum", level);
       p.SetInt("nowL", level);
       p.SetInt("huaciyd", 1);
@@ -112,6 +113,7 @@ TEST_F(SettingsScenario, TheSoundSwitchIsHeardOnlyWhenItSwitchesOn) {
     ScenarioGame fresh;
     fresh.beforeStart([&](plat::Prefs& p) {
       p.SetString(game::keys::kInstallDate, "01/01/2027");
+      p.SetString(game::keys::kGiftDay, "01/01/2030");  // no free gift here
       p.SetInt(game::keys::kSound, c.stored);
     });
     fresh.start("Start2", 0, 3.f);

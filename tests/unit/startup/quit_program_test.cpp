@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/prefs.h"
+#include "gift_not_due.h"
 #include "program_run.h"
 
 namespace game::test {
@@ -22,6 +23,7 @@ TEST(QuitProgram, YesOnTheQuitQuestionFlushesTheStoreAndEndsWithStatusZero) {
   const fs::path dir = scratch.path();
   const fs::path data = dir / "data";
   const fs::path late = dir / "late.png";
+  ASSERT_TRUE(giftNotDue(data));
   std::ofstream(dir / "script.txt") << "at 5 tap setBtn\n"
                                        "at 6 tap MusicIm\n"
                                        "at 7 key Escape\n"
