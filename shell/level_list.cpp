@@ -159,7 +159,10 @@ void LevelList::buildPart(eng::Node& list, const Part& part, int nextUnplayed) {
     // A level past the language's last one (short level data) stays locked.
     const ListEntryState s = level < levels ? stateOf(level, nextUnplayed) : ListEntryState::Locked;
     auto entry = panel::child(block.get(), "level" + std::to_string(level), {0, -kEntryStep * static_cast<float>(i) - 225.f}, {860, 126});
+    // An entry's place is its top edge: the scroll to a level brings that edge just under the
+    // top of the view.
     entry->anchor = {0.5f, 1.f};
+    entry->pivot = {0.5f, 1.f};
 
     if (i + 1 < part.count) {
       auto line = panel::child(entry.get(), "xian", {kNodeX, -75}, {16, 150});
@@ -173,9 +176,9 @@ void LevelList::buildPart(eng::Node& list, const Part& part, int nextUnplayed) {
     });
     card->button->interactable = s != ListEntryState::Locked;
     if (s == ListEntryState::Current) {
-      auto glow = panel::picture(card.get(), "saoguang", "Sprites/particle_dot", {0, 3}, {860, 190});
+      auto glow = panel::picture(entry.get(), "saoguang", "Sprites/particle_dot", {40, 3}, {1000, 250});
       glow->image->preserveAspect = false;
-      glow->color = eng::Color{1.f, 0.87f, 0.4f, 0.55f};
+      glow->color = eng::Color{1.f, 0.87f, 0.4f, 0.9f};
       glow->setAsFirstSibling();
     }
     const char* nodeSprite = s == ListEntryState::Current    ? "Sprites/level_node_current"

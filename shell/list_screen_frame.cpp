@@ -13,8 +13,8 @@ namespace game {
 namespace {
 constexpr float kW = eng::Engine::kCanvasWidth;
 constexpr float kH = eng::Engine::kCanvasHeight;
-// The list area: from 240 under the top edge, kVisibleHeight tall.
-constexpr float kAreaTop = 240.f;
+// The list area: from 215 under the top edge, kVisibleHeight tall, ending above the banner ad.
+constexpr float kAreaTop = 215.f;
 }  // namespace
 
 ListScreenFrame ListScreenFrame::build(eng::Node& root, std::function<void()> onBack) {

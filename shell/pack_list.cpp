@@ -160,9 +160,9 @@ void PackList::fillEntry(eng::Node& entry, int pack) {
   const ListEntryState s = stateOf(pack, SharedState::state().pack);
   const bool locked = s == ListEntryState::Locked;
 
-  auto glow = panel::picture(&entry, "Light", "Sprites/particle_dot", {0, 0}, {1040, 230});
+  auto glow = panel::picture(&entry, "Light", "Sprites/particle_dot", {0, 0}, {1160, 300});
   glow->image->preserveAspect = false;
-  glow->color = eng::Color{1.f, 0.87f, 0.4f, 0.55f};
+  glow->color = eng::Color{1.f, 0.87f, 0.4f, 0.9f};
   glow->setActive(s == ListEntryState::Current);
 
   auto card = panel::child(&entry, "gbtn", {0, 0}, entry.size);
