@@ -144,12 +144,10 @@ class ListScreensTest : public StartupEnv {
   }
   eng::Node* area() { return find("rectS"); }
   float scroll() { return area()->scroll->offset; }
-  // Taps `n` where it is drawn: the list's content is shifted by the scroll.
+  // Taps `n` where it is drawn (the list's content is shifted by the scroll).
   void tapShown(eng::Node* n) {
     ASSERT_NE(n, nullptr);
-    eng::Vec2 p = eng::HeadlessRunner::centreOf(*n);
-    p.y += scroll();
-    runner->tap(p);
+    runner->tap(eng::HeadlessRunner::centreOf(*n));
   }
   void wheel(int notches) {
     engine().input().pushWheel({eng::HeadlessRunner::centreOf(*area()), static_cast<float>(notches)});
