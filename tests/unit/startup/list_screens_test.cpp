@@ -203,6 +203,12 @@ TEST_F(ListScreensTest, ChoosingPacksAndLevels) {
   tapShown(find("pack4")->find("gbtn"));
   run(0.5f);
   EXPECT_EQ(scene(), PackList::kSceneName);
+  for (int pack : {4, -1, SharedState::packCount()}) {
+    PackList::current()->choosePack(pack);
+    run(0.5f);
+    EXPECT_EQ(scene(), PackList::kSceneName) << pack;
+    EXPECT_EQ(SharedState::state().pack, 3);
+  }
   // The current pack: its two parts, 7 and 8 levels.
   tapShown(find("pack3")->find("gbtn"));
   ASSERT_TRUE(runUntilScene(LevelList::kSceneName, 1.f));
@@ -237,6 +243,14 @@ TEST_F(ListScreensTest, ChoosingPacksAndLevels) {
   tapShown(find("level23")->find("card"));
   run(0.5f);
   EXPECT_EQ(scene(), LevelList::kSceneName);
+  // Nor does a locked or unknown level asked for directly.
+  for (int level : {23, 34, -1, SharedState::levelCount()}) {
+    SCOPED_TRACE(level);
+    LevelList::current()->playLevel(level);
+    run(0.5f);
+    EXPECT_EQ(scene(), LevelList::kSceneName);
+    EXPECT_EQ(SharedState::state().level, 22);
+  }
   // Level 20 is above the view at this scroll: the wheel brings it back, then a tap plays it.
   wheel(10);
   EXPECT_FLOAT_EQ(scroll(), 0);
