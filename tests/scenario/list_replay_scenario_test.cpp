@@ -2,7 +2,8 @@
 // the start screen opens the pack list (every pack finished, scrolled to the end); the wheel
 // brings the first pack back, its level list shows every level passed, and a finished level
 // chosen there is played again on the board. The replay pays nothing (no coins, no leaves),
-// leaves the finish count where it was, and Next goes on to the following level.
+// leaves the finish count where it was, and Next goes on to the following level. A level in
+// progress left for the level list keeps its found words through a replay of an earlier one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -111,6 +112,55 @@ TEST_F(ListReplayScenario, AFinishedLevelChosenFromTheListsIsReplayedForNothing)
   EXPECT_EQ(scene(), "Game2");
   EXPECT_EQ(coins(), coinsBefore);
   EXPECT_EQ(finished(), total);
+}
+
+TEST_F(ListReplayScenario, TheLevelInProgressKeepsItsWordsThroughAReplay) {
+  game.beforeStart([](plat::Prefs& p) {
+    p.SetString(game::keys::kInstallDate, "12/01/2026");
+    p.SetInt("huaciyd", 1);
+    p.SetInt("havedicyd", 1);
+    p.SetInt(game::keys::kTotalCoins, 300);
+    p.SetInt("finishnum", 12);  // pack 2 (levels 10 to 19): 10 and 11 passed
+    p.SetInt("nowL", 12);
+  });
+  game.start("Game2", 0, 2.f);
+  ASSERT_NE(game.board(), nullptr);
+  ASSERT_EQ(game::SharedState::state().level, 12);
+  const std::string kept = game.board()->levelWords.front();
+  ASSERT_TRUE(game.swipe(kept));
+  game.advance(1.5f);
+  const std::string& savedKey = game::SharedState::foundWordsKey();
+  const std::string saved = game.store().GetString(savedKey);
+  ASSERT_NE(saved.find(kept), std::string::npos);
+
+  // The level list, as the pause menu opens it, and level 11 played again to its end.
+  game.engine().scenes().load(game::LevelList::kSceneName);
+  game.advance(1.5f);
+  ASSERT_EQ(scene(), game::LevelList::kSceneName);
+  wheelToTop();  // it opens at level 13, with level 11 above the view
+  ASSERT_TRUE(game.tap(game.node("level10")->find("card")));
+  ASSERT_TRUE(waitForScene("Game2"));
+  game.advance(2.f);
+  ASSERT_EQ(game::SharedState::state().level, 10);
+  const auto words = game.board()->levelWords;
+  for (const auto& w : words) {
+    ASSERT_TRUE(game.swipe(w)) << w;
+    game.advance(1.5f);
+    EXPECT_EQ(game.store().GetString(savedKey), saved) << "the replay writes nothing over it";
+  }
+  ASSERT_TRUE(game.runUntil([] { return game::LevelCompletePopup::current() && game::LevelCompletePopup::current()->nextUsable; }, 12));
+  EXPECT_EQ(game.store().GetString(savedKey), saved);
+  EXPECT_EQ(finished(), 12);
+
+  // Back to level 13 from the list: its word is there again.
+  game.engine().scenes().load(game::LevelList::kSceneName);
+  game.advance(1.5f);
+  ASSERT_TRUE(game.tap(game.node("level12")->find("card")));
+  ASSERT_TRUE(waitForScene("Game2"));
+  game.advance(2.f);
+  ASSERT_EQ(game::SharedState::state().level, 12);
+  EXPECT_TRUE(game.board()->isFound(kept)) << "the word found before the replay";
+  EXPECT_EQ(finished(), 12);
 }
 
 }  // namespace
