@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/level_data.h"
 #include "engine/input.h"
 #include "shell/level_list.h"
 #include "shell/pack_list.h"
@@ -323,6 +324,34 @@ TEST_F(ListScreensTest, EveryLevelPlayedShowsEveryPackFinishedAndTheLastPacksLev
     EXPECT_NE(entry->find("PassedIm"), nullptr);
   }
   EXPECT_EQ(find("saoguang"), nullptr) << "no level is highlighted";
+}
+
+TEST_F(ListScreensTest, NamesAndLetterLinesFollowTheLanguage) {
+  struct Case {
+    int language;
+    std::string lettersWord;  // of the "Letter Max" text in that language
+  };
+  const Case cases[] = {{0, "Letters Max"}, {1, "Buchstaben"}, {0, "Letters Max"}};
+  launch();
+  std::string firstPackName;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    prefs().SetInt(keys::kLanguage, c.language);
+    SharedState::setLanguage(c.language);
+    LevelData::initLanguage(c.language);
+    engine().scenes().load(PackList::kSceneName);
+    run(1.f);
+    eng::Node* entry = find("pack0");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_NE(entry->find("guige")->text->text.find(c.lettersWord), std::string::npos) << entry->find("guige")->text->text;
+    const std::string name = entry->find("title")->text->text;
+    EXPECT_FALSE(name.empty());
+    if (c.language == 1) {
+      EXPECT_NE(name, firstPackName) << "the German pack names";
+    } else {
+      firstPackName = name;
+    }
+  }
 }
 
 }  // namespace
