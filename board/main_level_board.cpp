@@ -284,7 +284,13 @@ void MainLevelBoard::restoreSavedProgress() {
   foundWords.clear();
   revealsFinished = 0;
   const int level = SharedState::state().level;
-  if (prefs().GetInt(SharedState::currentLevelKey()) == level) {
+  const int frontier = prefs().GetInt(SharedState::finishedLevelsKey());
+  const int lastOpened = prefs().GetInt(SharedState::currentLevelKey());
+  replaying = level < frontier;
+  if (replaying) {
+    // The saved words (if any) are the frontier level's: they stay for it.
+  } else if (lastOpened == level || lastOpened < frontier) {
+    // Its own progress, or the frontier's kept through the replays opened since.
     const std::string& key = SharedState::foundWordsKey();
     const std::string saved = prefs().HasKey(key) ? prefs().GetString(key) : std::string{};
     if (saved.size() > limits::kMaxSavedProgressBytes) {
@@ -307,8 +313,8 @@ void MainLevelBoard::saveProgress() {
   if (wordCells.empty()) return;  // nothing is written before the cells exist
   if (levelSolved) {
     prefs().SetInt(SharedState::currentLevelKey(), saturating::add(SharedState::state().level, 1));
-    prefs().DeleteKey(SharedState::foundWordsKey());
-  } else {
+    if (!replaying) prefs().DeleteKey(SharedState::foundWordsKey());
+  } else if (!replaying) {
     prefs().SetString(SharedState::foundWordsKey(), progressString());
   }
 }
@@ -371,7 +377,7 @@ void MainLevelBoard::finishLevel(bool skipped) {
   auto& h = boardHooks();
   foundWordsForDictionary.assign(foundWords.rbegin(), foundWords.rend());
   if (h.frogReport) h.frogReport();
-  prefs().DeleteKey(SharedState::foundWordsKey());
+  if (!replaying) prefs().DeleteKey(SharedState::foundWordsKey());
   prefs().DeleteKey(keys::kSkipLevelCount);
   h.packFinished = false;
   const int level = SharedState::state().level;

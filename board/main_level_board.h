@@ -66,6 +66,9 @@ class MainLevelBoard : public PuzzleBoard {
 
   // The level had no playable line (missing data, refused index): nothing to play.
   bool emptyLevel = false;
+  // A finished level played again: it starts fresh and neither reads nor writes the saved
+  // words of the level in progress, which belong to the frontier level and wait for it.
+  bool replaying = false;
   // The message strip's notice when no playable level is left.
   static constexpr const char* kNoPlayableLevelMessage = "This level cannot be played.";
 

@@ -16,6 +16,8 @@
 #include "shell/splash.h"
 #include "ui/popup.h"
 #include "shell/logo_animation.h"
+#include "shell/level_list.h"
+#include "shell/pack_list.h"
 #include "shell/start_screen.h"
 #include "ui/palette.h"
 
@@ -255,6 +257,8 @@ void registerShellScenes(eng::Engine& engine) {
   engine.scenes().registerScene(Splash::kSceneName, [](eng::Node& root) { buildSplashScene(root); });
   engine.scenes().registerScene(StartScreen::kSceneName, [](eng::Node& root) { buildStartScene(root); });
   LanguagePicker::registerTemplate();
+  PackList::registerScene(engine);
+  LevelList::registerScene(engine);
 }
 
 }  // namespace game

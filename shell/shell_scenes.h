@@ -15,7 +15,8 @@ namespace game {
 
 inline constexpr const char* kGameSceneName = "Game2";
 
-// Registers "Splash" and "Start2" (and the language popup the start screen opens).
+// Registers "Splash" and "Start2" (and the language popup the start screen opens), the pack
+// list "Page2" and the level list "Guan2".
 void registerShellScenes(eng::Engine& engine);
 // Registers "Game2".
 void registerGameScene(eng::Engine& engine);

@@ -28,7 +28,15 @@ bool HeadlessRunner::runUntil(const std::function<bool()>& pred, float maxSecond
 
 Vec2 HeadlessRunner::centreOf(const Node& n) {
   Rect r = n.worldRect();
-  return {r.x + r.w / 2, r.y + r.h / 2};
+  Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
+  // A scroll area draws its first child (the content) moved by the offset, as the raycast reads it.
+  for (const Node* at = &n; at->parent(); at = at->parent()) {
+    const Node* area = at->parent();
+    if (!area->scroll || area->child(0) != at) continue;
+    if (area->scroll->vertical) c.y += area->scroll->offset;
+    else c.x -= area->scroll->offset;
+  }
+  return c;
 }
 
 void HeadlessRunner::tap(Vec2 p, int finger) {

@@ -37,6 +37,7 @@ class HeadlessRunner {
   // The back key, seen during the next frame.
   void pressBack();
 
+  // The centre of `n` where it is drawn: inside a scroll area's content, shifted by the scroll.
   static Vec2 centreOf(const Node& n);
 
  private:

@@ -73,7 +73,7 @@ TEST_F(SettingsScenario, PauseThenHomeLeadsFromTheLevelToTheStartScreen) {
   game.advance(0.5f);
   eng::Node* levels = game.node("quitbtn");
   ASSERT_NE(levels, nullptr);
-  EXPECT_FALSE(levels->activeSelf()) << "no level-list screen in this game yet: its button is hidden";
+  EXPECT_TRUE(levels->activeSelf()) << "the pack's level list is a screen of the game";
   ASSERT_TRUE(game.tap("Homebtn"));
   ASSERT_TRUE(game.runUntil([&] { return scene() == "Start2"; }, 3));
   game.advance(2.f);

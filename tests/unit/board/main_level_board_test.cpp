@@ -221,15 +221,18 @@ TEST_F(MainBoardTest, PackEndAndReplay) {
 }
 
 TEST_F(MainBoardTest, RestoreAtSetUp) {
-  struct Case { const char* name; int nowL; std::string saved; Strings found; bool kept; int refusedLogs; };
+  struct Case { const char* name; int nowL, finishnum; std::string saved; Strings found; bool kept; int refusedLogs; };
   const std::string own = "EAT,SEA;000,,,T00,0000,0000,";
   // Trailing items past the last word are ignored: padding reaches any length.
   const std::string atCap = own + std::string(limits::kMaxSavedProgressBytes - own.size(), ',');
   const Case cases[] = {
-      {"own progress", 0, own, {"EAT", "SEA"}, true, 0},
-      {"progress of another level is dropped", 3, own, {}, false, 0},
-      {"own progress at the cap", 0, atCap, {"EAT", "SEA"}, true, 0},
-      {"progress above the cap: the level starts fresh", 0, atCap + ",", {}, false, 1},
+      {"own progress", 0, 0, own, {"EAT", "SEA"}, true, 0},
+      {"progress of another level is dropped", 3, 0, own, {}, false, 0},
+      {"own progress at the cap", 0, 0, atCap, {"EAT", "SEA"}, true, 0},
+      {"progress above the cap: the level starts fresh", 0, 0, atCap + ",", {}, false, 1},
+      // A finished level played again starts fresh; the saved words wait for the frontier.
+      {"a replayed level keeps the frontier's progress", 3, 7, own, {}, true, 0},
+      {"a replayed level keeps the frontier's progress also when opened last", 0, 7, own, {}, true, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -238,18 +241,21 @@ TEST_F(MainBoardTest, RestoreAtSetUp) {
     logs.clear();
     prefs().SetInt("MaxEnglishLevels_5_3", 1915);
     prefs().SetInt("nowL", c.nowL);
-    prefs().SetInt("finishnum", 7);
+    prefs().SetInt("finishnum", c.finishnum);
     prefs().SetInt("Totalcoin", 321);
     prefs().SetString("FinishWord", c.saved);
     auto* b = openLevel(0);
     EXPECT_EQ(b->foundWords, c.found);
     EXPECT_EQ(b->revealsFinished, static_cast<int>(c.found.size()));
     EXPECT_EQ(prefs().HasKey("FinishWord"), c.kept);
+    if (c.kept) {
+      EXPECT_EQ(prefs().GetString("FinishWord"), c.saved);
+    }
     EXPECT_EQ(prefs().GetInt("nowL"), 0);
     EXPECT_EQ(logsWith("saved progress of"), c.refusedLogs);
-    EXPECT_EQ(prefs().GetInt("finishnum"), 7) << "the rest of the progress stays";
+    EXPECT_EQ(prefs().GetInt("finishnum"), c.finishnum) << "the rest of the progress stays";
     EXPECT_EQ(prefs().GetInt("Totalcoin"), 321);
-    if (c.kept) {
+    if (!c.found.empty()) {
       EXPECT_EQ(b->wordCells[3][0]->state, GridCell::kHinted);
     } else {
       EXPECT_EQ(b->wordCells[3][0]->state, GridCell::kEmpty);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/headless/headless_runner.h"
 #include "engine/input.h"
 #include "engine_fixture.h"
 
@@ -59,6 +60,28 @@ TEST_F(ScrollTest, SlowDragMovesTheContentByTheFingerAndClicksNothing) {
   EXPECT_NEAR(offset(), 300, 2.f) << "a finger that stopped before lifting leaves no speed";
   drag({540, 960}, -120, 12, false);
   EXPECT_NEAR(offset(), 180, 2.f);
+}
+
+TEST_F(ScrollTest, TheCentreOfAnEntryIsWhereTheScrollDrawsIt) {
+  eng::Node* entry = area->find("entry");
+  const eng::Rect unshifted = entry->worldRect();
+  struct Case {
+    float offset;
+    int clicks;  // after a tap at the entry's centre, then one at its unscrolled centre
+  };
+  for (const Case& c : {Case{0, 2}, Case{300, 1}}) {
+    SCOPED_TRACE(c.offset);
+    clicks = 0;
+    area->scroll->offset = c.offset;
+    const eng::Vec2 shown = eng::HeadlessRunner::centreOf(*entry);
+    EXPECT_FLOAT_EQ(shown.y, unshifted.y + unshifted.h / 2 + c.offset);
+    touch(TouchPhase::Down, shown);
+    touch(TouchPhase::Up, shown);
+    const eng::Vec2 plain{unshifted.x + unshifted.w / 2, unshifted.y + unshifted.h / 2};
+    touch(TouchPhase::Down, plain);
+    touch(TouchPhase::Up, plain);
+    EXPECT_EQ(clicks, c.clicks);
+  }
 }
 
 TEST_F(ScrollTest, TapWithASmallWobbleStillClicks) {

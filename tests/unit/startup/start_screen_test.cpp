@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/pack_list.h"
 #include "ui/template_store.h"
 #include "startup_env.h"
 
@@ -84,30 +85,26 @@ TEST_F(StartScreenTest, PlayOpensTheBoardAfterTheLoadingCoverOnlyOnTheFirstPlay)
   EXPECT_EQ(scene(), StartScreen::kGameScene);
 }
 
-TEST_F(StartScreenTest, EveryLevelPlayedAsksForThePackList) {
+TEST_F(StartScreenTest, EveryLevelPlayedOpensThePackList) {
   struct Case {
-    bool packListExists;
+    int currentLevelBehind;  // how far the stored level is below the language's total
     std::string expectScene;
   };
-  const Case cases[] = {{true, StartScreen::kPackScene}, {false, StartScreen::kSceneName}};
+  // Both stored counts at the total: the pack list. A stored level still below it (a level
+  // replayed after the last one) goes to the board.
+  const Case cases[] = {{0, PackList::kSceneName}, {1, StartScreen::kGameScene}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.packListExists);
+    SCOPED_TRACE(c.expectScene);
     TearDown();
     SetUp();
-    if (c.packListExists) engine().scenes().registerScene(StartScreen::kPackScene, [](eng::Node&) {});
     launch();
     allLevelsPlayed();
+    prefs().SetInt(SharedState::currentLevelKey(), SharedState::levelCount() - c.currentLevelBehind);
     run(2.f);
     StartScreen::current()->play();
-    run(0.4f);
+    run(1.6f);
     EXPECT_EQ(scene(), c.expectScene);
-    EXPECT_TRUE(StartScreen::state().loadingCoverPending) << "no level was entered";
-    if (!c.packListExists) {
-      EXPECT_EQ(logsWith("pack list"), 1);
-      run(0.4f);
-      EXPECT_FALSE(find("loadingImg")->activeSelf()) << "the screen comes back";
-      EXPECT_FLOAT_EQ(find("setBtn")->position.x, StartScreen::kShownX[2]);
-    }
+    EXPECT_EQ(StartScreen::state().loadingCoverPending, c.expectScene == PackList::kSceneName) << "a level is entered only on the board";
   }
 }
 
