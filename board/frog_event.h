@@ -37,6 +37,7 @@ class FrogEvent {
   int moves = 0;            // grows with every hop or placement; the look follows
   bool placeAtOnce = false; // the last move is drawn without a jump
   std::vector<Catch> caught;  // catches drawn by the look in this round
+  bool guideDue = false;    // the guide opens as soon as no other popup is open
   const PuzzleBoard* board = nullptr;  // the board it plays on; other boards are not its own
 
   // The frog of the current game state.

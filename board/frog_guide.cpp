@@ -1,6 +1,7 @@
 #include "board/frog_guide.h"
 
 #include "assets/sound_player.h"
+#include "board/frog_event.h"
 #include "core/shared_state.h"
 #include "core/stored_keys.h"
 #include "platform/prefs.h"
@@ -11,9 +12,15 @@
 namespace game {
 
 bool FrogGuide::open() {
-  if (plat::Prefs::shared().HasKey(keys::kFrogGuide)) return false;
+  if (plat::Prefs::shared().HasKey(keys::kFrogGuide) || !FrogEvent::state().playing) return false;
+  FrogEvent::state().guideDue = true;
+  return true;
+}
+
+void FrogGuide::openNow() {
+  FrogEvent::state().guideDue = false;
+  if (plat::Prefs::shared().HasKey(keys::kFrogGuide)) return;
   Popup::openTemplate(kTemplate, 0, false);
-  return Popup::popupNamed(kTemplate) != nullptr;
 }
 
 eng::NodePtr FrogGuide::build() {

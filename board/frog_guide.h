@@ -13,8 +13,11 @@ class FrogGuide : public Popup {
   static constexpr const char* kTitleKey = "FrogGuideTitle";
   static constexpr const char* kTextKey = "FrogGuideText";
 
-  // Opens the guide unless it was shown before; true when it opened.
+  // Due unless it was shown before: it opens with the frog as soon as no other popup is open
+  // (a popup the level's end opened comes first). True when it is due.
   static bool open();
+  // Opens it now.
+  static void openNow();
   static eng::NodePtr build();
   static void registerTemplate();
 

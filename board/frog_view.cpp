@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/frog_event.h"
+#include "board/frog_guide.h"
 #include "board/puzzle_board.h"
 #include "engine/engine.h"
 
@@ -80,6 +81,7 @@ void FrogView::update(float) {
     node()->destroy();  // the level has changed, or the frog left without a catch
     return;
   }
+  if (f.guideDue && !Popup::anyOpen()) FrogGuide::openNow();
   if (auto i = image.lock()) {
     const float s = cellSize();
     i->size = {s * 1.2f, s * 1.2f};

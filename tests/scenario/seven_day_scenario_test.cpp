@@ -43,6 +43,7 @@ class SevenDayScenario : public ::testing::Test {
       p.SetInt("nowL", 10);
       p.SetInt("huaciyd", 1);
       p.SetInt("havedicyd", 1);
+      p.SetInt("4_3frogyd", 1);  // level 12 has a frog; its guide was seen
     });
     game.start("Game2", 0, 2.f);
   }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "board/frog_hooks.h"
+#include "board/frog_view.h"
 #include "board_env.h"
 #include "engine/random.h"
 
@@ -258,6 +259,26 @@ TEST_F(FrogEventTest, ReturnDelayGrowsWithTheLetter) {
   for (const Case& c : {Case{0, 0.4f}, Case{2, 0.4f}, Case{3, 0.45f}, Case{6, 0.6f}}) {
     EXPECT_NEAR(FrogEvent::returnDelay(c.letter), c.delay, 1e-5f) << c.letter;
   }
+}
+
+TEST_F(FrogEventTest, TheJumpArcRunsFromItsStartToTheRestingPlaceOverTheHigherEnd) {
+  struct Case { eng::Vec2 from, to; float height, t; eng::Vec2 expected; };
+  const Case cases[] = {
+      {{-750, 0}, {0, 10}, 300, 0.f, {-750, 0}},
+      {{-750, 0}, {0, 10}, 300, 1.f, {0, 10}},
+      {{-750, 0}, {0, 10}, 300, 0.5f, {-375, 157.5f}},  // a quarter of each end, half the control point
+      {{0, 40}, {0, 10}, 100, 0.5f, {0, 95}},
+      {{0, 40}, {0, 10}, 100, 2.f, {0, 10}},              // past its end it stays at rest
+  };
+  for (const Case& c : cases) {
+    const eng::Vec2 p = FrogView::arcPoint(c.from, c.to, c.height, c.t);
+    EXPECT_NEAR(p.x, c.expected.x, 1e-3f) << c.t;
+    EXPECT_NEAR(p.y, c.expected.y, 1e-3f) << c.t;
+  }
+  // Height and resting offset follow the cell size, measured on a 172-unit cell.
+  EXPECT_FLOAT_EQ(FrogView::jumpHeight(172), 300);
+  EXPECT_FLOAT_EQ(FrogView::jumpHeight(86), 150);
+  EXPECT_FLOAT_EQ(FrogView::restOffset(172).y, 17);
 }
 
 }  // namespace
