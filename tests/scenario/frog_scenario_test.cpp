@@ -16,7 +16,9 @@
 #include "core/stored_keys.h"
 #include "engine/date.h"
 #include "platform/prefs.h"
+#include "progress/level_complete_popup.h"
 #include "progress/quest_model.h"
+#include "progress/seven_day_box_popup.h"
 #include "scenario_game.h"
 #include "ui/popup.h"
 
@@ -170,6 +172,48 @@ TEST_F(FrogScenario, QuittingRightAfterTheLastCatchPaysNothingMore) {
   game.advance(3.f);
   EXPECT_EQ(coins(), caught * perCatch);
   EXPECT_FALSE(frog().playing && game::SharedState::state().level == kFrogLevel);
+}
+
+TEST_F(FrogScenario, TheGuideWaitsForTheSevenDayBoxThatTheLevelBeforeOpened) {
+  // The day's first finished level opens the seven-day box as Next sets up the frog level:
+  // the box comes first, and the frog's guide opens once it is closed.
+  eng::date::setStartDay({2026, 12, 2, 10, 0, 0});  // a Wednesday
+  game.beforeStart([](plat::Prefs& p) {
+    p.SetString(game::keys::kInstallDate, "12/01/2026");
+    p.SetInt("finishnum", kFrogLevel - 1);
+    p.SetInt("nowL", kFrogLevel - 1);
+    p.SetInt("huaciyd", 1);
+    p.SetInt("havedicyd", 1);
+  });
+  game.start("Game2", 0, 2.f);
+  for (const auto& w : game.board()->levelWords) {
+    ASSERT_TRUE(game.swipe(w)) << w;
+    game.advance(1.5f);
+  }
+  auto nextUsable = [] { return game::LevelCompletePopup::current() && game::LevelCompletePopup::current()->nextUsable; };
+  ASSERT_TRUE(game.runUntil(nextUsable, 12));
+  eng::Node* popup = game::LevelCompletePopup::current()->node();
+  eng::Node* next = nullptr;
+  for (const char* path : {"nextbtn", "nextbtnAndRewardbtn/next", "weakNext/next"})
+    if (eng::Node* n = popup->findPath(path); n && n->activeInHierarchy()) next = n;
+  ASSERT_NE(next, nullptr);
+  ASSERT_TRUE(game.tap(next));
+  game.advance(1.5f);
+
+  ASSERT_EQ(game::SharedState::state().level, kFrogLevel);
+  EXPECT_NE(game::Popup::popupNamed(game::SevenDayBoxPopup::kTemplate), nullptr);
+  EXPECT_EQ(game::Popup::popupNamed("Frogyd"), nullptr);
+  EXPECT_TRUE(frog().guideDue);
+  EXPECT_FALSE(game.store().HasKey(game::keys::kFrogGuide));
+
+  EXPECT_TRUE(game.tap("giftboxIm"));
+  game.tap("giftboxIm");
+  game.advance(1.f);
+  EXPECT_TRUE(game.tap("guanbtn"));
+  ASSERT_TRUE(game.runUntil([] { return game::Popup::popupNamed(game::SevenDayBoxPopup::kTemplate) == nullptr; }, 3));
+  game.advance(0.5f);
+  EXPECT_EQ(game::Popup::topName().value_or(""), "Frogyd");
+  EXPECT_EQ(game.store().GetInt(game::keys::kFrogGuide), 1);
 }
 
 }  // namespace

@@ -267,7 +267,7 @@ TEST_F(FrogEventTest, TheJumpArcRunsFromItsStartToTheRestingPlaceOverTheHigherEn
       {{-750, 0}, {0, 10}, 300, 0.f, {-750, 0}},
       {{-750, 0}, {0, 10}, 300, 1.f, {0, 10}},
       {{-750, 0}, {0, 10}, 300, 0.5f, {-375, 157.5f}},  // a quarter of each end, half the control point
-      {{0, 40}, {0, 10}, 100, 0.5f, {0, 95}},
+      {{0, 40}, {0, 10}, 100, 0.5f, {0, 82.5f}},
       {{0, 40}, {0, 10}, 100, 2.f, {0, 10}},              // past its end it stays at rest
   };
   for (const Case& c : cases) {
