@@ -152,8 +152,10 @@ TEST_F(FrogScenario, QuittingRightAfterTheLastCatchPaysNothingMore) {
   // The last word's catch is paid as the word is found; the game ends before the level's end
   // is shown. On the next start nothing is paid again for that frog.
   startOnFrogLevel();
-  ASSERT_TRUE(game.tap("okbtn"));
+  ASSERT_EQ(game::Popup::topName().value_or(""), "Frogyd");
+  game.back();  // the back key closes the guide as its buttons do
   game.advance(1.f);
+  ASSERT_FALSE(game::Popup::anyOpen());
   PuzzleBoard* b = game.board();
   const int perCatch = game::StrategyValues::current().ufoCoins();
   int caught = 0;
