@@ -34,6 +34,7 @@
 #include "app/settings_link.h"
 #include "app/gift_link.h"
 #include "app/ad_link.h"
+#include "app/frog_link.h"
 #include "shell/shell_scenes.h"
 #include "ui/popup.h"
 #include "ui/save_notice.h"
@@ -93,6 +94,7 @@ bool bootGame(eng::Engine& engine, const BootOptions& options) {
   game::linkAskFriends();
   game::linkSettings();
   game::linkGift();
+  game::linkFrog();
   if (options.ads) game::linkAds(engine, *options.ads);
 
   if (options.lang >= 0) plat::Prefs::shared().SetInt(game::keys::kLanguage, options.lang);

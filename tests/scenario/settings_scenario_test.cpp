@@ -44,6 +44,7 @@ class SettingsScenario : public ::testing::Test {
       p.SetInt("nowL", level);
       p.SetInt("huaciyd", 1);
       p.SetInt("havedicyd", 1);
+      p.SetInt("4_3frogyd", 1);  // the frog's guide was seen
       p.SetInt(game::keys::kMultiLetterHintLevel, -1);  // its tutorial was seen
       p.SetInt(game::keys::kSound, sound);
       p.SetInt(game::keys::kMusic, music);

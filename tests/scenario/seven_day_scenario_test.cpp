@@ -45,6 +45,7 @@ class SevenDayScenario : public ::testing::Test {
       p.SetInt("huaciyd", 1);
       p.SetInt("havedicyd", 1);
       p.SetInt("rted", 1);  // the rate question after level 15 stays out of the way
+      p.SetInt("4_3frogyd", 1);  // level 12 has a frog; its guide was seen
     });
     game.start("Game2", 0, 2.f);
   }

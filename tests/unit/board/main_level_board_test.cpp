@@ -1,6 +1,9 @@
 #include "board/main_level_board.h"
 #include "board/main_level_hooks.h"
 
+#include "app/frog_link.h"
+#include "board/frog_event.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -314,13 +317,13 @@ TEST_F(MainBoardTest, NoSpecialWordOffTheFrontierOrWhenPaid) {
 }
 
 TEST_F(MainBoardTest, AFrogLevelKeepsItsSpecialWordUntilAFrogCanPlayOnIt) {
-  // The strategy may name a level as a frog level before any frog exists: the level keeps
-  // its special word then. Only with a frog on the board does the frog take its place.
-  struct Case { const char* name; bool strategySaysFrog; bool frogExists; int specialWordRow; int frogsCreated; };
+  // The special word gives way only to a frog that really sits on the board: a level the
+  // strategy does not name, or a game without the frog, keeps its special word and reward.
+  struct Case { const char* name; bool strategySaysFrog; bool frogLinked; int specialWordRow; bool frogPlays; };
   const Case cases[] = {
-      {"no frog level", false, true, 1, 0},
-      {"frog level, no frog built", true, false, 1, 0},
-      {"frog level with a frog", true, true, -1, 1},
+      {"no frog level", false, true, 1, false},
+      {"frog level, no frog in the game", true, false, 1, false},
+      {"frog level with the frog", true, true, -1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -329,15 +332,16 @@ TEST_F(MainBoardTest, AFrogLevelKeepsItsSpecialWordUntilAFrogCanPlayOnIt) {
     prefs().SetInt("MaxEnglishLevels_5_3", 1915);
     prefs().SetInt("finishnum", 1);  // level 1 is the frontier: its special word is offered
     prefs().SetInt("4_3frogyd", 1);  // the frog tutorial was seen
-    int created = 0;
+    mainLevelHooks() = MainLevelHooks{};
+    if (c.frogLinked) linkFrog();
+    else mainLevelHooks().frogCreate = nullptr;
     boardHooks().frogActive = [&] { return c.strategySaysFrog; };
-    mainLevelHooks().frogCreate = c.frogExists ? std::function<void(eng::Node*, float)>(
-                                                     [&](eng::Node*, float) { ++created; })
-                                               : nullptr;
     EXPECT_EQ(openLevel(1)->specialWordRow, c.specialWordRow);
-    EXPECT_EQ(created, c.frogsCreated);
+    EXPECT_EQ(FrogEvent::state().playing, c.frogPlays);
+    // Wherever the special word is offered, no frog plays, and the other way round.
+    EXPECT_NE(c.specialWordRow == -1, !FrogEvent::state().playing);
   }
-  mainLevelHooks().frogCreate = nullptr;
+  mainLevelHooks() = MainLevelHooks{};
   boardHooks().frogActive = [] { return false; };
 }
 
