@@ -130,6 +130,13 @@ inline constexpr char kDailyPendingPayout[] = "dailypendingpayout";
 // The month chests already paid, "yyyy-mm:chest" joined by "," (written in the same commit as
 // their coins, so a chest never pays twice).
 inline constexpr char kDailyChestsPaid[] = "dailychestspaid";
+// The special offers: the start of the last timed offer window and the first day of the next
+// ("yyyy-MM-dd HH:mm:ss", short date), the end of the last low-coins window, and how often a
+// level-start offer was considered (never reset).
+inline constexpr char kOfferWindowStart[] = "sctime";
+inline constexpr char kNextOfferDay[] = "speDate";
+inline constexpr char kLowCoinsOfferEnd[] = "spetime";
+inline constexpr char kLevelOfferCount[] = "specoallevel5_1";
 
 using PerLanguage = std::array<std::string, kLanguageCount>;
 

@@ -1,0 +1,30 @@
+// The level-start offers: "LevelSpecial" (pack 10, 1000 coins) and "NormalTwenty" (pack 19,
+// 10000 coins), each for 1.99, opened by the level-start chain of the board (the first also by
+// the start screen's chain) on the counts of SpecialOffer. The buy button ("NOW $ 1.99") asks
+// the store for the pack and closes; with no store to ask it is hidden.
+#pragma once
+#include "ui/popup.h"
+
+namespace game {
+
+class LevelOfferPopup : public Popup {
+ public:
+  // The pack-10 offer when it is due; true when it opened.
+  static bool openLevelOffer();
+  // The pack-19 offer when it is due; true when it opened.
+  static bool openTwentyOffer();
+
+  int packIndex = 9;
+  eng::NodeRef buyButton;
+
+  void buy();
+  void closeButton();
+  void onBackKey() override;
+  void afterCloseAnimation() override;
+  void start() override;
+};
+
+eng::NodePtr buildLevelOffer();
+eng::NodePtr buildTwentyOffer();
+
+}  // namespace game
