@@ -93,7 +93,7 @@ void LuckyTimeBanner::update(float dt) {
   if (!shown()) return;
   tickTime_ += dt;
   if (tickTime_ < 1.f) return;
-  tickTime_ = 0;
+  tickTime_ -= 1.f;
   tick();
 }
 
