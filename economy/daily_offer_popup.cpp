@@ -112,12 +112,12 @@ eng::NodePtr buildOffer(const char* name, bool twenty) {
   const std::string extra = twenty ? std::string("1900") : offer.offerExtra.value_or("100");
 
   picture(r, "coinsIm", "Sprites/coin_pile", {0, 250}, {380, 300});
-  eng::NodePtr tag = picture(r, "ADS", "Sprites/offer_tag", {-300, 360}, {220, 220});
+  eng::NodePtr tag = picture(r, "ADS", "Sprites/offer_burst", {-300, 360}, {220, 220});
   p->extraText = tag;
   label(tag.get(), "extra", "+" + extra + "%", {0, 0}, {150, 70}, 44, palette::kCream, true);
   eng::NodePtr coinRow = label(r, "coinstext", plat::text::format("{0}", coins), {40, 40}, {420, 110}, 88,
                                palette::kGold, true);
-  picture(coinRow.get(), "coin", "Sprites/coin", {-250, 0}, {90, 90});
+  picture(coinRow.get(), "coin", "Sprites/coin", {-165, 0}, {90, 90});
   p->coinsText = coinRow;
   eng::NodePtr old = label(r, "oldprice", SpecialOffer::priceText(oldPrice), {0, -70}, {300, 70}, 48, palette::kNavy);
   eng::NodePtr strike = panel::child(old.get(), "line", {0, 0}, {220, 8});

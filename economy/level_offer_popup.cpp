@@ -65,11 +65,11 @@ eng::NodePtr buildOffer(const char* name, int packIndex, int coins, const char* 
   label(r, "title", localized("SpecialOfferTitle"), {0, 455}, {640, 110}, 72, palette::kGold, true);
   panel::closeButton(r, [p] { p->closeButton(); });
   picture(r, "coinsIm", "Sprites/coin_pile", {0, 200}, {380, 300});
-  eng::NodePtr tag = picture(r, "ADS", "Sprites/offer_tag", {-300, 320}, {220, 220});
+  eng::NodePtr tag = picture(r, "ADS", "Sprites/offer_burst", {-300, 320}, {220, 220});
   label(tag.get(), "extra", std::string("+") + extra + "%", {0, 0}, {150, 70}, 44, palette::kCream, true);
   eng::NodePtr coinRow =
       label(r, "coinstext", plat::text::format("{0}", coins), {40, -10}, {420, 110}, 88, palette::kGold, true);
-  picture(coinRow.get(), "coin", "Sprites/coin", {-250, 0}, {90, 90});
+  picture(coinRow.get(), "coin", "Sprites/coin", {-165, 0}, {90, 90});
   eng::NodePtr old = label(r, "oldprice", oldPrice, {0, -120}, {300, 70}, 48, palette::kNavy);
   eng::NodePtr strike = panel::child(old.get(), "line", {0, 0}, {220, 8});
   strike->setImage("Sprites/progress_fill").raycastTarget = false;
