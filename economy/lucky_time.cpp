@@ -31,13 +31,13 @@ LuckyTimeBanner* LuckyTimeBanner::create(eng::Node& parent, eng::Vec2 anchor, en
   root->anchor = anchor;
   root->position = position;
   root->pivot = {0.5f, 1};
-  root->size = {500, 110};
+  root->size = {500, 124};
   auto* banner = root->addBehaviour<LuckyTimeBanner>();
   eng::NodePtr body = root->addChild("hintdiscount");
   body->size = root->size;
   body->setImage("Sprites/lucky_banner").raycastTarget = false;
-  label(body.get(), "title", panel::localized("LuckyTime"), {45, 23}, {360, 46}, 36, palette::kGold, true);
-  banner->timeText = label(body.get(), "time", "", {45, -23}, {300, 46}, 40, palette::kCream, true);
+  label(body.get(), "title", panel::localized("LuckyTime"), {45, 27}, {360, 58}, 38, palette::kGold, true);
+  banner->timeText = label(body.get(), "time", "", {45, -27}, {300, 50}, 40, palette::kCream, true);
   eng::NodePtr hint = panel::picture(body.get(), "hint", "Sprites/btn_hint", {-185, 8}, {84, 84});
   banner->discountText = label(hint.get(), "off", "", {0, -36}, {110, 40}, 30, palette::kCream, true);
   banner->body = body->ref();
