@@ -51,7 +51,9 @@ void DailyOfferPopup::start() {
   panel::setShown(countdownBlock, !noLimit && OfferBadge::current());
   panel::setText(message, localized(SpecialOffer::messageKey()));
   if (SpecialOffer::payingPlayer()) panel::setShown(extraText, false);
+  // Without a store the price is told, not offered.
   panel::setShown(buyButton, storeAvailable());
+  panel::setShown(priceLabel, !storeAvailable());
   update(0);
 }
 
@@ -134,6 +136,7 @@ eng::NodePtr buildOffer(const char* name, bool twenty) {
                                    {500, 160}, [p] { p->buy(); }, 64);
   p->buyButton = buy;
   p->priceText = buy;
+  p->priceLabel = label(r, "price", SpecialOffer::priceText(price), {0, -465}, {400, 90}, 64, palette::kNavy);
   return root;
 }
 

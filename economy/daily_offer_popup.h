@@ -2,7 +2,8 @@
 // coins for 1.99): the pack's coins and extra, its price beside the struck-through one, a
 // message for the player, the countdown of the running window (copied from the badge; the
 // popup shrinks away when the window ends), the buy button, which asks the store for the pack,
-// and the close button. With no store to ask, the buy button is hidden.
+// and the close button. With no store to ask, the buy button is hidden and the price shows in its
+// place.
 #pragma once
 #include "ui/popup.h"
 
@@ -17,6 +18,7 @@ class DailyOfferPopup : public Popup {
 
   int packIndex = 9;  // catalogue index the buy button asks for
   eng::NodeRef priceText, oldPriceText, coinsText, extraText, message, countdownBlock, countdownText, buyButton;
+  eng::NodeRef priceLabel;  // the price where the buy button would be, while no store is connected
 
   void buy();
   void closeButton();

@@ -31,7 +31,11 @@ bool LevelOfferPopup::openTwentyOffer() {
   return openNamed(SpecialOffer::kTwentyOfferPopup);
 }
 
-void LevelOfferPopup::start() { panel::setShown(buyButton, storeAvailable()); }
+void LevelOfferPopup::start() {
+  // Without a store the price is told, not offered.
+  panel::setShown(buyButton, storeAvailable());
+  panel::setShown(priceLabel, !storeAvailable());
+}
 
 void LevelOfferPopup::buy() {
   if (closing()) return;
@@ -77,12 +81,13 @@ eng::NodePtr buildOffer(const char* name, int packIndex, int coins, const char* 
   strike->rotation = 8;
   p->buyButton = panel::button(r, "buybtn", "Sprites/btn_wide_green", localized("NOW") + " $ 1.99", {0, -330},
                                {560, 160}, [p] { p->buy(); }, 60);
+  p->priceLabel = label(r, "price", "$ 1.99", {0, -330}, {400, 90}, 64, palette::kNavy);
   return root;
 }
 
 }  // namespace
 
-eng::NodePtr buildLevelOffer() { return buildOffer(SpecialOffer::kLevelOfferPopup, SpecialOffer::kLevelOfferPackIndex, 1000, "$ 3.99", "100%"); }
+eng::NodePtr buildLevelOffer() { return buildOffer(SpecialOffer::kLevelOfferPopup, SpecialOffer::kLevelOfferPackIndex, 1000, "$ 3.99", "100"); }
 eng::NodePtr buildTwentyOffer() { return buildOffer(SpecialOffer::kTwentyOfferPopup, SpecialOffer::kTwentyPack - 1, 10000, "$ 39.99", "1900"); }
 
 }  // namespace game

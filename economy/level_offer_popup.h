@@ -1,7 +1,8 @@
 // The level-start offers: "LevelSpecial" (pack 10, 1000 coins) and "NormalTwenty" (pack 19,
 // 10000 coins), each for 1.99, opened by the level-start chain of the board (the first also by
 // the start screen's chain) on the counts of SpecialOffer. The buy button ("NOW $ 1.99") asks
-// the store for the pack and closes; with no store to ask it is hidden.
+// the store for the pack and closes; with no store to ask it is hidden and the price shows in
+// its place.
 #pragma once
 #include "ui/popup.h"
 
@@ -16,6 +17,7 @@ class LevelOfferPopup : public Popup {
 
   int packIndex = 9;
   eng::NodeRef buyButton;
+  eng::NodeRef priceLabel;  // the price where the buy button would be, while no store is connected
 
   void buy();
   void closeButton();
