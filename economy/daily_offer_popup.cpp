@@ -38,7 +38,8 @@ bool DailyOfferPopup::open(bool fromBadge) {
   if (engine && engine->input().touchCount() > 1) return false;
   if (fromBadge) {
     SoundPlayer::playEffect(0);
-  } else if (SpecialOffer::secondsLeft() <= 0) {
+  } else if (!storeAvailable() || SpecialOffer::secondsLeft() <= 0) {
+    // Opening by itself is for an offer that can be bought now.
     return false;
   }
   const char* name = SpecialOffer::todayPopup();

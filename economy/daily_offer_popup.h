@@ -12,8 +12,8 @@ namespace game {
 class DailyOfferPopup : public Popup {
  public:
   // Opens today's offer. fromBadge: the badge's button (with its click); otherwise only while
-  // an offer window runs (after the seven-day box). Nothing while two fingers touch. True when
-  // the popup opened.
+  // an offer window runs and a store is connected (after the seven-day box). Nothing while two
+  // fingers touch. True when the popup opened.
   static bool open(bool fromBadge);
 
   int packIndex = 9;  // catalogue index the buy button asks for

@@ -22,12 +22,13 @@ bool openNamed(const char* name) {
 }  // namespace
 
 bool LevelOfferPopup::openLevelOffer() {
-  if (!SpecialOffer::levelOfferDue()) return false;
+  // Counted whether or not a store is connected; an offer that cannot be bought stays closed.
+  if (!SpecialOffer::levelOfferDue() || !storeAvailable()) return false;
   return openNamed(SpecialOffer::kLevelOfferPopup);
 }
 
 bool LevelOfferPopup::openTwentyOffer() {
-  if (!SpecialOffer::twentyOfferDue()) return false;
+  if (!SpecialOffer::twentyOfferDue() || !storeAvailable()) return false;
   return openNamed(SpecialOffer::kTwentyOfferPopup);
 }
 

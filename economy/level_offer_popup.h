@@ -1,8 +1,8 @@
 // The level-start offers: "LevelSpecial" (pack 10, 1000 coins) and "NormalTwenty" (pack 19,
 // 10000 coins), each for 1.99, opened by the level-start chain of the board (the first also by
 // the start screen's chain) on the counts of SpecialOffer. The buy button ("NOW $ 1.99") asks
-// the store for the pack and closes; with no store to ask it is hidden and the price shows in
-// its place.
+// the store for the pack and closes. With no store to ask they do not open (the counts go on);
+// a popup built without one shows the price in the buy button's place.
 #pragma once
 #include "ui/popup.h"
 

@@ -62,12 +62,9 @@ eng::NodePtr buildNewLevelsNotice() {
 bool HintDiscountNotice::open() {
   eng::Node* mask = SharedState::dimmingMask();
   if (mask && mask->activeSelf()) return false;
-  if (SpecialOffer::discountNoticeDue()) {
-    Popup::openTemplate(kTemplate, 0, true);
-    if (Popup::popupNamed(kTemplate)) return true;
-  }
-  startHooks().discountBack.raise();
-  return false;
+  if (!SpecialOffer::discountNoticeDue()) return false;
+  Popup::openTemplate(kTemplate, 0, true);
+  return Popup::popupNamed(kTemplate) != nullptr;
 }
 
 void HintDiscountNotice::closeButton() {

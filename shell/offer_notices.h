@@ -29,7 +29,8 @@ class HintDiscountNotice : public Popup {
   static constexpr const char* kTemplate = "hintDiscount";
 
   // False while the mask is shown. Opens the notice on the discount day when it was not
-  // handled yet (true); otherwise raises the discount event and returns false.
+  // handled yet (true). When it does not open, the start screen goes on with what follows the
+  // notice itself, so the discount event is raised only when an opened notice closes.
   static bool open();
 
   void closeButton();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/puzzle_board.h"
+#include "core/shared_state.h"
 #include "core/stored_keys.h"
 #include "economy/daily_offer_popup.h"
 #include "economy/offer_badge.h"
@@ -101,6 +102,28 @@ TEST_F(OfferScenario, TheOfferOpensOnItsScheduleAndIsBoughtOnce) {
   EXPECT_TRUE(game.runUntil([&] { return game::Popup::popupNamed(name) == nullptr; }, 2));
   EXPECT_TRUE(game.runUntil([&] { return !game::OfferBadge::current()->shown(); }, 3700));
   EXPECT_EQ(bought.size(), 1u);
+}
+
+TEST_F(OfferScenario, TheNewLevelsNoticePlaysTheFirstNewLevelOnce) {
+  eng::date::setStartDay({2027, 1, 6, 0, 0, 0});
+  // Every one of the 5 English levels there were is finished; the game now has more.
+  game.beforeStart([](plat::Prefs& p) {
+    p.SetString(game::keys::kInstallDate, "12/01/2026");
+    p.SetString("date", "01/06/2027");
+    p.SetInt("finishnum", 5);
+    p.SetInt("nowL", 2);
+    p.SetInt(game::keys::kMaxEnglishLevels, 5);
+    p.SetInt("huaciyd", 1);
+  });
+  game.start("Start2", 0, 3.f);
+  ASSERT_NE(game::Popup::popupNamed("NewLevelsTanChuang"), nullptr) << game::Popup::topName().value_or("none");
+  EXPECT_EQ(game.store().GetInt(game::keys::kNewLevelsNoticed), 1);
+  ASSERT_TRUE(game.tap("playbtn"));
+  ASSERT_TRUE(game.runUntil([&] { return game.board() != nullptr; }, 6));
+  game.advance(1.f);
+  EXPECT_EQ(game::SharedState::state().level, 5) << "the first of the new levels";
+  game.restart("Start2", 3.f);
+  EXPECT_EQ(game::Popup::popupNamed("NewLevelsTanChuang"), nullptr) << "once";
 }
 
 }  // namespace

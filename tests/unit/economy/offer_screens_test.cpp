@@ -2,7 +2,8 @@
 // own popup) bought through a recording store, its buy button hidden without a store, its
 // automatic opening only while a window runs, its closing when the window ends (and not
 // without a time limit); the badge's countdown and the badge without a time limit; the
-// level-start offers' packs; and the lucky-time banner's countdown and hint price.
+// level-start offers' packs; the hint-discount notice; and the lucky-time banner's countdown
+// and hint price.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,6 +24,8 @@
 #include "economy/store_hooks.h"
 #include "engine/date.h"
 #include "progress/seven_day_box_hooks.h"
+#include "shell/offer_notices.h"
+#include "shell/start_hooks.h"
 #include "ui/popup.h"
 #include "ui/popup_mask.h"
 
@@ -97,7 +100,11 @@ TEST_F(OfferScreensTest, WithoutAStoreTheBuyButtonIsHiddenAndBuysNothing) {
   EXPECT_EQ(logsWith("no store"), 1);
 }
 
-TEST_F(OfferScreensTest, AfterTheSevenDayBoxTheOfferOpensOnlyWhileAWindowRuns) {
+TEST_F(OfferScreensTest, AfterTheSevenDayBoxTheOfferOpensOnlyWhileAWindowRunsWithAStore) {
+  sevenDayBoxHooks().openSpecialOffer();
+  engine->advance(1.f);
+  EXPECT_FALSE(Popup::anyOpen()) << "nothing to buy it from";
+  recordPurchases();
   // The clock was turned back before the last window's start: no window.
   prefs().SetString(keys::kOfferWindowStart, eng::date::toDateTime(eng::date::addSeconds(kNow, 600)));
   sevenDayBoxHooks().openSpecialOffer();
@@ -149,9 +156,12 @@ TEST_F(OfferScreensTest, WithoutATimeLimitTheBadgeShowsNoCountdownAndTheOfferSta
 }
 
 TEST_F(OfferScreensTest, TheLevelStartOffersBuyTheirPacks) {
-  recordPurchases();
   SharedState::state().level = 7;
   prefs().SetString(keys::kInstallDate, eng::date::toShortDate(eng::date::addDays(kNow, -20)));
+  prefs().SetInt(keys::kLevelOfferCount, 9);
+  EXPECT_FALSE(mainLevelHooks().levelSpecial()) << "no store to buy from";
+  EXPECT_EQ(prefs().GetInt(keys::kLevelOfferCount), 10) << "counted all the same";
+  recordPurchases();
   prefs().SetInt(keys::kLevelOfferCount, 9);
   ASSERT_TRUE(mainLevelHooks().levelSpecial());
   engine->advance(1.f);
@@ -169,6 +179,37 @@ TEST_F(OfferScreensTest, TheLevelStartOffersBuyTheirPacks) {
   engine->advance(1.f);
   EXPECT_EQ(bought, (std::vector<int>{9, 18}));
   EXPECT_FALSE(Popup::anyOpen());
+}
+
+TEST_F(OfferScreensTest, TheHintDiscountNoticeOpensOnceAndItsClosingIsTold) {
+  ConfigDocument doc;
+  doc.Strategies.emplace();
+  doc.Strategies->Test_India_HintDiscount_V4_6 = 20270106;
+  StrategyValues values;
+  ASSERT_TRUE(values.install(doc));
+  DeviceInfo::overrides().countryCode = "in";
+  prefs().SetInt(keys::kDiscountType, 0);
+  engine->strings().select("German", engine->resources());
+  int told = 0;
+  eng::Subscription<> sub(startHooks().discountBack, [&told] { ++told; });
+  SharedState::showDimmingMask(true);
+  EXPECT_FALSE(startHooks().hintDiscount()) << "not over another popup's mask";
+  EXPECT_FALSE(prefs().HasKey(keys::kDiscountHintTime));
+  SharedState::showDimmingMask(false);
+  ASSERT_TRUE(startHooks().hintDiscount());
+  engine->advance(1.f);
+  auto* notice = popup<HintDiscountNotice>("hintDiscount");
+  ASSERT_NE(notice, nullptr);
+  eng::Node* content = notice->node()->find("content");
+  ASSERT_TRUE(content && content->text);
+  EXPECT_EQ(content->text->text, "Glückstag! Tipps kosten heute 20% weniger.");
+  EXPECT_EQ(told, 0);
+  notice->closeButton();
+  engine->advance(1.f);
+  EXPECT_EQ(Popup::popupNamed("hintDiscount"), nullptr);
+  EXPECT_EQ(told, 1);
+  EXPECT_FALSE(startHooks().hintDiscount()) << "once";
+  EXPECT_EQ(told, 1);
 }
 
 class LuckyTimeTest : public OfferScreensTest {

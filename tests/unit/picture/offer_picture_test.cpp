@@ -1,8 +1,8 @@
 // Picture checks of the offers: the game program (headless, virtual time, software renderer,
 // the game clock on a fixed day) shows the offer of the day opened from its badge on the start
 // screen (and its pack-19 form), the level board with the lucky-time banner on the discount day
-// of a player in India (hints at half price), the level offer and the new-levels and
-// hint-discount notices on the start screen, the pack-19 level offer on the board, in English, German and
+// of a player in India (hints at half price), and the new-levels and hint-discount notices on
+// the start screen, in English, German and
 // Thai where a player of that language sees them; the pictures are held against their
 // references in tests/fixtures/pictures/screens/; WG_UPDATE_PICTURES=1 rewrites them.
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 const eng::ImageTolerance kTolerance{1.0, 0.25, 32};
 
 // What a picture shows.
-enum class Screen { Offer, OfferTwenty, LuckyTime, LevelOffer, TwentyOffer, NewLevels, HintDiscount };
+enum class Screen { Offer, OfferTwenty, LuckyTime, NewLevels, HintDiscount };
 
 struct Case {
   int lang;
@@ -64,10 +64,6 @@ TEST(OfferPictures, TheOffersAndTheLuckyTimeBannerMatchTheirReferences) {
       {0, "english_lucky_time", Screen::LuckyTime, ""},
       {1, "german_lucky_time", Screen::LuckyTime, ""},
       {16, "thai_lucky_time", Screen::LuckyTime, ""},
-      {0, "english_level_offer", Screen::LevelOffer, "LevelSpecial"},
-      {1, "german_level_offer", Screen::LevelOffer, "LevelSpecial"},
-      {16, "thai_level_offer", Screen::LevelOffer, "LevelSpecial"},
-      {0, "english_twenty_offer", Screen::TwentyOffer, "NormalTwenty"},
       {0, "english_new_levels", Screen::NewLevels, "NewLevelsTanChuang"},
       {0, "english_hint_discount", Screen::HintDiscount, "hintDiscount"},
       {1, "german_hint_discount", Screen::HintDiscount, "hintDiscount"},
@@ -83,12 +79,12 @@ TEST(OfferPictures, TheOffersAndTheLuckyTimeBannerMatchTheirReferences) {
     const fs::path data = dir / "data";
     fs::create_directories(data);
     const bool discountDay = c.screen == Screen::LuckyTime || c.screen == Screen::HintDiscount;
-    const bool onBoard = c.screen == Screen::LuckyTime || c.screen == Screen::TwentyOffer;
+    const bool onBoard = c.screen == Screen::LuckyTime;
     const std::string day = discountDay ? "2010-09-01" : "2027-01-06";
     {
       plat::Prefs store;
       ASSERT_TRUE(store.open((data / "prefs.db").string()));
-      store.SetString("anzhuandate", discountDay ? "08/20/2010" : c.screen == Screen::TwentyOffer ? "12/26/2026" : "01/03/2027");
+      store.SetString("anzhuandate", discountDay ? "08/20/2010" : "01/03/2027");
       store.SetString("date", discountDay ? "09/01/2010" : "01/06/2027");  // the seven-day box was shown today
       store.SetInt("Totalcoin", 500);
       store.SetInt("language", c.lang);
@@ -102,10 +98,6 @@ TEST(OfferPictures, TheOffersAndTheLuckyTimeBannerMatchTheirReferences) {
         store.SetInt("TodayspecialId", 19);
         store.SetInt("appOpen5_1", 5);  // not the day's second run, which shows the level offer
       }
-      // The level offer opens on the start screen at the 10th count; the pack-19 offer on the
-      // board at the 3rd (the start screen counted the 2nd).
-      if (c.screen == Screen::LevelOffer) store.SetInt("specoallevel5_1", 9);
-      if (c.screen == Screen::TwentyOffer) store.SetInt("specoallevel5_1", 1);
       if (c.screen == Screen::NewLevels) {
         store.SetInt("MaxEnglishLevels_5_3", 5);  // the levels grow past the 5 finished
       } else {
