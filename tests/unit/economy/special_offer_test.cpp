@@ -72,6 +72,8 @@ TEST_F(SpecialOfferTest, OfferWindowsFollowTheirSchedule) {
       {"exactly 200 coins", [&] { waiting(200); prefs().SetString(keys::kLowCoinsOfferEnd, at(-86400)); }, 0, at(-2 * 86400), day(1), at(-86400)},
       {"low-coins window already today", [&] { waiting(10); prefs().SetString(keys::kLowCoinsOfferEnd, at(-600)); }, 0, at(-2 * 86400), day(1), at(-600)},
       {"low-coins window running", [&] { waiting(10); prefs().SetString(keys::kLowCoinsOfferEnd, at(100)); }, 100, at(-2 * 86400), day(1), at(100)},
+      // A clock turned back leaves an end far ahead: no more than one window is shown.
+      {"low-coins end far ahead", [&] { waiting(10); prefs().SetString(keys::kLowCoinsOfferEnd, at(20000)); }, 1500, at(-2 * 86400), day(1), at(20000)},
       {"timed window earlier today", [] { installedDaysAgo(8); prefs().SetString(keys::kOfferWindowStart, at(-4 * 3600)); prefs().SetString(keys::kNextOfferDay, day(4)); prefs().SetInt(keys::kTotalCoins, 0); },
        0, at(-4 * 3600), day(4), ""},
       {"unreadable start", [] { installedDaysAgo(3); prefs().SetString(keys::kOfferWindowStart, "someday"); }, 3600, now, day(1), ""},
