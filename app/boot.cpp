@@ -35,6 +35,7 @@
 #include "app/gift_link.h"
 #include "app/ad_link.h"
 #include "app/frog_link.h"
+#include "app/offer_link.h"
 #include "shell/shell_scenes.h"
 #include "ui/popup.h"
 #include "ui/save_notice.h"
@@ -95,6 +96,7 @@ bool bootGame(eng::Engine& engine, const BootOptions& options) {
   game::linkSettings();
   game::linkGift();
   game::linkFrog();
+  game::linkOffers();
   if (options.ads) game::linkAds(engine, *options.ads);
 
   if (options.lang >= 0) plat::Prefs::shared().SetInt(game::keys::kLanguage, options.lang);

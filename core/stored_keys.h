@@ -140,6 +140,13 @@ inline constexpr char kDailyChestsPaid[] = "dailychestspaid";
 inline constexpr char kAccountSignedIn[] = "accountsignedin";
 // 1 once the pause popup's ask-friends button was used.
 inline constexpr char kAskFriendsUsed[] = "askyd4_0";
+// The special offers: the start of the last timed offer window and the first day of the next
+// ("yyyy-MM-dd HH:mm:ss", short date), the end of the last low-coins window, and how often a
+// level-start offer was considered (never reset).
+inline constexpr char kOfferWindowStart[] = "sctime";
+inline constexpr char kNextOfferDay[] = "speDate";
+inline constexpr char kLowCoinsOfferEnd[] = "spetime";
+inline constexpr char kLevelOfferCount[] = "specoallevel5_1";
 
 using PerLanguage = std::array<std::string, kLanguageCount>;
 

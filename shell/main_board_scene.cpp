@@ -17,6 +17,8 @@
 #include "core/shared_state.h"
 #include "economy/hint_tools.h"
 #include "economy/coin_wallet.h"
+#include "economy/lucky_time.h"
+#include "economy/offer_badge.h"
 #include "progress/quest_button.h"
 #include "economy/free_coins_button.h"
 #include "engine/engine.h"
@@ -101,6 +103,10 @@ void buildGame(eng::Node& root) {
 
   // The free-coins video button under the coin badge (hidden while no video may be offered).
   FreeCoinsButton::create(*canvas, {-150, -215});
+  // The special-offer badge under the pause button and the lucky-time banner just under the
+  // top bar (each hidden while it has nothing to show).
+  OfferBadge::create(*canvas, {0, 1}, {100, -270});
+  LuckyTimeBanner::create(*canvas, {0.5f, 1}, {0, -158});
 
   // Side buttons: shuffle on the left, hint and the letter-frequency tool on the right.
   auto shuffle = roundButton(*canvas, "shufflebtn", "Sprites/btn_shuffle", {0, 0}, {90, 700}, &BoardButtons::shuffle);

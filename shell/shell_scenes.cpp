@@ -9,6 +9,7 @@
 #include "assets/sound_player.h"
 #include "core/shared_state.h"
 #include "economy/coin_wallet.h"
+#include "economy/offer_badge.h"
 #include "engine/engine.h"
 #include "engine/node.h"
 #include "shell/loading_indicator.h"
@@ -209,6 +210,8 @@ void buildStartScene(eng::Node& root) {
   });
   side[4] = roundButton(*canvas, "Taskbtn", "Sprites/btn_quest", {1, 0.5f}, {StartScreen::kHiddenX[4], 330});
   QuestButton::attach(*side[4]);
+  // The special-offer badge under the quest button (hidden while no offer window runs).
+  OfferBadge::create(*canvas, {1, 0.5f}, {-100, 130});
 
   eng::Node* mask = PopupMask::build(*canvas);
 

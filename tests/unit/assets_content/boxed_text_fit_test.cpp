@@ -18,7 +18,10 @@
 #include "../sdl/soft_target.h"
 #include "engine/sdl/font_cache.h"
 #include "engine/sdl/text_renderer.h"
+#include "economy/daily_offer_popup.h"
+#include "economy/level_offer_popup.h"
 #include "progress/level_complete_templates.h"
+#include "shell/offer_notices.h"
 #include "shell/language_picker.h"
 #include "shell/shell_scenes.h"
 #include "ui/template_store.h"
@@ -69,6 +72,17 @@ const Boxed kBoxed[] = {
     {"start", {"treeText"}, "word tree", ""},
     {"language", {"title"}, "Language", ""},
     {"language", {"guan", "label"}, "OK", ""},
+    {"offer", {"title"}, "SpecialOfferTitle", ""},
+    {"offer", {"content"}, "special0", ""},
+    {"offer", {"content"}, "special1", ""},
+    {"offer", {"content"}, "special2", ""},
+    {"levelOffer", {"buybtn", "caption"}, "NOW", " $ 1.99"},
+    {"newLevels", {"title"}, "NewLevelsTitle", ""},
+    {"newLevels", {"content"}, "NewLevelsContent", ""},
+    {"newLevels", {"playbtn", "caption"}, "PLAY", ""},
+    {"hintDiscount", {"title"}, "HintDiscountTitle", ""},
+    {"hintDiscount", {"content"}, "hintDisCountContent", ""},
+    {"board", {"lucktime", "title"}, "LuckyTime", ""},
 };
 
 class BoxedTextFit : public BoardEnv {
@@ -77,6 +91,10 @@ class BoxedTextFit : public BoardEnv {
     BoardEnv::SetUp();
     screens["complete"] = buildLevelCompletePopup();
     screens["allLevels"] = buildAllLevelsNotice();
+    screens["offer"] = buildDailyOffer();
+    screens["levelOffer"] = buildLevelOffer();
+    screens["newLevels"] = buildNewLevelsNotice();
+    screens["hintDiscount"] = buildHintDiscountNotice();
     SharedState::state().level = 0;
     eng::NodePtr board = engine->persistentRoot()->addChild("boardScreen");
     buildGameScene(*board);
