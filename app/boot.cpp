@@ -30,6 +30,7 @@
 #include "app/quest_link.h"
 #include "app/seven_day_link.h"
 #include "app/ad_link.h"
+#include "app/guide_link.h"
 #include "shell/shell_scenes.h"
 #include "ui/popup.h"
 #include "ui/save_notice.h"
@@ -85,6 +86,7 @@ bool bootGame(eng::Engine& engine, const BootOptions& options) {
   game::linkDictionary();
   game::linkQuests();
   game::linkSevenDayBox();
+  game::linkGuides();
   if (options.ads) game::linkAds(engine, *options.ads);
 
   if (options.lang >= 0) plat::Prefs::shared().SetInt(game::keys::kLanguage, options.lang);
