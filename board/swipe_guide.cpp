@@ -66,7 +66,23 @@ void SwipeGuide::start() {
   state().running = true;
 
   std::vector<int> path = pathKeys(word, letters);
+  // The keys of the path take the swipe at once, before the wheel is lifted.
+  markKeys(path);
   if (!path.empty()) startRoutine(drawPath(std::move(path)));
+}
+
+void SwipeGuide::markKeys(const std::vector<int>& path) {
+  PuzzleBoard* board = PuzzleBoard::current();
+  if (!board) return;
+  for (std::size_t i = 0; i < board->keys.size(); ++i) {
+    auto view = board->keys[i]->view.lock();
+    auto* look = view ? view->getBehaviour<KeyView>() : nullptr;
+    if (!look) continue;
+    const bool onPath = std::find(path.begin(), path.end(), static_cast<int>(i)) != path.end();
+    look->selectableUnderMask = onPath;
+    look->dim(!onPath);
+    guideKeys_.push_back(view);
+  }
 }
 
 void SwipeGuide::lift(eng::Node* n) {
@@ -81,17 +97,14 @@ void SwipeGuide::liftPath(const std::vector<int>& path) {
   PuzzleBoard* board = PuzzleBoard::current();
   if (!board || board->wordCells.empty()) return;
   // The wheel goes above the mask as a whole; the keys of the path are bright and swipeable,
-  // the others dimmed and, under the mask, out of reach.
-  for (std::size_t i = 0; i < board->keys.size(); ++i) {
-    auto view = board->keys[i]->view.lock();
-    auto* look = view ? view->getBehaviour<KeyView>() : nullptr;
-    if (!look) continue;
-    const bool onPath = std::find(path.begin(), path.end(), static_cast<int>(i)) != path.end();
-    if (lifted_.empty() && view->parent()) lift(view->parent());
-    look->selectableUnderMask = onPath;
-    look->dim(!onPath);
-    guideKeys_.push_back(view);
-  }
+  // the others dimmed and, under the mask, out of reach (marked again: the view may have
+  // bound its keys since).
+  for (auto& key : board->keys)
+    if (auto view = key->view.lock(); view && view->parent()) {
+      lift(view->parent());
+      break;
+    }
+  markKeys(path);
   for (auto& cell : board->wordCells.front())
     if (cell) lift(cell->node());
 }

@@ -63,6 +63,7 @@ class SwipeGuide : public Popup {
   eng::Routine drawPath(std::vector<int> keyIndices);
   void lift(eng::Node* n);
   void liftPath(const std::vector<int>& path);
+  void markKeys(const std::vector<int>& path);
   void putBack();
   std::vector<Lifted> lifted_;
   std::vector<eng::NodeRef> guideKeys_;

@@ -50,6 +50,10 @@ TEST(BotScenario, LastLevelOfALanguageEndsOnTheStartScreen) {
     // Today's seven-day box was already shown and opened.
     p.SetString(game::keys::kSevenDayShown, eng::date::toShortDate(eng::date::today()));
     p.SetString(game::keys::kSevenDayPaid, eng::date::toShortDate(eng::date::today()) + "|30|0");
+    // The guides of the hint tools were seen long ago.
+    p.SetInt(game::keys::kMultiLetterHintLevel, -1);
+    p.SetInt(game::keys::kLetterFrequencyGuide, -1);
+    p.SetInt(game::keys::kHintGuide, 1);
   });
   game.start("Splash", kThai, 0);
   game.advance(0.1f);  // the splash reads the level data on its first frames

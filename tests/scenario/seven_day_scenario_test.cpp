@@ -42,6 +42,9 @@ class SevenDayScenario : public ::testing::Test {
       p.SetInt("finishnum", 10);
       p.SetInt("nowL", 10);
       p.SetInt("huaciyd", 1);
+      p.SetInt("hintyd", 1);  // the hint tools' guides were seen too
+      p.SetInt("mulhintLV", -1);
+      p.SetInt("buykeyyd4_6", -1);
       p.SetInt("havedicyd", 1);
     });
     game.start("Game2", 0, 2.f);
