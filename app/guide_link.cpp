@@ -5,6 +5,7 @@
 #include "board/main_level_hooks.h"
 #include "board/puzzle_board.h"
 #include "board/swipe_guide.h"
+#include "board/themed_main_board.h"
 #include "core/shared_state.h"
 #include "core/stored_keys.h"
 #include "economy/bought_keys_guide.h"
@@ -39,7 +40,10 @@ void linkGuides() {
   auto& b = boardHooks();
   auto& m = mainLevelHooks();
 
-  m.openSwipeTutorial = [] { SwipeGuide::open(); };
+  // The guide belongs to the themed board of the board screen (not the development board).
+  m.openSwipeTutorial = [] {
+    if (dynamic_cast<ThemedMainBoard*>(PuzzleBoard::current())) SwipeGuide::open();
+  };
   b.swipeTutorialRunning = [] { return SwipeGuide::state().running; };
   b.closeSwipeTutorial = [] { SwipeGuide::closeNow(); };
 
