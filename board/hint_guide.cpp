@@ -51,7 +51,7 @@ void HintGuide::start() {
     close();
     return;
   }
-  if (auto grid = s.grid.lock()) lift(grid.get(), false);
+  if (auto grid = s.grid.lock()) startRoutine(liftGridWhenStill(grid));
   if (auto b = basicBubble.lock()) b->setActive(s.type == kBasicHint);
   if (auto b = multiBubble.lock()) {
     b->setActive(s.type == kMultiLetterHint);
@@ -83,6 +83,18 @@ void HintGuide::start() {
     pulse.append(eng::tween::scaleTo(h.get(), 1.05f, 0.5f));
     pulse.loops(-1);
   }
+}
+
+eng::Routine HintGuide::liftGridWhenStill(eng::NodePtr grid) {
+  // At a level's set-up the board's entrance may still be sliding the grid in.
+  for (int frame = 0; frame < kMostFramesToWait; ++frame) {
+    const eng::Vec2 before = grid->worldPosition();
+    co_await eng::nextFrame();
+    if (grid->destroyed()) co_return;
+    const eng::Vec2 after = grid->worldPosition();
+    if (before.x == after.x && before.y == after.y) break;
+  }
+  lift(grid.get(), false);
 }
 
 void HintGuide::putBack() {

@@ -10,6 +10,7 @@
 
 #include "core/game_state.h"
 #include "engine/node.h"
+#include "engine/routine.h"
 #include "ui/popup.h"
 
 namespace game {
@@ -19,6 +20,7 @@ class HintGuide : public Popup {
   static constexpr const char* kTemplate = "hintyd";
   static constexpr int kBasicHint = 0;
   static constexpr int kMultiLetterHint = 1;
+  static constexpr int kMostFramesToWait = 120;
 
   struct State {
     int type = kBasicHint;
@@ -52,6 +54,7 @@ class HintGuide : public Popup {
     eng::NodeRef parent;
     int index = 0;
   };
+  eng::Routine liftGridWhenStill(eng::NodePtr grid);
   void lift(eng::Node* n, bool last);
   void putBack();
   std::vector<Lifted> lifted_;

@@ -57,6 +57,27 @@ void BoughtKeysGuide::lift(eng::Node* n) {
 }
 
 void BoughtKeysGuide::start() {
+  if (auto t = text.lock()) t->setText(localizedText("KeyFrequencyYd0"));
+  if (auto c = closeArea.lock()) c->setActive(false);
+  if (auto h = hand.lock()) h->setActive(false);
+  startRoutine(liftWhenStill());
+}
+
+eng::Routine BoughtKeysGuide::liftWhenStill() {
+  // At a level's set-up the board's entrance slides the wheel and the button in (the button
+  // a little later); both are lifted once they stand still.
+  co_await eng::wait(kEntranceTime);
+  for (int frame = 0; frame < kMostFramesToWait; ++frame) {
+    auto wheel = state().wheel.lock();
+    auto button = state().buyButton.lock();
+    if (!wheel || !button) break;
+    const eng::Vec2 w0 = wheel->worldPosition(), b0 = button->worldPosition();
+    co_await eng::nextFrame();
+    if (wheel->destroyed() || button->destroyed()) co_return;
+    const eng::Vec2 w1 = wheel->worldPosition(), b1 = button->worldPosition();
+    if (w0.x == w1.x && w0.y == w1.y && b0.x == b1.x && b0.y == b1.y) break;
+  }
+  if (!state().running) co_return;
   auto& s = state();
   auto button = s.buyButton.lock();
   if (auto wheel = s.wheel.lock()) {
@@ -76,6 +97,7 @@ void BoughtKeysGuide::start() {
     }
   }
   if (auto h = hand.lock()) {
+    h->setActive(true);
     h->setAsLastSibling();
     if (button) h->setWorldPosition(button->worldPosition() + eng::Vec2{-40, 60});
     h->scale = {1.05f, 1.05f};
@@ -84,8 +106,6 @@ void BoughtKeysGuide::start() {
     pulse.append(eng::tween::scaleTo(h.get(), 1.05f, 0.5f));
     pulse.loops(-1);
   }
-  if (auto t = text.lock()) t->setText(localizedText("KeyFrequencyYd0"));
-  if (auto c = closeArea.lock()) c->setActive(false);
 }
 
 void BoughtKeysGuide::freeBuy() {

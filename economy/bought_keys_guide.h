@@ -20,6 +20,8 @@ class BoughtKeysGuide : public Popup {
   static constexpr const char* kTemplate = "buyKeyYd";
   static constexpr int kFirstLevel = 16;
   static constexpr int kLevelsLater = 5;
+  static constexpr int kMostFramesToWait = 120;
+  static constexpr float kEntranceTime = 0.7f;  // the board's side elements are in place
 
   struct State {
     bool running = false;      // the board's button buys for free
@@ -55,6 +57,7 @@ class BoughtKeysGuide : public Popup {
   void lift(eng::Node* n);
   void putBack();
   eng::Routine afterPurchase();
+  eng::Routine liftWhenStill();
   std::vector<Lifted> lifted_;
   eng::NodeRef price_;
   eng::NodeRef firstKey_;

@@ -31,11 +31,11 @@ eng::NodePtr fullScreen(const std::string& name) {
 }
 
 // A text bubble: a cream panel with navy text.
-eng::NodePtr bubble(eng::Node* parent, const std::string& name, eng::Vec2 pos, eng::NodeRef* text) {
-  eng::NodePtr b = child(parent, name, pos, {920, 220});
+eng::NodePtr bubble(eng::Node* parent, const std::string& name, eng::Vec2 pos, eng::NodeRef* text, float width = 920) {
+  eng::NodePtr b = child(parent, name, pos, {width, 220});
   b->setImage("Sprites/panel").raycastTarget = false;
   b->color = kCream;
-  eng::NodePtr t = label(b.get(), "Text", "", {0, 0}, {860, 180}, 54, kNavy);
+  eng::NodePtr t = label(b.get(), "Text", "", {0, 0}, {width - 60, 180}, 54, kNavy);
   if (text) *text = t;
   return b;
 }
@@ -78,9 +78,10 @@ eng::NodePtr buildHintGuide() {
   eng::NodePtr root = fullScreen(HintGuide::kTemplate);
   auto* g = root->addBehaviour<HintGuide>();
   eng::NodeRef basicText;
-  g->basicBubble = bubble(root.get(), "content0", {0, -260}, &basicText);
+  // Left of the side buttons, so the taught one stays in sight.
+  g->basicBubble = bubble(root.get(), "content0", {-70, -260}, &basicText, 760);
   if (auto t = basicText.lock()) t->setText(HintGuide::textFor(HintGuide::kBasicHint, ""));
-  g->multiBubble = bubble(root.get(), "content1", {0, -260}, &g->multiText);
+  g->multiBubble = bubble(root.get(), "content1", {-70, -260}, &g->multiText, 760);
   g->freeBadge = freeBadge(root.get());
   g->hand = hand(root.get());
   return root;
