@@ -153,7 +153,9 @@ eng::NodePtr buildHelpPages() {
   }
   // The demonstration on the first page: a word box, a small wheel, the line and the hand.
   eng::NodePtr page0 = strip->find("page0")->self();
-  eng::NodePtr box = child(page0.get(), "vp", {0, 330}, {50, 100});
+  // The word box grows to the right from the first slot as letters are spelled.
+  eng::NodePtr box = child(page0.get(), "vp", {-165, 330}, {90, 100});
+  box->pivot = {0, 0.5f};
   box->setImage("Sprites/word_tile").raycastTarget = false;
   box->setActive(false);
   p->wordBox = box;
@@ -179,8 +181,8 @@ eng::NodePtr buildHelpPages() {
   eng::NodePtr h = hand(wheel.get());
   p->hand = h;
   for (int i = 0; i < HelpPages::kPages; ++i) {
-    eng::NodePtr dot = picture(r, "dian" + std::to_string(i), "Sprites/particle_dot", {-60.f + 60.f * static_cast<float>(i), -490},
-                               {36, 36});
+    eng::NodePtr dot = picture(r, "dian" + std::to_string(i), "Sprites/mask", {-60.f + 60.f * static_cast<float>(i), -490},
+                               {30, 30});
     dot->color = kNavy;
     p->dots[static_cast<std::size_t>(i)] = dot;
   }

@@ -140,7 +140,7 @@ eng::Routine HelpPages::demonstrate() {
       eng::tween::moveTo(h.get(), stops[static_cast<std::size_t>(i)], times[static_cast<std::size_t>(i)]);
       co_await eng::wait(times[static_cast<std::size_t>(i)]);
       box->setActive(true);
-      box->size = {50.f + 80.f * static_cast<float>(i), 100};
+      box->size = {90.f + 80.f * static_cast<float>(i), 100};
       if (auto s = wordSlots[static_cast<std::size_t>(i)].lock()) s->setActive(true);
       if (i > 0 && i - 1 < line->childCount()) {
         eng::Node* piece = line->child(i - 1);

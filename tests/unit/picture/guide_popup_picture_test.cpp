@@ -33,6 +33,7 @@ struct Case {
   std::string steps;                                // script lines after Play, before the picture
   float shotAt;
   std::string popup;                                // the popup the picture shows
+  bool play = true;                                 // Play opens the board first
 };
 
 void runCase(const Case& c) {
@@ -63,7 +64,8 @@ void runCase(const Case& c) {
   }
   const fs::path shot = dir / (c.name + ".png");
   std::ofstream script(dir / "script.txt");
-  script << "at 6 tap Start2/Canvas/playBtn\n" << c.steps << "at " << c.shotAt << " shot " << shot.string() << "\nat "
+  if (c.play) script << "at 6 tap Start2/Canvas/playBtn\n";
+  script << c.steps << "at " << c.shotAt << " shot " << shot.string() << "\nat "
          << c.shotAt + 0.5f << " quit\n";
   script.close();
   const ProgramRun run = runGame({"--headless", "--verbose", "--date", "2027-01-05", "--lang", std::to_string(c.lang),
@@ -126,6 +128,21 @@ TEST(GuidePopupPictures, TheSkipOfferAfterTheLastWrongSwipe) {
   for (const Case& c : std::vector<Case>{{0, "english_skip", 121, stored, "at 9 swipe NE\n", 10.5f, "Skiplevel"},
                                           {1, "german_skip", 121, stored, "at 9 swipe CE\n", 10.5f, "Skiplevel"},
                                           {16, "thai_skip", 123, stored, "at 9 swipe วก\n", 10.5f, "Skiplevel"}})
+    runCase(c);
+}
+
+TEST(GuidePopupPictures, TheHelpPagesOverTheStartScreen) {
+  // The settings open the pages; here the script opens them on the start screen.
+  const std::string open = "at 5 open Help\n";
+  const std::string next = open + "at 6 tap nextbtn\n";
+  const std::string last = next + "at 7 tap nextbtn\n";
+  for (const Case& c : std::vector<Case>{{0, "english_help", 0, kSeen, open, 6.8f, "Help", false},
+                                          {0, "english_help_page2", 0, kSeen, next, 7.f, "Help", false},
+                                          {0, "english_help_page3", 0, kSeen, last, 8.f, "Help", false},
+                                          {1, "german_help", 0, kSeen, open, 6.8f, "Help", false},
+                                          {1, "german_help_page3", 0, kSeen, last, 8.f, "Help", false},
+                                          {16, "thai_help", 0, kSeen, open, 6.8f, "Help", false},
+                                          {16, "thai_help_page2", 0, kSeen, next, 7.f, "Help", false}})
     runCase(c);
 }
 
