@@ -36,6 +36,7 @@
 #include "app/ad_link.h"
 #include "app/frog_link.h"
 #include "app/offer_link.h"
+#include "app/guide_link.h"
 #include "shell/shell_scenes.h"
 #include "ui/popup.h"
 #include "ui/save_notice.h"
@@ -97,6 +98,7 @@ bool bootGame(eng::Engine& engine, const BootOptions& options) {
   game::linkGift();
   game::linkFrog();
   game::linkOffers();
+  game::linkGuides();
   if (options.ads) game::linkAds(engine, *options.ads);
 
   if (options.lang >= 0) plat::Prefs::shared().SetInt(game::keys::kLanguage, options.lang);

@@ -29,6 +29,7 @@
 #include "progress/level_complete_hooks.h"
 #include "progress/seven_day_box_popup.h"
 #include "ui/popup.h"
+#include "economy/bought_keys_guide.h"
 #include "shell/start_screen.h"
 
 namespace app {
@@ -229,6 +230,11 @@ bool Bot::levelSolved() const {
   return board && (board->levelSolved || (!board->levelWords.empty() && board->wordsLeft() <= 0));
 }
 
+bool Bot::onBoardWithStrayPopup() const {
+  return engine_.scenes().currentName() == kBoardScene && game::PuzzleBoard::current() && game::Popup::anyOpen() &&
+         !game::LevelCompletePopup::current();
+}
+
 bool Bot::boardReady() {
   auto* board = game::PuzzleBoard::current();
   if (engine_.scenes().currentName() != kBoardScene || !board || board->levelSolved || board->levelWords.empty() ||
@@ -329,6 +335,11 @@ BotTask Bot::closeStrayPopup() {
   lastAction_ = "close popup '" + popupNode->name() + "'";
   if (popupNode->name() == game::AllLevelsNotice::kTemplate) {
     co_await tapNode(popupNode->find("guanbtn"));
+  } else if (popupNode->name() == game::BoughtKeysGuide::kTemplate) {
+    // The bought-keys guide closes after its free purchase, with a tap anywhere.
+    co_await tapNode(engine_.findNode("buykeybtn"));
+    for (int i = 0; i < 90; ++i) co_await step();
+    co_await tapNode(popupNode->find("thisbtn"));
   } else if (popupNode->name() == game::SevenDayBoxPopup::kTemplate) {
     // The seven-day box closes once today's gift is opened.
     if (eng::Node* open = popupNode->find("signbtn"); open && open->activeInHierarchy()) co_await tapNode(open);
@@ -367,7 +378,8 @@ BotTask Bot::toBoard() {
     lastAction_ = "tap Play";
     co_await tapNode(screen->playButton.lock().get());
   }
-  co_await waitFor([&] { return boardReady(); }, "the board");
+  // A guide or prompt the level opens on the board is closed by the level's play.
+  co_await waitFor([&] { return boardReady() || onBoardWithStrayPopup(); }, "the board");
   if (config_.shots) {
     // For the pictures the board's entrance (side buttons sliding in) is let finish first.
     const double until = engine_.timePrecise() + 1.0;

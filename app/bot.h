@@ -120,6 +120,8 @@ class Bot {
 
   // --- eyes ---
   bool boardReady();
+  // The board screen is up with a popup other than the level-complete one over it.
+  bool onBoardWithStrayPopup() const;
   bool levelSolved() const;
   std::vector<eng::Vec2> keysFor(const std::string& word) const;
   std::vector<std::string> wheelLetters() const;

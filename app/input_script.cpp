@@ -76,6 +76,7 @@ constexpr ActionName kActions[] = {
     {"key", ScriptStep::Action::Key, "a key name (Escape, Backspace, Enter, Space or Tab)"},
     {"type", ScriptStep::Action::Type, "the text to type"},
     {"shot", ScriptStep::Action::Shot, "a picture file"},
+    {"open", ScriptStep::Action::Open, "a popup template name"},
     {"quit", ScriptStep::Action::Quit, ""},
 };
 
@@ -97,11 +98,11 @@ std::string readStep(std::string_view line, ScriptStep& step) {
            ", 31 days): " + std::string(seconds);
   step.at = static_cast<float>(value);
   const std::string_view verb = nextWord(rest);
-  if (verb.empty()) return "the step has no action (tap, swipe, key, type, shot or quit)";
+  if (verb.empty()) return "the step has no action (tap, swipe, key, type, shot, open or quit)";
   const ActionName* action = nullptr;
   for (const ActionName& a : kActions)
     if (a.name == verb) action = &a;
-  if (!action) return "unknown action \"" + std::string(verb) + "\" (tap, swipe, key, type, shot or quit)";
+  if (!action) return "unknown action \"" + std::string(verb) + "\" (tap, swipe, key, type, shot, open or quit)";
   step.action = action->action;
   // The argument runs to the end of the line, inner spaces kept; spaces at its ends are not
   // part of it (typed spaces are "key Space").

@@ -7,6 +7,8 @@
 //   at 5 key Escape                      Escape (the back key), Backspace, Enter, Space, Tab
 //   at 6 type was                        typed text, UTF-8 (spaces at its ends dropped)
 //   at 7 shot /tmp/a.png                 a picture of that frame
+//   at 8 open Help                       opens a popup template by name (pictures of popups
+//                                        whose opener is not on screen)
 //   at 9 quit
 //
 // Times are seconds from the start and never go backwards. read() checks every line; the
@@ -21,7 +23,7 @@
 namespace app {
 
 struct ScriptStep {
-  enum class Action { Tap, Swipe, Key, Type, Shot, Quit };
+  enum class Action { Tap, Swipe, Key, Type, Shot, Open, Quit };
   int line = 0;              // line number in the file, from 1
   float at = 0;              // seconds of game time
   Action action = Action::Quit;

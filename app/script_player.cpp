@@ -3,6 +3,8 @@
 #include "engine/engine.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/log.h"
+#include "core/shared_state.h"
+#include "ui/popup.h"
 
 namespace app {
 
@@ -94,6 +96,15 @@ bool ScriptPlayer::run(eng::Engine& engine, const ScriptStep& step) {
         return false;
       }
       return !shotDue_.has_value();  // over once the frame was drawn and reported
+    case Action::Open:
+      if (!engine.sceneRoot() || !game::SharedState::dimmingMask()) {
+        fail(step, "no popup can open on scene " + engine.scenes().currentName() + " (it has no mask)");
+        return true;
+      }
+      eng::log::info("script", script_.where(step) + ": open " + step.argument);
+      game::Popup::openTemplate(step.argument, 0, true);
+      if (!game::Popup::popupNamed(step.argument)) fail(step, "the popup \"" + step.argument + "\" did not open");
+      return true;
     case Action::Quit:
       eng::log::info("script", script_.where(step) + ": quit");
       quitStepRan_ = true;

@@ -45,7 +45,9 @@ bool WheelKeyboard::boardListens(const eng::Input& in) {
   if (!board || board->levelSolved || board->completionStarted) return false;
   if (in.touchCount() > 0 || WheelKey::state().fingerDown) return false;
   auto& h = boardHooks();
-  if (h.popupOpen && h.popupOpen()) return false;
+  // The swipe tutorial takes typed words as it takes swipes.
+  const bool swipeTutorial = h.swipeTutorialRunning && h.swipeTutorialRunning();
+  if (!swipeTutorial && h.popupOpen && h.popupOpen()) return false;
   if (h.adCoversScreen && h.adCoversScreen()) return false;
   return true;
 }

@@ -39,6 +39,9 @@ class AdScenario : public ::testing::Test {
     p.SetInt("finishnum", level);
     p.SetInt("nowL", level);
     p.SetInt("huaciyd", 1);
+    p.SetInt("hintyd", 1);  // the hint tools' guides were seen too
+    p.SetInt("mulhintLV", -1);
+    p.SetInt("buykeyyd4_6", -1);
     p.SetInt("Totalcoin", coins);
     game.restart("Game2", 3.f);
     ASSERT_NE(game.board(), nullptr);

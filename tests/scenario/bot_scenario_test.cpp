@@ -51,6 +51,10 @@ TEST(BotScenario, LastLevelOfALanguageEndsOnTheStartScreen) {
     p.SetString(game::keys::kSevenDayShown, eng::date::toShortDate(eng::date::today()));
     p.SetString(game::keys::kSevenDayPaid, eng::date::toShortDate(eng::date::today()) + "|30|0");
     p.SetString(game::keys::kGiftDay, "01/01/2030");  // and no free gift is due
+    // The guides of the hint tools were seen long ago.
+    p.SetInt(game::keys::kMultiLetterHintLevel, -1);
+    p.SetInt(game::keys::kLetterFrequencyGuide, -1);
+    p.SetInt(game::keys::kHintGuide, 1);
   });
   game.start("Splash", kThai, 0);
   game.advance(0.1f);  // the splash reads the level data on its first frames

@@ -51,6 +51,9 @@ class DailyScenario : public ::testing::Test {
       p.SetInt(game::keys::kCurrentLevel[0], 32);
       p.SetInt("huaciyd", 1);
       p.SetString(game::keys::kGiftDay, "01/01/2030");  // no free gift on the start screen
+      p.SetInt("hintyd", 1);  // the hint tools' guides were seen too
+      p.SetInt("mulhintLV", -1);
+      p.SetInt("buykeyyd4_6", -1);
       if (offered) {
         p.SetString(game::keys::kDailyDate, "12/20/2026");
         p.SetInt(game::keys::kDailyHelpShown, 1);

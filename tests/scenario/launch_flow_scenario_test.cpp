@@ -51,6 +51,9 @@ class LaunchFlow : public ::testing::Test {
     p.SetInt(game::keys::kFinishedLevels[lang], finished);
     p.SetInt(game::keys::kCurrentLevel[lang], nowl);
     p.SetInt("huaciyd", 1);  // the swipe tutorial was seen
+    p.SetInt("hintyd", 1);  // the hint tools' guides were seen too
+    p.SetInt("mulhintLV", -1);
+    p.SetInt("buykeyyd4_6", -1);
     game.restart("Game2", 2.f);
     ASSERT_NE(game.board(), nullptr);
     ASSERT_EQ(SharedState::state().level, nowl);

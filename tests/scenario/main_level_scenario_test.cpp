@@ -40,6 +40,9 @@ class MainLevelScenario : public ::testing::Test {
       p.SetInt("finishnum", level);
       p.SetInt("nowL", level);
       p.SetInt("huaciyd", 1);
+      // The guides of the hint tools were seen on earlier levels.
+      p.SetInt("mulhintLV", -1);
+      p.SetInt("buykeyyd4_6", -1);
     }
     p.SetInt("Totalcoin", coins);
     p.SetInt("Sound", 1);

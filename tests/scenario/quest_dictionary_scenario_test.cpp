@@ -42,6 +42,9 @@ class QuestDictionaryScenario : public ::testing::Test {
       p.SetInt(prefix + "finishnum", level);
       p.SetInt(lang == 0 ? "nowL" : prefix + "NowL", level);
       p.SetInt("huaciyd", 1);
+      p.SetInt("hintyd", 1);  // the hint tools' guides were seen too
+      p.SetInt("mulhintLV", -1);
+      p.SetInt("buykeyyd4_6", -1);
       p.SetInt("havedicyd", 1);
       p.SetInt("Totalcoin", coins);
       // Today's seven-day box was already shown and opened.

@@ -143,6 +143,9 @@ TEST_F(SettingsScenario, TheLanguageButtonOpensTheListOnceTheSettingsHaveClosed)
 
 TEST_F(SettingsScenario, HelpShowsOnlyWithTheHelpPagesAndOpensThemOnceThePopupHasClosed) {
   startOn("Start2", 3);
+  const auto pages = game::settingsHooks().openHelp;
+  ASSERT_TRUE(pages) << "the game has its Help pages";
+  game::settingsHooks().openHelp = nullptr;
   openSettings();
   ASSERT_NE(game.node("helpbtn"), nullptr);
   EXPECT_FALSE(game.node("helpbtn")->activeSelf()) << "no Help pages: no button";
@@ -153,13 +156,14 @@ TEST_F(SettingsScenario, HelpShowsOnlyWithTheHelpPagesAndOpensThemOnceThePopupHa
   game::settingsHooks().openHelp = [&] {
     ++helps;
     EXPECT_FALSE(popupOpen("Setting")) << "the settings are gone first";
+    pages();
   };
   openSettings();
   ASSERT_TRUE(game.tap("helpbtn"));
   game.tap("helpbtn");  // a second tap while it shrinks
   game.advance(1.f);
   EXPECT_EQ(helps, 1);
-  EXPECT_FALSE(game::Popup::anyOpen());
+  EXPECT_TRUE(popupOpen("Help")) << "the Help pages themselves";
 }
 
 TEST_F(SettingsScenario, TheQuestionLeadsToTheRequestWhichPaysOnceAndOpensTheStorePage) {

@@ -43,6 +43,9 @@ class SevenDayScenario : public ::testing::Test {
       p.SetInt("finishnum", 10);
       p.SetInt("nowL", 10);
       p.SetInt("huaciyd", 1);
+      p.SetInt("hintyd", 1);  // the hint tools' guides were seen too
+      p.SetInt("mulhintLV", -1);
+      p.SetInt("buykeyyd4_6", -1);
       p.SetInt("havedicyd", 1);
       p.SetInt("rted", 1);  // the rate question after level 15 stays out of the way
       p.SetInt("4_3frogyd", 1);  // level 12 has a frog; its guide was seen

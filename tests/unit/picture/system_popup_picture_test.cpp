@@ -83,7 +83,8 @@ TEST(SystemPopupPictures, SettingsPauseQuitRateUpdateAccountAndAskFriendsMatchTh
         store.SetString("date", "01/06/2027");  // the seven-day box was seen today
         store.SetInt("language", l.lang);
         store.SetInt("Totalcoin", 200);
-        for (const char* key : {"huaciyd", "havedicyd", "buykeyyd4_6", "4_3frogyd", "hintyd"}) store.SetInt(key, 1);
+        for (const char* key : {"huaciyd", "havedicyd", "4_3frogyd", "hintyd"}) store.SetInt(key, 1);
+        store.SetInt("buykeyyd4_6", -1);  // the bought-keys guide was seen
         store.SetInt("mulhintLV", -1);
         store.SetInt("Sound", 1);
         store.SetInt("Music", 1);
