@@ -30,6 +30,7 @@
 #include "app/quest_link.h"
 #include "app/seven_day_link.h"
 #include "app/ad_link.h"
+#include "app/shop_link.h"
 #include "shell/shell_scenes.h"
 #include "ui/popup.h"
 #include "ui/save_notice.h"
@@ -86,6 +87,7 @@ bool bootGame(eng::Engine& engine, const BootOptions& options) {
   game::linkQuests();
   game::linkSevenDayBox();
   if (options.ads) game::linkAds(engine, *options.ads);
+  if (options.store) game::linkShop(engine, *options.store);
 
   if (options.lang >= 0) plat::Prefs::shared().SetInt(game::keys::kLanguage, options.lang);
   auto& fetch = game::RemoteConfig::settings();

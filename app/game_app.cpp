@@ -175,6 +175,7 @@ void GameApp::startGame() {
   boot.configTimeoutSeconds = configTimeoutSetting();
   boot.configMaxBytes = configMaxBytesSetting();
   if (options_.ads) boot.ads = options_.adSettings;
+  if (options_.store) boot.store = options_.storeSettings;
   bootGame(*engine_, boot);
 }
 
