@@ -33,7 +33,7 @@ using panel::localized;
 
 constexpr float kRowGap = 165;
 constexpr eng::Color kRowColor = eng::Color::rgb(0xFFF6E5);
-constexpr eng::Color kPriceGreen = eng::Color::rgb(0x2E7D32);
+constexpr eng::Color kLabelOrange = eng::Color::rgb(0xD84315);
 
 // One pack row: coin icon, coins, bonus label, the no-ads badge and the price button.
 void buildRow(CoinShop* shop, eng::Node* set, int row, int pack, int bestRow, int popularRow) {
@@ -52,9 +52,9 @@ void buildRow(CoinShop* shop, eng::Node* set, int row, int pack, int bestRow, in
   badge->setImage("Sprites/ribbon").raycastTarget = false;
   shop->noAdBadges.push_back(badge->ref());
   if (row == bestRow) {
-    panel::label(n, "best", localized("BestValue", "Best value"), {60, 30}, {200, 56}, 34, kGold, true);
+    panel::label(n, "best", localized("BestValue", "Best value"), {60, 30}, {200, 56}, 34, kLabelOrange);
   } else if (row == popularRow) {
-    panel::label(n, "most", localized("MostPopular", "Most popular"), {60, 30}, {200, 56}, 34, kGold, true);
+    panel::label(n, "most", localized("MostPopular", "Most popular"), {60, 30}, {200, 56}, 34, kLabelOrange);
   }
   panel::button(n, "buy" + std::to_string(pack), "Sprites/btn_wide_green", CoinShop::packPrice(pack), {290, 0},
                 {250, 120}, [shop, pack] { shop->buy(pack); }, 44);
@@ -68,7 +68,7 @@ eng::NodePtr build() {
   shop->title = panel::label(b, "title", localized("Shop", "Shop"), {0, 600}, {700, 120}, 80, kGold, true)->ref();
   panel::closeButton(b, [shop] { shop->back(); });
   // The special-offer row, shown while a window runs.
-  eng::NodePtr offer = panel::child(b, "special", {0, 470}, {880, 190});
+  eng::NodePtr offer = panel::child(b, "special", {0, 540}, {880, 190});
   offer->setImage("Sprites/popup_panel").sliced = true;
   offer->image->raycastTarget = false;
   offer->color = eng::Color::rgb(0xFFE08A);
@@ -191,7 +191,8 @@ void CoinShop::showOffer(bool shown) {
     p->position = {0, shown ? skin.offsetWithOffer : 0.f};
     if (auto t = title.lock()) t->position = {0, p->size.y / 2 - 90};
     for (const auto& set : rowSets)
-      if (auto s = set.lock()) s->position = {0, shown ? -150.f : -20.f};
+      if (auto s = set.lock()) s->position = {0, shown ? -40.f : 0.f};
+    if (auto o = offerRowNode.lock()) o->position = {0, p->size.y / 2 - 250};
   }
 }
 
