@@ -26,20 +26,20 @@ namespace game {
 
 namespace {
 
-using palette::kCream;
 using palette::kGold;
 using palette::kNavy;
 using panel::localized;
 
-constexpr float kRowGap = 165;
-constexpr eng::Color kRowColor = eng::Color::rgb(0xFFF6E5);
+constexpr float kRowGap = 175;
+constexpr eng::Color kRowColor = eng::Color::rgb(0xFFE9C7);
 constexpr eng::Color kLabelOrange = eng::Color::rgb(0xD84315);
+constexpr eng::Color kTeal = eng::Color::rgb(0x00796B);
 
 // One pack row: coin icon, coins, bonus label, the no-ads badge and the price button.
 void buildRow(CoinShop* shop, eng::Node* set, int row, int pack, int bestRow, int popularRow) {
   const float y = 330 - row * kRowGap;
-  eng::NodePtr r = panel::child(set, "row" + std::to_string(row), {0, y}, {860, 150});
-  r->setImage("Sprites/popup_panel").sliced = true;
+  eng::NodePtr r = panel::child(set, "row" + std::to_string(row), {0, y}, {860, 155});
+  r->setImage("Sprites/popup_bg").sliced = true;
   r->image->raycastTarget = false;
   r->color = kRowColor;
   eng::Node* n = r.get();
@@ -48,13 +48,12 @@ void buildRow(CoinShop* shop, eng::Node* set, int row, int pack, int bestRow, in
   panel::label(n, "coins", std::to_string(p.coins), {-170, 20}, {260, 80}, 60, kNavy);
   if (auto extra = CoinShop::extraLabel(pack); !extra.empty())
     panel::label(n, "extra", extra, {-170, -42}, {260, 50}, 34, eng::Color::rgb(0xC62828));
-  eng::NodePtr badge = panel::label(n, "noads", localized("NoAds", "No ads"), {60, -42}, {180, 44}, 30, kCream, true);
-  badge->setImage("Sprites/ribbon").raycastTarget = false;
+  eng::NodePtr badge = panel::label(n, "noads", localized("NoAds", "No ads"), {60, -38}, {230, 50}, 32, kTeal);
   shop->noAdBadges.push_back(badge->ref());
   if (row == bestRow) {
-    panel::label(n, "best", localized("BestValue", "Best value"), {60, 30}, {200, 56}, 34, kLabelOrange);
+    panel::label(n, "best", localized("BestValue", "Best value"), {60, 30}, {230, 56}, 36, kLabelOrange);
   } else if (row == popularRow) {
-    panel::label(n, "most", localized("MostPopular", "Most popular"), {60, 30}, {200, 56}, 34, kLabelOrange);
+    panel::label(n, "most", localized("MostPopular", "Most popular"), {60, 30}, {230, 56}, 36, kLabelOrange);
   }
   panel::button(n, "buy" + std::to_string(pack), "Sprites/btn_wide_green", CoinShop::packPrice(pack), {290, 0},
                 {250, 120}, [shop, pack] { shop->buy(pack); }, 44);
@@ -69,7 +68,7 @@ eng::NodePtr build() {
   panel::closeButton(b, [shop] { shop->back(); });
   // The special-offer row, shown while a window runs.
   eng::NodePtr offer = panel::child(b, "special", {0, 540}, {880, 190});
-  offer->setImage("Sprites/popup_panel").sliced = true;
+  offer->setImage("Sprites/popup_bg").sliced = true;
   offer->image->raycastTarget = false;
   offer->color = eng::Color::rgb(0xFFE08A);
   eng::Node* o = offer.get();
@@ -191,7 +190,7 @@ void CoinShop::showOffer(bool shown) {
     p->position = {0, shown ? skin.offsetWithOffer : 0.f};
     if (auto t = title.lock()) t->position = {0, p->size.y / 2 - 90};
     for (const auto& set : rowSets)
-      if (auto s = set.lock()) s->position = {0, shown ? -40.f : 0.f};
+      if (auto s = set.lock()) s->position = {0, shown ? -40.f : 40.f};
     if (auto o = offerRowNode.lock()) o->position = {0, p->size.y / 2 - 250};
   }
 }
