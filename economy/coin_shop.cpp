@@ -258,7 +258,9 @@ void CoinShop::afterCloseAnimation() {
 }
 
 PurchaseLedger::Result CoinShop::purchaseCompleted(const std::string& transactionId, int pack) {
-  const auto result = PurchaseLedger::grant(transactionId, pack, nullptr);
+  // The coins fly from the middle of the screen into the badge.
+  auto* e = eng::Engine::get();
+  const auto result = PurchaseLedger::grant(transactionId, pack, e ? e->sceneRoot() : nullptr);
   if (result != PurchaseLedger::Result::Granted && result != PurchaseLedger::Result::GrantedUnsaved) return result;
   auto& h = shopHooks();
   if (h.chargeWaitingMeaning) h.chargeWaitingMeaning();

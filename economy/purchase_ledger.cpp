@@ -56,9 +56,17 @@ PurchaseLedger::Result PurchaseLedger::grant(const std::string& transactionId, i
   // Whatever the frame queued so far goes first, so the grant's commit holds only the grant.
   p.Save();
   const int coins = CoinPackCatalog::pack(packIndex).coins;
-  CoinWallet::grantCoins(coins, coinsFrom, 0.f);
+  // The marker and the id are queued before the coins: the wallet commits its new balance at
+  // once, and that commit must carry them too, never the coins alone.
+  const std::string ids = p.GetString(keys::kGrantedPurchases) + "," + transactionId;
+  p.SetString(keys::kGrantedPurchases, ids);
+  if (p.GetString(keys::kGrantedPurchases) != ids) {
+    // The list cannot grow: without its id the grant could come twice, so the store keeps it.
+    eng::log::warn(kTag, "purchase " + transactionId + " cannot be recorded; nothing granted, the store keeps it");
+    return Result::Refused;
+  }
   p.SetInt(keys::kHighSales, packIndex + 1);
-  p.SetString(keys::kGrantedPurchases, p.GetString(keys::kGrantedPurchases) + "," + transactionId);
+  CoinWallet::grantCoins(coins, coinsFrom, 0.f);
   p.Save();
   eng::log::info(kTag, "purchase " + transactionId + ": pack " + std::to_string(packIndex + 1) + ", " +
                            std::to_string(coins) + " coins granted");

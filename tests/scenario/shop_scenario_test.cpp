@@ -17,6 +17,10 @@
 #include "engine/node.h"
 #include "platform/prefs.h"
 #include "platform/store_service.h"
+#include "board/puzzle_board.h"
+#include "progress/bought_meanings.h"
+#include "progress/level_complete_popup.h"
+#include "progress/meaning_purchase.h"
 #include "scenario_game.h"
 #include "ui/ad_card_screen.h"
 #include "ui/store_dialog.h"
@@ -40,6 +44,7 @@ class ShopScenario : public ::testing::Test {
       p.SetInt("finishnum", 3);
       p.SetInt("nowL", 3);
       p.SetInt("huaciyd", 1);
+      p.SetInt("havedicyd", 1);
       p.SetInt(game::keys::kTotalCoins, 40);
     });
     game.start("Game2", 0, 3.f);
@@ -171,6 +176,32 @@ TEST_F(ShopScenario, APaymentTheGameStoppedBeforeHearingOfIsGrantedAtTheNextStar
   game.restart("Game2", 2.f);
   EXPECT_EQ(coins(), 40 + 6500);
   EXPECT_TRUE(game::storeService()->transactions()[0].acknowledged);
+}
+
+TEST_F(ShopScenario, AMeaningWaitingForCoinsIsChargedOnceWhenThePackArrives) {
+  startWith({});
+  const auto words = game.board()->levelWords;
+  for (const auto& w : words) {
+    ASSERT_TRUE(game.swipe(w)) << w;
+    game.advance(1.5f);
+  }
+  ASSERT_TRUE(game.runUntil([] { return game::LevelCompletePopup::current() != nullptr; }, 12));
+  game.advance(3.f);
+  const int before = coins();
+  // The level-end dictionary sent the player to the shop for the meaning of CAT.
+  game::MeaningPurchase::state().wordToBuyFirst = "CAT";
+  game::CoinShop::purchaseCompleted("SI.meaning-1", 0);
+  EXPECT_EQ(coins(), before + 250 - 20);
+  EXPECT_TRUE(game::BoughtMeanings::has("CAT"));
+  EXPECT_EQ(game.store().GetString(game::keys::kBoughtMeanings), ",CAT");
+  // A second pack while the popup stays open charges nothing more.
+  game::CoinShop::purchaseCompleted("SI.meaning-2", 0);
+  EXPECT_EQ(coins(), before + 2 * 250 - 20);
+  EXPECT_EQ(game.store().GetString(game::keys::kBoughtMeanings), ",CAT");
+  // A word bought before is not charged again either.
+  game::MeaningPurchase::state().wordToBuyFirst = "CAT";
+  game::CoinShop::purchaseCompleted("SI.meaning-3", 0);
+  EXPECT_EQ(coins(), before + 3 * 250 - 20);
 }
 
 }  // namespace
