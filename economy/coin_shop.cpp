@@ -16,6 +16,7 @@
 #include "economy/store_hooks.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/tween.h"
 #include "platform/prefs.h"
 #include "platform/price_text.h"
 #include "ui/palette.h"
@@ -51,9 +52,9 @@ void buildRow(CoinShop* shop, eng::Node* set, int row, int pack, int bestRow, in
   eng::NodePtr badge = panel::label(n, "noads", localized("NoAds", "No ads"), {60, -38}, {230, 50}, 32, kTeal);
   shop->noAdBadges.push_back(badge->ref());
   if (row == bestRow) {
-    panel::label(n, "best", localized("BestValue", "Best value"), {60, 30}, {230, 56}, 36, kLabelOrange);
+    panel::label(n, "best", localized("BestValue", "Best value"), {50, 30}, {210, 56}, 36, kLabelOrange);
   } else if (row == popularRow) {
-    panel::label(n, "most", localized("MostPopular", "Most popular"), {60, 30}, {230, 56}, 36, kLabelOrange);
+    panel::label(n, "most", localized("MostPopular", "Most popular"), {50, 30}, {210, 56}, 36, kLabelOrange);
   }
   panel::button(n, "buy" + std::to_string(pack), "Sprites/btn_wide_green", CoinShop::packPrice(pack), {290, 0},
                 {250, 120}, [shop, pack] { shop->buy(pack); }, 44);
@@ -180,6 +181,29 @@ void CoinShop::start() {
   const int pack = PlayerStrategy::state().offerPack;
   showOffer(seconds > 0 && pack >= 9 && pack <= 19);
   if (offerShown) startRoutine(tick());
+  if (skin.rowsDropIn) dropRowsIn();
+}
+
+void CoinShop::dropRowsIn() {
+  // The rows of the set shown start on the top row and move down into their places over
+  // 0.2 s, a little past them, then back over 0.1 s.
+  for (const auto& ref : rowSets) {
+    auto set = ref.lock();
+    if (!set || !set->activeSelf()) continue;
+    const auto& rows = set->children();
+    if (rows.empty()) continue;
+    const eng::Vec2 top = rows.front()->position;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+      eng::Node* row = rows[i].get();
+      const eng::Vec2 place = row->position;
+      const float past = 20.f * static_cast<float>(i);
+      row->position = top;
+      auto steps = eng::tween::sequence(row);
+      steps.appendInterval(0.2f);
+      steps.append(eng::tween::moveTo(row, {place.x, place.y - past}, 0.2f));
+      steps.append(eng::tween::moveTo(row, place, 0.1f));
+    }
+  }
 }
 
 void CoinShop::showOffer(bool shown) {

@@ -14,12 +14,15 @@
 
 namespace game {
 
+// The two looks of the shop differ in panel sizes and in the themed one's opening animation
+// (the pack rows drop from the top row into their places).
 struct ShopSkin {
   eng::Vec2 panelWithOffer{960, 1580};
   eng::Vec2 panelWithoutOffer{960, 1410};
   float offsetWithOffer = 55;  // the panel's height above the centre with an offer row
+  bool rowsDropIn = false;
   static ShopSkin classic() { return {}; }
-  static ShopSkin themed() { return {{940, 1550}, {940, 1420}, 55}; }
+  static ShopSkin themed() { return {{940, 1550}, {940, 1420}, 55, true}; }
 };
 
 class CoinShop : public Popup {
@@ -59,7 +62,8 @@ class CoinShop : public Popup {
   // coins is charged and the purchase is counted and reported.
   static PurchaseLedger::Result purchaseCompleted(const std::string& transactionId, int pack);
 
-  ShopSkin skin = ShopSkin::classic();
+  // The board screens of this game are the themed ones.
+  ShopSkin skin = ShopSkin::themed();
   bool lowerMaskOnClose = true;
   bool closedByBack = false;
   bool offerShown = false;
@@ -77,6 +81,7 @@ class CoinShop : public Popup {
  private:
   void leaveAfterBuy();
   void showOffer(bool shown);
+  void dropRowsIn();
   eng::Routine tick();
 };
 
