@@ -77,6 +77,10 @@ eng::NodePtr build() {
   panel::label(o, "caption", localized("SpecialOffer", "Special offer"), {-180, 62}, {460, 56}, 40, eng::Color::rgb(0xC62828));
   panel::picture(o, "coin", "Sprites/coin", {-380, -10}, {100, 100});
   panel::label(o, "spOcoin", std::to_string(row.usualCoins), {-220, -50}, {180, 50}, 36, eng::Color::rgb(0x5A6275));
+  // The usual coins are struck through.
+  eng::NodePtr strike = panel::child(o, "strike", {-220, -50}, {110, 5});
+  strike->setImage("Sprites/mask").raycastTarget = false;
+  strike->color = eng::Color::rgb(0xC62828);
   panel::label(o, "spNcoin", std::to_string(row.coins), {-130, 0}, {300, 80}, 64, kNavy);
   shop->offerCountdown = panel::label(o, "timeText", "", {80, -50}, {200, 50}, 36, kNavy)->ref();
   panel::button(o, "spebuy", "Sprites/btn_wide_orange", row.price, {290, -10}, {250, 130}, [shop] { shop->buyOffer(); }, 44);
