@@ -178,6 +178,24 @@ TEST_F(ShopScenario, APaymentTheGameStoppedBeforeHearingOfIsGrantedAtTheNextStar
   EXPECT_TRUE(game::storeService()->transactions()[0].acknowledged);
 }
 
+TEST_F(ShopScenario, AHintThePlayerCannotAffordOpensTheShopAndTheBoughtCoinsPayForIt) {
+  plat::StoreSettings s;
+  s.mode = plat::StoreMode::Buy;  // the dialog answers itself
+  startWith(s);
+  game.store().SetInt(game::keys::kTotalCoins, 10);
+  ASSERT_TRUE(game.tap("hintbtn"));
+  game.advance(0.6f);
+  ASSERT_NE(CoinShop::openShop(), nullptr);
+  EXPECT_EQ(game.store().GetInt(game::keys::kTosc), 1);
+  ASSERT_TRUE(game.tap("buy0"));
+  game.advance(2.f);
+  EXPECT_EQ(coins(), 10 + 250);
+  ASSERT_TRUE(game.tap("hintbtn"));
+  game.advance(1.f);
+  EXPECT_EQ(CoinShop::openShop(), nullptr);
+  EXPECT_LT(coins(), 10 + 250);  // the hint was paid
+}
+
 TEST_F(ShopScenario, AMeaningWaitingForCoinsIsChargedOnceWhenThePackArrives) {
   startWith({});
   const auto words = game.board()->levelWords;
