@@ -29,6 +29,8 @@
 #include "app/dictionary_link.h"
 #include "app/quest_link.h"
 #include "app/seven_day_link.h"
+#include "app/account_link.h"
+#include "app/ask_friends_link.h"
 #include "app/ad_link.h"
 #include "app/shop_link.h"
 #include "shell/shell_scenes.h"
@@ -86,6 +88,8 @@ bool bootGame(eng::Engine& engine, const BootOptions& options) {
   game::linkDictionary();
   game::linkQuests();
   game::linkSevenDayBox();
+  game::linkAccount(options.syncFolder);
+  game::linkAskFriends();
   if (options.ads) game::linkAds(engine, *options.ads);
   if (options.store) game::linkShop(engine, *options.store);
 

@@ -31,6 +31,8 @@ struct BootOptions {
   std::optional<plat::AdServiceSettings> ads;
   // The stand-in app store with these knobs (and the coin shop on it); nothing = no shop.
   std::optional<plat::StoreSettings> store;
+  // The account's sync folder ("" = no account on this computer).
+  std::string syncFolder;
 };
 
 // The configuration server of a run: --config-url, else $WORDGAME_CONFIG_URL (when set and not

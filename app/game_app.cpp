@@ -1,5 +1,8 @@
 #include "app/game_app.h"
 
+#include "app/account_link.h"
+#include "app/reminder_link.h"
+
 
 #include <algorithm>
 #include <chrono>
@@ -9,10 +12,12 @@
 #include <functional>
 #include <thread>
 
+#include "app/account_link.h"
 #include "app/another_copy_screen.h"
 #include "app/boot.h"
 #include "app/data_folder_start.h"
 #include "app/picture_file.h"
+#include "core/core_hooks.h"
 #include "board/audio_trace.h"
 #include "board/scripted_swipe.h"
 #include "ui/popup.h"
@@ -88,6 +93,7 @@ class NetworkPace {
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
+  if (engine_) game::saveAccountAtExit();
   plat::Prefs::shared().flush();
   engine_.reset();
 }
@@ -176,7 +182,17 @@ void GameApp::startGame() {
   boot.configMaxBytes = configMaxBytesSetting();
   if (options_.ads) boot.ads = options_.adSettings;
   if (options_.store) boot.store = options_.storeSettings;
+  boot.syncFolder = options_.syncFolder;
   bootGame(*engine_, boot);
+  // A game played in its window reminds the player on the desktop while it is in the background.
+  if (!options_.headless && options_.screenshot.empty()) game::linkReminders(*engine_);
+#ifdef WG_HAVE_SDL
+  // Pictures the game makes for the player (the puzzle for asking friends) are drawn by the
+  // same off-screen renderer as the screenshots.
+  game::coreHooks().savePicture = [this](const eng::Node& root, int width, int height, const std::string& path) {
+    return drawOffscreen(path, width, height, [&root](eng::SdlRenderer& drawer) { drawer.renderRoots(&root, nullptr); });
+  };
+#endif
 }
 
 int GameApp::runHeadless() {
@@ -219,6 +235,15 @@ int GameApp::runHeadless() {
 
 bool GameApp::drawPicture(const std::string& file, int width, int height) {
 #ifdef WG_HAVE_SDL
+  return drawOffscreen(file, width, height, [this](eng::SdlRenderer& drawer) { drawer.render(*engine_); });
+#else
+  return drawOffscreen(file, width, height, {});
+#endif
+}
+
+bool GameApp::drawOffscreen(const std::string& file, int width, int height,
+                            const std::function<void(eng::SdlRenderer&)>& draw) {
+#ifdef WG_HAVE_SDL
   // Drawn off-screen with the software renderer: no window, no GPU, the same pixels everywhere.
   PictureFile picture(file);
   if (!picture.ready()) return false;
@@ -232,7 +257,7 @@ bool GameApp::drawPicture(const std::string& file, int width, int height) {
   } else {
     eng::SdlRenderer drawer(renderer, engine_->resources(), eng::FontLocator(WG_FONT_ROOT));
     drawer.setBackground(eng::SdlAppOptions{}.background);
-    drawer.render(*engine_);
+    draw(drawer);
     saved = eng::SdlApp::saveRendererPng(renderer, picture.temporary());
   }
   if (renderer) SDL_DestroyRenderer(renderer);
@@ -242,6 +267,7 @@ bool GameApp::drawPicture(const std::string& file, int width, int height) {
 #else
   (void)width;
   (void)height;
+  (void)draw;
   eng::log::error("app", "this build has no window back end; no picture can be drawn for " + file);
   return false;
 #endif

@@ -2,6 +2,7 @@
 // store, resources, strings, sound players, sprite packs, the stored-state start-up and the
 // level data, then the first scene. Runs headless or in the SDL window.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,10 @@
 #include "app/script_player.h"
 #include "engine/engine.h"
 #include "core/game_state.h"
+
+namespace eng {
+class SdlRenderer;
+}
 
 namespace app {
 
@@ -51,6 +56,8 @@ class GameApp {
   // Draws the engine's frame off-screen with the software renderer into a PNG file (written
   // safely, see PictureFile); false with a log line when it is not written.
   bool drawPicture(const std::string& file, int width, int height);
+  // The same for whatever `draw` draws with the off-screen renderer.
+  bool drawOffscreen(const std::string& file, int width, int height, const std::function<void(eng::SdlRenderer&)>& draw);
   // The exit status of a run that ended with `exitCode`, counting the script's failed steps.
   int withScriptResult(int exitCode) const;
   Options options_;

@@ -10,6 +10,7 @@
 #include "app/game_app.h"
 #include "app/input_script.h"
 #include "app/options.h"
+#include "app/save_program.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "wordgame: %s\n", dayError.c_str());
     return 2;
   }
+  if (!opt.exportSave.empty() || !opt.importSave.empty()) return app::runSaveProgram(opt);
   if (opt.bot > 0) return app::runBotProgram(opt);
   if (opt.botDaily > 0) return app::runDailyBotProgram(opt);
   // A wrong script stops the run before the game starts, like a wrong command line.

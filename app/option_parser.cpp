@@ -241,10 +241,17 @@ Options parseOptions(const std::vector<std::string>& args) {
     }
     else if (arg == "--store-repeat-callbacks") options.storeSettings.repeatCallbacks = true;
     else if (arg == "--shots-dir") { if (auto value = valueAfter(i, arg)) options.shotsDir = *value; }
+    else if (arg == "--sync-folder") { if (auto value = valueAfter(i, arg)) options.syncFolder = *value; }
+    else if (arg == "--export-save") { if (auto value = valueAfter(i, arg)) options.exportSave = *value; }
+    else if (arg == "--import-save") { if (auto value = valueAfter(i, arg)) options.importSave = *value; }
     else options.error = "unknown option: " + arg;
   }
   if (options.error.empty() && options.botDaily > 0 && (options.bot > 0 || options.window || !options.script.empty()))
     options.error = "--bot-daily goes with none of --bot, --window and --script";
+  if (options.syncFolder.empty())
+    if (const char* env = std::getenv("WORDGAME_SYNC_FOLDER"); env && *env) options.syncFolder = env;
+  if (options.error.empty() && !options.exportSave.empty() && !options.importSave.empty())
+    options.error = "--export-save and --import-save go one at a time";
   if (options.bot > 0 || options.botDaily > 0) options.ads = false;  // the bots play without ads
   if (options.error.empty() && options.window && options.bot == 0) options.error = "--window goes with --bot N";
   if (options.error.empty() && !options.shotsDir.empty() && !options.window)

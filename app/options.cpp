@@ -44,7 +44,10 @@ std::string usage() {
          "  --window             with --bot: the bot plays in the window (--window-shot, --verbose apply)\n"
          "  --shots-dir DIR      with --bot --window: save splash, start, board, complete and level2 .png in DIR\n"
          "  --date YYYY-MM-DD    start the game's clock on that day (also the environment variable WG_DATE)\n"
-         "  --exit-when-interactive  quit (printing the start-up time) once Play on the start screen can be tapped\n";
+         "  --exit-when-interactive  quit (printing the start-up time) once Play on the start screen can be tapped\n"
+         "  --sync-folder DIR    the account's sync folder (also WORDGAME_SYNC_FOLDER); without it there is no account\n"
+         "  --export-save FILE   write this data folder's progress as a saved-progress document to FILE and exit\n"
+         "  --import-save FILE   check a saved-progress document whole and write it into this data folder; exit 0 only when it was\n";
 }
 
 }  // namespace app

@@ -55,6 +55,11 @@ struct Options {
   // start at their build.settings values (--store-mode, --store-pending-seconds).
   bool store = true;
   plat::StoreSettings storeSettings;
+  // The account's sync folder (--sync-folder DIR, else the environment variable
+  // WORDGAME_SYNC_FOLDER); empty = no account on this computer.
+  std::string syncFolder;
+  std::string exportSave;       // --export-save FILE: write the saved-progress document and exit
+  std::string importSave;       // --import-save FILE: restore a saved-progress document and exit
   std::string error;            // set when the command line is wrong
 };
 

@@ -24,6 +24,10 @@ CoreHooks::CoreHooks() {
   };
   h.openUrl = DesktopOpener::open;
   h.captureScreenshot = [](const std::string&) {};
+  h.savePicture = [](const eng::Node&, int, int, const std::string& path) {
+    eng::log::warn("state", "this build cannot draw pictures; nothing saved to " + path);
+    return false;
+  };
 }
 
 void gaevent(const std::string& text) {

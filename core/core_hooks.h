@@ -5,6 +5,8 @@
 #pragma once
 #include "core/game_state.h"
 #include <functional>
+
+#include "engine/node.h"
 #include <string>
 #include <vector>
 
@@ -30,6 +32,10 @@ struct CoreHooks {
   // Plays sound effect n through the effects player, which honours the stored "Sound"
   // switch. Default: straight to the engine's audio.
   std::function<void(int n)> playSound;
+  // Draws the node tree `root` (canvas coordinates, 1080 x 1920) off screen with the real
+  // renderer into a `width` x `height` PNG at `path`, written atomically. False (with a log
+  // line) when it cannot; the default (a build without the window back end) cannot.
+  std::function<bool(const eng::Node& root, int width, int height, const std::string& path)> savePicture;
 
   CoreHooks();  // every slot at its default
 };

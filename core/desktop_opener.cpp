@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -27,6 +28,16 @@ bool DesktopOpener::open(const std::string& url) {
     return false;
   }
   return launch(kProgram, url);
+}
+
+bool DesktopOpener::openFolder(const std::string& folder) {
+  std::error_code ec;
+  if (folder.empty() || folder.front() != '/' || !std::filesystem::is_directory(folder, ec)) {
+    eng::log::warn("state", "not a folder to show: " + folder);
+    return false;
+  }
+  // A path that begins with "/" cannot be taken for an option of the opener.
+  return launch(kProgram, folder);
 }
 
 bool DesktopOpener::launch(const std::string& program, const std::string& url, pid_t* spawned) {

@@ -19,6 +19,9 @@ class DesktopOpener {
   // Starts the desktop opener on `url`; false (with a log line) for a link of another kind or
   // when the opener cannot be started.
   static bool open(const std::string& url);
+  // Shows a folder of the game's own making in the desktop's file manager; false (with a log
+  // line) when it is not an existing folder given by its absolute path.
+  static bool openFolder(const std::string& folder);
   // Starts `program url` (looked up on PATH) and has it reaped when it ends; the process id
   // goes to *spawned when given. The opener goes through here; tests start another program.
   static bool launch(const std::string& program, const std::string& url, pid_t* spawned = nullptr);

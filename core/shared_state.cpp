@@ -71,9 +71,11 @@ int SharedState::storedLanguage() {
 
 const std::string& SharedState::languageName() { return kLanguageNames[current()]; }
 
-int SharedState::levelCount() {
-  int i = current();
-  if (i != 0) return kLevels[i];
+int SharedState::levelCount() { return levelCountOf(current()); }
+
+int SharedState::levelCountOf(int language) {
+  if (!validLanguage(language)) return 0;
+  if (language != 0) return kLevels[static_cast<std::size_t>(language)];
   return std::min(state().maxEnglishLevel, plat::Prefs::shared().GetInt(keys::kMaxEnglishLevels));
 }
 

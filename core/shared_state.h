@@ -84,6 +84,8 @@ class SharedState {
   static bool validLanguage(int index) { return index >= 0 && index < kLanguageCount; }
   static const std::string& languageName();
   static int levelCount();
+  // Levels of language `language` (0 outside 0..16); English as far as it is unlocked.
+  static int levelCountOf(int language);
   static int packCount();
   static const std::string& finishedLevelsKey();
   static const std::string& currentLevelKey();

@@ -130,6 +130,8 @@ inline constexpr char kDailyPendingPayout[] = "dailypendingpayout";
 // The month chests already paid, "yyyy-mm:chest" joined by "," (written in the same commit as
 // their coins, so a chest never pays twice).
 inline constexpr char kDailyChestsPaid[] = "dailychestspaid";
+// 1 while the player is signed in to the account (the sync folder of the settings).
+inline constexpr char kAccountSignedIn[] = "accountsignedin";
 
 using PerLanguage = std::array<std::string, kLanguageCount>;
 

@@ -14,7 +14,7 @@ trap 'rm -rf "$tmp"' EXIT
 rm -rf "$out"
 mkdir -p "$out"
 printf '* -text\n' > "$out/.gitattributes"   # seeds are bytes, whatever their line ends
-mkdir -p "$out"/{zip_archive,zip_pack,level_text,level_line,chapter,daily_levels,cross_layout,config_document,string_table,prefs_store,stored_values,saved_progress,meaning_document}
+mkdir -p "$out"/{zip_archive,zip_pack,level_text,level_line,chapter,daily_levels,cross_layout,config_document,string_table,prefs_store,stored_values,saved_progress,meaning_document,account_save}
 
 text() { unzip -p -P "$pw" "$1"; }   # decrypted text of a level archive
 firstLines() { text "$1" > "$tmp/level.txt"; head -n "$2" "$tmp/level.txt"; }
@@ -139,5 +139,24 @@ printf 'NPAE-PEN;NAP;APE;NAPE;PANE\nAPE,NAP,PEN,NAPE,PANE;,,,,,\n' > "$out/saved
 printf 'REBÜ-ÜBER;RÜBE\nRÜBE;Ü000,,\n' > "$out/saved_progress/umlaut.txt"
 printf 'ぎるす-ぎする;すぎる\n;0す0,す00,\n' > "$out/saved_progress/kana.txt"
 printf 'DGO-DOG;GOD\nCAT,ACT;000,000,\n' > "$out/saved_progress/other_level.txt"
+
+# The account's saved-progress documents: fresh, played, the largest values, and one edited by
+# hand (its checksum no longer matches).
+(cd "$out/account_save" && python3 - <<'PY'
+import json
+def fnv(s):
+    h=14695981039346656037
+    for c in s.encode():
+        h^=c; h=(h*1099511628211)&0xFFFFFFFFFFFFFFFF
+    return '%016x'%h
+def doc(levels,coins,marker):
+    can='v1;levels'+''.join(':%d'%l for l in levels)+';coins:%d;marker:%d'%(coins,marker)
+    return json.dumps({"format":"wordgame-progress","version":1,"levels":levels,"coins":coins,"marker":marker,"saved":"2026-11-04 10:00:00","checksum":fnv(can)},separators=(',',':'))+"\n"
+open('fresh.json','w').write(doc([1]*7,0,0))
+open('played.json','w').write(doc([120,1,7,1,1,1,1],340,0))
+open('payer.json','w').write(doc([1916,1476,1236,996,936,996,996],999999999,19))
+open('edited.json','w').write(doc([120,1,7,1,1,1,1],340,0).replace('"coins":340','"coins":9340'))
+PY
+)
 
 echo "seed files: $(find "$out" -type f | wc -l) in $out"

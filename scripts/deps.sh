@@ -6,7 +6,7 @@ mode=${1:-build}
 pkgs=(build-essential cmake ninja-build pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
       libsqlite3-dev libzip-dev zip unzip nlohmann-json3-dev libcurl4-openssl-dev libicu-dev
-      libhunspell-dev
+      libhunspell-dev libsystemd-dev
       fonts-noto-core fonts-noto-cjk fonts-dejavu-core fonts-thai-tlwg fonts-tlwg-loma-otf
       xvfb xauth)
 # The word lists of the content pipeline are installed by tools/*/fetch.sh when the content is
@@ -16,6 +16,8 @@ if [ "$mode" = test ]; then
   # The configuration fetch's tests run a real nginx (started by the test itself from a
   # temporary folder; the system's own nginx service is not used) and make a certificate.
   pkgs+=(nginx openssl)
+  # The reminders' tests run a private session bus with a stand-in notification service.
+  pkgs+=(dbus-daemon python3-dbusmock)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

@@ -1,0 +1,13 @@
+#include "app/ask_friends_link.h"
+
+#include "progress/ask_friends.h"
+#include "progress/picture_saved_popup.h"
+#include "ui/template_store.h"
+
+namespace game {
+
+void linkAskFriends() { TemplateStore::registerPopup(PictureSavedPopup::kTemplate, buildPictureSavedPopup); }
+
+bool askFriends(int theme) { return !AskFriends::ask(theme).empty(); }
+
+}  // namespace game
