@@ -54,6 +54,52 @@ std::optional<StoreMode> storeModeFromText(const std::string& text) {
   return std::nullopt;
 }
 
+std::optional<std::vector<StoreRecordEntry>> readStoreRecord(std::string_view text) {
+  const auto doc = nlohmann::json::parse(text, nullptr, false);
+  if (!doc.is_object() || !doc.contains("transactions") || !doc["transactions"].is_array()) return std::nullopt;
+  std::vector<StoreRecordEntry> out;
+  for (const auto& t : doc["transactions"]) {
+    if (!t.is_object() || !t.contains("id") || !t["id"].is_string() || !t.contains("product") ||
+        !t["product"].is_string() || !t.contains("state") || !t["state"].is_string()) {
+      eng::log::warn(kTag, "stand-in store: a transaction of the record lacks its fields; left out");
+      continue;
+    }
+    StoreRecordEntry e;
+    e.purchase.transactionId = t["id"].get<std::string>();
+    e.purchase.productId = t["product"].get<std::string>();
+    const auto state = stateFromName(t["state"].get<std::string>());
+    if (!state || !plainId(e.purchase.transactionId) || !plainId(e.purchase.productId)) {
+      eng::log::warn(kTag, "stand-in store: a transaction of the record has a bad id or state; left out");
+      continue;
+    }
+    e.purchase.state = *state;
+    const auto ack = t.find("acknowledged");
+    e.purchase.acknowledged = ack != t.end() && ack->is_boolean() && ack->get<bool>();
+    if (e.purchase.state == StorePurchase::State::Pending) {
+      const auto left = t.find("pendingLeft");
+      if (left != t.end() && left->is_number()) {
+        const double v = left->get<double>();
+        e.pendingLeft = v > 0 && v < 1e7 ? v : 0;
+      }
+    }
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+std::string writeStoreRecord(const std::vector<StoreRecordEntry>& entries) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& e : entries) {
+    nlohmann::json t{{"id", e.purchase.transactionId},
+                     {"product", e.purchase.productId},
+                     {"state", stateName(e.purchase.state)},
+                     {"acknowledged", e.purchase.acknowledged}};
+    if (e.purchase.state == StorePurchase::State::Pending) t["pendingLeft"] = e.pendingLeft;
+    list.push_back(std::move(t));
+  }
+  return nlohmann::json{{"transactions", std::move(list)}}.dump(1);
+}
+
 StoreService::StoreService(StoreSettings settings, std::vector<StoreProduct> products, MainThreadQueue& mainQueue,
                            std::shared_ptr<StoreScreen> screen, std::string recordFile)
     : settings_(settings), products_(std::move(products)), mainQueue_(mainQueue), screen_(screen),
@@ -144,37 +190,15 @@ void StoreService::load() {
   std::vector<Entry> loaded;
   if (!recordFile_.empty()) {
     if (auto bytes = DataDir::read(recordFile_)) {
-      const auto doc = nlohmann::json::parse(*bytes, nullptr, false);
-      if (!doc.is_object() || !doc.contains("transactions") || !doc["transactions"].is_array()) {
+      if (auto entries = readStoreRecord(*bytes)) {
+        loaded = std::move(*entries);
+      } else {
         // Keep the damaged file for a look; the purchases in it cannot be read.
         const std::string aside = recordFile_ + ".corrupt";
         std::error_code ec;
         std::filesystem::rename(recordFile_, aside, ec);
         eng::log::warn(kTag, "stand-in store: the transaction record " + recordFile_ +
                                  " cannot be read; moved to " + aside + " and started afresh");
-      } else {
-        for (const auto& t : doc["transactions"]) {
-          if (!t.is_object() || !t.contains("id") || !t["id"].is_string() || !t.contains("product") ||
-              !t["product"].is_string() || !t.contains("state") || !t["state"].is_string()) {
-            eng::log::warn(kTag, "stand-in store: a transaction of the record lacks its fields; left out");
-            continue;
-          }
-          Entry e;
-          e.purchase.transactionId = t["id"].get<std::string>();
-          e.purchase.productId = t["product"].get<std::string>();
-          const auto state = stateFromName(t["state"].get<std::string>());
-          if (!state || !plainId(e.purchase.transactionId) || !plainId(e.purchase.productId)) {
-            eng::log::warn(kTag, "stand-in store: a transaction of the record has a bad id or state; left out");
-            continue;
-          }
-          e.purchase.state = *state;
-          e.purchase.acknowledged = t.value("acknowledged", false) == true;
-          if (t.contains("pendingLeft") && t["pendingLeft"].is_number()) {
-            const double left = t["pendingLeft"].get<double>();
-            e.pendingLeft = left > 0 && left < 1e7 ? left : 0;
-          }
-          loaded.push_back(std::move(e));
-        }
       }
     }
   }
@@ -184,20 +208,12 @@ void StoreService::load() {
 
 void StoreService::save() {
   if (recordFile_.empty()) return;
-  nlohmann::json list = nlohmann::json::array();
+  std::string text;
   {
     std::lock_guard lock(mutex_);
-    for (const auto& e : entries_) {
-      nlohmann::json t{{"id", e.purchase.transactionId},
-                       {"product", e.purchase.productId},
-                       {"state", stateName(e.purchase.state)},
-                       {"acknowledged", e.purchase.acknowledged}};
-      if (e.purchase.state == StorePurchase::State::Pending) t["pendingLeft"] = e.pendingLeft;
-      list.push_back(std::move(t));
-    }
+    text = writeStoreRecord(entries_);
   }
-  const nlohmann::json doc{{"transactions", std::move(list)}};
-  if (!DataDir::writeAtomic(recordFile_, doc.dump(1)))
+  if (!DataDir::writeAtomic(recordFile_, text))
     eng::log::warn(kTag, "stand-in store: the transaction record " + recordFile_ + " cannot be written");
 }
 

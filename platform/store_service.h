@@ -24,6 +24,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -65,6 +66,22 @@ struct StorePurchase {
   State state = State::Pending;
   bool acknowledged = false;
 };
+
+// One transaction of the store's record, with the game time a pending payment still waits.
+struct StoreRecordEntry {
+  StorePurchase purchase;
+  double pendingLeft = 0;
+  bool operator==(const StoreRecordEntry& o) const {
+    return purchase.transactionId == o.purchase.transactionId && purchase.productId == o.purchase.productId &&
+           purchase.state == o.purchase.state && purchase.acknowledged == o.purchase.acknowledged &&
+           pendingLeft == o.pendingLeft;
+  }
+};
+// The record's text ({"transactions":[{"id","product","state","acknowledged","pendingLeft"}]}):
+// its transactions, leaving out (with a log line) an entry without its fields or with an id
+// that is not 1 to 64 letters, digits, '.', '-' or '_'; nothing when the text is no record.
+std::optional<std::vector<StoreRecordEntry>> readStoreRecord(std::string_view text);
+std::string writeStoreRecord(const std::vector<StoreRecordEntry>& entries);
 
 // Why a purchase ended without payment.
 enum class StoreFailure { Cancelled, Declined, UnknownProduct, Busy };
@@ -129,10 +146,7 @@ class StoreService {
   std::vector<StorePurchase> transactions() const;
 
  private:
-  struct Entry {
-    StorePurchase purchase;
-    double pendingLeft = 0;  // pending: game seconds until the payment completes
-  };
+  using Entry = StoreRecordEntry;
   void run();
   bool dueLocked() const;
   bool idleLocked() const;
