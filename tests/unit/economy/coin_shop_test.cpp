@@ -208,6 +208,24 @@ TEST_F(CoinShopTest, OpeningsAreCountedAndTheButtonsAskTheStoreForTheirPack) {
   EXPECT_EQ(coins(), 0);  // nothing before the store reports the payment
 }
 
+TEST_F(CoinShopTest, ATapWithTwoFingersDownOpensNothingButAShortOfCoinsOpeningDoes) {
+  shopScene();
+  // Two fingers on the screen, away from any button.
+  engine->input().pushTouch({1, eng::TouchPhase::Down, {-400, -800}});
+  engine->input().pushTouch({2, eng::TouchPhase::Down, {400, -800}});
+  engine->step(1.f / 60);
+  ASSERT_EQ(engine->input().touchCount(), 2);
+  CoinShop::open(true);
+  engine->advance(0.2f);
+  EXPECT_EQ(CoinShop::openShop(), nullptr);
+  EXPECT_EQ(prefs().GetInt(keys::kTosc), 0);
+  // An opening for missing coins is not a tap: it opens, and counts.
+  CoinShop::open(false);
+  engine->advance(0.2f);
+  EXPECT_NE(CoinShop::openShop(), nullptr);
+  EXPECT_EQ(prefs().GetInt(keys::kTosc), 1);
+}
+
 TEST_F(CoinShopTest, TheOfferRowShowsDuringAWindowAndBuysTodaysOfferOnly) {
   shopScene();
   std::vector<int> asked;
