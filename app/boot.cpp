@@ -31,6 +31,8 @@
 #include "app/seven_day_link.h"
 #include "app/account_link.h"
 #include "app/ask_friends_link.h"
+#include "app/settings_link.h"
+#include "app/gift_link.h"
 #include "app/ad_link.h"
 #include "app/shop_link.h"
 #include "shell/shell_scenes.h"
@@ -90,6 +92,8 @@ bool bootGame(eng::Engine& engine, const BootOptions& options) {
   game::linkSevenDayBox();
   game::linkAccount(options.syncFolder);
   game::linkAskFriends();
+  game::linkSettings();
+  game::linkGift();
   if (options.ads) game::linkAds(engine, *options.ads);
   if (options.store) game::linkShop(engine, *options.store);
 

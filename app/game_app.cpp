@@ -158,12 +158,16 @@ void GameApp::useScript(InputScript script) { script_ = std::make_unique<ScriptP
 
 int GameApp::withScriptResult(int exitCode) const {
   if (!script_) return exitCode;
-  if (!script_->finished())
+  // The player quit the game (its quit question): the steps after that are not missed.
+  const bool playerQuit = engine_ && engine_->quitRequested() && !script_->quitStepRan();
+  if (!script_->finished() && playerQuit)
+    eng::log::info("script", script_->script().fileName() + ": the game was quit before the script's last step");
+  else if (!script_->finished())
     eng::log::warn("script", script_->script().fileName() + ": the run ended before the script's last step");
   if (script_->failures() > 0)
     eng::log::error("script", script_->script().fileName() + ": " + std::to_string(script_->failures()) +
                                   " step(s) could not be done");
-  const bool failed = script_->failures() > 0 || !script_->finished();
+  const bool failed = script_->failures() > 0 || (!script_->finished() && !playerQuit);
   return exitCode != 0 ? exitCode : failed ? 1 : 0;
 }
 

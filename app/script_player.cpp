@@ -96,6 +96,7 @@ bool ScriptPlayer::run(eng::Engine& engine, const ScriptStep& step) {
       return !shotDue_.has_value();  // over once the frame was drawn and reported
     case Action::Quit:
       eng::log::info("script", script_.where(step) + ": quit");
+      quitStepRan_ = true;
       engine.quit();
       return true;
   }

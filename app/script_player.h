@@ -33,6 +33,8 @@ class ScriptPlayer {
   // True once every step has run.
   bool finished() const;
   int failures() const { return failures_; }
+  // True once a quit step ended the run (rather than the game itself).
+  bool quitStepRan() const { return quitStepRan_; }
   const InputScript& script() const { return script_; }
 
   // The node a tap names: a path from the scene's root ("Start2/Canvas/playBtn", the scene's
@@ -52,6 +54,7 @@ class ScriptPlayer {
   std::optional<std::string> shotDue_;
   bool shotHandedOut_ = false;
   int failures_ = 0;
+  bool quitStepRan_ = false;
 };
 
 }  // namespace app

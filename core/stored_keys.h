@@ -84,6 +84,12 @@ inline constexpr char kSevenDayStreak[] = "serialday4_7";
 // "MM/dd/yyyy|coins|doubled" (written in the same commit as the coins, so a day pays once).
 inline constexpr char kSevenDayShown[] = "date";
 inline constexpr char kSevenDayPaid[] = "box7paid";
+// The free gift: the day from which the next gift may be offered (short date), the last offer
+// "MM/dd/yyyy|coins|welcome|paid" (marked paid in the commit of its coins), and 1 for a player
+// who upgraded from the legacy coin store (never offered a gift).
+inline constexpr char kGiftDay[] = "giftday";
+inline constexpr char kGiftOffer[] = "giftoffer";
+inline constexpr char kOldGiftPlayer[] = "oldgiftplayer";
 // Quests: the goal of each ladder, its counter, the weekend quest, the news dot, the guides.
 inline constexpr char kQuestLevelGoal[] = "Reachlevel_4_9";
 inline constexpr char kQuestLeafGoal[] = "CollectTree_4_9";
@@ -132,6 +138,8 @@ inline constexpr char kDailyPendingPayout[] = "dailypendingpayout";
 inline constexpr char kDailyChestsPaid[] = "dailychestspaid";
 // 1 while the player is signed in to the account (the sync folder of the settings).
 inline constexpr char kAccountSignedIn[] = "accountsignedin";
+// 1 once the pause popup's ask-friends button was used.
+inline constexpr char kAskFriendsUsed[] = "askyd4_0";
 
 using PerLanguage = std::array<std::string, kLanguageCount>;
 

@@ -16,6 +16,8 @@
 #include "progress/tree_progress_bar.h"
 #include "progress/word_tree.h"
 #include "ui/template_store.h"
+#include "shell/quit_prompt.h"
+#include "shell/settings_popup.h"
 #include "shell/start_hooks.h"
 #include "ui/popup.h"
 
@@ -87,7 +89,7 @@ void StartScreen::update(float) {
   if (!engine || !engine->input().backPressed()) return;
   if (auto calendar = dailyCanvas.lock(); calendar && calendar->activeInHierarchy()) return;
   if (askHook(startHooks().adCoversScreen)) return;
-  if (!Popup::routeBackKey()) Popup::openTemplate("quit", 0, true);
+  if (!Popup::routeBackKey()) QuitPrompt::open();
 }
 
 void StartScreen::onPause(bool paused) {
@@ -256,10 +258,7 @@ void StartScreen::playNewLevel() {
   play();
 }
 
-void StartScreen::openSettings() {
-  SoundPlayer::playEffect(0);
-  Popup::openTemplate("Setting", 0, true);
-}
+void StartScreen::openSettings() { SettingsPopup::open(); }
 
 void StartScreen::testSound() { SoundPlayer::testSound(); }
 

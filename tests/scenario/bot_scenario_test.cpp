@@ -50,6 +50,7 @@ TEST(BotScenario, LastLevelOfALanguageEndsOnTheStartScreen) {
     // Today's seven-day box was already shown and opened.
     p.SetString(game::keys::kSevenDayShown, eng::date::toShortDate(eng::date::today()));
     p.SetString(game::keys::kSevenDayPaid, eng::date::toShortDate(eng::date::today()) + "|30|0");
+    p.SetString(game::keys::kGiftDay, "01/01/2030");  // and no free gift is due
   });
   game.start("Splash", kThai, 0);
   game.advance(0.1f);  // the splash reads the level data on its first frames

@@ -50,6 +50,7 @@ class DailyScenario : public ::testing::Test {
       p.SetInt(game::keys::kFinishedLevels[0], 32);
       p.SetInt(game::keys::kCurrentLevel[0], 32);
       p.SetInt("huaciyd", 1);
+      p.SetString(game::keys::kGiftDay, "01/01/2030");  // no free gift on the start screen
       if (offered) {
         p.SetString(game::keys::kDailyDate, "12/20/2026");
         p.SetInt(game::keys::kDailyHelpShown, 1);

@@ -13,6 +13,7 @@
 #include "core/pack_catalog.h"
 #include "core/level_data.h"
 #include "core/shared_state.h"
+#include "core/stored_keys.h"
 #include "economy/coin_wallet.h"
 #include "platform/prefs.h"
 #include "platform/text.h"
@@ -128,6 +129,7 @@ TEST_F(LaunchFlow, FreshInstallGoesThroughTheSplashToTheStartScreen) {
 }
 
 TEST_F(LaunchFlow, PlayOpensLevelOneAndTheSecondVisitSkipsTheFakeSplash) {
+  game.beforeStart([](plat::Prefs& p) { p.SetString(game::keys::kGiftDay, "01/01/2030"); });  // no free gift here
   game.start("Splash", 0, 0);
   ASSERT_TRUE(game.runUntil([&] { return scene() == "Start2"; }, 10));
   game.advance(3);
@@ -309,6 +311,7 @@ TEST_F(LaunchFlow, TimelineMomentsOfThePackStepHoldOnVirtualTime) {
 }
 
 TEST_F(LaunchFlow, LastLevelOfALanguageReturnsToTheStartScreenWithTheNoticeOnce) {
+  game.beforeStart([](plat::Prefs& p) { p.SetString(game::keys::kGiftDay, "01/01/2030"); });  // no free gift here
   game.start("Game2", 0, 0.1f);
   const int total = SharedState::levelCount();
   game.quit();

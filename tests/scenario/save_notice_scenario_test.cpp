@@ -37,6 +37,7 @@ std::vector<eng::Node*> touchesInBand(eng::Engine& engine) {
 
 TEST(SaveNoticeScenario, OverEveryScreenAndNeverInTheWay) {
   scenario::ScenarioGame game;
+  game.beforeStart([](plat::Prefs& p) { p.SetString(game::keys::kGiftDay, "01/01/2030"); });  // no free gift here
   game.start("Start2", 0, 1.f);
   game::SaveNotice* booted = noticeOf(game);
   ASSERT_NE(booted, nullptr) << "the boot builds the notice";

@@ -10,7 +10,9 @@
 #include "app/input_script.h"
 #include "app/script_player.h"
 #include "board/puzzle_board.h"
+#include "core/stored_keys.h"
 #include "engine/engine.h"
+#include "platform/prefs.h"
 #include "engine/log.h"
 #include "scenario_game.h"
 #include "ui/popup.h"
@@ -58,6 +60,7 @@ class ScriptPlayerScenario : public ::testing::Test {
 };
 
 TEST_F(ScriptPlayerScenario, TapsPlayAndSwipesTheWordsOfLevelOne) {
+  game.beforeStart([](plat::Prefs& p) { p.SetString(game::keys::kGiftDay, "01/01/2030"); });  // no free gift here
   game.start("Splash", 0, 0);
   game.engine().scenes().setLogSwitches(true);
   game::Popup::stacks().logChanges = true;
@@ -81,6 +84,7 @@ TEST_F(ScriptPlayerScenario, TheLogNamesEachPopupOpenedAndClosedOnlyWhenAskedTo)
   for (const bool logChanges : {false, true}) {
     SCOPED_TRACE(logChanges);
     ScenarioGame fresh;
+    fresh.beforeStart([](plat::Prefs& p) { p.SetString(game::keys::kGiftDay, "01/01/2030"); });  // no free gift here
     fresh.start("Start2", 0, 3);
     game::Popup::stacks().logChanges = logChanges;
     log.clear();

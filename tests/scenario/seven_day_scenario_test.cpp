@@ -39,10 +39,12 @@ class SevenDayScenario : public ::testing::Test {
     setDay(d);
     game.beforeStart([](plat::Prefs& p) {
       p.SetString(game::keys::kInstallDate, "12/01/2026");
+      p.SetInt(game::keys::kTotalCoins, 100);  // a player of some days, not a new install
       p.SetInt("finishnum", 10);
       p.SetInt("nowL", 10);
       p.SetInt("huaciyd", 1);
       p.SetInt("havedicyd", 1);
+      p.SetInt("rted", 1);  // the rate question after level 15 stays out of the way
     });
     game.start("Game2", 0, 2.f);
   }

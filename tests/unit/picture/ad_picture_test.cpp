@@ -68,6 +68,7 @@ bool prepareStore(const fs::path& data, int language) {
   p.SetInt(keys::kFinishedLevels[i], kLevel);
   p.SetInt(keys::kCurrentLevel[i], kLevel);
   p.SetInt("huaciyd", 1);
+  p.SetString("giftday", "01/01/2030");  // no free gift on these screens
   p.close();
   return true;
 }

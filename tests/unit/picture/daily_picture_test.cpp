@@ -19,6 +19,7 @@
 
 #include "engine/sdl/image_compare.h"
 #include "reference_picture.h"
+#include "../startup/gift_not_due.h"
 
 extern char** environ;
 
@@ -113,6 +114,7 @@ checkAgainstReference(cmp, shot, reference, "wg_daily_" + std::string(name));
 // The daily bot plays through the input layer, moves the clock on after each day's three
 // puzzles, and reports the stars the calendar holds and the coins the puzzles paid.
 TEST_F(DailyPictureTest, TheDailyBotPlaysDaysAndReportsStarsAndCoins) {
+  ASSERT_TRUE(giftNotDue(dir / "bot"));
   ASSERT_EQ(run({"--bot-daily", "7", "--date", "2026-12-30", "--data-dir", (dir / "bot").string()}), 0) << output;
   EXPECT_NE(output.find("bot: played 7 daily puzzles over 3 days; the calendar holds 7 stars; coins 0 -> 130 (+130)"),
             std::string::npos)

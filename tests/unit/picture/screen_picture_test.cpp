@@ -20,6 +20,7 @@
 #include "engine/resources.h"
 #include "engine/sdl/image_compare.h"
 #include "reference_picture.h"
+#include "../startup/gift_not_due.h"
 #include "platform/text.h"
 #include "platform/zip_archive.h"
 
@@ -114,6 +115,7 @@ TEST(ScreenPictures, FirstLevelScreensMatchTheirReferences) {
     fs::create_directories(dir);
     const fs::path scriptFile = dir / "script.txt";
     std::ofstream(scriptFile) << scriptFor(level, dir);
+    ASSERT_TRUE(giftNotDue(dir / "data"));
     // A weekday: the weekend quest would open its introduction on the start screen.
     const ProgramRun run = runGame({"--headless", "--verbose", "--date", "2026-12-23", "--lang", std::to_string(lang.index), "--data-dir",
                                     (dir / "data").string(), "--script", scriptFile.string(), "--shot-size", "270x480"},

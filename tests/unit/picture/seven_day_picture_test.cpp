@@ -1,8 +1,10 @@
 // Picture checks of the seven-day box: the game program (headless, virtual time, software
 // renderer, the game clock on a fixed day) starts on a day after a skipped one, so the box
 // opens on the start screen on day 4 of the row; its pictures before the gift is opened (in
-// English, German and Thai) and after (English, with the close and video buttons) are held
-// against their references in tests/fixtures/pictures/screens/; WG_UPDATE_PICTURES=1 rewrites
+// English, German and Thai), after (English, with the close and video buttons), with
+// tomorrow's gift looked at after the opening (English, German and Thai) and with day 7 looked
+// at (German and Thai, its hint when to come back) are held against
+// their references in tests/fixtures/pictures/screens/; WG_UPDATE_PICTURES=1 rewrites
 // them.
 #include <gtest/gtest.h>
 
@@ -28,11 +30,15 @@ struct Case {
   int lang;
   std::string name;
   bool openGift;
+  std::string lookAt = {};  // a day of the row tapped after the opening
 };
 
 TEST(SevenDayPictures, TheBoxMatchesItsReferences) {
   const std::vector<Case> cases = {{0, "english_box7", false}, {0, "english_box7_opened", true},
-                                   {1, "german_box7", false}, {16, "thai_box7", false}};
+                                   {1, "german_box7", false}, {16, "thai_box7", false},
+                                   {0, "english_box7_preview", true, "day5"},  {1, "german_box7_preview", true, "day5"},
+                                   {16, "thai_box7_preview", true, "day5"},    {1, "german_box7_later", true, "day7"},
+                                   {16, "thai_box7_later", true, "day7"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const ScratchFolder scratch;
@@ -55,6 +61,7 @@ TEST(SevenDayPictures, TheBoxMatchesItsReferences) {
     const fs::path shot = dir / (c.name + ".png");
     std::ofstream script(dir / "script.txt");
     if (c.openGift) script << "at 6 tap giftboxIm\n";
+    if (!c.lookAt.empty()) script << "at 7 tap " << c.lookAt << "\n";
     script << "at 8 shot " << shot.string() << "\nat 9 quit\n";
     script.close();
     const ProgramRun run = runGame({"--headless", "--verbose", "--date", "2026-12-24", "--lang", std::to_string(c.lang),

@@ -1,7 +1,8 @@
 // The seven-day box's rules on the platform clock: seven days in a row and the row again, a
 // skipped day breaking the streak, a clock turned back, a repeated tap, the video's second
-// payment paid once, unreadable stored days, and the popup opened once and closable after a
-// video that never paid.
+// payment paid once, unreadable stored days, the popup opened once and closable after a
+// video that never paid, its preview of the other days over a week, and the slot that may
+// follow it with the special offer.
 #include <gtest/gtest.h>
 
 #include "../economy/economy_env.h"
@@ -12,6 +13,7 @@
 #include "engine/date.h"
 #include "progress/seven_day_box.h"
 #include "progress/seven_day_box_popup.h"
+#include "progress/seven_day_box_hooks.h"
 #include "ui/popup.h"
 #include "ui/popup_mask.h"
 #include "ui/template_store.h"
@@ -36,6 +38,25 @@ class SevenDayBoxTest : public EconomyEnv {
     StrategyGroups::dailyOfferStep(StrategyValues{});
   }
   static int coins() { return prefs().GetInt(keys::kTotalCoins); }
+  void openScene() {
+    engine->strings().select("English", engine->resources());
+    engine->scenes().registerScene("Box", [](eng::Node& root) { PopupMask::build(*root.addChild("Canvas")); });
+    engine->scenes().load("Box");
+    engine->step(1.f / 60);
+    TemplateStore::registerPopup(SevenDayBoxPopup::kTemplate, buildSevenDayBox);
+  }
+  static SevenDayBoxPopup* shownBox() {
+    return dynamic_cast<SevenDayBoxPopup*>(Popup::popupNamed(SevenDayBoxPopup::kTemplate));
+  }
+  static std::string textOf(const eng::NodeRef& ref, const char* childName = nullptr) {
+    auto n = ref.lock();
+    eng::Node* t = n && childName ? n->find(childName) : n.get();
+    return t && t->text ? t->text->text : "<none>";
+  }
+  static bool shown(const eng::NodeRef& ref) {
+    auto n = ref.lock();
+    return n && n->activeSelf();
+  }
 };
 
 TEST_F(SevenDayBoxTest, SevenDaysInARowPayTheRowAndTheEighthStartsAgain) {
@@ -170,6 +191,76 @@ TEST_F(SevenDayBoxTest, ThePopupPaysOnceAndClosesAfterItsGiftWithoutAVideo) {
   engine->advance(1.f);
   EXPECT_EQ(Popup::popupNamed(SevenDayBoxPopup::kTemplate), nullptr);
   EXPECT_FALSE(SevenDayBox::due());  // and not again today
+}
+
+TEST_F(SevenDayBoxTest, AWeekOfBoxesPreviewsTomorrowAndLetsEveryDayBeLookedAt) {
+  openScene();
+  int offers = 0;
+  sevenDayBoxHooks().openSpecialOffer = [&] { ++offers; };
+  for (int d = 0; d < 7; ++d) {
+    SCOPED_TRACE(d);
+    setDay(1 + d);
+    ASSERT_TRUE(SevenDayBoxPopup::open());
+    engine->advance(0.5f);
+    SevenDayBoxPopup* box = shownBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->selectedDay(), d);
+    EXPECT_TRUE(box->giftBoxPulsing());
+    box->selectDay((d + 1) % 7);  // the row cannot be browsed before today's gift is open
+    EXPECT_EQ(box->selectedDay(), d);
+    box->sign();
+    EXPECT_FALSE(box->giftBoxPulsing());
+    EXPECT_EQ(textOf(box->coinsText), "+ " + std::to_string(SevenDayBox::kCoins[static_cast<std::size_t>(d)]));
+    engine->advance(SevenDayBoxPopup::kPreviewAfter + 0.5f);
+    if (d < 6) {
+      // Tomorrow's gift comes into view by itself, with its coins and a button that says when.
+      EXPECT_EQ(box->selectedDay(), d + 1);
+      EXPECT_EQ(textOf(box->dayTitle), "Tomorrow's gift");
+      EXPECT_EQ(textOf(box->coinsText), "+ " + std::to_string(SevenDayBox::kCoins[static_cast<std::size_t>(d + 1)]));
+      EXPECT_TRUE(shown(box->openButton));
+      EXPECT_EQ(textOf(box->openButton, "caption"), "TOMORROW");
+      EXPECT_FALSE(box->openButton.lock()->button->interactable);
+      EXPECT_FALSE(shown(box->hintText));
+    } else {
+      EXPECT_EQ(box->selectedDay(), 6) << "day 7 has no tomorrow in its row";
+    }
+    // Any other day: a later one says when to come back, an earlier one that it is opened.
+    for (int other = 0; other < 7; ++other) {
+      if (other == d + 1) continue;
+      box->selectDay(other);
+      EXPECT_EQ(box->selectedDay(), other);
+      EXPECT_FALSE(shown(box->openButton));
+      EXPECT_TRUE(shown(box->hintText));
+      EXPECT_EQ(textOf(box->hintText), other > d ? "Come back on day " + std::to_string(other + 1) + " to open this gift!"
+                                                 : "You have already opened this gift.");
+    }
+    EXPECT_EQ(offers, d);
+    box->back();
+    engine->advance(1.f);
+    EXPECT_EQ(shownBox(), nullptr);
+    EXPECT_EQ(offers, d + 1) << "the special offer may follow each closed box once";
+  }
+  EXPECT_EQ(coins(), 30 + 40 + 50 + 60 + 70 + 90 + 120);
+}
+
+TEST_F(SevenDayBoxTest, ADayHintWithTooFewEntriesFallsBackToTheDayNumber) {
+  struct Case {
+    const char* table;  // "DayBoxcontent1"
+    int day;
+    std::string hint;
+  };
+  const Case cases[] = {
+      {"Open it on day {0}!,one,two,three,four,five,six,seven", 6, "Open it on day seven!"},
+      {"Open it on day {0}!,one,two,three,four,five,six,seven", 3, "Open it on day four!"},
+      {"Open it on day {0}!,one,two", 3, "Open it on day 4!"},
+      {"Open it on day {0}!", 6, "Open it on day 7!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    engine->strings().setTable("English", {{"DayBoxcontent1", c.table}, {"DayBoxcontent2", "Opened."}});
+    EXPECT_EQ(SevenDayBoxPopup::dayHint(c.day, 2), c.hint);
+    EXPECT_EQ(SevenDayBoxPopup::dayHint(2, 2), "Opened.");
+  }
 }
 
 }  // namespace
