@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../startup/gift_not_due.h"
 #include "../startup/program_run.h"
 #include "engine/sdl/image_compare.h"
 #include "reference_picture.h"
@@ -36,7 +37,7 @@ TEST(ShopPictures, TheShopAndThePurchaseDialogMatchTheirReferences) {
     ASSERT_FALSE(scratch.path().empty());
     const fs::path dir = scratch.path();
     const fs::path data = dir / "data";
-    fs::create_directories(data);
+    ASSERT_TRUE(giftNotDue(data));
     const fs::path shot = dir / (c.name + ".png");
     std::ofstream script(dir / "script.txt");
     script << "at 6 tap Start2/Canvas/playBtn\nat 10 tap shop\n";
