@@ -15,8 +15,6 @@ struct ShopHooks {
   std::function<void(int packIndex, const std::string& transactionId)> purchaseConfirmed;
   // Seconds left in the special-offer window; empty or <= 0: no special-offer row.
   std::function<int()> specialOfferSecondsLeft;
-  // The countdown text of the special-offer badge on screen ("" when none or over).
-  std::function<std::string()> specialOfferCountdown;
   // After the coins of a purchase arrived: a meaning the level-end dictionary waited to buy is
   // charged now; true when it was (the level-complete popup then stays as it is).
   std::function<bool()> chargeWaitingMeaning;
