@@ -37,6 +37,7 @@
 #include "app/frog_link.h"
 #include "app/offer_link.h"
 #include "app/guide_link.h"
+#include "app/shop_link.h"
 #include "shell/shell_scenes.h"
 #include "ui/popup.h"
 #include "ui/save_notice.h"
@@ -100,6 +101,7 @@ bool bootGame(eng::Engine& engine, const BootOptions& options) {
   game::linkOffers();
   game::linkGuides();
   if (options.ads) game::linkAds(engine, *options.ads);
+  if (options.store) game::linkShop(engine, *options.store);
 
   if (options.lang >= 0) plat::Prefs::shared().SetInt(game::keys::kLanguage, options.lang);
   auto& fetch = game::RemoteConfig::settings();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/ad_service.h"
+#include "platform/store_service.h"
 
 #include "engine/engine.h"
 
@@ -28,6 +29,8 @@ struct BootOptions {
   // The stand-in ad library with these knobs; nothing = a run without ads (no banner, no
   // interstitial, no video offers).
   std::optional<plat::AdServiceSettings> ads;
+  // The stand-in app store with these knobs (and the coin shop on it); nothing = no shop.
+  std::optional<plat::StoreSettings> store;
   // The account's sync folder ("" = no account on this computer).
   std::string syncFolder;
 };

@@ -185,6 +185,7 @@ void GameApp::startGame() {
   boot.configTimeoutSeconds = configTimeoutSetting();
   boot.configMaxBytes = configMaxBytesSetting();
   if (options_.ads) boot.ads = options_.adSettings;
+  if (options_.store) boot.store = options_.storeSettings;
   boot.syncFolder = options_.syncFolder;
   bootGame(*engine_, boot);
   // A game played in its window reminds the player on the desktop while it is in the background.

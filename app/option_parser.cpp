@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "engine/date.h"
+#include "engine/log.h"
 #include "build_settings.h"
 #include "platform/text.h"
 
@@ -90,10 +91,20 @@ plat::AdServiceSettings adSettingsFromBuild() {
   return s;
 }
 
+plat::StoreSettings storeSettingsFromBuild() {
+  plat::StoreSettings s;
+  if (auto mode = plat::storeModeFromText(wg::build::kStoreMode)) s.mode = *mode;
+  else eng::log::warn("app", std::string("STORE_MODE \"") + wg::build::kStoreMode + "\" is not ask, buy, cancel, fail or pending; using ask");
+  s.pendingSeconds = buildNumber(wg::build::kStorePendingSeconds, s.pendingSeconds, 0, 3600 * 24);
+  return s;
+}
+
 Options parseOptions(const std::vector<std::string>& args) {
   Options options;
   options.ads = std::string_view(wg::build::kAdEnabled) != "0";
   options.adSettings = adSettingsFromBuild();
+  options.store = std::string_view(wg::build::kStoreEnabled) != "0";
+  options.storeSettings = storeSettingsFromBuild();
   auto valueAfter = [&](std::size_t& i, const std::string& flag) -> std::optional<std::string> {
     if (i + 1 >= args.size()) {
       options.error = flag + " needs a value";
@@ -213,6 +224,22 @@ Options parseOptions(const std::vector<std::string>& args) {
         options.adSettings.seed = static_cast<std::uint32_t>(seed);
       }
     }
+    else if (arg == "--no-store") options.store = false;
+    else if (arg == "--store") options.store = true;
+    else if (arg == "--store-mode") {
+      if (auto value = valueAfter(i, arg)) {
+        if (auto mode = plat::storeModeFromText(*value)) options.storeSettings.mode = *mode;
+        else options.error = arg + ": one of ask, buy, cancel, fail, pending: " + *value;
+      }
+    }
+    else if (arg == "--store-pending-seconds") {
+      if (auto value = valueAfter(i, arg)) {
+        float seconds = 0;
+        readSeconds(arg, *value, seconds, true);
+        options.storeSettings.pendingSeconds = seconds;
+      }
+    }
+    else if (arg == "--store-repeat-callbacks") options.storeSettings.repeatCallbacks = true;
     else if (arg == "--shots-dir") { if (auto value = valueAfter(i, arg)) options.shotsDir = *value; }
     else if (arg == "--sync-folder") { if (auto value = valueAfter(i, arg)) options.syncFolder = *value; }
     else if (arg == "--export-save") { if (auto value = valueAfter(i, arg)) options.exportSave = *value; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ad_service.h"
+#include "platform/store_service.h"
 
 namespace app {
 
@@ -50,6 +51,10 @@ struct Options {
   // ads. The knobs start at their build.settings values.
   bool ads = true;
   plat::AdServiceSettings adSettings;
+  // The stand-in app store: on (build.settings STORE_ENABLED) unless --no-store; its knobs
+  // start at their build.settings values (--store-mode, --store-pending-seconds).
+  bool store = true;
+  plat::StoreSettings storeSettings;
   // The account's sync folder (--sync-folder DIR, else the environment variable
   // WORDGAME_SYNC_FOLDER); empty = no account on this computer.
   std::string syncFolder;
@@ -67,6 +72,8 @@ bool readDayText(const std::string& text, int& year, int& month, int& day);
 bool applyStartDay(const Options& options, std::string& error);
 // The stand-in ad library's knobs from build.settings.
 plat::AdServiceSettings adSettingsFromBuild();
+// The stand-in store's knobs from build.settings.
+plat::StoreSettings storeSettingsFromBuild();
 std::string usage();
 
 }  // namespace app

@@ -163,4 +163,8 @@ extern const PerLanguage kFoundWords;
 extern const PerLanguage kBonusWords;
 extern const PerLanguage kSpecialLevel;
 
+// The coin shop: the store transaction ids whose coins were granted (",id1,id2"), committed
+// in the same store transaction as the coins, so a purchase is granted exactly once.
+inline constexpr char kGrantedPurchases[] = "grantedpurchases";
+
 }  // namespace game::keys

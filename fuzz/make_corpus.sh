@@ -14,7 +14,7 @@ trap 'rm -rf "$tmp"' EXIT
 rm -rf "$out"
 mkdir -p "$out"
 printf '* -text\n' > "$out/.gitattributes"   # seeds are bytes, whatever their line ends
-mkdir -p "$out"/{zip_archive,zip_pack,level_text,level_line,chapter,daily_levels,cross_layout,config_document,string_table,prefs_store,stored_values,saved_progress,meaning_document,account_save}
+mkdir -p "$out"/{zip_archive,zip_pack,level_text,level_line,chapter,daily_levels,cross_layout,config_document,string_table,prefs_store,stored_values,saved_progress,meaning_document,account_save,store_record}
 
 text() { unzip -p -P "$pw" "$1"; }   # decrypted text of a level archive
 firstLines() { text "$1" > "$tmp/level.txt"; head -n "$2" "$tmp/level.txt"; }
@@ -158,5 +158,9 @@ open('payer.json','w').write(doc([1916,1476,1236,996,936,996,996],999999999,19))
 open('edited.json','w').write(doc([120,1,7,1,1,1,1],340,0).replace('"coins":340','"coins":9340'))
 PY
 )
+
+# The stand-in store's transaction records: a bought and a pending purchase, and bad entries.
+printf '{"transactions":[{"id":"SI.0a1b2c3d4e5f6071-1","product":"coins.pack03","state":"purchased","acknowledged":true},{"id":"SI.9f8e7d6c5b4a3921-2","product":"coins.offer10","state":"pending","acknowledged":false,"pendingLeft":12.5}]}\n' > "$out/store_record/two.json"
+printf '{"transactions":[{"id":"a,b","product":"coins.pack01","state":"purchased"},{"id":"T3","product":"coins.pack01","state":"eaten"},{"id":"T5","product":"coins.pack02","state":"refunded"}]}\n' > "$out/store_record/bad_entries.json"
 
 echo "seed files: $(find "$out" -type f | wc -l) in $out"

@@ -81,6 +81,7 @@ void ScenarioGame::boot(const std::string& scene, int lang, float settle, bool p
   o.lang = lang;
   o.firstScene = scene;
   o.ads = ads_;
+  o.store = store_;
   app::bootGame(runner_->engine(), o);
   if (settle > 0) advance(settle);
 }
