@@ -30,6 +30,7 @@
 #include "app/quest_link.h"
 #include "app/seven_day_link.h"
 #include "app/ad_link.h"
+#include "app/stats_link.h"
 #include "shell/shell_scenes.h"
 #include "ui/popup.h"
 #include "ui/save_notice.h"
@@ -86,6 +87,7 @@ bool bootGame(eng::Engine& engine, const BootOptions& options) {
   game::linkQuests();
   game::linkSevenDayBox();
   if (options.ads) game::linkAds(engine, *options.ads);
+  game::linkStatistics({options.statsFolder, options.statsCollectorUrl});
 
   if (options.lang >= 0) plat::Prefs::shared().SetInt(game::keys::kLanguage, options.lang);
   auto& fetch = game::RemoteConfig::settings();
@@ -117,6 +119,14 @@ bool bootGame(eng::Engine& engine, const BootOptions& options) {
 std::string configServerUrl(const std::optional<std::string>& option) {
   std::string url = wg::build::kConfigServerUrl;
   if (const char* env = std::getenv("WORDGAME_CONFIG_URL"); env && *env) url = env;
+  if (option) url = *option;
+  if (url == "none") url.clear();
+  return url;
+}
+
+std::string statsCollectorUrl(const std::optional<std::string>& option) {
+  std::string url = wg::build::kStatsCollectorUrl;
+  if (const char* env = std::getenv("WORDGAME_STATS_URL"); env && *env) url = env;
   if (option) url = *option;
   if (url == "none") url.clear();
   return url;

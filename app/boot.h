@@ -28,6 +28,10 @@ struct BootOptions {
   // The stand-in ad library with these knobs; nothing = a run without ads (no banner, no
   // interstitial, no video offers).
   std::optional<plat::AdServiceSettings> ads;
+  // Statistics: the folder of the local event log ("" = events are not kept) and the
+  // collector the events are sent to ("" = none).
+  std::string statsFolder;
+  std::string statsCollectorUrl;
 };
 
 // The configuration server of a run: --config-url, else $WORDGAME_CONFIG_URL (when set and not
@@ -36,6 +40,9 @@ std::string configServerUrl(const std::optional<std::string>& option);
 // The build settings' time-out and body cap, or the defaults when they are not sound numbers
 // (with a log line).
 float configTimeoutSetting();
+// The statistics collector of a run: --stats-url, else $WORDGAME_STATS_URL (when set and not
+// empty), else the build setting; "none" gives "".
+std::string statsCollectorUrl(const std::optional<std::string>& option);
 std::size_t configMaxBytesSetting();
 
 // Boots the game on `engine`. False when the first scene does not exist (a log line says so);

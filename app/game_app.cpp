@@ -175,6 +175,8 @@ void GameApp::startGame() {
   boot.configTimeoutSeconds = configTimeoutSetting();
   boot.configMaxBytes = configMaxBytesSetting();
   if (options_.ads) boot.ads = options_.adSettings;
+  boot.statsFolder = plat::DataDir::path();
+  boot.statsCollectorUrl = statsCollectorUrl(options_.statsUrl);
   bootGame(*engine_, boot);
 }
 

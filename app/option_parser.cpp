@@ -154,6 +154,7 @@ Options parseOptions(const std::vector<std::string>& args) {
       if (auto value = valueAfter(i, arg)) readSeconds(arg, *value, options.swipeAt, true);
     }
     else if (arg == "--config-url") { if (auto value = valueAfter(i, arg)) options.configUrl = *value; }
+    else if (arg == "--stats-url") { if (auto value = valueAfter(i, arg)) options.statsUrl = *value; }
     else if (arg == "--script") { if (auto value = valueAfter(i, arg)) options.script = *value; }
     else if (arg == "--verbose") options.verbose = true;
     else if (arg == "--bot") { if (auto value = valueAfter(i, arg)) readWhole(arg, *value, 1, kMaxBotLevels, options.bot); }

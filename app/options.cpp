@@ -22,6 +22,7 @@ std::string usage() {
          "  --swipe-at SECONDS   virtual time when the scripted swipe starts (default 1)\n"
          "  --script FILE        play the steps of input in FILE (tap, swipe, key, type, shot, quit; see README)\n"
          "  --config-url URL     configuration server (default: build.settings, or $WORDGAME_CONFIG_URL; none = no server)\n"
+         "  --stats-url URL      statistics collector (default: build.settings, or $WORDGAME_STATS_URL; none = none)\n"
          "  --no-ads, --ads      run without / with the stand-in ad library (default from build.settings)\n"
          "  --ad-fill-rate R     share of ad loads that fill, 0..1 or a percentage (default 1)\n"
          "  --ad-load-seconds S  seconds an ad load takes (default 1)\n"

@@ -46,6 +46,7 @@ struct Options {
   std::string date;
   bool exitWhenInteractive = false;  // quit at the first frame the start screen's Play can be tapped
   std::optional<std::string> configUrl;  // --config-url URL: the configuration server ("none" = no server)
+  std::optional<std::string> statsUrl;   // --stats-url URL: the statistics collector ("none" = none)
   // The stand-in ad library: on (build.settings AD_ENABLED) unless --no-ads; --bot runs without
   // ads. The knobs start at their build.settings values.
   bool ads = true;
