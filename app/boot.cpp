@@ -31,6 +31,8 @@
 #include "app/seven_day_link.h"
 #include "app/ad_link.h"
 #include "app/stats_link.h"
+#include "app/offerwall_link.h"
+#include "core/shared_state.h"
 #include "shell/shell_scenes.h"
 #include "ui/popup.h"
 #include "ui/save_notice.h"
@@ -88,6 +90,8 @@ bool bootGame(eng::Engine& engine, const BootOptions& options) {
   game::linkSevenDayBox();
   if (options.ads) game::linkAds(engine, *options.ads);
   game::linkStatistics({options.statsFolder, options.statsCollectorUrl});
+  game::SharedState::state().testMode = options.testMode;
+  if (options.offerwall) game::linkOfferwall(engine, *options.offerwall, options.testMode);
 
   if (options.lang >= 0) plat::Prefs::shared().SetInt(game::keys::kLanguage, options.lang);
   auto& fetch = game::RemoteConfig::settings();

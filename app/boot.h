@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/ad_service.h"
+#include "platform/offerwall_service.h"
 
 #include "engine/engine.h"
 
@@ -32,6 +33,9 @@ struct BootOptions {
   // collector the events are sent to ("" = none).
   std::string statsFolder;
   std::string statsCollectorUrl;
+  // The stand-in offerwall with these knobs; nothing = a run without it.
+  std::optional<plat::OfferwallSettings> offerwall;
+  bool testMode = false;  // the test-mode trace and test buttons
 };
 
 // The configuration server of a run: --config-url, else $WORDGAME_CONFIG_URL (when set and not

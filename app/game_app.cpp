@@ -177,6 +177,11 @@ void GameApp::startGame() {
   if (options_.ads) boot.ads = options_.adSettings;
   boot.statsFolder = plat::DataDir::path();
   boot.statsCollectorUrl = statsCollectorUrl(options_.statsUrl);
+  boot.testMode = options_.testMode;
+  if (options_.offerwall) {
+    boot.offerwall = options_.offerwallSettings;
+    boot.offerwall->serverFile = plat::DataDir::path() + "/offerwall_server.json";
+  }
   bootGame(*engine_, boot);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ad_service.h"
+#include "platform/offerwall_service.h"
 
 namespace app {
 
@@ -51,6 +52,10 @@ struct Options {
   // ads. The knobs start at their build.settings values.
   bool ads = true;
   plat::AdServiceSettings adSettings;
+  // The stand-in offerwall: on unless --no-offerwall (--bot runs without it); its knobs.
+  bool offerwall = true;
+  plat::OfferwallSettings offerwallSettings;
+  bool testMode = false;        // --test-mode: the test-mode trace in the log, the test buttons
   std::string error;            // set when the command line is wrong
 };
 

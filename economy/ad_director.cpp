@@ -282,6 +282,7 @@ eng::Routine AdDirector::afterLevelRoutine() {
 void AdDirector::onPause(bool paused) {
   auto& s = state();
   if (paused || s.coverOnScreen || !client_ || bought()) return;
+  if (s.returnAdSuppressed && s.returnAdSuppressed()) return;
   if (s.pauseKind != 0) {
     const bool afterLevelAd = s.pauseKind == 2;
     s.pauseKind = 0;
