@@ -112,9 +112,14 @@ void Offerwall::onContentDismissed() {
 
 void Offerwall::onBalance(const std::string& currency, int balance) {
   gaevent("Tapjoy Balance:" + currency + ":" + std::to_string(balance));
-  // What was granted but not yet confirmed spent is still on the server's balance.
-  const int payable = balance - pendingSpend();
   auto& s = state();
+  // A payout whose spend is not confirmed comes first: no box until the server booked it
+  // (the balance is asked again then).
+  if (pendingSpend() > 0) {
+    if (!spendRetryRunning_) askSpend();
+    return;
+  }
+  const int payable = balance;
   if (s.contentOpen && payable > 0 && !s.boxOffered) {
     s.contentOpen = false;
     startRoutine(offerBox(payable));
@@ -179,6 +184,7 @@ void Offerwall::onSpent(const std::string& spendId, const std::string& currency,
   if (p && p->id == spendId) {
     prefs().DeleteKey(keys::kOfferwallPendingSpend);
     prefs().flush();
+    if (state().contentOpen && service_) service_->getCurrencyBalance();
   }
 }
 

@@ -6,9 +6,9 @@
 //
 // Paid exactly once: opening the box grants the coins and stores the pending spend (its id
 // and amount) in the same commit, flushes, and only then asks the server to spend. The spend
-// id makes a repeated spend harmless on the server; until the server confirms it, the pending
-// amount is taken off every balance the server reports (so the same currency is never offered
-// twice), and the spend is asked again at the next connection and every 30 s. A repeated or
+// id makes a repeated spend harmless on the server; until the server confirms it, the balance
+// the server reports is not offered (so the same currency is never offered twice: no box is offered until the spend is confirmed), and the spend is asked again at the
+// next connection, at the next balance and every 30 s after a failure. A repeated or
 // late callback, a crash or a restart therefore neither doubles the coins nor loses them.
 //
 // The play-day and first-purchase engagement events go to the offerwall service as well.

@@ -14,6 +14,7 @@
 #include "engine/headless/headless_runner.h"
 #include "engine/node.h"
 #include "platform/ad_service.h"
+#include "platform/offerwall_service.h"
 
 namespace plat {
 class Prefs;
@@ -38,6 +39,10 @@ class ScenarioGame {
   void beforeStart(std::function<void(plat::Prefs&)> prepare) { prepare_ = std::move(prepare); }
   // Boots (from the next start() or restart() on) with the stand-in ad library set so.
   void withAds(const plat::AdServiceSettings& settings) { ads_ = settings; }
+  // Boots with the stand-in offerwall set so (its server file in the data folder).
+  void withOfferwall(const plat::OfferwallSettings& settings) { offerwall_ = settings; }
+  // Boots with the statistics log in the data folder (and this collector, "" = none).
+  void withStatistics(const std::string& collectorUrl = {}) { stats_ = collectorUrl; }
   // Starts the game (language `lang`, -1 = stored) on scene `scene` and lets `settle` seconds
   // pass (the entrance slide and the keys' fly-in are over after 2 s).
   void start(const std::string& scene = "Game2", int lang = 0, float settle = 2.f);
@@ -83,6 +88,8 @@ class ScenarioGame {
   std::function<void(plat::Prefs&)> prepare_;
   int lang_ = 0;
   std::optional<plat::AdServiceSettings> ads_;
+  std::optional<plat::OfferwallSettings> offerwall_;
+  std::optional<std::string> stats_;
 };
 
 }  // namespace scenario
