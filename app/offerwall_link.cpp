@@ -9,6 +9,8 @@
 #include "economy/offerwall_box_popup.h"
 #include "platform/main_thread_queue.h"
 #include "ui/panel_parts.h"
+#include "ui/popup.h"
+#include "engine/behaviour.h"
 
 namespace game {
 
@@ -36,15 +38,25 @@ auto toController(F call) {
   };
 }
 
-// The test-mode button: opens the wall when its content is ready.
+// The test-mode button: opens the wall when its content is ready; out of the way while a
+// popup is open.
+class OfferwallTestButton : public eng::Behaviour {
+ public:
+  eng::NodeRef button;
+  void update(float) override {
+    if (auto b = button.lock()) b->setActive(!Popup::anyOpen());
+  }
+};
+
 void addTestButton(eng::Engine& engine) {
   eng::NodePtr holder = engine.persistentRoot()->addChild("TapjoyBtnTest");
   holder->anchor = {0, 1};
   holder->position = {150, -260};
   holder->size = {260, 90};
-  panel::button(holder.get(), "offerwallbtn", "Sprites/btn_wide_blue", "Offerwall", {0, 0}, {260, 90}, [] {
+  eng::NodePtr b = panel::button(holder.get(), "offerwallbtn", "Sprites/btn_wide_blue", "Offerwall", {0, 0}, {260, 90}, [] {
     if (Offerwall* w = Offerwall::current()) w->openWall();
   }, 36);
+  holder->addBehaviour<OfferwallTestButton>()->button = b->ref();
 }
 
 }  // namespace
