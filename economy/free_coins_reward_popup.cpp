@@ -84,9 +84,9 @@ void FreeCoinsRewardPopup::grant(bool animated) {
   }
 }
 
-void FreeCoinsRewardPopup::collect() {
+void FreeCoinsRewardPopup::collect(bool button) {
   if (granted) return;
-  if (RewardedVideo::available(VideoPlacement::FreeCoins)) Statistics::reportClaimButton(false);
+  if (button && RewardedVideo::available(VideoPlacement::FreeCoins)) Statistics::reportClaimButton(false);
   SoundPlayer::playEffect(0);
   grant(true);
   closeAnimated(node(), 1.5f);

@@ -17,6 +17,9 @@
 #include "platform/prefs.h"
 #include "scenario_game.h"
 #include "ui/popup.h"
+#include "ui/ad_card_screen.h"
+#include "progress/level_complete_popup.h"
+#include "board/puzzle_board.h"
 
 namespace scenario {
 namespace {
@@ -246,6 +249,58 @@ TEST(StatisticsScenario, PlayedLevelLeavesItsEventsInTheLocalLog) {
   ASSERT_EQ(level.size(), 2u);
   EXPECT_EQ(level[0].second, (nlohmann::json{{"1_500", "1"}}));
   EXPECT_EQ(level[1].second, (nlohmann::json{{"group0", "1"}}));
+  eng::date::clearStartDay();
+}
+
+}  // namespace
+}  // namespace scenario
+
+namespace scenario {
+namespace {
+
+// The events in the local log, in order: "event:first parameter value".
+std::vector<std::string> loggedEvents(const ScenarioGame& game) {
+  std::vector<std::string> out;
+  std::ifstream in(std::filesystem::path(game.dataDir()) / game::kStatsLogFile);
+  for (std::string line; std::getline(in, line);) {
+    const auto j = nlohmann::json::parse(line);
+    std::string value;
+    for (const auto& [k, v] : j["params"].items()) value = v.get<std::string>();
+    out.push_back(j["event"].get<std::string>() + ":" + value);
+  }
+  return out;
+}
+
+TEST(StatisticsScenario, AdsReportTheirVideoAndFullScreenEvents) {
+  eng::date::setStartDay({2027, 1, 4, 0, 0, 0});
+  ScenarioGame game;
+  plat::AdServiceSettings ads;
+  ads.seed = 11;
+  game.withAds(ads);
+  game.withStatistics();
+  game.start("Game2", 0, 0.1f);
+  game.store().SetInt("finishnum", 4);  // the packaged document: an interstitial after level index 4
+  game.store().SetInt("nowL", 4);
+  game.store().SetInt("huaciyd", 1);
+  game.restart("Game2", 3.f);
+  ASSERT_NE(game.board(), nullptr);
+  const auto words = game.board()->levelWords;
+  for (const auto& w : words) {
+    ASSERT_TRUE(game.swipe(w)) << w;
+    game.advance(1.5f);
+  }
+  ASSERT_TRUE(game.runUntil([] { return game::AdCardScreen::openCard() != nullptr; }, 5.f));
+  ASSERT_TRUE(game.runUntil([] { return game::AdCardScreen::openCard() && game::AdCardScreen::openCard()->over; }, 30.f));
+  ASSERT_TRUE(game.tap("closebtn"));
+  ASSERT_TRUE(game.runUntil([] { return game::LevelCompletePopup::current() && game::LevelCompletePopup::current()->nextUsable; }, 8.f));
+  ASSERT_TRUE(game.tap("VedioBtn") || game.tap("ButtonWeekVedioBtn"));
+  game.advance(0.2f);
+  ASSERT_TRUE(game.runUntil([] { return game::AdCardScreen::openCard() && game::AdCardScreen::openCard()->over; }, 30.f));
+  ASSERT_TRUE(game.tap("closebtn"));
+  game.advance(1.f);
+  ASSERT_TRUE(game::statisticsSender()->waitIdle(10));
+  EXPECT_EQ(loggedEvents(game), (std::vector<std::string>{"English:5", "NormalLevelPassed_English:5", "FullScreen:Click",
+                                                          "Video:Click", "Video:Watch"}));
   eng::date::clearStartDay();
 }
 
