@@ -125,6 +125,8 @@ void StatsSender::sendBatch(std::unique_lock<std::mutex>& lock) {
     request.maxBodyBytes = 64 * 1024;
     for (const std::string& line : batch) request.body += line + "\n";
     response = HttpClient::perform(request);
+    // A collector that took the batch but answered with a long body still took it.
+    if (!response.ok && response.bodyTooLarge && response.status >= 200 && response.status < 300) response.ok = true;
     sent = !retryable(response) && response.status < 300;
     refused = !retryable(response) && response.status >= 300;
     if (sent || refused) outbox_.dropFirst(batch.size());
