@@ -18,6 +18,8 @@
 #include "scenario_game.h"
 #include "ui/popup.h"
 #include "ui/ad_card_screen.h"
+#include "core/rewarded_video.h"
+#include "economy/ad_director.h"
 #include "progress/level_complete_popup.h"
 #include "board/puzzle_board.h"
 
@@ -301,6 +303,43 @@ TEST(StatisticsScenario, AdsReportTheirVideoAndFullScreenEvents) {
   ASSERT_TRUE(game::statisticsSender()->waitIdle(10));
   EXPECT_EQ(loggedEvents(game), (std::vector<std::string>{"English:5", "NormalLevelPassed_English:5", "FullScreen:Click",
                                                           "Video:Click", "Video:Watch"}));
+  eng::date::clearStartDay();
+}
+
+}  // namespace
+}  // namespace scenario
+
+namespace scenario {
+namespace {
+
+TEST(OfferwallAdsScenario, NoReturnInterstitialWhileTheWallIsOpen) {
+  eng::date::setStartDay({2027, 1, 4, 0, 0, 0});
+  ScenarioGame game;
+  plat::AdServiceSettings ads;
+  ads.seed = 11;
+  game.withAds(ads);
+  game.withOfferwall({});  // a visit earns nothing: the wall counts as open afterwards too
+  game.start("Game2", 0, 0.1f);
+  game.store().SetInt("finishnum", 1);
+  game.store().SetInt("nowL", 1);
+  game.store().SetInt("huaciyd", 1);
+  game.restart("Game2", 3.f);
+  // A video first, so that the next return from the background would show an interstitial.
+  ASSERT_TRUE(game.runUntil([] { return game::RewardedVideo::available(); }, 5.f));
+  ASSERT_TRUE(game::RewardedVideo::show(game::VideoPlacement::Hint, nullptr));
+  game.advance(0.1f);
+  ASSERT_TRUE(game.runUntil([] { return game::AdCardScreen::openCard() && game::AdCardScreen::openCard()->over; }, 30.f));
+  ASSERT_TRUE(game.tap("closebtn"));
+  game.advance(3.f);
+  ASSERT_TRUE(game::Offerwall::current()->openWall());
+  for (int trip = 0; trip < 2; ++trip) {  // during the visit and after it
+    game.engine().setPaused(true);
+    game.engine().setPaused(false);
+    game.advance(3.f);
+    EXPECT_EQ(game.node(game::AdDirector::kCoverTemplate), nullptr) << trip;
+    EXPECT_EQ(game::AdCardScreen::openCard(), nullptr) << trip;
+  }
+  EXPECT_TRUE(game::Offerwall::contentOpen());
   eng::date::clearStartDay();
 }
 
