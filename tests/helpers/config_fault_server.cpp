@@ -10,6 +10,7 @@
 //   config_fault_server collect FILE         reads each request's body (Content-Length) and
 //                                            appends it to FILE, then answers 200
 //   config_fault_server flaky N:FILE         answers 503 to the first N requests, then as collect
+//   config_fault_server refuse               reads each request's body, answers 400
 // Every request line and its conditional headers go to stderr.
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -79,6 +80,10 @@ std::string readBody(int fd, std::string request) {
 
 void collect(int fd, const std::string& request) {
   const std::string body = readBody(fd, request);
+  if (mode == "refuse") {
+    sendAll(fd, header(400, 0));
+    return;
+  }
   {
     std::lock_guard lock(collectMutex);
     if (failuresLeft > 0) {
@@ -95,7 +100,7 @@ void serve(int fd) {
   const std::string request = readRequest(fd);
   std::fprintf(stderr, "%s", request.substr(0, request.find("\r\n\r\n")).c_str());
   std::fprintf(stderr, "\n--\n");
-  if (mode == "collect" || mode == "flaky") {
+  if (mode == "collect" || mode == "flaky" || mode == "refuse") {
     collect(fd, request);
   } else if (mode == "hang") {
     std::this_thread::sleep_for(std::chrono::hours(1));

@@ -77,6 +77,14 @@ TEST_F(StatsPipelineTest, LogSkipsBrokenLinesAndDropsSentOnes) {
   EXPECT_EQ(linesOf(file), std::vector<std::string>{event(3)});
 }
 
+TEST_F(StatsPipelineTest, LogInAFolderThatIsGoneFailsWithoutHarm) {
+  StatsLog log((dir / "gone" / "log.jsonl").string(), 1000);
+  EXPECT_FALSE(log.append({event(1)}));
+  EXPECT_TRUE(log.read().empty());
+  EXPECT_FALSE(log.dropFirst(1));
+  EXPECT_EQ(log.sizeBytes(), 0u);
+}
+
 TEST_F(StatsPipelineTest, WithoutACollectorOnlyTheLocalLogIsWritten) {
   {
     StatsSender sender(settings(""));
@@ -112,6 +120,17 @@ TEST_F(StatsPipelineTest, FailedSendsBackOffAndDeliverEverythingOnceTheCollector
   EXPECT_EQ(sender.backoffSeconds(), 0);
   EXPECT_EQ(linesOf(received), (std::vector<std::string>{event(1), event(2)}));
   EXPECT_EQ(linesOf(dir / "events.jsonl"), (std::vector<std::string>{event(1), event(2)}));
+}
+
+TEST_F(StatsPipelineTest, RefusedBatchLeavesTheOutboxButNotTheLocalLog) {
+  game::test::FaultServer server("refuse");
+  StatsSender sender(settings(server.url()));
+  sender.record(event(1));
+  ASSERT_TRUE(eventually([&] { return sender.counts().batchesRefused == 1; }));
+  ASSERT_TRUE(sender.waitIdle(10));
+  EXPECT_EQ(sender.counts().failures, 0);
+  EXPECT_TRUE(linesOf(dir / "outbox.jsonl").empty());
+  EXPECT_EQ(linesOf(dir / "events.jsonl"), std::vector<std::string>{event(1)});
 }
 
 TEST_F(StatsPipelineTest, UnsentLinesSurviveARestartAndGoOutWithTheNextRun) {
