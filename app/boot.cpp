@@ -30,6 +30,7 @@
 #include "app/quest_link.h"
 #include "app/seven_day_link.h"
 #include "app/account_link.h"
+#include "app/purchase_link.h"
 #include "app/ask_friends_link.h"
 #include "app/settings_link.h"
 #include "app/gift_link.h"
@@ -38,6 +39,9 @@
 #include "app/offer_link.h"
 #include "app/guide_link.h"
 #include "app/shop_link.h"
+#include "app/stats_link.h"
+#include "app/offerwall_link.h"
+#include "core/shared_state.h"
 #include "shell/shell_scenes.h"
 #include "ui/popup.h"
 #include "ui/save_notice.h"
@@ -102,6 +106,10 @@ bool bootGame(eng::Engine& engine, const BootOptions& options) {
   game::linkGuides();
   if (options.ads) game::linkAds(engine, *options.ads);
   if (options.store) game::linkShop(engine, *options.store);
+  game::linkStatistics({options.statsFolder, options.statsCollectorUrl});
+  game::SharedState::state().testMode = options.testMode;
+  if (options.offerwall) game::linkOfferwall(engine, *options.offerwall, options.testMode);
+  game::linkPurchaseReports();
 
   if (options.lang >= 0) plat::Prefs::shared().SetInt(game::keys::kLanguage, options.lang);
   auto& fetch = game::RemoteConfig::settings();
@@ -133,6 +141,14 @@ bool bootGame(eng::Engine& engine, const BootOptions& options) {
 std::string configServerUrl(const std::optional<std::string>& option) {
   std::string url = wg::build::kConfigServerUrl;
   if (const char* env = std::getenv("WORDGAME_CONFIG_URL"); env && *env) url = env;
+  if (option) url = *option;
+  if (url == "none") url.clear();
+  return url;
+}
+
+std::string statsCollectorUrl(const std::optional<std::string>& option) {
+  std::string url = wg::build::kStatsCollectorUrl;
+  if (const char* env = std::getenv("WORDGAME_STATS_URL"); env && *env) url = env;
   if (option) url = *option;
   if (url == "none") url.clear();
   return url;

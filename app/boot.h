@@ -9,6 +9,7 @@
 
 #include "platform/ad_service.h"
 #include "platform/store_service.h"
+#include "platform/offerwall_service.h"
 
 #include "engine/engine.h"
 
@@ -33,6 +34,13 @@ struct BootOptions {
   std::optional<plat::StoreSettings> store;
   // The account's sync folder ("" = no account on this computer).
   std::string syncFolder;
+  // Statistics: the folder of the local event log ("" = events are not kept) and the
+  // collector the events are sent to ("" = none).
+  std::string statsFolder;
+  std::string statsCollectorUrl;
+  // The stand-in offerwall with these knobs; nothing = a run without it.
+  std::optional<plat::OfferwallSettings> offerwall;
+  bool testMode = false;  // the test-mode trace and test buttons
 };
 
 // The configuration server of a run: --config-url, else $WORDGAME_CONFIG_URL (when set and not
@@ -41,6 +49,9 @@ std::string configServerUrl(const std::optional<std::string>& option);
 // The build settings' time-out and body cap, or the defaults when they are not sound numbers
 // (with a log line).
 float configTimeoutSetting();
+// The statistics collector of a run: --stats-url, else $WORDGAME_STATS_URL (when set and not
+// empty), else the build setting; "none" gives "".
+std::string statsCollectorUrl(const std::optional<std::string>& option);
 std::size_t configMaxBytesSetting();
 
 // Boots the game on `engine`. False when the first scene does not exist (a log line says so);

@@ -187,6 +187,13 @@ void GameApp::startGame() {
   if (options_.ads) boot.ads = options_.adSettings;
   if (options_.store) boot.store = options_.storeSettings;
   boot.syncFolder = options_.syncFolder;
+  boot.statsFolder = plat::DataDir::path();
+  boot.statsCollectorUrl = statsCollectorUrl(options_.statsUrl);
+  boot.testMode = options_.testMode;
+  if (options_.offerwall) {
+    boot.offerwall = options_.offerwallSettings;
+    boot.offerwall->serverFile = plat::DataDir::path() + "/offerwall_server.json";
+  }
   bootGame(*engine_, boot);
   // A game played in its window reminds the player on the desktop while it is in the background.
   if (!options_.headless && options_.screenshot.empty()) game::linkReminders(*engine_);

@@ -165,6 +165,7 @@ Options parseOptions(const std::vector<std::string>& args) {
       if (auto value = valueAfter(i, arg)) readSeconds(arg, *value, options.swipeAt, true);
     }
     else if (arg == "--config-url") { if (auto value = valueAfter(i, arg)) options.configUrl = *value; }
+    else if (arg == "--stats-url") { if (auto value = valueAfter(i, arg)) options.statsUrl = *value; }
     else if (arg == "--script") { if (auto value = valueAfter(i, arg)) options.script = *value; }
     else if (arg == "--verbose") options.verbose = true;
     else if (arg == "--bot") { if (auto value = valueAfter(i, arg)) readWhole(arg, *value, 1, kMaxBotLevels, options.bot); }
@@ -217,6 +218,23 @@ Options parseOptions(const std::vector<std::string>& args) {
       }
     }
     else if (arg == "--ad-repeat-callbacks") options.adSettings.repeatCallbacks = true;
+    else if (arg == "--no-offerwall") options.offerwall = false;
+    else if (arg == "--test-mode") options.testMode = true;
+    else if (arg == "--offerwall-earns" || arg == "--offerwall-balance") {
+      if (auto value = valueAfter(i, arg))
+        readWhole(arg, *value, 0, 1000000000,
+                  arg == "--offerwall-earns" ? options.offerwallSettings.visitEarns : options.offerwallSettings.startBalance);
+    }
+    else if (arg == "--offerwall-spend-failure-rate") {
+      if (auto value = valueAfter(i, arg)) {
+        switch (readShare(*value, options.offerwallSettings.spendFailureRate)) {
+          case NumberRead::Ok: break;
+          case NumberRead::NotANumber: options.error = arg + ": not a number: " + *value; break;
+          case NumberRead::OutOfRange: options.error = arg + ": out of range (0 to 1, or 0% to 100%): " + *value; break;
+        }
+      }
+    }
+    else if (arg == "--offerwall-repeat-callbacks") options.offerwallSettings.repeatCallbacks = true;
     else if (arg == "--ad-seed") {
       if (auto value = valueAfter(i, arg)) {
         int seed = 0;
@@ -253,6 +271,7 @@ Options parseOptions(const std::vector<std::string>& args) {
   if (options.error.empty() && !options.exportSave.empty() && !options.importSave.empty())
     options.error = "--export-save and --import-save go one at a time";
   if (options.bot > 0 || options.botDaily > 0) options.ads = false;  // the bots play without ads
+  if (options.bot > 0 || options.botDaily > 0) options.offerwall = false;
   if (options.error.empty() && options.window && options.bot == 0) options.error = "--window goes with --bot N";
   if (options.error.empty() && !options.shotsDir.empty() && !options.window)
     options.error = "--shots-dir goes with --bot N --window";

@@ -6,6 +6,7 @@
 
 #include "platform/ad_service.h"
 #include "platform/store_service.h"
+#include "platform/offerwall_service.h"
 
 namespace app {
 
@@ -47,6 +48,7 @@ struct Options {
   std::string date;
   bool exitWhenInteractive = false;  // quit at the first frame the start screen's Play can be tapped
   std::optional<std::string> configUrl;  // --config-url URL: the configuration server ("none" = no server)
+  std::optional<std::string> statsUrl;   // --stats-url URL: the statistics collector ("none" = none)
   // The stand-in ad library: on (build.settings AD_ENABLED) unless --no-ads; --bot runs without
   // ads. The knobs start at their build.settings values.
   bool ads = true;
@@ -60,6 +62,10 @@ struct Options {
   std::string syncFolder;
   std::string exportSave;       // --export-save FILE: write the saved-progress document and exit
   std::string importSave;       // --import-save FILE: restore a saved-progress document and exit
+  // The stand-in offerwall: on unless --no-offerwall (--bot runs without it); its knobs.
+  bool offerwall = true;
+  plat::OfferwallSettings offerwallSettings;
+  bool testMode = false;        // --test-mode: the test-mode trace in the log, the test buttons
   std::string error;            // set when the command line is wrong
 };
 

@@ -148,6 +148,15 @@ inline constexpr char kNextOfferDay[] = "speDate";
 inline constexpr char kLowCoinsOfferEnd[] = "spetime";
 inline constexpr char kLevelOfferCount[] = "specoallevel5_1";
 
+// Statistics and the offerwall.
+inline constexpr char kRubbishUsers[] = "rubbishusers4_8";  // present: no design-event trace
+inline constexpr char kOfferwallLaunchTime[] = "TapjoyLaunchTimeSave";  // last resumed day, "yyyy-MM-dd 00:00:00"
+inline constexpr char kOfferwallLaunchDays[] = "TapjoyLaunchDaySave";   // days with play counted so far
+inline constexpr char kOfferwallPurchased[] = "TapjoyPurchasedSave";    // 1 once the first purchase was sent
+// An offerwall payout whose coins are granted but whose spend the server has not confirmed:
+// "id:amount" (written in the same commit as the coins, deleted when the spend is answered).
+inline constexpr char kOfferwallPendingSpend[] = "offerwallpendingspend";
+
 using PerLanguage = std::array<std::string, kLanguageCount>;
 
 // Key prefix of each language ("" for English; the Hungarian keys are spelled "Hungray").

@@ -5,6 +5,7 @@
 #include "config/player_strategy.h"
 #include "config/strategy_values.h"
 #include "core/saturating.h"
+#include "core/statistics.h"
 #include "core/stored_keys.h"
 #include "core/stored_state.h"
 #include "economy/ad_client.h"
@@ -60,9 +61,15 @@ void AdDirector::init(AdClient& client) {
   showSubscriptions_.emplace_back(ev.rewardShown, [this](int show) { onVideoShown(show); });
   showSubscriptions_.emplace_back(ev.rewardEarned, [this](int show) { onVideoEarned(show); });
   showSubscriptions_.emplace_back(ev.rewardDismissed, [this](int show) { onVideoDismissed(show); });
-  subscriptions_.emplace_back(ev.rewardClicked, [] { eng::log::info(kTag, "video clicked"); });
+  subscriptions_.emplace_back(ev.rewardClicked, [] {
+    eng::log::info(kTag, "video clicked");
+    Statistics::reportVideo(VideoReport::Skip);
+  });
   showSubscriptions_.emplace_back(ev.interstitialShown, [this](int) { onInterstitialShown(); });
-  subscriptions_.emplace_back(ev.interstitialClicked, [] { eng::log::info(kTag, "full-screen ad skipped by a click"); });
+  subscriptions_.emplace_back(ev.interstitialClicked, [] {
+    eng::log::info(kTag, "full-screen ad skipped by a click");
+    Statistics::reportFullScreenClicked();
+  });
   client.initialize(*this, [this] { onReady(); });
   startRoutine(bannerKeeper());
   RewardedVideo::install({[this](VideoPlacement p) { return videoAvailable(p); },
@@ -107,6 +114,7 @@ bool AdDirector::videoAvailable(VideoPlacement) const {
 bool AdDirector::showVideo(VideoPlacement placement, std::function<void()> onReward) {
   if (!videoAvailable(placement)) return false;
   auto& s = state();
+  Statistics::reportVideo(VideoReport::Click);
   SharedState::adButtonClicked();
   s.videoLoaded = false;
   s.pauseKind = 1;  // coming back from the video shows no return interstitial
@@ -207,6 +215,7 @@ void AdDirector::pay(AdDirectorState::Ticket& ticket) {
   ticket.paid = true;
   s.rewardsPaid += 1;
   eng::log::info(kTag, "video watched to the end: reward paid");
+  Statistics::reportVideo(VideoReport::Watch);
   std::function<void()> reward = std::move(ticket.onReward);
   ticket.onReward = nullptr;
   switch (rewardTypeOf(ticket.placement)) {
@@ -243,6 +252,7 @@ void AdDirector::onInterstitialShown() {
   s.coverOnScreen = false;
   countAdDisplay();
   eng::log::info(kTag, "full-screen ad shown");
+  Statistics::reportFullScreenShown();
   StrategyValues::state().adTime = secondsSinceStart();
 }
 
@@ -272,6 +282,7 @@ eng::Routine AdDirector::afterLevelRoutine() {
 void AdDirector::onPause(bool paused) {
   auto& s = state();
   if (paused || s.coverOnScreen || !client_ || bought()) return;
+  if (s.returnAdSuppressed && s.returnAdSuppressed()) return;
   if (s.pauseKind != 0) {
     const bool afterLevelAd = s.pauseKind == 2;
     s.pauseKind = 0;

@@ -56,6 +56,8 @@ struct AdDirectorState {
   int rewardsPaid = 0;           // for the log and tests
   // Opens the free-coins reward popup after a free-coin video (the default grants the coins).
   std::function<void()> openFreeCoinReward;
+  // True while no return-to-game interstitial may show (the offerwall's content is open).
+  std::function<bool()> returnAdSuppressed;
 };
 
 class AdDirector : public eng::Behaviour, public eng::Current<AdDirector> {

@@ -60,6 +60,8 @@ void CoinWallet::awake() {
 
 void CoinWallet::onEnable() {
   makeCurrent();
+  // Without a shop (a run without the store) the badge's shop button is not shown.
+  if (eng::Node* shop = node()->find("shop")) shop->setActive(static_cast<bool>(walletHooks().openShop));
   // Another counter or a restore may have changed the store while this one was away.
   total = stored();
   show(total);

@@ -4,6 +4,7 @@
 #include "config/player_strategy.h"
 #include "core/rewarded_video.h"
 #include "core/shared_state.h"
+#include "core/statistics.h"
 #include "economy/coin_wallet.h"
 #include "engine/engine.h"
 #include "ui/palette.h"
@@ -83,8 +84,9 @@ void FreeCoinsRewardPopup::grant(bool animated) {
   }
 }
 
-void FreeCoinsRewardPopup::collect() {
+void FreeCoinsRewardPopup::collect(bool button) {
   if (granted) return;
+  if (button && RewardedVideo::available(VideoPlacement::FreeCoins)) Statistics::reportClaimButton(false);
   SoundPlayer::playEffect(0);
   grant(true);
   closeAnimated(node(), 1.5f);
@@ -92,6 +94,7 @@ void FreeCoinsRewardPopup::collect() {
 
 void FreeCoinsRewardPopup::collectAndWatch() {
   if (granted || !RewardedVideo::available(VideoPlacement::FreeCoins)) return;
+  Statistics::reportClaimButton(true);
   SoundPlayer::playEffect(0);
   grant(false);
   SharedState::showDimmingMask(false);

@@ -19,10 +19,11 @@ class FreeCoinsRewardPopup : public Popup {
   bool granted = false;
   eng::NodeRef coinsText, coinPoint, collectButton, watchButton;
 
-  void collect();
+  // Collect; `button` false for the back key (only the buttons are reported to statistics).
+  void collect(bool button = true);
   void collectAndWatch();
   void refreshWatchButton();
-  void onBackKey() override { collect(); }
+  void onBackKey() override { collect(false); }
   void afterCloseAnimation() override;
   void start() override;
 

@@ -122,8 +122,18 @@ HttpResponse HttpClient::perform(const HttpRequest& request, const std::atomic<b
   if (!request.ifNoneMatch.empty()) headers = curl_slist_append(headers, ("If-None-Match: " + request.ifNoneMatch).c_str());
   if (!request.ifModifiedSince.empty())
     headers = curl_slist_append(headers, ("If-Modified-Since: " + request.ifModifiedSince).c_str());
+  if (request.post) {
+    headers = curl_slist_append(headers, ("Content-Type: " + request.contentType).c_str());
+    headers = curl_slist_append(headers, "Expect:");  // no 100-continue round trip
+  }
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+  if (request.post) {
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+  } else {
+    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+  }
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);

@@ -1,4 +1,4 @@
-// A small HTTP GET client over libcurl. Each transfer runs on its own worker thread; the main
+// A small HTTP client over libcurl (GET, and POST of a body). Each transfer runs on its own worker thread; the main
 // thread starts it, polls it once per frame and never waits on it. Certificate checks are on
 // (peer and host), only http and https are spoken, redirects are followed to https only, and the
 // body is capped (after decompression) so an answer can never grow without bound. The worker
@@ -24,6 +24,10 @@ struct HttpRequest {
   // Conditional GET: sent when not empty.
   std::string ifNoneMatch;
   std::string ifModifiedSince;
+  // POST instead of GET: the body is sent as it stands, with this content type.
+  bool post = false;
+  std::string body;
+  std::string contentType = "application/octet-stream";
 };
 
 struct HttpResponse {

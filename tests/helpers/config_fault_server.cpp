@@ -7,6 +7,10 @@
 //   config_fault_server truncated FILE       200 announcing the whole file, half sent, closed
 //   config_fault_server reset                reads the request, resets the connection
 //   config_fault_server trickle FILE         200 with the file, one byte every 0.2 s
+//   config_fault_server collect FILE         reads each request's body (Content-Length) and
+//                                            appends it to FILE, then answers 200
+//   config_fault_server flaky N:FILE         answers 503 to the first N requests, then as collect
+//   config_fault_server refuse               reads each request's body, answers 400
 // Every request line and its conditional headers go to stderr.
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -14,7 +18,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
+#include <cstdlib>
+#include <mutex>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -24,7 +31,9 @@
 
 namespace {
 
-std::string mode, argument, fileBytes;
+std::string mode, argument, fileBytes, collectFile;
+int failuresLeft = 0;
+std::mutex collectMutex;
 
 std::string readRequest(int fd) {
   std::string request;
@@ -50,11 +59,50 @@ std::string header(int status, std::size_t length) {
          std::to_string(length) + "\r\nConnection: close\r\n\r\n";
 }
 
+// The body after the headers, read up to its Content-Length.
+std::string readBody(int fd, std::string request) {
+  const auto end = request.find("\r\n\r\n");
+  if (end == std::string::npos) return {};
+  std::size_t length = 0;
+  std::string lower = request.substr(0, end);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (const auto at = lower.find("content-length:"); at != std::string::npos)
+    length = std::strtoul(lower.c_str() + at + 15, nullptr, 10);
+  std::string body = request.substr(end + 4);
+  char buffer[4096];
+  while (body.size() < length) {
+    const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    if (n <= 0) break;
+    body.append(buffer, static_cast<std::size_t>(n));
+  }
+  return body;
+}
+
+void collect(int fd, const std::string& request) {
+  const std::string body = readBody(fd, request);
+  if (mode == "refuse") {
+    sendAll(fd, header(400, 0));
+    return;
+  }
+  {
+    std::lock_guard lock(collectMutex);
+    if (failuresLeft > 0) {
+      --failuresLeft;
+      sendAll(fd, header(503, 0));
+      return;
+    }
+    std::ofstream(collectFile, std::ios::binary | std::ios::app) << body;
+  }
+  sendAll(fd, header(200, 0));
+}
+
 void serve(int fd) {
   const std::string request = readRequest(fd);
   std::fprintf(stderr, "%s", request.substr(0, request.find("\r\n\r\n")).c_str());
   std::fprintf(stderr, "\n--\n");
-  if (mode == "hang") {
+  if (mode == "collect" || mode == "flaky" || mode == "refuse") {
+    collect(fd, request);
+  } else if (mode == "hang") {
     std::this_thread::sleep_for(std::chrono::hours(1));
   } else if (mode == "status") {
     sendAll(fd, header(std::stoi(argument), 0));
@@ -84,6 +132,12 @@ int main(int argc, char** argv) {
   }
   mode = argv[1];
   argument = argc > 2 ? argv[2] : "";
+  if (mode == "collect") collectFile = argument;
+  if (mode == "flaky") {
+    const auto colon = argument.find(':');
+    failuresLeft = std::atoi(argument.substr(0, colon).c_str());
+    collectFile = colon == std::string::npos ? "" : argument.substr(colon + 1);
+  }
   if (mode == "body" || mode == "truncated" || mode == "trickle") {
     std::ifstream in(argument, std::ios::binary);
     std::stringstream s;

@@ -23,9 +23,6 @@
 namespace scenario {
 namespace {
 
-// Buttons whose screens other work is building right now (the settings, the pause popup, the
-// coin badge's shop); empty this list once they are in.
-const std::set<std::string> kKnownUnbuilt = {"shop"};
 
 std::string pathOf(const eng::Node* n, const eng::Node* root) {
   std::string p;
@@ -55,6 +52,7 @@ class ButtonWalk : public ::testing::TestWithParam<ScreenSetup> {
   void boot(ScenarioGame& g) {
     eng::Random::shared().seed(7);
     const ScreenSetup s = GetParam();
+    g.withStore({});  // the shop, as the game has it
     if (s.level < 0) {
       g.beforeStart([](plat::Prefs& p) { p.SetString("giftday", "01/01/2030"); });  // the welcome gift is not in the way
       g.start("Start2", 0, 3.f);
@@ -134,7 +132,6 @@ TEST_P(ButtonWalk, EveryVisibleButtonDoesSomething) {
     g.advance(1.5f);
     const bool changed = picture(g) != still;
     eng::log::setSink(nullptr);
-    if (kKnownUnbuilt.count(name)) continue;
     EXPECT_TRUE(missing.empty()) << missing.front();
     EXPECT_TRUE(changed) << "tapping " << path << " changed nothing";
   }

@@ -82,6 +82,14 @@ void ScenarioGame::boot(const std::string& scene, int lang, float settle, bool p
   o.firstScene = scene;
   o.ads = ads_;
   o.store = store_;
+  if (offerwall_) {
+    o.offerwall = offerwall_;
+    o.offerwall->serverFile = (std::filesystem::path(dir_) / "offerwall_server.json").string();
+  }
+  if (stats_) {
+    o.statsFolder = dir_;
+    o.statsCollectorUrl = *stats_;
+  }
   app::bootGame(runner_->engine(), o);
   if (settle > 0) advance(settle);
 }

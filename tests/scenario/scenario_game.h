@@ -15,6 +15,7 @@
 #include "engine/node.h"
 #include "platform/ad_service.h"
 #include "platform/store_service.h"
+#include "platform/offerwall_service.h"
 
 namespace plat {
 class Prefs;
@@ -41,6 +42,10 @@ class ScenarioGame {
   void withAds(const plat::AdServiceSettings& settings) { ads_ = settings; }
   // Boots (from the next start() or restart() on) with the stand-in app store set so.
   void withStore(const plat::StoreSettings& settings) { store_ = settings; }
+  // Boots with the stand-in offerwall set so (its server file in the data folder).
+  void withOfferwall(const plat::OfferwallSettings& settings) { offerwall_ = settings; }
+  // Boots with the statistics log in the data folder (and this collector, "" = none).
+  void withStatistics(const std::string& collectorUrl = {}) { stats_ = collectorUrl; }
   // Starts the game (language `lang`, -1 = stored) on scene `scene` and lets `settle` seconds
   // pass (the entrance slide and the keys' fly-in are over after 2 s).
   void start(const std::string& scene = "Game2", int lang = 0, float settle = 2.f);
@@ -87,6 +92,8 @@ class ScenarioGame {
   int lang_ = 0;
   std::optional<plat::AdServiceSettings> ads_;
   std::optional<plat::StoreSettings> store_;
+  std::optional<plat::OfferwallSettings> offerwall_;
+  std::optional<std::string> stats_;
 };
 
 }  // namespace scenario

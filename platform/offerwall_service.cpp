@@ -1,0 +1,224 @@
+#include "platform/offerwall_service.h"
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+
+#include "engine/log.h"
+#include "platform/data_dir.h"
+
+namespace plat {
+
+namespace {
+constexpr const char* kTag = "offerwall";
+}
+
+OfferwallService::OfferwallService(OfferwallSettings settings, MainThreadQueue& mainQueue, OfferwallListener listener)
+    : settings_(std::move(settings)), mainQueue_(mainQueue), listener_(std::move(listener)),
+      random_(settings_.seed != 0 ? settings_.seed : std::random_device{}()) {
+  balance_ = settings_.startBalance;
+  loadServer();
+  thread_ = std::thread([this] { run(); });
+}
+
+OfferwallService::~OfferwallService() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  idle_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+void OfferwallService::loadServer() {
+  if (settings_.serverFile.empty()) return;
+  const auto text = DataDir::read(settings_.serverFile);
+  if (!text) return;
+  const auto j = nlohmann::json::parse(*text, nullptr, false);
+  if (j.is_discarded() || !j.is_object() || !j.contains("balance") || !j["balance"].is_number_integer()) {
+    eng::log::warn(kTag, settings_.serverFile + " is not the stand-in server's state; starting it afresh");
+    return;
+  }
+  balance_ = std::max(0, j["balance"].get<int>());
+  if (j.contains("spent") && j["spent"].is_array())
+    for (const auto& id : j["spent"])
+      if (id.is_string()) booked_.insert(id.get<std::string>());
+}
+
+void OfferwallService::saveServer() {
+  if (settings_.serverFile.empty()) return;
+  nlohmann::json j;
+  j["balance"] = balance_;
+  j["spent"] = booked_;
+  if (!DataDir::writeAtomic(settings_.serverFile, j.dump()))
+    eng::log::warn(kTag, "cannot write the stand-in server's state " + settings_.serverFile);
+}
+
+bool OfferwallService::roll(double rate) {
+  if (rate <= 0) return false;
+  if (rate >= 1) return true;
+  return std::uniform_real_distribution<double>(0, 1)(random_) < rate;
+}
+
+void OfferwallService::at(double delay, std::function<void()> task) {
+  timed_.emplace(std::make_pair(clock_ + delay, nextSeq_++), std::move(task));
+}
+
+void OfferwallService::post(std::function<void()> callback) {
+  mainQueue_.post(callback);
+  if (settings_.repeatCallbacks) mainQueue_.post(std::move(callback));
+}
+
+// --- calls (any thread) ---
+
+void OfferwallService::connect() {
+  {
+    std::lock_guard lock(mutex_);
+    if (connected_ || connecting_ || stop_) return;
+    connecting_ = true;
+    at(settings_.connectSeconds, [this] {
+      connected_ = true;
+      connecting_ = false;
+      if (auto f = listener_.onConnectSuccess) post(f);
+    });
+  }
+  wake_.notify_one();
+}
+
+bool OfferwallService::isConnected() const {
+  std::lock_guard lock(mutex_);
+  return connected_;
+}
+
+void OfferwallService::requestContent() {
+  {
+    std::lock_guard lock(mutex_);
+    if (!connected_ || loading_ || contentReady_ || stop_) return;
+    loading_ = true;
+    at(settings_.contentSeconds, [this] {
+      loading_ = false;
+      contentReady_ = true;
+      if (auto f = listener_.onContentReady) post(f);
+    });
+  }
+  wake_.notify_one();
+}
+
+bool OfferwallService::isContentReady() const {
+  std::lock_guard lock(mutex_);
+  return contentReady_;
+}
+
+bool OfferwallService::showContent() {
+  {
+    std::lock_guard lock(mutex_);
+    if (!contentReady_ || visiting_ || stop_) return false;
+    contentReady_ = false;
+    visiting_ = true;
+    at(settings_.visitSeconds, [this] {
+      visiting_ = false;
+      if (settings_.visitEarns > 0) {
+        balance_ += settings_.visitEarns;
+        saveServer();
+      }
+      if (auto f = listener_.onContentDismiss) post(f);
+    });
+  }
+  wake_.notify_one();
+  return true;
+}
+
+void OfferwallService::getCurrencyBalance() {
+  {
+    std::lock_guard lock(mutex_);
+    if (stop_) return;
+    at(settings_.answerSeconds, [this] {
+      if (!connected_ || roll(settings_.balanceFailureRate)) {
+        if (auto f = listener_.onBalanceFailure) post([f] { f("the balance could not be fetched"); });
+        return;
+      }
+      const int balance = balance_;
+      if (auto f = listener_.onBalance) post([f, balance] { f(kCurrency, balance); });
+    });
+  }
+  wake_.notify_one();
+}
+
+void OfferwallService::spendCurrency(int amount, const std::string& spendId) {
+  {
+    std::lock_guard lock(mutex_);
+    if (stop_) return;
+    at(settings_.answerSeconds, [this, amount, spendId] {
+      auto fail = [&](const std::string& why) {
+        if (auto f = listener_.onSpendFailure) post([f, spendId, why] { f(spendId, why); });
+      };
+      if (!connected_) return fail("not connected");
+      if (!booked_.contains(spendId)) {
+        if (amount <= 0 || amount > balance_) return fail("the balance is lower than " + std::to_string(amount));
+        if (roll(settings_.spendFailureRate)) return fail("the server did not answer");
+        balance_ -= amount;
+        booked_.insert(spendId);
+        saveServer();
+      }
+      const int balance = balance_;
+      if (auto f = listener_.onSpend) post([f, spendId, balance] { f(spendId, kCurrency, balance); });
+    });
+  }
+  wake_.notify_one();
+}
+
+void OfferwallService::trackEvent(const std::string& name, long long value) {
+  std::lock_guard lock(mutex_);
+  tracked_.push_back(name + ":" + std::to_string(value));
+}
+
+// --- time ---
+
+void OfferwallService::advanceClock(double now) {
+  {
+    std::lock_guard lock(mutex_);
+    if (now > clock_) clock_ = now;
+  }
+  wake_.notify_one();
+  if (settings_.lockstep) waitIdle(0.5);
+}
+
+bool OfferwallService::dueLocked() const { return !timed_.empty() && timed_.begin()->first.first <= clock_; }
+
+bool OfferwallService::waitIdle(double seconds) {
+  std::unique_lock lock(mutex_);
+  return idle_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stop_ || (!busy_ && !dueLocked()); });
+}
+
+void OfferwallService::run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    if (!dueLocked()) idle_.notify_all();
+    wake_.wait(lock, [this] { return stop_ || dueLocked(); });
+    if (stop_) break;
+    auto first = timed_.begin();
+    auto task = std::move(first->second);
+    timed_.erase(first);
+    busy_ = true;
+    task();  // runs under the lock: the tasks only touch the service's own state and the queue
+    busy_ = false;
+  }
+  idle_.notify_all();
+}
+
+int OfferwallService::serverBalance() const {
+  std::lock_guard lock(mutex_);
+  return balance_;
+}
+
+int OfferwallService::spendsBooked() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(booked_.size());
+}
+
+std::vector<std::string> OfferwallService::trackedEvents() const {
+  std::lock_guard lock(mutex_);
+  return tracked_;
+}
+
+}  // namespace plat
