@@ -138,44 +138,50 @@ TEST_F(TextRendererTest, BreaksScriptsWithoutSpacesBetweenWords) {
   }
 }
 
-// A word longer than a line is still broken, between its letters and never before a mark; fit()
-// shrinks such a word onto one line while it can and breaks it only at the floor.
+// A word longer than a line is still broken, between its letters: never before a mark or a
+// following vowel, never after a leading vowel. fit() shrinks such a word onto one line while it
+// can and breaks it only at the floor.
 TEST_F(TextRendererTest, BreaksAWordLongerThanALineBetweenItsLetters) {
-  const std::string word = "ประชาสัมพันธ์";
-  TextStyle st;
-  st.pixelSize = 40;
-  const int wordWidth = text.layoutSize(word, st).x;
-  ASSERT_GT(wordWidth, 0);
-  st.wrapWidth = wordWidth / 2;
-  st.breakBetweenLetters = true;
-  const std::vector<std::string> lines = text.lines(word, st);
-  ASSERT_GE(lines.size(), 2u);
-  std::string joined;
-  for (const std::string& line : lines) {
-    const std::u32string cps = decodeUtf8(line);
-    ASSERT_FALSE(cps.empty());
-    EXPECT_FALSE(cps.front() == 0x0E31 || (cps.front() >= 0x0E34 && cps.front() <= 0x0E3A) ||
-                 (cps.front() >= 0x0E47 && cps.front() <= 0x0E4E)) << line;
-    EXPECT_LE(text.layoutSize(line, TextStyle{.pixelSize = 40}).x, st.wrapWidth) << line;
-    joined += line;
-  }
-  EXPECT_EQ(joined, word);
-  st.breakBetweenLetters = false;
-  EXPECT_EQ(text.lines(word, st), std::vector<std::string>{word});
+  auto startsBadly = [](char32_t c) {
+    return c == 0x0E30 || c == 0x0E31 || (c >= 0x0E32 && c <= 0x0E3A) || c == 0x0E45 || (c >= 0x0E47 && c <= 0x0E4E);
+  };
+  struct Case { const char* word; int parts; };  // parts: the line box is the word's width / parts
+  const Case cases[] = {{"ประชาสัมพันธ์", 2}, {"เปลี่ยนแปลง", 2}, {"มหาวิทยาลัย", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    const std::string word = c.word;
+    const TextStyle plain{.pixelSize = 40};
+    const int wordWidth = text.layoutSize(word, plain).x;
+    ASSERT_GT(wordWidth, 0);
+    TextStyle st{.pixelSize = 40, .wrapWidth = wordWidth / c.parts, .breakBetweenLetters = true};
+    const std::vector<std::string> lines = text.lines(word, st);
+    EXPECT_GE(lines.size(), static_cast<size_t>(c.parts));
+    std::string joined;
+    for (const std::string& line : lines) {
+      const std::u32string cps = decodeUtf8(line);
+      ASSERT_FALSE(cps.empty());
+      EXPECT_FALSE(startsBadly(cps.front())) << line;
+      EXPECT_FALSE(cps.back() >= 0x0E40 && cps.back() <= 0x0E44) << line;
+      EXPECT_LE(text.layoutSize(line, plain).x, st.wrapWidth) << line;
+      joined += line;
+    }
+    EXPECT_EQ(joined, word);
+    st.breakBetweenLetters = false;
+    EXPECT_EQ(text.lines(word, st), std::vector<std::string>{word});
 
-  // Two lines of room: at 40 px the word would have to break, so fit() shrinks it instead.
-  st.breakBetweenLetters = true;
-  const int lineHeight = text.layoutSize(word, TextStyle{.pixelSize = 40}).y;
-  const TextRenderer::Fit shrunk = text.fit(word, st, wordWidth * 3 / 4, lineHeight * 2, 10);
-  EXPECT_TRUE(shrunk.fits);
-  EXPECT_LT(shrunk.pixelSize, 40);
-  EXPECT_EQ(text.lines(word, TextStyle{.pixelSize = shrunk.pixelSize, .wrapWidth = wordWidth * 3 / 4,
-                                       .breakBetweenLetters = true}),
-            std::vector<std::string>{word});
-  // With the floor at the full size there is nothing to shrink: the word breaks and fits.
-  const TextRenderer::Fit broken = text.fit(word, st, wordWidth * 3 / 4, lineHeight * 2, 40);
-  EXPECT_TRUE(broken.fits);
-  EXPECT_EQ(broken.pixelSize, 40);
+    // Two lines of room: at 40 px the word would have to break, so fit() shrinks it instead.
+    st.breakBetweenLetters = true;
+    const int boxW = wordWidth * 3 / 4, boxH = text.layoutSize(word, plain).y * 2;
+    const TextRenderer::Fit shrunk = text.fit(word, st, boxW, boxH, 10);
+    EXPECT_TRUE(shrunk.fits);
+    EXPECT_LT(shrunk.pixelSize, 40);
+    EXPECT_EQ(text.lines(word, TextStyle{.pixelSize = shrunk.pixelSize, .wrapWidth = boxW, .breakBetweenLetters = true}),
+              std::vector<std::string>{word});
+    // With the floor at the full size there is nothing to shrink: the word breaks and fits.
+    const TextRenderer::Fit broken = text.fit(word, st, boxW, boxH, 40);
+    EXPECT_TRUE(broken.fits);
+    EXPECT_EQ(broken.pixelSize, 40);
+  }
 }
 
 // fit() picks the largest size at which the text stays in the box: wrapping where the box is
