@@ -1,12 +1,12 @@
 #include "engine/sdl/text_renderer.h"
 
 #include <algorithm>
-#include <unicode/brkiter.h>
-#include <unicode/utext.h>
-
 #include <cstdio>
 #include <memory>
 #include <vector>
+
+#include <unicode/brkiter.h>
+#include <unicode/utext.h>
 
 #include "engine/log.h"
 #include "engine/sdl/text_script.h"
