@@ -1,8 +1,8 @@
-// Offers and meanings paid through the stand-in app store that answers its own dialog: the two
-// level-start offers open on their level-start counts and their buy buttons grant their packs
-// (1000 and 10000 coins) exactly once, also across a restart; and a meaning of the level-end
-// dictionary the player could not afford is charged when the pack arrives, and the dictionary
-// comes back with that word first and its meaning shown.
+// Offers and meanings paid through the stand-in app store: the two level-start offers open on
+// their level-start counts and their buy buttons grant their packs (1000 and 10000 coins)
+// exactly once, also across a restart; and a meaning of the level-end dictionary the player
+// could not afford is charged when the pack arrives, and the dictionary shows that word first
+// with its meaning, whether it was closed or open when the pack arrived.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,9 +35,6 @@ class OfferPurchaseScenario : public ::testing::Test {
     s.mode = plat::StoreMode::Buy;
     return s;
   }
-  int coins() const { return game.store().GetInt(game::keys::kTotalCoins); }
-
-  ScenarioGame game;
 };
 
 TEST_F(OfferPurchaseScenario, TheLevelStartOffersGrantTheirPacksOnce) {
@@ -95,57 +92,83 @@ TEST_F(OfferPurchaseScenario, TheLevelStartOffersGrantTheirPacksOnce) {
 }
 
 TEST_F(OfferPurchaseScenario, AMeaningWaitingForCoinsIsShownInTheDictionaryOnceThePackArrives) {
-  game.withStore(buyingStore());
-  game.beforeStart([](plat::Prefs& p) {
-    p.SetString(game::keys::kGiftDay, "01/01/2030");
-    p.SetString(game::keys::kSevenDayShown, "01/06/2027");
-    p.SetString(game::keys::kSevenDayPaid, "01/06/2027|30|0");
-    p.SetInt("huaciyd", 1);
-    p.SetInt("hintyd", 1);
-    p.SetInt("havedicyd", 1);
-    p.SetInt(game::keys::kTotalCoins, 19);
-  });
-  game.start("Game2", 0, 2.f);
-  ASSERT_NE(game.board(), nullptr);
-  const auto words = game.board()->levelWords;
-  for (const auto& w : words) {
-    ASSERT_TRUE(game.swipe(w)) << w;
-    game.advance(1.5f);
+  struct Case {
+    const char* name;
+    bool pending;  // the payment completes later, after the player opened the dictionary again
+  };
+  for (const Case& c : {Case{"paid at once", false}, Case{"paid while the dictionary is open", true}}) {
+    SCOPED_TRACE(c.name);
+    ScenarioGame run;  // a data folder of its own
+    auto coins = [&run] { return run.store().GetInt(game::keys::kTotalCoins); };
+    plat::StoreSettings store = buyingStore();
+    if (c.pending) {
+      store.mode = plat::StoreMode::Pending;
+      store.pendingSeconds = 10;
+    }
+    run.withStore(store);
+    run.beforeStart([](plat::Prefs& p) {
+      p.SetString(game::keys::kGiftDay, "01/01/2030");
+      p.SetString(game::keys::kSevenDayShown, "01/06/2027");
+      p.SetString(game::keys::kSevenDayPaid, "01/06/2027|30|0");
+      p.SetInt("huaciyd", 1);
+      p.SetInt("hintyd", 1);
+      p.SetInt("havedicyd", 1);
+      p.SetInt(game::keys::kTotalCoins, 19);
+    });
+    run.start("Game2", 0, 2.f);
+    ASSERT_NE(run.board(), nullptr);
+    const auto words = run.board()->levelWords;
+    for (const auto& w : words) {
+      ASSERT_TRUE(run.swipe(w)) << w;
+      run.advance(1.5f);
+    }
+    ASSERT_TRUE(run.runUntil([] { return game::LevelCompletePopup::current() && game::LevelCompletePopup::current()->nextUsable; }, 12));
+    ASSERT_TRUE(run.tap("LevelDictionaryButton"));
+    run.advance(0.5f);
+    auto panel = [] { return dynamic_cast<game::LevelDictionaryPanel*>(game::Popup::popupNamed(game::LevelDictionaryPanel::kTemplate)); };
+    ASSERT_NE(panel(), nullptr);
+    ASSERT_EQ(panel()->pages.size(), 2u);
+    const std::string word = panel()->pages[1].word;
+    const int before = coins();
+    ASSERT_LT(before, game::LevelDictionaryPanel::kCost);
+    // Too few coins: the dictionary leaves for the shop, whose first pack is bought.
+    ASSERT_TRUE(run.tap("rightbtn"));
+    run.advance(0.5f);
+    ASSERT_TRUE(run.tap(panel()->pages[1].buyButton.lock().get()));
+    run.advance(0.6f);
+    EXPECT_EQ(panel(), nullptr);
+    ASSERT_NE(game::CoinShop::openShop(), nullptr);
+    ASSERT_TRUE(run.tap("buy0"));
+    if (c.pending) {
+      run.advance(0.5f);
+      ASSERT_TRUE(run.tap("storeBuy"));
+      run.advance(1.f);
+      EXPECT_EQ(coins(), before);
+      // The player looks again before the payment completes: the word waits on the first page.
+      ASSERT_TRUE(run.tap("LevelDictionaryButton"));
+      run.advance(0.5f);
+      ASSERT_NE(panel(), nullptr);
+      EXPECT_EQ(panel()->pages[0].word, word);
+      EXPECT_TRUE(panel()->pages[0].buyButton.lock()->activeSelf());
+    }
+    ASSERT_TRUE(run.runUntil([&] { return coins() != before; }, 15));
+    run.advance(1.f);
+    EXPECT_EQ(coins(), before + 250 - game::LevelDictionaryPanel::kCost);
+    EXPECT_EQ(run.store().GetString(game::keys::kBoughtMeanings), "," + word);
+    // The dictionary shows the bought word first, with its meaning.
+    ASSERT_NE(panel(), nullptr);
+    ASSERT_EQ(panel()->pages.size(), 2u) << "each found word once";
+    const auto& first = panel()->pages[0];
+    EXPECT_EQ(first.word, word);
+    EXPECT_FALSE(first.buyButton.lock()->activeSelf());
+    EXPECT_TRUE(first.meaningArea.lock()->activeSelf());
+    // Closed, the level-complete popup goes on as before.
+    run.back();
+    run.advance(0.5f);
+    EXPECT_EQ(game::Popup::topName().value_or("none"), "finishpanl");
+    EXPECT_EQ(coins(), before + 250 - game::LevelDictionaryPanel::kCost);
+    run.quit();
   }
-  ASSERT_TRUE(game.runUntil([] { return game::LevelCompletePopup::current() && game::LevelCompletePopup::current()->nextUsable; }, 12));
-  ASSERT_TRUE(game.tap("LevelDictionaryButton"));
-  game.advance(0.5f);
-  auto panel = [] { return dynamic_cast<game::LevelDictionaryPanel*>(game::Popup::popupNamed(game::LevelDictionaryPanel::kTemplate)); };
-  ASSERT_NE(panel(), nullptr);
-  ASSERT_EQ(panel()->pages.size(), 2u);
-  const std::string word = panel()->pages[1].word;
-  const int before = coins();
-  ASSERT_LT(before, game::LevelDictionaryPanel::kCost);
-  // Too few coins: the dictionary leaves for the shop, whose first pack is bought.
-  ASSERT_TRUE(game.tap("rightbtn"));
-  game.advance(0.5f);
-  ASSERT_TRUE(game.tap(panel()->pages[1].buyButton.lock().get()));
-  game.advance(0.6f);
-  EXPECT_EQ(panel(), nullptr);
-  ASSERT_NE(game::CoinShop::openShop(), nullptr);
-  ASSERT_TRUE(game.tap("buy0"));
-  ASSERT_TRUE(game.runUntil([&] { return coins() != before; }, 5));
-  game.advance(1.f);
-  EXPECT_EQ(coins(), before + 250 - game::LevelDictionaryPanel::kCost);
-  EXPECT_EQ(game.store().GetString(game::keys::kBoughtMeanings), "," + word);
-  // The dictionary is back, the bought word first, with its meaning.
-  ASSERT_NE(panel(), nullptr);
-  ASSERT_FALSE(panel()->pages.empty());
-  const auto& first = panel()->pages[0];
-  EXPECT_EQ(first.word, word);
-  EXPECT_FALSE(first.buyButton.lock()->activeSelf());
-  EXPECT_TRUE(first.meaningArea.lock()->activeSelf());
-  EXPECT_EQ(panel()->pages.size(), 2u) << "each found word once";
-  // Closed, the level-complete popup goes on as before.
-  game.back();
-  game.advance(0.5f);
-  EXPECT_EQ(game::Popup::topName().value_or("none"), "finishpanl");
-  EXPECT_EQ(coins(), before + 250 - game::LevelDictionaryPanel::kCost);
 }
 
 }  // namespace
