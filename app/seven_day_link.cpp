@@ -1,5 +1,6 @@
 #include "app/seven_day_link.h"
 
+#include "core/core_hooks.h"
 #include "progress/level_complete_hooks.h"
 #include "progress/seven_day_box.h"
 #include "progress/seven_day_box_popup.h"
@@ -15,7 +16,10 @@ void linkSevenDayBox() {
   level.openSevenDayBox = [] { SevenDayBoxPopup::open(); };
   // On the start screen the box opens by itself only when a whole day was skipped; otherwise
   // it waits for the first finished level of the day.
-  startHooks().sevenDayBox = [] { return SevenDayBox::daysSinceShown() >= 2 && SevenDayBoxPopup::open(); };
+  startHooks().sevenDayBox = [] {
+    return !SevenDayBox::held() && SevenDayBox::daysSinceShown() >= 2 && SevenDayBoxPopup::open();
+  };
+  coreHooks().sevenDayCheck = [] { SevenDayBox::check(); };
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "board/board_hooks.h"
+#include "board/puzzle_board.h"
 #include "build_settings.h"
 #include "core/game_state.h"
 #include "economy/coin_pack_catalog.h"
@@ -26,6 +27,22 @@
 namespace game {
 
 namespace {
+
+// The level-end dictionary again, its first page the word just bought, with its meaning: the
+// open panel is rebuilt, a closed one opens over the level-complete popup.
+void showBoughtMeaning(const std::string& word) {
+  auto* complete = LevelCompletePopup::current();
+  PuzzleBoard* board = PuzzleBoard::current();
+  if (!complete || !board) return;
+  if (auto* open = dynamic_cast<LevelDictionaryPanel*>(Popup::popupNamed(LevelDictionaryPanel::kTemplate))) {
+    open->buildPages(LevelDictionaryPanel::pageWords(board->dictionaryWords(), word));
+    return;
+  }
+  auto& waiting = MeaningPurchase::state().wordToBuyFirst;
+  waiting = word;
+  complete->showLevelDictionary();
+  waiting.clear();
+}
 
 constexpr const char* kTag = "shop";
 constexpr const char* kRecordFile = "store_standin.json";
@@ -193,6 +210,7 @@ void linkShop(eng::Engine& engine, const plat::StoreSettings& settings) {
     if (!BoughtMeanings::add(word)) return false;
     CoinWallet::changeCoins(-LevelDictionaryPanel::kCost);
     eng::log::info(kTag, "the meaning of '" + word + "' waiting for coins is bought");
+    showBoughtMeaning(word);
     return true;
   };
 }

@@ -7,6 +7,7 @@
 #include "board/letter_wheel.h"
 #include "config/player_strategy.h"
 #include "config/strategy_groups.h"
+#include "config/strategy_values.h"
 #include "core/shared_state.h"
 #include "core/stored_keys.h"
 #include "economy/ad_director.h"
@@ -65,6 +66,10 @@ eng::NodePtr build() {
   auto* shop = root->addBehaviour<CoinShop>();
   shop->panel = root->ref();
   eng::Node* b = root.get();
+  // The offer's title stands on a ribbon while the offer row shows.
+  eng::NodePtr ribbon = panel::picture(b, "titleRibbon", "Sprites/ribbon", {0, 600}, {760, 170});
+  ribbon->setActive(false);
+  shop->titleRibbon = ribbon->ref();
   shop->title = panel::label(b, "title", localized("Shop", "Shop"), {0, 600}, {700, 120}, 80, kGold, true)->ref();
   panel::closeButton(b, [shop] { shop->back(); });
   // The special-offer row, shown while a window runs.
@@ -83,6 +88,11 @@ eng::NodePtr build() {
   strike->color = eng::Color::rgb(0xC62828);
   panel::label(o, "spNcoin", std::to_string(row.coins), {-130, 0}, {300, 80}, 64, kNavy);
   shop->offerCountdown = panel::label(o, "timeText", "", {80, -50}, {200, 50}, 36, kNavy)->ref();
+  // The sale ribbon on the row's corner, and the English-only "Limited time" over the countdown.
+  eng::NodePtr sale = panel::picture(o, "limitSaleImg", "Sprites/offer_tag", {-410, 70}, {110, 110});
+  shop->saleRibbon = sale->ref();
+  eng::NodePtr limit = panel::label(o, "limit", "Limited time", {95, 62}, {130, 40}, 28, eng::Color::rgb(0xC62828));
+  shop->limitLabel = limit->ref();
   panel::button(o, "spebuy", "Sprites/btn_wide_orange", row.price, {290, -10}, {250, 130}, [shop] { shop->buyOffer(); }, 44);
   shop->offerRowNode = offer->ref();
   // The two pack sets.
@@ -183,8 +193,13 @@ void CoinShop::start() {
   auto& left = shopHooks().specialOfferSecondsLeft;
   const int seconds = left ? left() : 0;
   const int pack = PlayerStrategy::state().offerPack;
-  showOffer(seconds > 0 && pack >= 9 && pack <= 19);
-  if (offerShown) startRoutine(tick());
+  const bool noLimit = offerWithoutTimeLimit();
+  showOffer((seconds > 0 || noLimit) && pack >= 9 && pack <= 19);
+  // Without a time limit there is nothing to count down and the offer never ends.
+  panel::setShown(offerCountdown, !noLimit);
+  panel::setShown(saleRibbon, !noLimit);
+  panel::setShown(limitLabel, !noLimit && SharedState::state().language == 0);
+  if (offerShown && !noLimit) startRoutine(tick());
   if (skin.rowsDropIn) dropRowsIn();
 }
 
@@ -210,13 +225,19 @@ void CoinShop::dropRowsIn() {
   }
 }
 
+bool CoinShop::offerWithoutTimeLimit() { return StrategyValues::state().specialOfferTotalSeconds <= 0; }
+
 void CoinShop::showOffer(bool shown) {
   offerShown = shown;
   panel::setShown(offerRowNode, shown);
+  panel::setShown(titleRibbon, shown);
+  panel::setText(title, shown ? localized("SpecialOfferTitle", "Special Offer") : localized("Shop", "Shop"));
+  if (auto t = title.lock()) t->color = shown ? palette::kCream : kGold;
   if (auto p = panel.lock()) {
     p->size = shown ? skin.panelWithOffer : skin.panelWithoutOffer;
     p->position = {0, shown ? skin.offsetWithOffer : 0.f};
     if (auto t = title.lock()) t->position = {0, p->size.y / 2 - 90};
+    if (auto r = titleRibbon.lock()) r->position = {0, p->size.y / 2 - 90};
     for (const auto& set : rowSets)
       if (auto s = set.lock()) s->position = {0, shown ? -40.f : 40.f};
     if (auto o = offerRowNode.lock()) o->position = {0, p->size.y / 2 - 250};

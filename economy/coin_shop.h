@@ -1,8 +1,11 @@
 // The coin shop ("Shangc"): a popup of coin packs for real money. A pack button asks the store
 // for that pack and leaves the shop; the coins come later, once, when the store reports the
 // purchase completed (purchaseCompleted, through the purchase ledger). While a special-offer
-// window runs, a row above the packs sells the offer of the day with its countdown. Big
-// spenders see the larger pack set. The skin (classic or themed) is data: panel sizes only.
+// window runs, a row above the packs sells the offer of the day with its countdown, a sale
+// ribbon and (in English) a "Limited time" label, and the title turns into the offer's title
+// on a ribbon. An offer without a time limit (window length 0) keeps its row whenever today's
+// offer is a pack of 9..19, without the countdown and the ribbon. Big spenders see the larger
+// pack set. The skin (classic or themed) is data: panel sizes only.
 #pragma once
 #include <string>
 #include <vector>
@@ -67,7 +70,7 @@ class CoinShop : public Popup {
   bool lowerMaskOnClose = true;
   bool closedByBack = false;
   bool offerShown = false;
-  eng::NodeRef panel, offerRowNode, offerCountdown, title;
+  eng::NodeRef panel, offerRowNode, offerCountdown, title, titleRibbon, saleRibbon, limitLabel;
   std::vector<eng::NodeRef> rowSets;   // pack set 0 and 1
   std::vector<eng::NodeRef> noAdBadges;
 
@@ -81,6 +84,7 @@ class CoinShop : public Popup {
  private:
   void leaveAfterBuy();
   void showOffer(bool shown);
+  static bool offerWithoutTimeLimit();
   void dropRowsIn();
   eng::Routine tick();
 };

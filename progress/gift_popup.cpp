@@ -5,6 +5,7 @@
 #include "economy/coin_wallet.h"
 #include "platform/text.h"
 #include "progress/gift_schedule.h"
+#include "progress/seven_day_box.h"
 #include "ui/palette.h"
 #include "ui/panel_parts.h"
 #include "ui/popup_mask.h"
@@ -23,9 +24,13 @@ constexpr eng::Color kMaskColor{0.f, 0.f, 0.f, 0.50980395f};
 
 bool GiftPopup::offer() {
   if (Popup::anyOpen()) return false;
-  if (!GiftSchedule::offerNow()) return false;
+  const auto offered = GiftSchedule::offerNow();
+  if (!offered) return false;
   Popup::openTemplate(kTemplate, kOpenDelay, true);
-  return Popup::popupNamed(kTemplate) != nullptr;
+  if (Popup::popupNamed(kTemplate) == nullptr) return false;
+  // A regular gift puts the seven-day box off: not both in the same moment.
+  if (!offered->welcome) SevenDayBox::holdUntilNextCheck();
+  return true;
 }
 
 void GiftPopup::start() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/game_state.h"
 #include "core/stored_keys.h"
 #include "economy/coin_wallet.h"
 #include "engine/log.h"
@@ -34,7 +35,21 @@ int SevenDayBox::daysSinceShown() {
   return std::max(0, dayOrder(shown->date(), eng::date::today()));
 }
 
+namespace {
+
+// Kept for the process: the free gift put the box off until the next check.
+struct SevenDayHold {
+  bool held = false;
+};
+
+}  // namespace
+
+void SevenDayBox::holdUntilNextCheck() { gameState<SevenDayHold>().held = true; }
+bool SevenDayBox::held() { return gameState<SevenDayHold>().held; }
+void SevenDayBox::check() { gameState<SevenDayHold>().held = false; }
+
 bool SevenDayBox::due() {
+  if (held()) return false;
   const int days = daysSinceShown();
   if (days > 0) return true;
   const auto shown = eng::date::parseShortDate(prefs().GetString(keys::kSevenDayShown));

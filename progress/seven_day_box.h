@@ -38,6 +38,12 @@ class SevenDayBox {
   static bool due();
   // The box is being shown today.
   static void markShown();
+  // No box right now: the free gift has just opened, so the box waits (also past a new day)
+  // until the next check of the day, the ten-minute refresh or the next start.
+  static void holdUntilNextCheck();
+  static bool held();
+  // The check after the first load and every ten minutes: ends a hold.
+  static void check();
 
   // Gifts opened in the current streak (0 when absent or unreadable).
   static int streak();

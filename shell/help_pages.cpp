@@ -77,9 +77,11 @@ void HelpPages::arrow(int n) {
   changePage(n);
 }
 
+void HelpPages::onPopupEnable() { scrollLockLeft_ = kScrollLockSeconds; }
+
 void HelpPages::press(float x) {
   auto s = strip.lock();
-  if (!s) return;
+  if (!s || scrollLockLeft_ > 0) return;
   eng::tween::killAll(s.get());
   pressed_ = true;
   pressX_ = x;
@@ -101,7 +103,8 @@ void HelpPages::release(float x) {
   if (!slide_.active()) changePage(0);
 }
 
-void HelpPages::update(float) {
+void HelpPages::update(float dt) {
+  if (scrollLockLeft_ > 0) scrollLockLeft_ -= dt;
   if (auto s = strip.lock(); s && page_ == 0 && !pressed_ && s->position.x > -300 && !slide_.active())
     panel::setShown(demoLine, true);
   else if (s && s->position.x <= -300)

@@ -1,7 +1,8 @@
 // The Help popup ("Help"): three pages of how to play on a strip that the finger drags or the
 // arrow buttons turn, with a dot per page; the first page loops a hand spelling the
-// four-letter word of "HelpWord" across a small wheel. The close button and the back key close
-// it. openHelpPages() opens it (the settings call it).
+// four-letter word of "HelpWord" across a small wheel. For its first 0.3 s on screen the strip
+// does not follow the finger (a touch that opened it does not drag it as well). The close
+// button and the back key close it. openHelpPages() opens it (the settings call it).
 #pragma once
 #include <array>
 #include <string>
@@ -23,6 +24,7 @@ class HelpPages : public Popup {
   static constexpr float kPageWidth = 800;
   static constexpr float kSecondsPerWidth = 0.3f;
   static constexpr int kDemoLetters = 4;
+  static constexpr float kScrollLockSeconds = 0.3f;
 
   // Where the strip stands for `page` and how long the slide from `x` takes there (always
   // non-negative, also when the strip was dragged past an end).
@@ -47,10 +49,14 @@ class HelpPages : public Popup {
   void afterCloseAnimation() override;
   void update(float dt) override;
 
-  // The finger on the page area (canvas x).
+  // The finger on the page area (canvas x); a press during the lock after opening is ignored,
+  // with its drag and release.
   void press(float x);
   void drag(float x);
   void release(float x);
+
+ protected:
+  void onPopupEnable() override;
 
  private:
   eng::Routine demonstrate();
@@ -59,6 +65,7 @@ class HelpPages : public Popup {
   eng::Tween slide_;
   float pressX_ = 0, pressStripX_ = 0;
   bool pressed_ = false;
+  float scrollLockLeft_ = 0;
 };
 
 }  // namespace game

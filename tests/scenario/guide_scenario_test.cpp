@@ -218,6 +218,32 @@ TEST_F(GuideScenario, TheHelpPagesTurnByArrowsAndSwipesAndStayInsideTheirEnds) {
   EXPECT_FALSE(game::SharedState::dimmingMask()->activeInHierarchy());
 }
 
+TEST_F(GuideScenario, TheHelpPagesIgnoreAFingerForTheirFirstMoments) {
+  struct Case {
+    float after;  // seconds from the opening to the press
+    bool follows;
+  };
+  game.start("Start2", 0, 3.f);
+  for (const Case& c : {Case{0.1f, false}, Case{0.45f, true}}) {
+    SCOPED_TRACE(c.after);
+    game::openHelpPages();
+    game.advance(c.after);
+    auto* help = dynamic_cast<game::HelpPages*>(game::Popup::popupNamed(game::HelpPages::kTemplate));
+    ASSERT_NE(help, nullptr);
+    eng::Node* strip = help->strip.lock().get();
+    ASSERT_NE(strip, nullptr);
+    help->press(600);
+    help->drag(450);
+    EXPECT_FLOAT_EQ(strip->position.x, c.follows ? -150.f : 0.f);
+    help->release(450);
+    game.advance(0.6f);
+    EXPECT_EQ(help->page(), c.follows ? 1 : 0);
+    game.back();
+    game.advance(1.f);
+    ASSERT_EQ(game::Popup::popupNamed(game::HelpPages::kTemplate), nullptr);
+  }
+}
+
 class SkipScenario : public GuideScenario {
  protected:
   static constexpr int kLevel = 120;

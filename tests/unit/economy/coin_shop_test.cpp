@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "config/player_strategy.h"
+#include "config/strategy_values.h"
 #include "core/stored_keys.h"
 #include "economy/coin_pack_catalog.h"
 #include "economy/coin_shop.h"
@@ -249,6 +250,53 @@ TEST_F(CoinShopTest, TheOfferRowShowsDuringAWindowAndBuysTodaysOfferOnly) {
   ASSERT_NE(shop, nullptr);
   shop->buyOffer();
   EXPECT_EQ(asked, std::vector<int>{9});
+}
+
+TEST_F(CoinShopTest, TheOfferRowsLookFollowsTheWindowLengthAndTheLanguage) {
+  struct Case {
+    const char* name;
+    int windowSeconds;  // 0: the offer has no time limit
+    int left;
+    int lang;
+    bool row, countdown, ribbon, limit;
+  };
+  const std::vector<Case> cases = {
+      {"timed, English", 3600, 120, 0, true, true, true, true},
+      {"timed, German", 3600, 120, 1, true, true, true, false},
+      {"timed, no window", 3600, 0, 0, false, false, false, false},
+      {"no time limit", 0, 0, 0, true, false, false, false},
+      {"no time limit, Thai", 0, 0, 16, true, false, false, false},
+  };
+  shopScene();
+  storeHooks().buyPack = [](int) {};
+  PlayerStrategy::setOffer(12);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StrategyValues::state().specialOfferTotalSeconds = c.windowSeconds;
+    SharedState::state().language = c.lang;
+    int left = c.left;
+    shopHooks().specialOfferSecondsLeft = [&left] { return left; };
+    CoinShop* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    engine->advance(2.f);  // a few countdown steps
+    auto shown = [&](const char* path) {
+      eng::Node* n = under(shop, path);
+      return n != nullptr && n->activeInHierarchy();
+    };
+    EXPECT_EQ(shown("special"), c.row);
+    EXPECT_EQ(shown("special/timeText"), c.countdown);
+    EXPECT_EQ(shown("special/limitSaleImg"), c.ribbon);
+    EXPECT_EQ(shown("special/limit"), c.limit);
+    EXPECT_EQ(shown("titleRibbon"), c.row);
+    if (c.row) {
+      shop->buyOffer();
+    } else {
+      shop->back();
+    }
+    engine->advance(1.f);
+    EXPECT_EQ(CoinShop::openShop(), nullptr);
+  }
+  StrategyValues::state().specialOfferTotalSeconds = 3600;
 }
 
 TEST_F(CoinShopTest, BigSpendersSeeTheLargerPacksAndPayersNoAdBadges) {
