@@ -106,15 +106,18 @@ void FreeCoinsPopup::start() {
   secondsLeft = FreeCoinsButton::secondsUntilFreeVideo();
   panel::setShown(offerBlock, showsOffer);
   if (showsOffer) {
-    // Both offers: the wall on top, the video below, no description.
+    // Both offers: the blocks change places (the wall on top, the video below), no description.
     panel::setShown(descriptionText, false);
-    auto o = offerBlock.lock();
-    auto v = videoBlock.lock();
-    if (o && v) std::swap(o->position, v->position);
-    if (o) o->position.y += 120;  // the wall's block is the shorter one
-    if (v) v->position.y += 80;
+    if (auto o = offerBlock.lock()) o->position = {0, 250};
+    if (auto v = videoBlock.lock()) v->position = {0, -170};
     // Without a video the wall alone is offered; the watch button waits for one.
     if (secondsLeft < 0) secondsLeft = 0;
+  } else if (eng::Node* root = node()) {
+    // The video alone: the panel ends under its watch button.
+    constexpr float kOfferRows = 260.f;
+    root->size.y -= kOfferRows;
+    for (const auto& c : root->children())
+      if (c->name() != "guanbtn") c->position.y -= kOfferRows / 2;
   }
   tick_ = 0;
   drawVideoBlock();
