@@ -44,7 +44,7 @@ int FreeCoinsButton::secondsUntilFreeVideo() {
 std::string FreeCoinsButton::clockText(int seconds) {
   if (seconds < 0) seconds = 0;
   char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d", seconds / 60 % 100, seconds % 60);
+  std::snprintf(buf, sizeof buf, "%02d:%02d", seconds / 60, seconds % 60);
   return buf;
 }
 

@@ -19,7 +19,7 @@ class FreeCoinsButton : public eng::Behaviour {
   // A stored time further ahead than the wait (the clock was turned back) by more than four
   // hours restarts the wait from now.
   static int secondsUntilFreeVideo();
-  // A wait as "mm:ss" (minutes above 99 wrap, as the two-digit field shows them).
+  // A wait as "mm:ss" (at least two digits of minutes; nothing below 0).
   static std::string clockText(int seconds);
 
   // Builds the button under `parent` at `position` (anchored to the top right).
