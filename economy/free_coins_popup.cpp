@@ -50,7 +50,7 @@ eng::NodePtr build() {
   p->videoBlock = video->ref();
   eng::NodePtr coin = picture(v, "coinsIm", "Sprites/coin_pile", {0, 170}, {300, 240});
   p->coinPoint = coin->ref();
-  p->descriptionText = label(v, "content", "", {0, -40}, {760, 150}, 46, palette::kCream, true)->ref();
+  p->descriptionText = label(v, "content", "", {0, -40}, {760, 150}, 46, palette::kNavy)->ref();
   eng::NodePtr watch = panel::button(v, "watchbtn", "Sprites/btn_wide_green", localized("Get It", "Get It"), {0, -215},
                                      {560, 140}, [p] { p->watch(); }, 56);
   p->watchButton = watch->ref();

@@ -29,7 +29,7 @@ eng::NodePtr build() {
   label(r, "title", localized("FreeCoinsTitle", "Free Coins"), {0, 290}, {620, 110}, 72, palette::kGold, true);
   panel::closeButton(r, [p] { p->onBackKey(); });
   panel::picture(r, "coinsIm", "Sprites/coin_pile", {0, 120}, {260, 200});
-  p->messageText = label(r, "content", "", {0, -60}, {760, 150}, 46, palette::kCream, true)->ref();
+  p->messageText = label(r, "content", "", {0, -60}, {760, 150}, 46, palette::kNavy)->ref();
   p->okButton = panel::button(r, "okbtn", "Sprites/btn_wide_green", localized("Get It", "Get It"), {0, -230},
                               {560, 140}, [p] { p->ok(); }, 56)->ref();
   return root;

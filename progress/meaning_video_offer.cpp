@@ -27,7 +27,7 @@ eng::NodePtr buildOffer() {
   label(r, "title", localized("DictionaryTitle", "Dictionary"), {0, 360}, {620, 110}, 72, palette::kGold, true);
   panel::closeButton(r, [p] { p->closeButton(); });
   panel::picture(r, "dicIm", "Sprites/btn_dictionary", {0, 170}, {200, 200});
-  p->message = label(r, "content", "", {0, -40}, {780, 200}, 48, palette::kCream, true)->ref();
+  p->message = label(r, "content", "", {0, -40}, {780, 200}, 48, palette::kNavy)->ref();
   eng::NodePtr watch = panel::button(r, "watchbtn", "Sprites/btn_wide_green", localized("Video", "Watch Video"),
                                      {0, -270}, {600, 150}, [p] { p->watch(); }, 56);
   panel::picture(watch.get(), "adicon", "Sprites/btn_play", {-235, 0}, {90, 90})->image->raycastTarget = false;
@@ -44,7 +44,7 @@ eng::NodePtr buildDone() {
   panel::closeButton(r, [p] { p->closeButton(); });
   panel::picture(r, "checkIm", "Sprites/check", {0, 110}, {180, 180});
   label(r, "content", localized("MeaningUnlocked", "The meaning is unlocked!"), {0, -60}, {760, 130}, 50,
-        palette::kCream, true);
+        palette::kNavy);
   panel::button(r, "lookbtn", "Sprites/btn_wide_green", localized("MeaningLook", "LOOK UP"), {0, -230}, {560, 140},
                 [p] { p->showMeaning(); }, 56);
   return root;

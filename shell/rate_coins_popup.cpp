@@ -36,7 +36,7 @@ eng::NodePtr build() {
   label(r, "coinstext", "+" + std::to_string(RateCoinsPopup::kRewardCoins), {140, 70}, {300, 120}, 88, palette::kGold,
         true);
   label(r, "content", localized("Ratetext1", "Rate us 5 stars and get 200 coins!"), {0, -110}, {780, 170}, 48,
-        palette::kCream, true);
+        palette::kNavy);
   panel::button(r, "ratebtn", "Sprites/btn_wide_green", localized("Rate Now", "Rate Now"), {0, -330}, {560, 140},
                 [p] { p->rate(); }, 56);
   return root;

@@ -6,8 +6,8 @@
 //    minutes away;
 //  - the rate-for-coins popup, after the shop is left by a player with 80 levels finished;
 //  - the word-meaning video offer (the meaning prompt of a found word closed) and, after the
-//    video, its follow-up;
-// in English, German and Thai (the word meanings exist in English only). Each picture is held
+//    video, its follow-up (English only: the meanings exist in English only);
+// the first three in English, German and Thai. Each picture is held
 // against its reference in tests/fixtures/pictures/screens/; WG_UPDATE_PICTURES=1 rewrites them.
 #include <gtest/gtest.h>
 
@@ -82,6 +82,12 @@ std::vector<Case> cases() {
                    },
                    "at 6 tap Start2/Canvas/playBtn\nat 10 tap shop\nat 12 tap guanbtn\n", 14, "FreePanl"});
   }
+  // The meanings exist in English only: a found word's cells tapped, the meaning prompt closed,
+  // then the video watched to its end.
+  const std::string meaning = "at 6 tap Start2/Canvas/playBtn\nat 10 swipe SAW\nat 12 tap Valuebtn\nat 14 tap guanbtn\n";
+  out.push_back({0, "english_meaning_video_offer", seenGuides, meaning, 15.5f, "VideoWatchGetJieShi"});
+  out.push_back({0, "english_meaning_video_done", seenGuides, meaning + "at 16 tap watchbtn\nat 23 tap closebtn\n", 25,
+                 "AfterVideoWatchGetJieShi"});
   return out;
 }
 
