@@ -113,6 +113,12 @@ TEST_F(VideoOfferScenario, LeavingTheShopAsksForARatingFiveTimesThenOffersFreeCo
   }
 }
 
+TEST_F(VideoOfferScenario, ABrokenCountOfRatingOffersCountsAsTheFirst) {
+  startWith(80, [](plat::Prefs& p) { p.SetInt(game::keys::kRateCoinsShown, -7); });
+  EXPECT_EQ(leaveShop(), RateCoinsPopup::kTemplate);
+  EXPECT_EQ(game.store().GetInt(game::keys::kRateCoinsShown), 1);
+}
+
 TEST_F(VideoOfferScenario, TheRateButtonPaysTwoHundredOnceAndIsNotAskedAgain) {
   startWith(80);
   ASSERT_EQ(leaveShop(), RateCoinsPopup::kTemplate);

@@ -5,9 +5,10 @@
 //  - the free-coins popup counting down, from the ad button while the next free video is 10
 //    minutes away;
 //  - the rate-for-coins popup, after the shop is left by a player with 80 levels finished;
+//  - the video hint popup, opened by the script;
 //  - the word-meaning video offer (the meaning prompt of a found word closed) and, after the
 //    video, its follow-up (English only: the meanings exist in English only);
-// the first three in English, German and Thai. Each picture is held
+// the first four in English, German and Thai. Each picture is held
 // against its reference in tests/fixtures/pictures/screens/; WG_UPDATE_PICTURES=1 rewrites them.
 #include <gtest/gtest.h>
 
@@ -81,6 +82,9 @@ std::vector<Case> cases() {
                      p.SetInt(finished, 80);
                    },
                    "at 6 tap Start2/Canvas/playBtn\nat 10 tap shop\nat 12 tap guanbtn\n", 14, "FreePanl"});
+    // No screen opens the video hint popup; the script does (its time is up: "Get It").
+    out.push_back({kLanguages[i], prefix + "_video_hint", seenGuides,
+                   "at 6 tap Start2/Canvas/playBtn\nat 10 open jilitishi\n", 12, "jilitishi"});
   }
   // The meanings exist in English only: a found word's cells tapped, the meaning prompt closed,
   // then the video watched to its end.
