@@ -41,6 +41,7 @@
 #include "app/shop_link.h"
 #include "app/stats_link.h"
 #include "app/offerwall_link.h"
+#include "app/video_offer_link.h"
 #include "core/shared_state.h"
 #include "shell/shell_scenes.h"
 #include "ui/popup.h"
@@ -110,6 +111,7 @@ bool bootGame(eng::Engine& engine, const BootOptions& options) {
   game::SharedState::state().testMode = options.testMode;
   if (options.offerwall) game::linkOfferwall(engine, *options.offerwall, options.testMode);
   game::linkPurchaseReports();
+  game::linkVideoOffers();
 
   if (options.lang >= 0) plat::Prefs::shared().SetInt(game::keys::kLanguage, options.lang);
   auto& fetch = game::RemoteConfig::settings();

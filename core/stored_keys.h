@@ -176,4 +176,7 @@ extern const PerLanguage kSpecialLevel;
 // in the same store transaction as the coins, so a purchase is granted exactly once.
 inline constexpr char kGrantedPurchases[] = "grantedpurchases";
 
+// How often the rate-for-coins popup was offered on leaving the shop.
+inline constexpr char kRateCoinsShown[] = "scted";
+
 }  // namespace game::keys

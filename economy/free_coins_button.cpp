@@ -8,6 +8,7 @@
 #include "core/rewarded_video.h"
 #include "core/shared_state.h"
 #include "core/stored_keys.h"
+#include "economy/free_coins_popup.h"
 #include "engine/date.h"
 #include "engine/log.h"
 #include "platform/prefs.h"
@@ -38,6 +39,13 @@ int FreeCoinsButton::secondsUntilFreeVideo() {
     return -1;
   }
   return static_cast<int>(left);
+}
+
+std::string FreeCoinsButton::clockText(int seconds) {
+  if (seconds < 0) seconds = 0;
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d:%02d", seconds / 60, seconds % 60);
+  return buf;
 }
 
 FreeCoinsButton* FreeCoinsButton::create(eng::Node& parent, eng::Vec2 position) {
@@ -104,21 +112,24 @@ void FreeCoinsButton::draw() {
   }
   n->scale = {1, 1};
   const bool ready = secondsLeft == 0;
-  if (n->button) n->button->interactable = ready;
+  if (n->button) n->button->interactable = true;
   if (auto c = coinIcon.lock()) c->setActive(ready);
   std::string text;
   if (ready) {
     text = "+" + std::to_string(PlayerStrategy::state().freeVideoCoins);
   } else {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d", secondsLeft / 60 % 100, secondsLeft % 60);
-    text = buf;
+    text = clockText(secondsLeft);
   }
   if (auto t = caption.lock(); t && t->text) t->text->text = text;
 }
 
 void FreeCoinsButton::press() {
-  if (secondsLeft != 0 || !BoardButtons::wheelFree()) return;
+  if (secondsLeft < 0 || !BoardButtons::wheelFree()) return;
+  if (secondsLeft > 0) {
+    // Not due yet: the free-coins popup tells how long the wait is.
+    FreeCoinsPopup::open();
+    return;
+  }
   SoundPlayer::playEffect(0);
   SharedState::state().videoPlacement = 2;
   if (!RewardedVideo::show(VideoPlacement::FreeCoins, nullptr)) refresh();

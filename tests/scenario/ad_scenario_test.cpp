@@ -287,15 +287,16 @@ TEST_F(AdScenario, TheAdButtonPlaysAFreeCoinVideoThenWaitsForTheNext) {
   game.back();  // the back key collects as well
   game.advance(3.f);
   EXPECT_EQ(coins(), 10 + game::PlayerStrategy::state().freeVideoCoins);
-  // Now the button counts down to the next free video and takes no press.
+  // Now the button counts down to the next free video; a press opens the free-coins popup,
+  // which tells the wait, and starts no video.
   auto* b = button->getBehaviour<game::FreeCoinsButton>();
   ASSERT_NE(b, nullptr);
   EXPECT_GT(b->secondsLeft, 0);
   EXPECT_LE(b->secondsLeft, game::PlayerStrategy::state().freeVideoMinutes * 60);
-  EXPECT_FALSE(button->button->interactable);
   game.tap(game::FreeCoinsButton::kNodeName);
   game.advance(0.5f);
   EXPECT_FALSE(cardOpen());
+  EXPECT_NE(game::Popup::popupNamed("VideoWatch"), nullptr);
 }
 
 TEST_F(AdScenario, WithoutTheAdLayerNoVideoIsOffered) {
