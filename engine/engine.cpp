@@ -95,6 +95,26 @@ Engine::Engine()
   engines().push_back(this);
 }
 
+Vec2 Engine::fittedCanvas(int outputWidth, int outputHeight) {
+  if (outputWidth <= 0 || outputHeight <= 0) return {kCanvasWidth, kCanvasHeight};
+  const float w = static_cast<float>(outputWidth), h = static_cast<float>(outputHeight);
+  const float match = canvasMatch(w / h);
+  // The scaler blends the two scale factors on a log scale.
+  const float scale = std::exp((1.f - match) * std::log(w / kCanvasWidth) + match * std::log(h / kCanvasHeight));
+  return {std::round(w / scale), std::round(h / scale)};
+}
+
+void Engine::setCanvasSize(Vec2 size) {
+  if (!(size.x >= 1.f && size.y >= 1.f)) {
+    log::warn("canvas size " + std::to_string(size.x) + " x " + std::to_string(size.y) +
+              " cannot be used; the reference canvas stays");
+    size = {kCanvasWidth, kCanvasHeight};
+  }
+  canvasSize_ = size;
+  if (persistent_) persistent_->size = size;
+  if (Node* root = scenes_.root()) root->size = size;
+}
+
 Engine::~Engine() {
   // Behaviours hear onDestroy while the engine is still current, then every remaining
   // routine frame and tween goes.

@@ -17,6 +17,7 @@
 #include "progress/daily_help_popup.h"
 #include "progress/daily_parts.h"
 #include "progress/daily_rewards.h"
+#include "ui/banner_room.h"
 #include "ui/popup.h"
 #include "ui/popup_mask.h"
 #include "ui/template_store.h"
@@ -28,7 +29,7 @@ using namespace daily_parts;
 namespace {
 
 constexpr float kW = eng::Engine::kCanvasWidth;
-constexpr float kH = eng::Engine::kCanvasHeight;
+
 constexpr float kFirstRowY = 222;  // inside the page
 constexpr float kRowStep = 120;
 constexpr eng::Color kPast = kNavy;
@@ -57,7 +58,6 @@ void DailyCalendarScreen::registerScene(eng::Engine& engine) {
 }
 
 void DailyCalendarScreen::build(eng::Node& root) {
-  root.size = {kW, kH};
   auto background = root.addChild("bg");
   background->size = root.size;
   background->setImage("Sprites/bg_start").raycastTarget = false;
@@ -140,6 +140,8 @@ void DailyCalendarScreen::build(eng::Node& root) {
     s->todayStars[static_cast<std::size_t>(k)] = picture(area.get(), "xing" + std::to_string(k), "Sprites/star", {90.f * (k - 1), 40}, {80, 80});
   s->playButton = wideButton(area.get(), "playbtn", "Sprites/btn_wide_green", "PLAY", {0, -90}, {540, 170}, call(&DailyCalendarScreen::play));
   s->playArea = area;
+  // The banner ad along the bottom edge: the play area rises clear of it.
+  canvas->addBehaviour<BannerRoom>()->raise(area.get());
 
   s->mask = PopupMask::build(*canvas)->ref();
   control->setActive(true);
