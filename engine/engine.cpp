@@ -95,6 +95,18 @@ Engine::Engine()
   engines().push_back(this);
 }
 
+namespace {
+// The full-screen layers of a scene (centred children exactly as large as the canvas, and
+// theirs) take the new canvas size, so what they anchor to their edges follows a resized window.
+void fillLayers(Node& parent, Vec2 before, Vec2 after) {
+  for (const NodePtr& child : parent.children()) {
+    if (!child || child->size != before || child->position != Vec2{0, 0} || child->anchor != Vec2{0.5f, 0.5f}) continue;
+    child->size = after;
+    fillLayers(*child, before, after);
+  }
+}
+}  // namespace
+
 Vec2 Engine::fittedCanvas(int outputWidth, int outputHeight) {
   if (outputWidth <= 0 || outputHeight <= 0) return {kCanvasWidth, kCanvasHeight};
   const float w = static_cast<float>(outputWidth), h = static_cast<float>(outputHeight);
@@ -110,9 +122,13 @@ void Engine::setCanvasSize(Vec2 size) {
               " cannot be used; the reference canvas stays");
     size = {kCanvasWidth, kCanvasHeight};
   }
+  const Vec2 before = canvasSize_;
   canvasSize_ = size;
   if (persistent_) persistent_->size = size;
-  if (Node* root = scenes_.root()) root->size = size;
+  if (Node* root = scenes_.root()) {
+    root->size = size;
+    fillLayers(*root, before, size);
+  }
 }
 
 Engine::~Engine() {

@@ -58,6 +58,7 @@ void DailyCalendarScreen::registerScene(eng::Engine& engine) {
 }
 
 void DailyCalendarScreen::build(eng::Node& root) {
+  root.size = eng::Engine::shownCanvas();  // the screen's shape
   auto background = root.addChild("bg");
   background->size = root.size;
   background->setImage("Sprites/bg_start").raycastTarget = false;

@@ -18,7 +18,7 @@ constexpr float kAreaTop = 215.f;
 
 ListScreenFrame ListScreenFrame::build(eng::Node& root, std::function<void()> onBack) {
   ListScreenFrame f;
-  // The scene's root has the canvas's size, whatever shape the screen is.
+  root.size = eng::Engine::shownCanvas();  // the screen's shape
   const float kW = root.size.x, kH = root.size.y;
   auto background = panel::picture(&root, "bg", "Sprites/bg_start", {0, 0}, {kW, kH});
   background->image->preserveAspect = false;

@@ -61,7 +61,7 @@ eng::NodePtr label(eng::Node& parent, const std::string& name, eng::Vec2 pos, fl
 void buildGame(eng::Node& root) {
   if (LevelData::state().levelLines.empty()) LevelData::initLanguage(SharedState::state().language);
 
-  // The scene's root has the canvas's size, whatever shape the screen is.
+  root.size = eng::Engine::shownCanvas();  // the screen's shape
   const float kW = root.size.x;
   auto background = root.addChild("bg");
   background->size = root.size;

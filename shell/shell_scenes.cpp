@@ -92,7 +92,7 @@ eng::NodePtr wideButton(eng::Node& parent, const std::string& name, const std::s
 }  // namespace
 
 void buildSplashScene(eng::Node& root) {
-  // The scene's root has the canvas's size, whatever shape the screen is.
+  root.size = eng::Engine::shownCanvas();  // the screen's shape
   const float kW = root.size.x, kH = root.size.y;
   auto background = picture(root, "BG", "Sprites/bg_start", {0, 0}, {kW, kH});
   background->image->preserveAspect = false;
@@ -122,6 +122,7 @@ void buildSplashScene(eng::Node& root) {
 }
 
 void buildStartScene(eng::Node& root) {
+  root.size = eng::Engine::shownCanvas();  // the screen's shape
   const float kW = root.size.x, kH = root.size.y;
   auto background = picture(root, "bg", "Sprites/bg_start", {0, 0}, {kW, kH});
   background->image->preserveAspect = false;

@@ -175,6 +175,24 @@ TEST_F(ScreenFit, PackListReachesTheBannerOrTheBottomEdge) {
   }
 }
 
+TEST_F(ScreenFit, DailyCalendarFitsEveryWindowAndBanner) {
+  for (const Window w : kWindows) {
+    for (const Banner b : kBanners) {
+      SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height) + ", " + bannerName(b));
+      ScenarioGame g;
+      boot(g, w, b, "DailySence", 40);
+      const float banner = expectedBanner(b);
+      ASSERT_FLOAT_EQ(game::BannerSpace::height(), banner);
+      for (const char* part : {"yeart", "monthText", "lastbtn", "nextbtn", "CalendarPanl", "playArea/playbtn"})
+        onCanvas(rect(g, std::string("Canvas/") + part), part);
+      // Play stands 65 over the bottom edge, or over the banner by as much.
+      const eng::Rect play = rect(g, "Canvas/playArea/playbtn");
+      EXPECT_NEAR(play.y, canvas.y / 2 - 895 + banner, 1.f);
+      EXPECT_GT(play.y, banner);
+    }
+  }
+}
+
 // A banner that goes while the list is open (a purchase) gives its room back to the list, and
 // the board's wheel and buttons go back down.
 TEST_F(ScreenFit, ScreensFollowTheBannerGoing) {

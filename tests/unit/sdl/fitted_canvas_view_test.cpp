@@ -1,7 +1,7 @@
 // A window of another shape than the reference canvas: with canvas fitting on, the engine's
-// canvas takes the window's shape (no bars) and follows its resizing, the scene root and the
-// persistent root take its size, and a touch at a window corner lands on that canvas corner;
-// with fitting off the reference canvas stays, letter-boxed.
+// canvas takes the window's shape (no bars) and follows its resizing, the scene root, its
+// full-screen layers and the persistent root take its size, and a touch at a window corner
+// lands on that canvas corner; with fitting off the reference canvas stays, letter-boxed.
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
@@ -46,7 +46,12 @@ TEST(FittedCanvasView, WindowShapesGiveTheirCanvasAndCornersMapToCorners) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.fit ? " fitted" : " boxed"));
     Engine engine;
-    engine.scenes().registerScene("S", [](Node&) {});
+    // A screen built on the reference canvas: a full-screen layer with a part at its top-right.
+    engine.scenes().registerScene("S", [](Node& root) {
+      auto layer = root.addChild("Canvas");
+      layer->size = root.size;
+      layer->addChild("corner")->anchor = {1, 1};
+    });
     engine.scenes().load("S");
     engine.step();
     EventMapper mapper(engine);
@@ -67,10 +72,9 @@ TEST(FittedCanvasView, WindowShapesGiveTheirCanvasAndCornersMapToCorners) {
     } else {
       EXPECT_GT(events[0].pos.y, c.canvas.y);  // in the bar above the canvas
     }
-    // A node anchored at the canvas's top-right corner sits at it.
-    auto corner = engine.persistentRoot()->addChild("corner");
-    corner->anchor = {1, 1};
-    EXPECT_EQ(corner->worldPosition(), (Vec2{c.canvas.x, c.canvas.y}));
+    // The layer follows the resize, and the part at its corner sits at the canvas's corner.
+    EXPECT_EQ(engine.sceneRoot()->find("Canvas")->size, c.canvas);
+    EXPECT_EQ(engine.sceneRoot()->find("corner")->worldPosition(), (Vec2{c.canvas.x, c.canvas.y}));
   }
 }
 
