@@ -82,6 +82,12 @@ void DailyCalendarScreen::build(eng::Node& root) {
   label(helpButton.get(), "mark", "?", {0, 4}, {100, 100}, 80, kNavy);
   auto coins = child(canvas.get(), "jbsc", {300, 850}, {365, 110});
   CoinWallet::createBadge(coins.get(), {0, 0});
+  // The top bar keeps to the top edge of a tall screen (110 under it, as on the reference).
+  for (const char* name : {"backbtn", "helpbtn", "jbsc"})
+    if (eng::Node* part = canvas->find(name)) {
+      part->anchor.y = 1.f;
+      part->position.y -= eng::Engine::kCanvasHeight / 2;
+    }
 
   // Titles and arrows.
   s->yearText = label(canvas.get(), "yeart", "", {0, 770}, {400, 60}, 44, kCream, true);

@@ -183,8 +183,13 @@ TEST_F(ScreenFit, DailyCalendarFitsEveryWindowAndBanner) {
       boot(g, w, b, "DailySence", 40);
       const float banner = expectedBanner(b);
       ASSERT_FLOAT_EQ(game::BannerSpace::height(), banner);
-      for (const char* part : {"yeart", "monthText", "lastbtn", "nextbtn", "CalendarPanl", "playArea/playbtn"})
+      for (const char* part : {"backbtn", "helpbtn", "jbsc", "yeart", "monthText", "lastbtn", "nextbtn", "CalendarPanl", "playArea/playbtn"})
         onCanvas(rect(g, std::string("Canvas/") + part), part);
+      // The top bar at the top edge.
+      for (const char* part : {"backbtn", "helpbtn", "jbsc"}) {
+        const eng::Rect r = rect(g, std::string("Canvas/") + part);
+        EXPECT_NEAR(r.y + r.h / 2, canvas.y - 110, 1.f) << part;
+      }
       // Play stands 65 over the bottom edge, or over the banner by as much.
       const eng::Rect play = rect(g, "Canvas/playArea/playbtn");
       EXPECT_NEAR(play.y, canvas.y / 2 - 895 + banner, 1.f);
