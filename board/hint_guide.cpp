@@ -35,12 +35,7 @@ std::string HintGuide::textFor(int type, const std::string& letter) {
 }
 
 void HintGuide::lift(eng::Node* n, bool last) {
-  eng::Node* self = node();
-  if (!n || !n->parent() || !self) return;
-  lifted_.push_back({n->ref(), n->parent()->ref(), n->siblingIndex()});
-  n->setParent(self, true);
-  if (last) n->setAsLastSibling();
-  else n->setAsFirstSibling();
+  lifted_.lift(n, node(), last ? LiftedNodes::At::Top : LiftedNodes::At::Bottom);
 }
 
 void HintGuide::start() {
@@ -105,14 +100,7 @@ void HintGuide::putBack() {
     badge->setParent(node(), false);
     badge->setActive(false);
   }
-  for (auto it = lifted_.rbegin(); it != lifted_.rend(); ++it) {
-    auto n = it->node.lock();
-    auto parent = it->parent.lock();
-    if (!n || !parent || parent->destroyed()) continue;
-    n->setParent(parent.get(), true);
-    n->setSiblingIndex(it->index);
-  }
-  lifted_.clear();
+  lifted_.putBack();
   if (auto h = hand.lock()) eng::tween::killAll(h.get());
 }
 
@@ -123,12 +111,11 @@ void HintGuide::close() {
 }
 
 void HintGuide::onPopupDisable() {
-  for (auto& l : lifted_)
-    if (auto parent = l.parent.lock(); !parent || !parent->activeInHierarchy()) {
-      lifted_.clear();
-      hidden_.clear();
-      return;
-    }
+  if (lifted_.screenEnding()) {
+    lifted_.forget();
+    hidden_.clear();
+    return;
+  }
   putBack();
 }
 

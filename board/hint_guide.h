@@ -11,6 +11,7 @@
 #include "core/game_state.h"
 #include "engine/node.h"
 #include "engine/routine.h"
+#include "ui/lifted_nodes.h"
 #include "ui/popup.h"
 
 namespace game {
@@ -49,15 +50,10 @@ class HintGuide : public Popup {
   void onPopupDisable() override;
 
  private:
-  struct Lifted {
-    eng::NodeRef node;
-    eng::NodeRef parent;
-    int index = 0;
-  };
   eng::Routine liftGridWhenStill(eng::NodePtr grid);
   void lift(eng::Node* n, bool last);
   void putBack();
-  std::vector<Lifted> lifted_;
+  LiftedNodes lifted_;
   std::vector<eng::NodeRef> hidden_;  // the button's price text (and cover) hidden while it runs
 };
 

@@ -85,13 +85,7 @@ void SwipeGuide::markKeys(const std::vector<int>& path) {
   }
 }
 
-void SwipeGuide::lift(eng::Node* n) {
-  eng::Node* self = node();
-  if (!n || !n->parent() || !self || n->parent() == self) return;
-  lifted_.push_back({n->ref(), n->parent()->ref(), n->siblingIndex()});
-  n->setParent(self, true);
-  n->setAsFirstSibling();
-}
+void SwipeGuide::lift(eng::Node* n) { lifted_.lift(n, node()); }
 
 void SwipeGuide::liftPath(const std::vector<int>& path) {
   PuzzleBoard* board = PuzzleBoard::current();
@@ -156,15 +150,7 @@ void SwipeGuide::putBack() {
         look->dim(false);
       }
   guideKeys_.clear();
-  // In reverse, so every node gets its old sibling index back.
-  for (auto it = lifted_.rbegin(); it != lifted_.rend(); ++it) {
-    auto n = it->node.lock();
-    auto parent = it->parent.lock();
-    if (!n || !parent || parent->destroyed()) continue;
-    n->setParent(parent.get(), true);
-    n->setSiblingIndex(it->index);
-  }
-  lifted_.clear();
+  lifted_.putBack();
   if (auto h = hand.lock()) eng::tween::killAll(h.get());
 }
 
@@ -177,12 +163,11 @@ void SwipeGuide::close() {
 
 void SwipeGuide::onPopupDisable() {
   state().running = false;
-  for (auto& l : lifted_)
-    if (auto parent = l.parent.lock(); !parent || !parent->activeInHierarchy()) {
-      lifted_.clear();  // the scene ends: everything goes with it
-      guideKeys_.clear();
-      return;
-    }
+  if (lifted_.screenEnding()) {
+    lifted_.forget();  // the scene ends: everything goes with it
+    guideKeys_.clear();
+    return;
+  }
   putBack();
 }
 

@@ -10,6 +10,7 @@
 #include "core/game_state.h"
 #include "engine/node.h"
 #include "engine/routine.h"
+#include "ui/lifted_nodes.h"
 #include "ui/popup.h"
 
 namespace game {
@@ -55,17 +56,12 @@ class SwipeGuide : public Popup {
   void onPopupDisable() override;
 
  private:
-  struct Lifted {
-    eng::NodeRef node;
-    eng::NodeRef parent;
-    int index = 0;
-  };
   eng::Routine drawPath(std::vector<int> keyIndices);
   void lift(eng::Node* n);
   void liftPath(const std::vector<int>& path);
   void markKeys(const std::vector<int>& path);
   void putBack();
-  std::vector<Lifted> lifted_;
+  LiftedNodes lifted_;
   std::vector<eng::NodeRef> guideKeys_;
 };
 

@@ -48,13 +48,7 @@ bool BoughtKeysGuide::startIfDue(eng::Node* wheel, eng::Node* buyButton) {
   return s.running;
 }
 
-void BoughtKeysGuide::lift(eng::Node* n) {
-  eng::Node* self = node();
-  if (!n || !n->parent() || !self) return;
-  lifted_.push_back({n->ref(), n->parent()->ref(), n->siblingIndex()});
-  n->setParent(self, true);
-  n->setAsFirstSibling();
-}
+void BoughtKeysGuide::lift(eng::Node* n) { lifted_.lift(n, node()); }
 
 void BoughtKeysGuide::start() {
   if (auto t = text.lock()) t->setText(localizedText("KeyFrequencyYd0"));
@@ -141,8 +135,7 @@ eng::Routine BoughtKeysGuide::afterPurchase() {
     letter = key->letter;
     count = key->lettersLeft;
     if (auto view = key->view.lock(); view && view->parent()) {
-      firstKeyPlace_ = {view, view->parent()->ref(), view->siblingIndex()};
-      view->setParent(node(), true);
+      firstKeyPlace_.lift(view.get(), node(), LiftedNodes::At::Top);
       if (auto* look = view->getBehaviour<KeyView>()) look->showGlow(true);
       firstKey_ = view;
     }
@@ -156,24 +149,14 @@ eng::Routine BoughtKeysGuide::afterPurchase() {
 void BoughtKeysGuide::putBack() {
   if (auto p = price_.lock()) p->setActive(true);
   price_.reset();
-  for (auto it = lifted_.rbegin(); it != lifted_.rend(); ++it) {
-    auto n = it->node.lock();
-    auto parent = it->parent.lock();
-    if (!n || !parent || parent->destroyed()) continue;
-    n->setParent(parent.get(), true);
-    n->setSiblingIndex(it->index);
-  }
-  lifted_.clear();
+  lifted_.putBack();
   if (auto badge = freeBadge.lock(); badge && node()) {
     badge->setParent(node(), false);
     badge->setActive(false);
   }
   if (auto view = firstKey_.lock()) {
     if (auto* look = view->getBehaviour<KeyView>()) look->showGlow(false);
-    if (auto parent = firstKeyPlace_.parent.lock(); parent && !parent->destroyed()) {
-      view->setParent(parent.get(), true);
-      view->setSiblingIndex(firstKeyPlace_.index);
-    }
+    firstKeyPlace_.putBack();
   }
   firstKey_.reset();
   if (auto h = hand.lock()) eng::tween::killAll(h.get());
@@ -193,13 +176,9 @@ void BoughtKeysGuide::closeGuide() {
 
 void BoughtKeysGuide::onPopupDisable() {
   state().running = false;
-  for (auto& l : lifted_)
-    if (auto parent = l.parent.lock(); !parent || !parent->activeInHierarchy()) {
-      lifted_.clear();
-      firstKey_.reset();
-      return;
-    }
-  if (auto parent = firstKeyPlace_.parent.lock(); firstKey_.lock() && (!parent || !parent->activeInHierarchy())) {
+  if (lifted_.screenEnding() || (firstKey_.lock() && firstKeyPlace_.screenEnding())) {
+    lifted_.forget();
+    firstKeyPlace_.forget();
     firstKey_.reset();
     return;
   }

@@ -11,6 +11,7 @@
 #include "core/game_state.h"
 #include "engine/node.h"
 #include "engine/routine.h"
+#include "ui/lifted_nodes.h"
 #include "ui/popup.h"
 
 namespace game {
@@ -49,19 +50,14 @@ class BoughtKeysGuide : public Popup {
   void onPopupDisable() override;
 
  private:
-  struct Lifted {
-    eng::NodeRef node;
-    eng::NodeRef parent;
-    int index = 0;
-  };
   void lift(eng::Node* n);
   void putBack();
   eng::Routine afterPurchase();
   eng::Routine liftWhenStill();
-  std::vector<Lifted> lifted_;
+  LiftedNodes lifted_;
   eng::NodeRef price_;
   eng::NodeRef firstKey_;
-  Lifted firstKeyPlace_;
+  LiftedNodes firstKeyPlace_;  // the first key, lifted to show its count
   bool closable_ = false;
 };
 

@@ -14,86 +14,24 @@ constexpr double kRetryLoads = 5.0;
 
 AdService::AdService(AdServiceSettings settings, MainThreadQueue& mainQueue, std::shared_ptr<AdScreen> screen)
     : settings_(settings), mainQueue_(mainQueue), screen_(screen),
-      random_(settings.seed != 0 ? settings.seed : std::random_device{}()),
-      thread_([this] { run(); }) {}
+      random_(settings.seed != 0 ? settings.seed : std::random_device{}()) {}
 
-AdService::~AdService() {
-  {
-    std::lock_guard lock(mutex_);
-    stop_ = true;
-  }
-  wake_.notify_all();
-  idle_.notify_all();
-  if (thread_.joinable()) thread_.join();
-}
+AdService::~AdService() { worker_.stop(); }
 
 // --- threads and time ---
 
-void AdService::runOnUiThread(std::function<void()> task) {
-  if (!task) return;
-  {
-    std::lock_guard lock(mutex_);
-    if (stop_) return;
-    tasks_.push_back(std::move(task));
-  }
-  wake_.notify_one();
-}
+void AdService::runOnUiThread(std::function<void()> task) { worker_.post(std::move(task)); }
 
-bool AdService::onServiceThread() const { return std::this_thread::get_id() == thread_.get_id(); }
+bool AdService::onServiceThread() const { return worker_.onThread(); }
 
 void AdService::advanceClock(double now) {
-  {
-    std::lock_guard lock(mutex_);
-    if (now > clock_) clock_ = now;
-  }
-  wake_.notify_one();
+  worker_.advanceClock(now);
   if (settings_.lockstep) waitIdle(0.5);
 }
 
-double AdService::clock() const {
-  std::lock_guard lock(mutex_);
-  return clock_;
-}
+double AdService::clock() const { return worker_.clock(); }
 
-bool AdService::waitIdle(double seconds) {
-  std::unique_lock lock(mutex_);
-  return idle_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stop_ || idleLocked(); });
-}
-
-bool AdService::dueLocked() const { return !timed_.empty() && timed_.begin()->first.first <= clock_; }
-
-bool AdService::idleLocked() const { return !busy_ && tasks_.empty() && !dueLocked(); }
-
-void AdService::run() {
-  std::unique_lock lock(mutex_);
-  for (;;) {
-    wake_.wait(lock, [this] { return stop_ || !tasks_.empty() || dueLocked(); });
-    if (stop_) break;
-    std::function<void()> task;
-    if (!tasks_.empty()) {
-      task = std::move(tasks_.front());
-      tasks_.pop_front();
-    } else {
-      auto first = timed_.begin();
-      task = std::move(first->second);
-      timed_.erase(first);
-    }
-    busy_ = true;
-    lock.unlock();
-    task();
-    task = nullptr;
-    lock.lock();
-    busy_ = false;
-    if (idleLocked()) idle_.notify_all();
-  }
-  busy_ = false;
-  idle_.notify_all();
-}
-
-void AdService::at(double when, std::function<void()> task) {
-  std::lock_guard lock(mutex_);
-  timed_.emplace(std::make_pair(when, nextSeq_++), std::move(task));
-}
+bool AdService::waitIdle(double seconds) { return worker_.waitIdle(seconds); }
 
 bool AdService::onThread(const char* what) const {
   if (onServiceThread()) return true;
@@ -119,6 +57,7 @@ void AdService::toScreen(std::function<void(AdScreen&)> call) {
     if (auto s = screen.lock()) call(*s);
   });
 }
+
 
 // --- start-up ---
 

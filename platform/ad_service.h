@@ -31,6 +31,7 @@
 
 #include "platform/ad_screen.h"
 #include "platform/main_thread_queue.h"
+#include "platform/service_thread.h"
 
 namespace plat {
 
@@ -141,10 +142,7 @@ class AdService {
     AdListener listener;
     bool over = false;
   };
-  void run();
-  bool dueLocked() const;
-  bool idleLocked() const;
-  void at(double when, std::function<void()> task);  // service thread: a task at virtual time `when`
+  void at(double when, std::function<void()> task) { worker_.at(when, std::move(task)); }  // at virtual time `when`
   bool onThread(const char* what) const;
   bool roll(double rate);
   void emit(const std::function<void()>& callback);
@@ -159,12 +157,6 @@ class AdService {
   std::weak_ptr<AdScreen> screen_;
 
   mutable std::mutex mutex_;
-  std::condition_variable wake_, idle_;
-  std::deque<std::function<void()>> tasks_;
-  std::multimap<std::pair<double, std::uint64_t>, std::function<void()>> timed_;
-  std::uint64_t nextSeq_ = 0;
-  double clock_ = 0;
-  bool stop_ = false, busy_ = false;
   // Noted from any thread (under mutex_).
   bool initialized_ = false;
   std::function<void()> configListener_;
@@ -179,7 +171,7 @@ class AdService {
   std::optional<Show> showing_;
   bool mediationAsked_ = false;
 
-  std::thread thread_;  // last: starts once everything above exists
+  ServiceThread worker_;  // last: starts once everything above exists
 };
 
 }  // namespace plat

@@ -17,18 +17,9 @@ OfferwallService::OfferwallService(OfferwallSettings settings, MainThreadQueue& 
       random_(settings_.seed != 0 ? settings_.seed : std::random_device{}()) {
   balance_ = settings_.startBalance;
   loadServer();
-  thread_ = std::thread([this] { run(); });
 }
 
-OfferwallService::~OfferwallService() {
-  {
-    std::lock_guard lock(mutex_);
-    stop_ = true;
-  }
-  wake_.notify_all();
-  idle_.notify_all();
-  if (thread_.joinable()) thread_.join();
-}
+OfferwallService::~OfferwallService() { worker_.stop(); }
 
 void OfferwallService::loadServer() {
   if (settings_.serverFile.empty()) return;
@@ -61,7 +52,11 @@ bool OfferwallService::roll(double rate) {
 }
 
 void OfferwallService::at(double delay, std::function<void()> task) {
-  timed_.emplace(std::make_pair(clock_ + delay, nextSeq_++), std::move(task));
+  // The tasks touch the service's own state and the queue only, under its lock.
+  worker_.after(delay, [this, task = std::move(task)] {
+    std::lock_guard lock(mutex_);
+    task();
+  });
 }
 
 void OfferwallService::post(std::function<void()> callback) {
@@ -74,7 +69,7 @@ void OfferwallService::post(std::function<void()> callback) {
 void OfferwallService::connect() {
   {
     std::lock_guard lock(mutex_);
-    if (connected_ || connecting_ || stop_) return;
+    if (connected_ || connecting_ || worker_.stopped()) return;
     connecting_ = true;
     at(settings_.connectSeconds, [this] {
       connected_ = true;
@@ -82,7 +77,6 @@ void OfferwallService::connect() {
       if (auto f = listener_.onConnectSuccess) post(f);
     });
   }
-  wake_.notify_one();
 }
 
 bool OfferwallService::isConnected() const {
@@ -93,7 +87,7 @@ bool OfferwallService::isConnected() const {
 void OfferwallService::requestContent() {
   {
     std::lock_guard lock(mutex_);
-    if (!connected_ || loading_ || contentReady_ || stop_) return;
+    if (!connected_ || loading_ || contentReady_ || worker_.stopped()) return;
     loading_ = true;
     at(settings_.contentSeconds, [this] {
       loading_ = false;
@@ -101,7 +95,6 @@ void OfferwallService::requestContent() {
       if (auto f = listener_.onContentReady) post(f);
     });
   }
-  wake_.notify_one();
 }
 
 bool OfferwallService::isContentReady() const {
@@ -112,7 +105,7 @@ bool OfferwallService::isContentReady() const {
 bool OfferwallService::showContent() {
   {
     std::lock_guard lock(mutex_);
-    if (!contentReady_ || visiting_ || stop_) return false;
+    if (!contentReady_ || visiting_ || worker_.stopped()) return false;
     contentReady_ = false;
     visiting_ = true;
     at(settings_.visitSeconds, [this] {
@@ -124,14 +117,13 @@ bool OfferwallService::showContent() {
       if (auto f = listener_.onContentDismiss) post(f);
     });
   }
-  wake_.notify_one();
   return true;
 }
 
 void OfferwallService::getCurrencyBalance() {
   {
     std::lock_guard lock(mutex_);
-    if (stop_) return;
+    if (worker_.stopped()) return;
     at(settings_.answerSeconds, [this] {
       if (!connected_ || roll(settings_.balanceFailureRate)) {
         if (auto f = listener_.onBalanceFailure) post([f] { f("the balance could not be fetched"); });
@@ -141,13 +133,12 @@ void OfferwallService::getCurrencyBalance() {
       if (auto f = listener_.onBalance) post([f, balance] { f(kCurrency, balance); });
     });
   }
-  wake_.notify_one();
 }
 
 void OfferwallService::spendCurrency(int amount, const std::string& spendId) {
   {
     std::lock_guard lock(mutex_);
-    if (stop_) return;
+    if (worker_.stopped()) return;
     at(settings_.answerSeconds, [this, amount, spendId] {
       auto fail = [&](const std::string& why) {
         if (auto f = listener_.onSpendFailure) post([f, spendId, why] { f(spendId, why); });
@@ -164,7 +155,6 @@ void OfferwallService::spendCurrency(int amount, const std::string& spendId) {
       if (auto f = listener_.onSpend) post([f, spendId, balance] { f(spendId, kCurrency, balance); });
     });
   }
-  wake_.notify_one();
 }
 
 void OfferwallService::trackEvent(const std::string& name, long long value) {
@@ -175,36 +165,11 @@ void OfferwallService::trackEvent(const std::string& name, long long value) {
 // --- time ---
 
 void OfferwallService::advanceClock(double now) {
-  {
-    std::lock_guard lock(mutex_);
-    if (now > clock_) clock_ = now;
-  }
-  wake_.notify_one();
+  worker_.advanceClock(now);
   if (settings_.lockstep) waitIdle(0.5);
 }
 
-bool OfferwallService::dueLocked() const { return !timed_.empty() && timed_.begin()->first.first <= clock_; }
-
-bool OfferwallService::waitIdle(double seconds) {
-  std::unique_lock lock(mutex_);
-  return idle_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stop_ || (!busy_ && !dueLocked()); });
-}
-
-void OfferwallService::run() {
-  std::unique_lock lock(mutex_);
-  for (;;) {
-    if (!dueLocked()) idle_.notify_all();
-    wake_.wait(lock, [this] { return stop_ || dueLocked(); });
-    if (stop_) break;
-    auto first = timed_.begin();
-    auto task = std::move(first->second);
-    timed_.erase(first);
-    busy_ = true;
-    task();  // runs under the lock: the tasks only touch the service's own state and the queue
-    busy_ = false;
-  }
-  idle_.notify_all();
-}
+bool OfferwallService::waitIdle(double seconds) { return worker_.waitIdle(seconds); }
 
 int OfferwallService::serverBalance() const {
   std::lock_guard lock(mutex_);

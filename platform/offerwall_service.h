@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/main_thread_queue.h"
+#include "platform/service_thread.h"
 
 namespace plat {
 
@@ -91,31 +92,24 @@ class OfferwallService {
   std::vector<std::string> trackedEvents() const;
 
  private:
-  void run();
-  void at(double delay, std::function<void()> task);  // service thread or under the lock
+  void at(double delay, std::function<void()> task);  // runs `task` under the lock `delay` seconds from now
   void post(std::function<void()> callback);          // service thread: to the main thread
   bool roll(double rate);
   void loadServer();
   void saveServer();
-  bool dueLocked() const;
 
   const OfferwallSettings settings_;
   MainThreadQueue& mainQueue_;
   const OfferwallListener listener_;
 
   mutable std::mutex mutex_;
-  std::condition_variable wake_, idle_;
-  std::multimap<std::pair<double, std::uint64_t>, std::function<void()>> timed_;
-  std::uint64_t nextSeq_ = 0;
-  double clock_ = 0;
-  bool stop_ = false, busy_ = false;
   bool connected_ = false, connecting_ = false, contentReady_ = false, loading_ = false, visiting_ = false;
   int balance_ = 0;
   std::set<std::string> booked_;
   std::vector<std::string> tracked_;
   std::mt19937 random_;
 
-  std::thread thread_;  // last
+  ServiceThread worker_;  // last
 };
 
 }  // namespace plat

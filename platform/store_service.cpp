@@ -103,20 +103,12 @@ std::string writeStoreRecord(const std::vector<StoreRecordEntry>& entries) {
 StoreService::StoreService(StoreSettings settings, std::vector<StoreProduct> products, MainThreadQueue& mainQueue,
                            std::shared_ptr<StoreScreen> screen, std::string recordFile)
     : settings_(settings), products_(std::move(products)), mainQueue_(mainQueue), screen_(screen),
-      recordFile_(std::move(recordFile)), thread_([this] { run(); }) {
+      recordFile_(std::move(recordFile)) {
   // The record is read first, before any purchase or delivery.
   post([this] { load(); });
 }
 
-StoreService::~StoreService() {
-  {
-    std::lock_guard lock(mutex_);
-    stop_ = true;
-  }
-  wake_.notify_all();
-  idle_.notify_all();
-  if (thread_.joinable()) thread_.join();
-}
+StoreService::~StoreService() { worker_.stop(); }
 
 std::optional<double> StoreService::price(const std::string& productId) const {
   for (const auto& p : products_)
@@ -126,63 +118,16 @@ std::optional<double> StoreService::price(const std::string& productId) const {
 
 // --- threads and time ---
 
-void StoreService::post(std::function<void()> task) {
-  {
-    std::lock_guard lock(mutex_);
-    if (stop_) return;
-    tasks_.push_back(std::move(task));
-  }
-  wake_.notify_one();
-}
+void StoreService::post(std::function<void()> task) { worker_.post(std::move(task)); }
 
-void StoreService::at(double when, std::function<void()> task) {
-  std::lock_guard lock(mutex_);
-  timed_.emplace(std::make_pair(when, nextSeq_++), std::move(task));
-}
+void StoreService::at(double when, std::function<void()> task) { worker_.at(when, std::move(task)); }
 
 void StoreService::advanceClock(double now) {
-  {
-    std::lock_guard lock(mutex_);
-    if (now > clock_) clock_ = now;
-  }
-  wake_.notify_one();
+  worker_.advanceClock(now);
   if (settings_.lockstep) waitIdle(0.5);
 }
 
-bool StoreService::waitIdle(double seconds) {
-  std::unique_lock lock(mutex_);
-  return idle_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stop_ || idleLocked(); });
-}
-
-bool StoreService::dueLocked() const { return !timed_.empty() && timed_.begin()->first.first <= clock_; }
-
-bool StoreService::idleLocked() const { return !busy_ && tasks_.empty() && !dueLocked(); }
-
-void StoreService::run() {
-  std::unique_lock lock(mutex_);
-  for (;;) {
-    wake_.wait(lock, [this] { return stop_ || !tasks_.empty() || dueLocked(); });
-    if (stop_) break;
-    std::function<void()> task;
-    if (!tasks_.empty()) {
-      task = std::move(tasks_.front());
-      tasks_.pop_front();
-    } else {
-      auto first = timed_.begin();
-      task = std::move(first->second);
-      timed_.erase(first);
-    }
-    busy_ = true;
-    lock.unlock();
-    task();
-    task = nullptr;
-    lock.lock();
-    busy_ = false;
-    if (idleLocked()) idle_.notify_all();
-  }
-  busy_ = false;
-  idle_.notify_all();
-}
+bool StoreService::waitIdle(double seconds) { return worker_.waitIdle(seconds); }
 
 // --- the record ---
 
@@ -289,10 +234,7 @@ void StoreService::connect() {
           std::lock_guard lock(mutex_);
           if (Entry* e = find(p.transactionId)) left = e->pendingLeft;
         }
-        const double now = [this] {
-          std::lock_guard lock(mutex_);
-          return clock_;
-        }();
+        const double now = worker_.clock();
         const std::string id = p.transactionId;
         at(now + left, [this, id] { completePending(id); });
       }
@@ -324,11 +266,7 @@ void StoreService::purchase(const std::string& productId) {
     });
     if (settings_.mode == StoreMode::Buy || settings_.mode == StoreMode::Cancel) {
       const bool buy = settings_.mode == StoreMode::Buy;
-      double now = 0;
-      {
-        std::lock_guard lock(mutex_);
-        now = clock_;
-      }
+      const double now = worker_.clock();
       at(now + settings_.autoAnswerSeconds, [this, token, buy, screen] {
         if (openToken_ != token) return;
         mainQueue_.post([screen, token] {
@@ -369,7 +307,7 @@ void StoreService::answer(int token, bool buy) {
   {
     std::lock_guard lock(mutex_);
     entries_.push_back(e);
-    now = clock_;
+    now = worker_.clock();
   }
   // The record holds the payment before anyone hears of it.
   save();

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "platform/main_thread_queue.h"
+#include "platform/service_thread.h"
 
 namespace plat {
 
@@ -147,9 +148,6 @@ class StoreService {
 
  private:
   using Entry = StoreRecordEntry;
-  void run();
-  bool dueLocked() const;
-  bool idleLocked() const;
   void post(std::function<void()> task);
   void at(double when, std::function<void()> task);
   // --- service thread ---
@@ -169,12 +167,6 @@ class StoreService {
   const std::string recordFile_;
 
   mutable std::mutex mutex_;
-  std::condition_variable wake_, idle_;
-  std::deque<std::function<void()>> tasks_;
-  std::multimap<std::pair<double, std::uint64_t>, std::function<void()>> timed_;
-  std::uint64_t nextSeq_ = 0;
-  double clock_ = 0;
-  bool stop_ = false, busy_ = false;
   StoreListener listener_;
   std::vector<Entry> entries_;  // guarded by mutex_ (written on the service thread)
 
@@ -184,7 +176,7 @@ class StoreService {
   std::string openProduct_;
   std::uint64_t serial_ = 0;
 
-  std::thread thread_;  // last: starts once everything above exists
+  ServiceThread worker_;  // last: starts once everything above exists
 };
 
 }  // namespace plat

@@ -83,9 +83,11 @@ std::string AskFriends::ask(int theme) {
     return {};
   }
   AskFriendsPicture picture = describe(*board, theme);
-  const StrategyValues values;
-  const std::string path =
-      picture.saveAsExternalFiles(kFileName, values.askFriendsShortText(), panel::localized("SharePlay", " "));
+  const StrategyValues& values = StrategyValues::current();
+  // Without a text of the configuration the picture asks in the game's own words.
+  std::string caption = values.askFriendsShortText();
+  if (caption.empty()) caption = panel::localized("AskFriendsHelp", " ");
+  const std::string path = picture.saveAsExternalFiles(kFileName, caption, panel::localized("SharePlay", " "));
   if (path.empty()) return {};
   eng::log::info("askfriends", "picture saved to " + path + "; text to share: " + values.askFriendsText());
   PictureSavedPopup::open(path);

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
+
+#include <unicode/brkiter.h>
+#include <unicode/utext.h>
 
 #include "engine/log.h"
 #include "engine/sdl/text_script.h"
@@ -49,9 +53,70 @@ bool opensAfter(char32_t c) {
 // separated it from the piece before (the space is dropped at a line end).
 struct Piece { std::string utf8; bool space = false; };
 
-std::vector<Piece> breakPieces(const std::string& para, bool betweenLetters) {
+// Where a paragraph may break besides its spaces: nowhere, at the line-break opportunities of
+// the scripts written without spaces (Thai words by dictionary, Japanese by its rules), or
+// between any two of their letters (for a word longer than a line).
+enum class Breaks { AtSpaces, BetweenWords, BetweenLetters };
+
+// One line breaker per thread, made on first use; null when ICU has none (a warning is logged
+// once and words break between letters instead).
+icu::BreakIterator* lineBreaker() {
+  thread_local std::unique_ptr<icu::BreakIterator> breaker;
+  thread_local bool made = false;
+  if (!made) {
+    made = true;
+    UErrorCode status = U_ZERO_ERROR;
+    breaker.reset(icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status) || !breaker) {
+      log::warn(std::string("no line breaker (") + u_errorName(status) + "): text breaks between letters");
+      breaker.reset();
+    }
+  }
+  return breaker.get();
+}
+
+// The byte offsets of `utf8` (well-formed) at which a line may break; empty when unknown.
+std::vector<bool> lineBreakOpportunities(const std::string& utf8) {
+  icu::BreakIterator* breaker = lineBreaker();
+  if (!breaker) return {};
+  UErrorCode status = U_ZERO_ERROR;
+  UText* text = utext_openUTF8(nullptr, utf8.data(), static_cast<int64_t>(utf8.size()), &status);
+  if (U_SUCCESS(status)) breaker->setText(text, status);
+  std::vector<bool> at;
+  if (U_SUCCESS(status)) {
+    at.assign(utf8.size() + 1, false);
+    for (int32_t b = breaker->first(); b != icu::BreakIterator::DONE; b = breaker->next())
+      if (b >= 0 && static_cast<size_t>(b) <= utf8.size()) at[static_cast<size_t>(b)] = true;
+  }
+  utext_close(text);
+  return at;
+}
+
+// Breaking between letters keeps a Thai combining mark on its letter, a leading vowel before
+// its consonant, and closing signs and small kana off a line start.
+bool mayBreakBetweenLetters(char32_t prev, char32_t c) {
+  const bool dense = writtenWithoutSpaces(prev) || writtenWithoutSpaces(c);
+  const bool keep = scriptOf(c) == Script::Mark || isThaiMark(c) || isThaiFollowing(c) || isThaiLeadingVowel(prev) ||
+                    closesBefore(c) || opensAfter(prev);
+  return dense && !keep;
+}
+
+std::vector<Piece> breakPieces(const std::string& para, Breaks breaks) {
   std::vector<Piece> pieces;
   const std::u32string cps = decodeUtf8(para);
+  // ICU works on the text as decoded (malformed bytes already replaced), so offsets agree.
+  std::vector<size_t> offsets;
+  std::vector<bool> opportunities;
+  if (breaks == Breaks::BetweenWords) {
+    std::string clean;
+    offsets.reserve(cps.size());
+    for (char32_t c : cps) {
+      offsets.push_back(clean.size());
+      appendUtf8(clean, c);
+    }
+    opportunities = lineBreakOpportunities(clean);
+    if (opportunities.empty()) breaks = Breaks::BetweenLetters;
+  }
   Piece current;
   bool pendingSpace = false;
   for (size_t i = 0; i < cps.size(); ++i) {
@@ -62,12 +127,12 @@ std::vector<Piece> breakPieces(const std::string& para, bool betweenLetters) {
       pendingSpace = true;
       continue;
     }
-    if (betweenLetters && !current.utf8.empty() && i > 0) {
+    if (breaks != Breaks::AtSpaces && !current.utf8.empty() && i > 0) {
       const char32_t prev = cps[i - 1];
-      const bool dense = writtenWithoutSpaces(prev) || writtenWithoutSpaces(c);
-      const bool keep = scriptOf(c) == Script::Mark || isThaiMark(c) || isThaiFollowing(c) ||
-                        isThaiLeadingVowel(prev) || closesBefore(c) || opensAfter(prev);
-      if (dense && !keep) {
+      const bool split = breaks == Breaks::BetweenLetters
+                             ? mayBreakBetweenLetters(prev, c)
+                             : opportunities[offsets[i]] && (writtenWithoutSpaces(prev) || writtenWithoutSpaces(c));
+      if (split) {
         pieces.push_back(std::move(current));
         current = Piece{};
       }
@@ -82,20 +147,38 @@ std::vector<Piece> breakPieces(const std::string& para, bool betweenLetters) {
   return pieces;
 }
 
-// Splits a paragraph into lines no wider than `width` at its break opportunities (a piece
-// wider than the width stays on its own line).
+// Splits a paragraph into lines no wider than `width` at its break opportunities. A piece
+// wider than the width stays on its own line, or with `betweenLetters` is broken between its
+// letters where it must be (and `wordSplit` is set).
 template <class Measure>
-std::vector<std::string> wrapParagraph(const std::string& para, int width, bool betweenLetters, Measure measure) {
+std::vector<std::string> wrapParagraph(const std::string& para, int width, bool betweenLetters, Measure measure,
+                                       bool* wordSplit) {
   if (width <= 0 || measure(para) <= width) return {para};
   std::vector<std::string> lines;
   std::string current;
-  for (const Piece& piece : breakPieces(para, betweenLetters)) {
-    std::string candidate = current.empty() ? piece.utf8 : current + (piece.space ? " " : "") + piece.utf8;
-    if (!current.empty() && measure(candidate) > width) {
-      lines.push_back(current);
+  for (const Piece& piece : breakPieces(para, betweenLetters ? Breaks::BetweenWords : Breaks::AtSpaces)) {
+    if (!current.empty()) {
+      std::string candidate = current + (piece.space ? " " : "") + piece.utf8;
+      if (measure(candidate) <= width) {
+        current = std::move(candidate);
+        continue;
+      }
+      lines.push_back(std::move(current));
+      current.clear();
+    }
+    if (!betweenLetters || measure(piece.utf8) <= width) {
       current = piece.utf8;
-    } else {
-      current = std::move(candidate);
+      continue;
+    }
+    for (const Piece& part : breakPieces(piece.utf8, Breaks::BetweenLetters)) {
+      std::string candidate = current + part.utf8;
+      if (!current.empty() && measure(candidate) > width) {
+        lines.push_back(std::move(current));
+        current = part.utf8;
+        if (wordSplit) *wordSplit = true;
+      } else {
+        current = std::move(candidate);
+      }
     }
   }
   lines.push_back(current);
@@ -103,13 +186,15 @@ std::vector<std::string> wrapParagraph(const std::string& para, int width, bool 
 }
 
 template <class Measure>
-std::vector<std::string> wrapText(const std::string& utf8, const TextStyle& style, Measure measure) {
+std::vector<std::string> wrapText(const std::string& utf8, const TextStyle& style, Measure measure,
+                                  bool* wordSplit = nullptr) {
   std::vector<std::string> lines;
   size_t start = 0;
   while (start <= utf8.size()) {
     size_t nl = utf8.find('\n', start);
     if (nl == std::string::npos) nl = utf8.size();
-    for (std::string& l : wrapParagraph(utf8.substr(start, nl - start), style.wrapWidth, style.breakBetweenLetters, measure))
+    for (std::string& l : wrapParagraph(utf8.substr(start, nl - start), style.wrapWidth,
+                                           style.breakBetweenLetters, measure, wordSplit))
       lines.push_back(std::move(l));
     start = nl + 1;
   }
@@ -231,13 +316,17 @@ std::vector<std::string> TextRenderer::lines(const std::string& utf8, const Text
 }
 
 SDL_Point TextRenderer::layoutSize(const std::string& utf8, const TextStyle& style) {
+  return layoutSize(utf8, style, nullptr);
+}
+
+SDL_Point TextRenderer::layoutSize(const std::string& utf8, const TextStyle& style, bool* wordSplit) {
   if (utf8.empty()) return {0, 0};
   TTF_Font* base = fonts_.get(FontFamily::Sans, style.bold, style.pixelSize);
   if (!base) return {0, 0};
   auto provides = [this](FontFamily f, char32_t cp) { return fonts_.provides(f, cp); };
   auto measureFn = [&](const std::string& s) { return measure(s, style); };
   int width = 0, height = 0;
-  for (const std::string& text : wrapText(utf8, style, measureFn)) {
+  for (const std::string& text : wrapText(utf8, style, measureFn, wordSplit)) {
     int ascent = TTF_FontAscent(base), descent = -TTF_FontDescent(base), lineWidth = 0;
     for (const auto& run : splitRuns(text, provides)) {
       TTF_Font* font = fonts_.get(run.family, style.bold, style.pixelSize);
@@ -272,8 +361,10 @@ TextRenderer::Fit TextRenderer::fit(const std::string& utf8, const TextStyle& st
   auto tryAt = [&](int px) {
     trial.pixelSize = px;
     if (style.wrapWidth > 0) trial.wrapWidth = boxWidth;
-    Fit f{px, false, layoutSize(utf8, trial)};
-    f.fits = f.size.x <= boxWidth && f.size.y <= boxHeight;
+    bool wordSplit = false;
+    Fit f{px, false, layoutSize(utf8, trial, &wordSplit)};
+    // Above the floor a smaller size is better than a word broken between its letters.
+    f.fits = f.size.x <= boxWidth && f.size.y <= boxHeight && (!wordSplit || px == floor);
     return f;
   };
   Fit best = tryAt(top);

@@ -1,5 +1,6 @@
 // Turns text into textures with SDL_ttf (HarfBuzz shaping): the text is cut into runs by font
-// family, each run shaped with its script, lines wrapped at spaces to a width, lines aligned,
+// family, each run shaped with its script, lines wrapped at spaces (and, where asked, between
+// the words of scripts written without spaces) to a width, lines aligned,
 // and an optional outline drawn under the fill. fit() finds the largest size at which a text
 // stays inside a box. Textures are cached by text and style and
 // dropped when unused for a while. Text without an outline is drawn white and tinted when
@@ -23,8 +24,10 @@ struct TextStyle {
   bool bold = false;
   TextAlign align = TextAlign::Center;
   int wrapWidth = 0;              // pixels; 0 = no wrapping
-  // Also break between letters of scripts written without spaces (Thai, Japanese, Chinese),
-  // never before a combining mark or a closing sign and never after a Thai leading vowel.
+  // Also break scripts written without spaces (Thai, Japanese, Chinese) where ICU's line
+  // breaker allows it: between Thai words, never before small kana or a closing sign. A word
+  // longer than the line is broken between its letters, never before a combining mark and
+  // never after a Thai leading vowel.
   bool breakBetweenLetters = false;
   SDL_Color outline{0, 0, 0, 0};  // alpha 0 = none
   SDL_Color fill{255, 255, 255, 255};  // used only with an outline (else white, tinted later)
@@ -62,12 +65,15 @@ class TextRenderer {
     SDL_Point size{0, 0};
   };
   // The largest pixel size from style.pixelSize down to minPixelSize at which the text,
-  // wrapped to the box width, fits the box; the floor when none does. Results are cached.
+  // wrapped to the box width, fits the box; the floor when none does. Above the floor no word
+  // is broken between its letters. Results are cached.
   Fit fit(const std::string& utf8, const TextStyle& style, int boxWidth, int boxHeight, int minPixelSize);
 
  private:
   struct Entry { TextTexture tex; std::uint64_t lastUse; };
   int measure(const std::string& line, const TextStyle& style);
+  // As the public one; `wordSplit` is set when a word had to be broken between its letters.
+  SDL_Point layoutSize(const std::string& utf8, const TextStyle& style, bool* wordSplit);
   SDL_Renderer* renderer_;
   FontCache& fonts_;
   std::string styleKey(const std::string& utf8, const TextStyle& style) const;

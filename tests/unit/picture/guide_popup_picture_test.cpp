@@ -4,26 +4,14 @@
 // and the script makes the guide appear (a wrong swipe for the basic hint guide and the skip
 // offer). Each picture is held against its reference in tests/fixtures/pictures/screens/;
 // WG_UPDATE_PICTURES=1 rewrites them.
-#include <gtest/gtest.h>
+#include <sstream>
 
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <utility>
-#include <vector>
-
-#include "../startup/program_run.h"
 #include "core/shared_state.h"
-#include "engine/sdl/image_compare.h"
-#include "platform/prefs.h"
-#include "reference_picture.h"
+#include "platform/text.h"
+#include "program_pictures.h"
 
 namespace game::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-const eng::ImageTolerance kTolerance{1.0, 0.25, 32};
 
 struct Case {
   int lang;
@@ -38,46 +26,25 @@ struct Case {
 
 void runCase(const Case& c) {
   SCOPED_TRACE(c.name);
-  const ScratchFolder scratch;
-  ASSERT_FALSE(scratch.path().empty());
-  const fs::path dir = scratch.path();
-  const fs::path data = dir / "data";
-  fs::create_directories(data);
-  {
-    plat::Prefs store;
-    ASSERT_TRUE(store.open((data / "prefs.db").string()));
-    const std::string prefix = c.lang == 0 ? "" : SharedState::kLanguageNames[static_cast<std::size_t>(c.lang)];
-    store.SetInt(prefix + "finishnum", c.level);
-    store.SetInt(c.lang == 0 ? "nowL" : prefix + "NowL", c.level);
-    store.SetInt("language", c.lang);
-    store.SetInt("huaciyd", 1);
-    store.SetInt("havedicyd", 1);
-    store.SetInt("Totalcoin", 300);
-    // Today's seven-day box was shown and opened.
-    store.SetString("date", "01/05/2027");
-    store.SetString("box7paid", "01/05/2027|30|0");
-    // Today's daily challenge was announced already.
-    store.SetString("dailydate", "01/05/2027");
-    store.SetString("giftday", "01/01/2030");  // no free gift is due
-    for (const auto& [key, value] : c.stored) store.SetInt(key, value);
-    store.flush();
-    store.close();
-  }
-  const fs::path shot = dir / (c.name + ".png");
-  std::ofstream script(dir / "script.txt");
-  if (c.play) script << "at 6 tap Start2/Canvas/playBtn\n";
-  script << c.steps << "at " << c.shotAt << " shot " << shot.string() << "\nat "
-         << c.shotAt + 0.5f << " quit\n";
-  script.close();
-  const ProgramRun run = runGame({"--headless", "--verbose", "--date", "2027-01-05", "--lang", std::to_string(c.lang),
-                                  "--data-dir", data.string(), "--script", (dir / "script.txt").string(), "--shot-size",
-                                  "540x960"},
-                                 dir / "program.log");
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_TRUE(run.said("popup '" + c.popup + "' opened")) << run.output;
-  ASSERT_TRUE(fs::exists(shot)) << run.output;
-  const fs::path ref = fs::path(WG_TEST_FIXTURES) / "pictures" / "screens" / (c.name + ".png");
-  checkAgainstReference(eng::ImageCompare(kTolerance), shot, ref, "wg_screen_" + c.name);
+  PictureRun run;
+  run.lang = c.lang;
+  run.date = "2027-01-05";
+  const std::string prefix = c.lang == 0 ? "" : SharedState::kLanguageNames[static_cast<std::size_t>(c.lang)];
+  run.ints = {{prefix + "finishnum", c.level}, {c.lang == 0 ? "nowL" : prefix + "NowL", c.level},
+              {"huaciyd", 1}, {"havedicyd", 1}, {"Totalcoin", 300}};
+  run.ints.insert(run.ints.end(), c.stored.begin(), c.stored.end());
+  // Today's seven-day box was shown and opened, today's daily challenge announced, no free gift due.
+  run.strings = {{"date", "01/05/2027"}, {"box7paid", "01/05/2027|30|0"}, {"dailydate", "01/05/2027"},
+                 {"giftday", "01/01/2030"}};
+  if (c.play) run.script.push_back("at 6 tap Start2/Canvas/playBtn");
+  for (const std::string& line : plat::text::lines(c.steps))
+    if (!line.empty()) run.script.push_back(line);
+  std::ostringstream shot, quit;
+  shot << "at " << c.shotAt << " shot " << c.name;
+  quit << "at " << c.shotAt + 0.5f << " quit";
+  run.script.insert(run.script.end(), {shot.str(), quit.str()});
+  run.logged = {"popup '" + c.popup + "' opened"};
+  takeAndCheckPictures(run);
 }
 
 // The hint tools' guides seen, so only the one a case wants opens.

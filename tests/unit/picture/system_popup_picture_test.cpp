@@ -4,30 +4,21 @@
 // the set-up of level 40, and the forced update prompt at start-up (from a cached document
 // that reminds this version 100 times), in English, German and Thai. Each picture is held
 // against its reference in tests/fixtures/pictures/screens/; WG_UPDATE_PICTURES=1 rewrites them.
-#include <gtest/gtest.h>
-
-#include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "../startup/program_run.h"
-#include "engine/sdl/image_compare.h"
 #include "core/stored_keys.h"
-#include "platform/prefs.h"
 #include "progress/account_service.h"
 #include "progress/saved_progress.h"
-#include "reference_picture.h"
+#include "program_pictures.h"
 
 namespace game::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-const eng::ImageTolerance kTolerance{1.0, 0.25, 32};
 
 struct Language {
   int lang;
@@ -71,68 +62,44 @@ TEST(SystemPopupPictures, SettingsPauseQuitRateUpdateAccountAndAskFriendsMatchTh
   for (const Language& l : languages) {
     for (const ProgramSteps& r : runs) {
       SCOPED_TRACE(l.name + " " + r.script.front());
-      const ScratchFolder scratch;
-      ASSERT_FALSE(scratch.path().empty());
-      const fs::path dir = scratch.path();
-      const fs::path data = dir / "data";
-      fs::create_directories(data);
-      {
-        plat::Prefs store;
-        ASSERT_TRUE(store.open((data / "prefs.db").string()));
-        store.SetString("anzhuandate", "01/01/2027");
-        store.SetString("date", "01/06/2027");  // the seven-day box was seen today
-        store.SetInt("language", l.lang);
-        store.SetInt("Totalcoin", 200);
-        for (const char* key : {"huaciyd", "havedicyd", "4_3frogyd", "hintyd"}) store.SetInt(key, 1);
-        store.SetInt("buykeyyd4_6", -1);  // the bought-keys guide was seen
-        store.SetInt("mulhintLV", -1);
-        store.SetInt("Sound", 1);
-        store.SetInt("Music", 1);
-        const auto i = static_cast<std::size_t>(l.lang);
-        store.SetInt(keys::kFinishedLevels[i], r.level);
-        store.SetInt(keys::kCurrentLevel[i], r.level);
-        store.flush();
-        store.close();
-      }
-      if (r.forcedUpdate) {
-        auto doc = nlohmann::json::parse(packagedDocument());
-        doc["Update"]["Type"] = nlohmann::json::array({{{"RemindTimes", 100}, {"RemindVersion", "70"}}});
-        doc["Update"]["Current_Version"] = 80;
-        std::ofstream(data / "marlin_config") << doc.dump();
-      }
-      std::vector<std::string> shots;
-      std::ofstream script(dir / "script.txt");
+      PictureRun run;
+      run.lang = l.lang;
+      const auto i = static_cast<std::size_t>(l.lang);
+      run.strings = {{"anzhuandate", "01/01/2027"}, {"date", "01/06/2027"}};  // the seven-day box was seen today
+      run.ints = {{"Totalcoin", 200}, {"huaciyd", 1}, {"havedicyd", 1}, {"4_3frogyd", 1}, {"hintyd", 1},
+                  {"buykeyyd4_6", -1},  // the bought-keys guide was seen
+                  {"mulhintLV", -1}, {"Sound", 1}, {"Music", 1},
+                  {keys::kFinishedLevels[i], r.level}, {keys::kCurrentLevel[i], r.level}};
+      // The pictures are named after the language, the popup and "_popup".
       for (const std::string& step : r.script) {
         const auto mark = step.find("shot ");
-        if (mark == std::string::npos) {
-          script << step << "\n";
-          continue;
-        }
-        const std::string name = l.name + "_" + step.substr(mark + 5) + "_popup";
-        shots.push_back(name);
-        script << step.substr(0, mark) << "shot " << (dir / (name + ".png")).string() << "\n";
+        run.script.push_back(mark == std::string::npos ? step : step + "_popup");
+        if (mark != std::string::npos) run.script.back().insert(mark + 5, l.name + "_");
       }
-      script.close();
-      std::vector<std::string> args = {"--headless", "--verbose", "--date", "2027-01-06", "--lang", std::to_string(l.lang),
-                                       "--data-dir", data.string(), "--script", (dir / "script.txt").string(),
-                                       "--shot-size", "540x960"};
-      if (!r.scene.empty()) args.insert(args.end(), {"--scene", r.scene});
+      if (!r.scene.empty()) run.args = {"--scene", r.scene};
+      run.prepare = [&r](const fs::path& data) {
+        if (r.forcedUpdate) {
+          auto doc = nlohmann::json::parse(packagedDocument());
+          doc["Update"]["Type"] = nlohmann::json::array({{{"RemindTimes", 100}, {"RemindVersion", "70"}}});
+          doc["Update"]["Current_Version"] = 80;
+          std::ofstream(data / "marlin_config") << doc.dump();
+        }
+      };
       if (r.account) {
-        const fs::path sync = dir / "sync";
+        // A sync folder holding a save that differs from the store: the restore is offered.
+        const fs::path sync = pictures.parent_path() / ("wordgame-picture-sync-" + l.name);
         fs::create_directories(sync);
         SavedProgress saved;
         saved.levels = {120, 35, 1, 1, 1, 1, 1};
         saved.coins = 1340;
         std::ofstream(sync / AccountService::kFileName) << saved.document();
-        args.insert(args.end(), {"--sync-folder", sync.string()});
+        run.args.insert(run.args.end(), {"--sync-folder", sync.string()});
       }
-      const ProgramRun run = runGame(args, dir / "program.log");
-      ASSERT_EQ(run.exitCode, 0) << run.output;
-      for (const std::string& name : shots) {
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(fs::exists(dir / (name + ".png"))) << run.output;
-        const fs::path ref = fs::path(WG_TEST_FIXTURES) / "pictures" / "screens" / (name + ".png");
-        checkAgainstReference(eng::ImageCompare(kTolerance), dir / (name + ".png"), ref, "wg_screen_" + name);
+      run.date = "2027-01-06";
+      takeAndCheckPictures(run);
+      if (r.account) {
+        std::error_code ec;
+        fs::remove_all(pictures.parent_path() / ("wordgame-picture-sync-" + l.name), ec);
       }
     }
   }

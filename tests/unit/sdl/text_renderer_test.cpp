@@ -104,45 +104,83 @@ TEST_F(TextRendererTest, CachesTexturesByTextAndStyleAndForgetsUnusedOnes) {
   EXPECT_EQ(text.cachedCount(), 0);
 }
 
-// Scripts without spaces break between letters when asked, but a Thai combining mark stays on
-// its letter, a leading vowel stays before its consonant and no line starts with a closing
-// sign; joined again, the lines give the text back (the spaces at the breaks aside).
-TEST_F(TextRendererTest, BreaksBetweenLettersOnlyWhereALineMayBreak) {
-  struct Case { const char* text; int wrapWidth; bool betweenLetters; int minLines; };
+// Scripts without spaces break where a line may break: Thai between its words, Japanese never
+// before small kana, a long-vowel mark or a closing sign; other scripts only at their spaces.
+// Each line box is one pixel wider than `widthOf`, so the first line would end inside a word
+// if letters were counted.
+TEST_F(TextRendererTest, BreaksScriptsWithoutSpacesBetweenWords) {
+  struct Case { const char* text; const char* widthOf; bool betweenWords; std::vector<std::string> lines; };
   const Case cases[] = {
-      {"ยินดีด้วยที่ผ่านบทนี้ได้สำเร็จแล้ว", 120, true, 3},
-      {"おめでとう、チャプタークリア！", 110, true, 3},
-      {"Kapitel geschafft und weiter", 150, true, 2},
-      {"ยินดีด้วยที่ผ่านบทนี้ได้สำเร็จแล้ว", 120, false, 1},
+      {"ข้อเสนอเวลาจำกัด! รับเหรียญเพิ่มในราคาพิเศษ", "ข้อเสนอเวลาจำกัด! รับเหรียญเพิ่มในราคาพิ", true,
+       {"ข้อเสนอเวลาจำกัด! รับเหรียญเพิ่มในราคา", "พิเศษ"}},
+      {"ให้คะแนนเรา 5 ดาว รับ 200 เหรียญเป็นการขอบคุณ!", "ให้คะแนนเรา 5 ดาว รับ 200 เหรียญเป็", true,
+       {"ให้คะแนนเรา 5 ดาว รับ 200 เหรียญ", "เป็นการขอบคุณ!"}},
+      {"ยินดีด้วยที่ผ่านบทนี้ได้สำเร็จแล้ว", "ยินดีด้วยที่ผ่านบทนี้ได้สำเร็", true,
+       {"ยินดีด้วยที่ผ่านบทนี้ได้", "สำเร็จแล้ว"}},
+      {"ยินดีด้วยที่ผ่านบทนี้ได้สำเร็จแล้ว", "ยินดีด้วย", true, {"ยินดีด้วย", "ที่ผ่านบท", "นี้ได้", "สำเร็จ", "แล้ว"}},
+      {"ちょっと待ってください。", "ちょっと待ってください", true, {"ちょっと待ってくださ", "い。"}},
+      {"「ショップ」でコインを買えます", "「ショップ", true, {"「ショッ", "プ」でコイ", "ンを買えま", "す"}},
+      {"おめでとう、チャプタークリア！", "おめでとう、チャプタ", true, {"おめでとう、チャプ", "タークリア！"}},
+      {"Kapitel-Ende geschafft", "Kapitel-Ende gesch", true, {"Kapitel-Ende", "geschafft"}},
+      {"ราคาพิเศษ", "ราคาพิเศษ", true, {"ราคาพิเศษ"}},
+      {"ขอบคุณสำหรับการสนับสนุน!", "ขอบคุณสำหรับการสนับ", true, {"ขอบคุณสำหรับการ", "สนับสนุน!"}},
+      {"ข้อเสนอเวลาจำกัด! รับเหรียญเพิ่มในราคาพิเศษ", "ข้อเสนอเวลาจำกัด! รับเหรียญเพิ่มในราคาพิ", false,
+       {"ข้อเสนอเวลาจำกัด!", "รับเหรียญเพิ่มในราคาพิเศษ"}},
   };
-  auto isMark = [](char32_t c) { return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E); };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(::testing::Message() << c.text << " in the width of " << c.widthOf);
     TextStyle st;
     st.pixelSize = 32;
-    st.wrapWidth = c.wrapWidth;
-    st.breakBetweenLetters = c.betweenLetters;
-    const std::vector<std::string> lines = text.lines(c.text, st);
-    if (!c.betweenLetters) {
-      EXPECT_EQ(lines.size(), 1u);  // no spaces: one piece, however long
-      continue;
-    }
-    EXPECT_GE(static_cast<int>(lines.size()), c.minLines);
-    std::u32string joined, original;
-    for (char32_t cp : decodeUtf8(c.text))
-      if (cp != U' ') original.push_back(cp);
+    st.wrapWidth = text.layoutSize(c.widthOf, st).x + 1;
+    ASSERT_GT(st.wrapWidth, 1);
+    st.breakBetweenLetters = c.betweenWords;
+    EXPECT_EQ(text.lines(c.text, st), c.lines);
+  }
+}
+
+// A word longer than a line is still broken, between its letters: never before a mark or a
+// following vowel, never after a leading vowel. fit() shrinks such a word onto one line while it
+// can and breaks it only at the floor.
+TEST_F(TextRendererTest, BreaksAWordLongerThanALineBetweenItsLetters) {
+  auto startsBadly = [](char32_t c) {
+    return c == 0x0E30 || c == 0x0E31 || (c >= 0x0E32 && c <= 0x0E3A) || c == 0x0E45 || (c >= 0x0E47 && c <= 0x0E4E);
+  };
+  struct Case { const char* word; int parts; };  // parts: the line box is the word's width / parts
+  const Case cases[] = {{"ประชาสัมพันธ์", 2}, {"เปลี่ยนแปลง", 2}, {"มหาวิทยาลัย", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    const std::string word = c.word;
+    const TextStyle plain{.pixelSize = 40};
+    const int wordWidth = text.layoutSize(word, plain).x;
+    ASSERT_GT(wordWidth, 0);
+    TextStyle st{.pixelSize = 40, .wrapWidth = wordWidth / c.parts, .breakBetweenLetters = true};
+    const std::vector<std::string> lines = text.lines(word, st);
+    EXPECT_GE(lines.size(), static_cast<size_t>(c.parts));
+    std::string joined;
     for (const std::string& line : lines) {
       const std::u32string cps = decodeUtf8(line);
       ASSERT_FALSE(cps.empty());
-      EXPECT_FALSE(isMark(cps.front())) << line;
+      EXPECT_FALSE(startsBadly(cps.front())) << line;
       EXPECT_FALSE(cps.back() >= 0x0E40 && cps.back() <= 0x0E44) << line;
-      EXPECT_NE(cps.front(), U'、') << line;
-      EXPECT_NE(cps.front(), U'！') << line;
-      EXPECT_NE(cps.front(), U'ー') << line;
-      for (char32_t cp : cps)
-        if (cp != U' ') joined.push_back(cp);
+      EXPECT_LE(text.layoutSize(line, plain).x, st.wrapWidth) << line;
+      joined += line;
     }
-    EXPECT_EQ(joined, original);
+    EXPECT_EQ(joined, word);
+    st.breakBetweenLetters = false;
+    EXPECT_EQ(text.lines(word, st), std::vector<std::string>{word});
+
+    // Two lines of room: at 40 px the word would have to break, so fit() shrinks it instead.
+    st.breakBetweenLetters = true;
+    const int boxW = wordWidth * 3 / 4, boxH = text.layoutSize(word, plain).y * 2;
+    const TextRenderer::Fit shrunk = text.fit(word, st, boxW, boxH, 10);
+    EXPECT_TRUE(shrunk.fits);
+    EXPECT_LT(shrunk.pixelSize, 40);
+    EXPECT_EQ(text.lines(word, TextStyle{.pixelSize = shrunk.pixelSize, .wrapWidth = boxW, .breakBetweenLetters = true}),
+              std::vector<std::string>{word});
+    // With the floor at the full size there is nothing to shrink: the word breaks and fits.
+    const TextRenderer::Fit broken = text.fit(word, st, boxW, boxH, 40);
+    EXPECT_TRUE(broken.fits);
+    EXPECT_EQ(broken.pixelSize, 40);
   }
 }
 

@@ -16,6 +16,8 @@
 #include "../economy/economy_env.h"
 #include "../engine/temp_dir.h"
 #include "../picture/reference_picture.h"
+#include "config/config_parser.h"
+#include "config/strategy_values.h"
 #include "core/core_hooks.h"
 #include "engine/random.h"
 #include "engine/sdl/renderer.h"
@@ -162,6 +164,26 @@ TEST_F(AskFriendsPictureTest, ThePuzzlePictureMatchesItsReferences) {
     const fs::path ref = fs::path(WG_TEST_FIXTURES) / "pictures" / "screens" / (std::string(c.name) + ".png");
     checkAgainstReference(eng::ImageCompare(eng::ImageTolerance{1.0, 0.25, 32}), path, ref, std::string("wg_") + c.name);
   }
+}
+
+TEST_F(AskFriendsPictureTest, TheCaptionIsTheConfiguredTextUpToItsTags) {
+  std::ifstream in(std::string(WG_SOURCE_RESOURCES) + "/Config/BeanConfig.json", std::ios::binary);
+  const std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto parsed = ConfigParser::parse(doc);
+  ASSERT_TRUE(parsed.config) << parsed.error;
+  StrategyValues strategy;
+  strategy.install(std::move(*parsed.config));
+  std::string caption;
+  coreHooks().savePicture = [&](const eng::Node& root, int, int, const std::string&) {
+    const eng::Node* c = root.find("caption");
+    caption = c && c->text ? c->text->text : "<none>";
+    return true;
+  };
+  auto b = board("TAC", {"AT", "CAT"});
+  b->makeCurrent();
+  EXPECT_FALSE(AskFriends::ask(0).empty());
+  EXPECT_EQ(caption, "Can you help me find this word?");
+  b->releaseCurrent();
 }
 
 TEST_F(AskFriendsPictureTest, APicturesFolderThatCannotBeMadeSavesNothing) {
