@@ -221,5 +221,25 @@ TEST_F(ScreenFit, ScreensFollowTheBannerGoing) {
   }
 }
 
+// A window turned from portrait to landscape while the start screen is up: the corners' parts
+// go to the new corners and the dimming mask still covers the whole canvas.
+TEST_F(ScreenFit, ATurnedWindowTakesTheStartScreenAlong) {
+  ScenarioGame g;
+  boot(g, {1080, 1920}, Banner::None, "Start2", 5);
+  canvas = eng::Engine::fittedCanvas(1920, 1080);
+  g.engine().setCanvasSize(canvas);
+  g.advance(0.1f);
+  const eng::Rect coins = rect(g, "Canvas/coins"), level = rect(g, "Canvas/levelInfo");
+  onCanvas(coins, "coins");
+  onCanvas(level, "levelInfo");
+  EXPECT_GT(coins.x, canvas.x - 500);
+  EXPECT_LT(level.x + level.w, 500);
+  const eng::Rect mask = rect(g, "Canvas/zhepanl");
+  EXPECT_LE(mask.x, 0.f);
+  EXPECT_LE(mask.y, 0.f);
+  EXPECT_GE(mask.x + mask.w, canvas.x);
+  EXPECT_GE(mask.y + mask.h, canvas.y);
+}
+
 }  // namespace
 }  // namespace scenario
