@@ -97,12 +97,17 @@ Engine::Engine()
 
 namespace {
 // The full-screen layers of a scene (centred children exactly as large as the canvas, and
-// theirs) take the new canvas size, so what they anchor to their edges follows a resized window.
+// theirs) take the new canvas size, so what they anchor to their edges follows a resized window;
+// centred layers twice as large (the dimming masks) stay twice as large.
 void fillLayers(Node& parent, Vec2 before, Vec2 after) {
   for (const NodePtr& child : parent.children()) {
-    if (!child || child->size != before || child->position != Vec2{0, 0} || child->anchor != Vec2{0.5f, 0.5f}) continue;
-    child->size = after;
-    fillLayers(*child, before, after);
+    if (!child || child->position != Vec2{0, 0} || child->anchor != Vec2{0.5f, 0.5f}) continue;
+    if (child->size == before) {
+      child->size = after;
+      fillLayers(*child, before, after);
+    } else if (child->size == Vec2{before.x * 2, before.y * 2}) {
+      child->size = {after.x * 2, after.y * 2};
+    }
   }
 }
 }  // namespace

@@ -1,7 +1,5 @@
 #include "ui/popup_mask.h"
 
-#include <algorithm>
-
 #include "core/shared_state.h"
 #include "engine/engine.h"
 
@@ -9,10 +7,9 @@ namespace game {
 
 eng::Node* PopupMask::build(eng::Node& canvas) {
   eng::NodePtr mask = canvas.addChild("zhepanl");
-  // Larger than the canvas, and square, so letter-boxed windows are dimmed edge to edge, and so
-  // is a window turned from portrait to landscape after the screen was made.
-  const float side = 4 * std::max(canvas.size.x, canvas.size.y);
-  mask->size = {side, side};
+  // Larger than the canvas so letter-boxed windows are dimmed edge to edge (twice its size, so
+  // it follows a resized window with the screen's other layers, eng::Engine::setCanvasSize).
+  mask->size = {canvas.size.x * 2, canvas.size.y * 2};
   mask->setImage("");
   mask->color = kDefaultColor;
   mask->pointer = eng::PointerPart{};  // catches every finger behind the popups
