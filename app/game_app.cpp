@@ -176,6 +176,9 @@ void GameApp::startGame() {
     engine_->scenes().setLogSwitches(true);
     game::Popup::stacks().logChanges = true;
   }
+  // Headless pictures are drawn at --shot-size: the screens are laid out on a canvas of that
+  // shape, as a window's are on the window's (runWindow).
+  engine_->setCanvasSize(eng::Engine::fittedCanvas(options_.shotWidth, options_.shotHeight));
   BootOptions boot;
   boot.resourceRoot = resourceRoot(options_);
   boot.lang = options_.lang;
@@ -319,6 +322,7 @@ int GameApp::runWindow() {
   eng::SdlAppOptions window;
   window.title = "Word Wheel";
   window.softwareRenderer = options_.softwareRenderer;
+  window.fitCanvas = true;
   window.quitAfter = options_.quitAfter;
   // The last frame goes to a temporary file first and is checked before it takes the name.
   std::unique_ptr<PictureFile> lastFrame;

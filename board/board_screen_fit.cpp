@@ -20,15 +20,22 @@ void BoardScreenFit::registerTemplates() {
 }
 
 void BoardScreenFit::fit() {
-  const eng::Vec2 screenSize = state().screenSize;
-  const eng::Vec2 canvasSize = state().canvasSize;
-  const float aspect = screenSize.y > 0 ? screenSize.x / screenSize.y : 0.5625f;
+  if (fitted_) return;
+  fitted_ = true;
+  // The canvas has the screen's shape, so its aspect is the screen's.
+  const eng::Vec2 canvasSize = node()->size;
+  const float aspect = canvasSize.y > 0 ? canvasSize.x / canvasSize.y : 0.5625f;
   match = canvasMatch(aspect);
   auto grid = gridPanel.lock();
   auto wheel = wheelPanel.lock();
   if (aspect <= 0.5f && grid && wheel) {
-    grid->size.y = referenceGridHeight / 1920.f * canvasSize.y;
-    wheel->size.y = canvasSize.y - grid->size.y;
+    grid->size.y = referenceGridHeight / eng::Engine::kCanvasHeight * canvasSize.y;
+    const float growth = canvasSize.y - grid->size.y - wheel->size.y;
+    wheel->size.y += growth;
+    // The wheel keeps the middle of its panel; what stands by it moves with that middle.
+    const float rise = growth * (0.5f - wheel->pivot.y);
+    for (const eng::NodeRef& ref : besideWheel)
+      if (auto part = ref.lock()) part->position.y += rise;
   }
   const float gridHeight = grid ? grid->size.y : referenceGridHeight;
   gridSize = {canvasSize.x - gridSize.x, gridHeight - gridSize.y};

@@ -35,7 +35,7 @@ void buildDev(eng::Node& root, int level) {
   if (LevelData::state().levelLines.empty()) LevelData::initLanguage(SharedState::state().language);
   if (level >= 0) SharedState::state().level = level;
 
-  root.size = {eng::Engine::kCanvasWidth, eng::Engine::kCanvasHeight};
+  root.size = eng::Engine::shownCanvas();
   auto bg = root.addChild("bg");
   bg->size = root.size;
   bg->setImage("Sprites/bg_board").raycastTarget = false;

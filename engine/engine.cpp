@@ -95,6 +95,47 @@ Engine::Engine()
   engines().push_back(this);
 }
 
+namespace {
+// The full-screen layers of a scene (centred children exactly as large as the canvas, and
+// theirs) take the new canvas size, so what they anchor to their edges follows a resized window;
+// centred layers twice as large (the dimming masks) stay twice as large.
+void fillLayers(Node& parent, Vec2 before, Vec2 after) {
+  for (const NodePtr& child : parent.children()) {
+    if (!child || child->position != Vec2{0, 0} || child->anchor != Vec2{0.5f, 0.5f}) continue;
+    if (child->size == before) {
+      child->size = after;
+      fillLayers(*child, before, after);
+    } else if (child->size == Vec2{before.x * 2, before.y * 2}) {
+      child->size = {after.x * 2, after.y * 2};
+    }
+  }
+}
+}  // namespace
+
+Vec2 Engine::fittedCanvas(int outputWidth, int outputHeight) {
+  if (outputWidth <= 0 || outputHeight <= 0) return {kCanvasWidth, kCanvasHeight};
+  const float w = static_cast<float>(outputWidth), h = static_cast<float>(outputHeight);
+  const float match = canvasMatch(w / h);
+  // The scaler blends the two scale factors on a log scale.
+  const float scale = std::exp((1.f - match) * std::log(w / kCanvasWidth) + match * std::log(h / kCanvasHeight));
+  return {std::round(w / scale), std::round(h / scale)};
+}
+
+void Engine::setCanvasSize(Vec2 size) {
+  if (!(size.x >= 1.f && size.y >= 1.f)) {
+    log::warn("canvas size " + std::to_string(size.x) + " x " + std::to_string(size.y) +
+              " cannot be used; the reference canvas stays");
+    size = {kCanvasWidth, kCanvasHeight};
+  }
+  const Vec2 before = canvasSize_;
+  canvasSize_ = size;
+  if (persistent_) persistent_->size = size;
+  if (Node* root = scenes_.root()) {
+    root->size = size;
+    fillLayers(*root, before, size);
+  }
+}
+
 Engine::~Engine() {
   // Behaviours hear onDestroy while the engine is still current, then every remaining
   // routine frame and tween goes.

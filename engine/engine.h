@@ -96,8 +96,25 @@ class Engine {
   // (an opaque panel such as a dimming mask), or when that node is not interactable.
   Node* hitTest(Vec2 canvasPos) const;
 
+  // The reference canvas every screen is laid out on.
   static constexpr float kCanvasWidth = 1080.f;
   static constexpr float kCanvasHeight = 1920.f;
+
+  // The canvas of the output the game is shown on (window or picture). A screen of another
+  // shape than the reference gets a canvas of its own shape: scaled as a canvas scaler with the
+  // width-or-height match of canvasMatch() scales, so a very tall phone keeps nearly the
+  // reference width and gains height, and a wide window gains width. Scene roots and the
+  // persistent root take this size; nodes anchored to their edges follow.
+  Vec2 canvasSize() const { return canvasSize_; }
+  void setCanvasSize(Vec2 size);
+  // Width-or-height match for a screen of this aspect (width / height): 0.25 (mostly by
+  // width) when at most 0.5, else 1 (by height).
+  static float canvasMatch(float aspect) { return aspect <= 0.5f ? 0.25f : 1.0f; }
+  // The canvas for an output of that many pixels (whole units; the reference for a 9:16 one).
+  static Vec2 fittedCanvas(int outputWidth, int outputHeight);
+  // The current engine's canvas (the reference without an engine): the size of a full-screen
+  // popup or panel made now.
+  static Vec2 shownCanvas() { return get() ? get()->canvasSize() : Vec2{kCanvasWidth, kCanvasHeight}; }
 
  private:
   void dispatchInput();
@@ -108,6 +125,7 @@ class Engine {
   Node* scrollAreaAt(Vec2 p) const;
   void setHovered(int finger, Node* n, Vec2 pos);
   std::vector<std::pair<NodePtr, Behaviour*>> liveBehaviours() const;
+  Vec2 canvasSize_{kCanvasWidth, kCanvasHeight};
   double time_ = 0, unscaledTime_ = 0;
   float dt_ = 0;
   float inputDt_ = 0;  // the unscaled length of the frame being dispatched

@@ -12,7 +12,10 @@ namespace eng {
 
 namespace {
 // Reference rectangle of a node without a parent: the whole canvas.
-Rect canvasRect() { return {0, 0, Engine::kCanvasWidth, Engine::kCanvasHeight}; }
+Rect canvasRect() {
+  const Vec2 size = Engine::get() ? Engine::get()->canvasSize() : Vec2{Engine::kCanvasWidth, Engine::kCanvasHeight};
+  return {0, 0, size.x, size.y};
+}
 }  // namespace
 
 NodePtr Node::create(std::string name) { return NodePtr(new Node(std::move(name))); }

@@ -65,7 +65,7 @@ bool SceneManager::applyPending() {
                                         : "scene '" + pending_ + "' starts (after '" + current_ + "')");
   current_ = pending_;
   root_ = Node::create(current_);
-  root_->size = {Engine::kCanvasWidth, Engine::kCanvasHeight};
+  root_->size = Engine::get() ? Engine::get()->canvasSize() : Vec2{Engine::kCanvasWidth, Engine::kCanvasHeight};
   SceneBuilder builder = it->second;  // the builder may register scenes
   builder(*root_);
   if (finishing) {

@@ -73,7 +73,7 @@ eng::NodePtr buildMeaningPanel() {
 
 eng::NodePtr buildDictionaryTutorial() {
   eng::NodePtr root = eng::Node::create(DictionaryTutorial::kTemplate);
-  root->size = {eng::Engine::kCanvasWidth, eng::Engine::kCanvasHeight};
+  root->size = eng::Engine::shownCanvas();
   auto* p = root->addBehaviour<DictionaryTutorial>();
   eng::NodePtr text = label(root.get(), "Text", localized("DictionaryTutorial", "Tap a word to see what it means!"),
                             {0, 0}, {900, 160}, 60, kCream, true);

@@ -17,6 +17,7 @@
 #include "progress/daily_help_popup.h"
 #include "progress/daily_parts.h"
 #include "progress/daily_rewards.h"
+#include "ui/banner_room.h"
 #include "ui/popup.h"
 #include "ui/popup_mask.h"
 #include "ui/template_store.h"
@@ -28,7 +29,7 @@ using namespace daily_parts;
 namespace {
 
 constexpr float kW = eng::Engine::kCanvasWidth;
-constexpr float kH = eng::Engine::kCanvasHeight;
+
 constexpr float kFirstRowY = 222;  // inside the page
 constexpr float kRowStep = 120;
 constexpr eng::Color kPast = kNavy;
@@ -57,7 +58,7 @@ void DailyCalendarScreen::registerScene(eng::Engine& engine) {
 }
 
 void DailyCalendarScreen::build(eng::Node& root) {
-  root.size = {kW, kH};
+  root.size = eng::Engine::shownCanvas();  // the screen's shape
   auto background = root.addChild("bg");
   background->size = root.size;
   background->setImage("Sprites/bg_start").raycastTarget = false;
@@ -81,6 +82,12 @@ void DailyCalendarScreen::build(eng::Node& root) {
   label(helpButton.get(), "mark", "?", {0, 4}, {100, 100}, 80, kNavy);
   auto coins = child(canvas.get(), "jbsc", {300, 850}, {365, 110});
   CoinWallet::createBadge(coins.get(), {0, 0});
+  // The top bar keeps to the top edge of a tall screen (110 under it, as on the reference).
+  for (const char* name : {"backbtn", "helpbtn", "jbsc"})
+    if (eng::Node* part = canvas->find(name)) {
+      part->anchor.y = 1.f;
+      part->position.y -= eng::Engine::kCanvasHeight / 2;
+    }
 
   // Titles and arrows.
   s->yearText = label(canvas.get(), "yeart", "", {0, 770}, {400, 60}, 44, kCream, true);
@@ -140,6 +147,8 @@ void DailyCalendarScreen::build(eng::Node& root) {
     s->todayStars[static_cast<std::size_t>(k)] = picture(area.get(), "xing" + std::to_string(k), "Sprites/star", {90.f * (k - 1), 40}, {80, 80});
   s->playButton = wideButton(area.get(), "playbtn", "Sprites/btn_wide_green", "PLAY", {0, -90}, {540, 170}, call(&DailyCalendarScreen::play));
   s->playArea = area;
+  // The banner ad along the bottom edge: the play area rises clear of it.
+  canvas->addBehaviour<BannerRoom>()->raise(area.get());
 
   s->mask = PopupMask::build(*canvas)->ref();
   control->setActive(true);

@@ -26,7 +26,7 @@ namespace {
 
 eng::NodePtr fullScreen(const std::string& name) {
   eng::NodePtr root = eng::Node::create(name);
-  root->size = {eng::Engine::kCanvasWidth, eng::Engine::kCanvasHeight};
+  root->size = eng::Engine::shownCanvas();
   return root;
 }
 

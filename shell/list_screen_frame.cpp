@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/tween.h"
+#include "ui/list_room.h"
 #include "ui/palette.h"
 #include "ui/panel_parts.h"
 #include "ui/popup_mask.h"
@@ -11,15 +12,14 @@
 namespace game {
 
 namespace {
-constexpr float kW = eng::Engine::kCanvasWidth;
-constexpr float kH = eng::Engine::kCanvasHeight;
-// The list area: from 215 under the top edge, kVisibleHeight tall, ending above the banner ad.
+// The list area: from 215 under the top edge down to the banner ad (ui/list_room.h).
 constexpr float kAreaTop = 215.f;
 }  // namespace
 
 ListScreenFrame ListScreenFrame::build(eng::Node& root, std::function<void()> onBack) {
   ListScreenFrame f;
-  root.size = {kW, kH};
+  root.size = eng::Engine::shownCanvas();  // the screen's shape
+  const float kW = root.size.x, kH = root.size.y;
   auto background = panel::picture(&root, "bg", "Sprites/bg_start", {0, 0}, {kW, kH});
   background->image->preserveAspect = false;
   f.canvas = panel::child(&root, "Canvas", {0, 0}, {kW, kH});
@@ -38,6 +38,13 @@ ListScreenFrame ListScreenFrame::build(eng::Node& root, std::function<void()> on
   f.topShadow->image->preserveAspect = false;
   f.topShadow->setActive(false);
 
+  // The list reaches down to the banner, or to the bottom edge while none is shown.
+  auto* room = f.canvas->addBehaviour<ListRoom>();
+  room->area = f.area->ref();
+  room->bottomShadow = f.bottomShadow->ref();
+  room->topGap = kAreaTop;
+  room->apply();
+
   f.titleBar = panel::child(f.canvas.get(), "titlebar", {0, kTitleHiddenY}, {700, 150});
   f.titleBar->anchor = {0.5f, 1.f};
   f.titleBar->setImage("Sprites/ribbon").raycastTarget = false;
@@ -54,7 +61,7 @@ ListScreenFrame ListScreenFrame::build(eng::Node& root, std::function<void()> on
 }
 
 void ListScreenFrame::setContentHeight(eng::Node* area, eng::Node* content, float height) {
-  if (content) content->size = {kW, height};
+  if (content) content->size = {area ? area->size.x : eng::Engine::kCanvasWidth, height};
   if (area && area->scroll) {
     area->scroll->maxOffset = std::max(0.f, height - area->size.y);
     area->scroll->offset = std::clamp(area->scroll->offset, 0.f, area->scroll->maxOffset);

@@ -30,8 +30,6 @@ namespace game {
 
 namespace {
 
-constexpr float kW = eng::Engine::kCanvasWidth;
-constexpr float kH = eng::Engine::kCanvasHeight;
 constexpr float kGridHeight = 1000;
 using palette::kNavy;
 using palette::kCream;
@@ -63,7 +61,8 @@ eng::NodePtr label(eng::Node& parent, const std::string& name, eng::Vec2 pos, fl
 void buildGame(eng::Node& root) {
   if (LevelData::state().levelLines.empty()) LevelData::initLanguage(SharedState::state().language);
 
-  root.size = {kW, kH};
+  root.size = eng::Engine::shownCanvas();  // the screen's shape
+  const float kW = root.size.x;
   auto background = root.addChild("bg");
   background->size = root.size;
   background->setImage("Sprites/bg_board").raycastTarget = false;
@@ -163,6 +162,8 @@ void buildGame(eng::Node& root) {
   fit->wheelPanel = wheelPanel->ref();
   fit->wheelArea = area->ref();
   fit->referenceGridHeight = kGridHeight;
+  for (eng::Node* part : {display.get(), shuffle.get(), hint.get(), buykey.get(), shop.get(), toolRoot})
+    fit->besideWheel.push_back(part->ref());
 
   // The banner ad along the bottom edge: the wheel gives up its height, the side buttons rise.
   auto* bannerRoom = canvas->addBehaviour<BannerRoom>();

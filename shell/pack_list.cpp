@@ -224,6 +224,8 @@ void PackList::exitTo(const std::string& scene) {
 }
 
 void PackList::update(float) {
+  // The end of the list moves when the list area grows or shrinks with the banner.
+  if (auto a = scrollArea.lock(); a && a->scroll) shadowBottomBorder = a->scroll->maxOffset;
   ListScreenFrame::showShadows(scroll(), shadowBottomBorder, shadows[0].lock().get(), shadows[1].lock().get());
   auto* engine = eng::Engine::get();
   if (!engine || !engine->input().backPressed()) return;

@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/node.h"
 #include "shell/loading_indicator.h"
+#include "ui/banner_room.h"
 #include "ui/popup_mask.h"
 #include "shell/splash.h"
 #include "ui/popup.h"
@@ -29,8 +30,6 @@ namespace {
 using palette::kNavy;
 using palette::kCream;
 using palette::kGold;
-constexpr float kW = eng::Engine::kCanvasWidth;
-constexpr float kH = eng::Engine::kCanvasHeight;
 // Where the title stands when the start screen opens after the splash.
 constexpr float kTitleStartY = 170.f;
 
@@ -93,7 +92,8 @@ eng::NodePtr wideButton(eng::Node& parent, const std::string& name, const std::s
 }  // namespace
 
 void buildSplashScene(eng::Node& root) {
-  root.size = {kW, kH};
+  root.size = eng::Engine::shownCanvas();  // the screen's shape
+  const float kW = root.size.x, kH = root.size.y;
   auto background = picture(root, "BG", "Sprites/bg_start", {0, 0}, {kW, kH});
   background->image->preserveAspect = false;
 
@@ -122,7 +122,8 @@ void buildSplashScene(eng::Node& root) {
 }
 
 void buildStartScene(eng::Node& root) {
-  root.size = {kW, kH};
+  root.size = eng::Engine::shownCanvas();  // the screen's shape
+  const float kW = root.size.x, kH = root.size.y;
   auto background = picture(root, "bg", "Sprites/bg_start", {0, 0}, {kW, kH});
   background->image->preserveAspect = false;
 
@@ -212,6 +213,11 @@ void buildStartScene(eng::Node& root) {
   QuestButton::attach(*side[4]);
   // The special-offer badge under the quest button (hidden while no offer window runs).
   OfferBadge::create(*canvas, {1, 0.5f}, {-100, 130});
+
+  // The banner ad along the bottom edge: Play and the daily button rise clear of it.
+  auto* bannerRoom = canvas->addBehaviour<BannerRoom>();
+  bannerRoom->raise(play.get());
+  bannerRoom->raise(daily.get());
 
   eng::Node* mask = PopupMask::build(*canvas);
 

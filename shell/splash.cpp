@@ -5,7 +5,6 @@
 #include <locale>
 #include <string>
 
-#include "board/board_screen_fit.h"
 #include "config/config_loader.h"
 #include "config/remote_config.h"
 #include "config/strategy_values.h"
@@ -156,8 +155,6 @@ eng::Routine Splash::prepareAndFill() {
   co_await fetchConfig();
   prepareLevelData();
   showLoadingText();  // reading the level data may settle the language
-
-  if (auto backgroundNode = background.lock()) BoardScreenFit::state().canvasSize = backgroundNode->size;
 
   while (below(kCreepCap)) {
     progress += kRunStep;

@@ -57,7 +57,7 @@ void AdCardScreen::showCard(int token, plat::AdKind kind, float seconds) {
   if (!e) return;
   if (AdCard* old = openCard()) old->close();
   eng::NodePtr root = e->persistentRoot()->addChild(AdCard::kNodeName);
-  root->size = {eng::Engine::kCanvasWidth, eng::Engine::kCanvasHeight};
+  root->size = eng::Engine::shownCanvas();
   root->setImage("Sprites/mask");
   root->color = eng::Color{0.08f, 0.1f, 0.2f, 1.f};
   root->pointer.emplace();  // the card takes every touch
@@ -141,7 +141,7 @@ void AdCardScreen::showBanner(bool top) {
   existing->anchor = {0.5f, top ? 1.f : 0.f};
   existing->pivot = {0.5f, top ? 1.f : 0.f};
   existing->position = {0, 0};
-  existing->size = {eng::Engine::kCanvasWidth, h};
+  existing->size = {eng::Engine::shownCanvas().x, h};
   BannerSpace::set(top ? 0.f : h);
 }
 

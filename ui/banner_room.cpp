@@ -13,6 +13,13 @@ void BannerRoom::squeeze(eng::Node* node) {
 }
 
 void BannerRoom::start() {
+  // Where the screen put its parts once every part of it is set up (a tall screen's fitting
+  // moves some before this).
+  for (Moved& p : parts_)
+    if (auto n = p.node.lock()) {
+      p.position = n->position;
+      p.scale = n->scale;
+    }
   changed_ = eng::Subscription<>(BannerSpace::changed(), [this] { apply(); });
   apply();
 }

@@ -24,7 +24,7 @@ const char* stateName(plat::Prefs::SaveState state) {
 
 SaveNotice* SaveNotice::build(eng::Node& root, Settings settings) {
   auto holder = root.addChild(kNodeName);
-  holder->size = {eng::Engine::kCanvasWidth, eng::Engine::kCanvasHeight};
+  holder->size = eng::Engine::shownCanvas();
   auto strip = holder->addChild("strip");
   // Along the bottom edge, below the wheel and the start screen's buttons: the title, the
   // coins and the pause button at the top stay in view.

@@ -66,7 +66,7 @@ void StoreDialog::showDialog(int token, const std::string& productId, double pri
   if (!e) return;
   if (StoreDialogCard* old = card()) old->reply(false);
   eng::NodePtr root = e->persistentRoot()->addChild(kNodeName);
-  root->size = {eng::Engine::kCanvasWidth, eng::Engine::kCanvasHeight};
+  root->size = eng::Engine::shownCanvas();
   root->setImage("Sprites/mask");
   root->color = eng::Color{0.f, 0.f, 0.f, 0.7f};
   root->pointer.emplace();  // the dialog takes every touch

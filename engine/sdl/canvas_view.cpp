@@ -9,17 +9,27 @@ namespace eng {
 void CanvasView::setOutput(int outputW, int outputH) {
   outW_ = std::max(1, outputW);
   outH_ = std::max(1, outputH);
-  scale_ = std::min(outW_ / Engine::kCanvasWidth, outH_ / Engine::kCanvasHeight);
-  offX_ = (outW_ - Engine::kCanvasWidth * scale_) * 0.5f;
-  offY_ = (outH_ - Engine::kCanvasHeight * scale_) * 0.5f;
+  update();
+}
+
+void CanvasView::setCanvas(Vec2 canvas) {
+  if (!(canvas.x >= 1.f && canvas.y >= 1.f)) return;
+  canvas_ = canvas;
+  update();
+}
+
+void CanvasView::update() {
+  scale_ = std::min(outW_ / canvas_.x, outH_ / canvas_.y);
+  offX_ = (outW_ - canvas_.x * scale_) * 0.5f;
+  offY_ = (outH_ - canvas_.y * scale_) * 0.5f;
 }
 
 Vec2 CanvasView::toPixel(Vec2 c) const {
-  return {offX_ + c.x * scale_, offY_ + (Engine::kCanvasHeight - c.y) * scale_};
+  return {offX_ + c.x * scale_, offY_ + (canvas_.y - c.y) * scale_};
 }
 
 Vec2 CanvasView::toCanvas(Vec2 p) const {
-  return {(p.x - offX_) / scale_, Engine::kCanvasHeight - (p.y - offY_) / scale_};
+  return {(p.x - offX_) / scale_, canvas_.y - (p.y - offY_) / scale_};
 }
 
 Rect CanvasView::toPixelRect(const Rect& c) const {
@@ -28,7 +38,7 @@ Rect CanvasView::toPixelRect(const Rect& c) const {
 }
 
 Rect CanvasView::canvasPixelRect() const {
-  return {offX_, offY_, Engine::kCanvasWidth * scale_, Engine::kCanvasHeight * scale_};
+  return {offX_, offY_, canvas_.x * scale_, canvas_.y * scale_};
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
-// Maps the 1080 x 1920 portrait canvas (y up) onto a window or surface of any size: the canvas
-// is scaled to fit, centred, and the rest is letter-box bars. Pixels have y down.
+// Maps the canvas (y up; the 1080 x 1920 portrait reference unless set otherwise) onto a window
+// or surface of any size: the canvas is scaled to fit, centred, and the rest is letter-box bars
+// (none when the canvas has the output's shape, see Engine::fittedCanvas). Pixels have y down.
 #pragma once
 #include "engine/math.h"
 
@@ -12,6 +13,9 @@ class CanvasView {
 
   // Recomputes scale and bars for an output of that many pixels.
   void setOutput(int outputW, int outputH);
+  // The canvas shown (sizes below one unit keep the one before).
+  void setCanvas(Vec2 canvas);
+  Vec2 canvas() const { return canvas_; }
 
   float scale() const { return scale_; }
   float offsetX() const { return offX_; }
@@ -28,6 +32,8 @@ class CanvasView {
   Rect canvasPixelRect() const;
 
  private:
+  void update();
+  Vec2 canvas_{1080, 1920};
   int outW_ = 1080, outH_ = 1920;
   float scale_ = 1, offX_ = 0, offY_ = 0;
 };

@@ -24,6 +24,13 @@ void EventMapper::setPaused(bool paused) {
   if (engine_.paused() != paused) engine_.setPaused(paused);
 }
 
+void EventMapper::setWindowSize(int w, int h) {
+  view_.setOutput(w, h);
+  if (!fitCanvas_) return;
+  engine_.setCanvasSize(Engine::fittedCanvas(w, h));
+  view_.setCanvas(engine_.canvasSize());
+}
+
 bool EventMapper::handle(const SDL_Event& e) {
   Input& in = engine_.input();
   switch (e.type) {

@@ -20,8 +20,10 @@ class EventMapper {
  public:
   explicit EventMapper(Engine& engine) : engine_(engine) {}
 
-  // Window size in the units of mouse events (points).
-  void setWindowSize(int w, int h) { view_.setOutput(w, h); }
+  // Window size in the units of mouse events (points). With canvas fitting on, the engine's
+  // canvas takes the window's shape as well (Engine::fittedCanvas).
+  void setWindowSize(int w, int h);
+  void setFitCanvas(bool on) { fitCanvas_ = on; }
   const CanvasView& view() const { return view_; }
 
   // Handles one event; returns false when the event asks the program to quit.
@@ -39,6 +41,7 @@ class EventMapper {
   Vec2 mousePos_{0, 0};  // the mouse's last window position (the wheel scrolls what it is over)
   bool minimised_ = false;
   bool unfocused_ = false;
+  bool fitCanvas_ = false;
 };
 
 }  // namespace eng

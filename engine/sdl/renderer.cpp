@@ -53,7 +53,10 @@ void SdlRenderer::endFrame() {
   texts_.endFrame();
 }
 
-void SdlRenderer::render(const Engine& engine) { renderRoots(engine.sceneRoot(), engine.persistentRoot()); }
+void SdlRenderer::render(const Engine& engine) {
+  view_.setCanvas(engine.canvasSize());
+  renderRoots(engine.sceneRoot(), engine.persistentRoot());
+}
 
 const Node* SdlRenderer::backdropOf(const Node& sceneRoot) {
   for (const auto& child : sceneRoot.children()) {
@@ -61,8 +64,9 @@ const Node* SdlRenderer::backdropOf(const Node& sceneRoot) {
     const Node& n = *child;
     if (!n.image || n.image->fillAmount < 1.f || std::fabs(n.rotation) > 0.01f) return nullptr;
     const Rect r = n.worldRect();
-    const bool coversCanvas = r.x <= 0.5f && r.y <= 0.5f && r.x + r.w >= Engine::kCanvasWidth - 0.5f &&
-                              r.y + r.h >= Engine::kCanvasHeight - 0.5f;
+    const Vec2 canvas = sceneRoot.size;
+    const bool coversCanvas =
+        r.x <= 0.5f && r.y <= 0.5f && r.x + r.w >= canvas.x - 0.5f && r.y + r.h >= canvas.y - 0.5f;
     return coversCanvas ? &n : nullptr;
   }
   return nullptr;
@@ -74,9 +78,9 @@ void SdlRenderer::drawBackdrop(const Node& n) {
   const float alpha = std::clamp(n.color.a, 0.f, 1.f);
   if (alpha <= 0.f) return;
   const float w = static_cast<float>(view_.outputWidth()), h = static_cast<float>(view_.outputHeight());
-  const float k = std::max(w / Engine::kCanvasWidth, h / Engine::kCanvasHeight);
-  const Rect px{(w - Engine::kCanvasWidth * k) / 2, (h - Engine::kCanvasHeight * k) / 2, Engine::kCanvasWidth * k,
-                Engine::kCanvasHeight * k};
+  const Vec2 canvas = view_.canvas();
+  const float k = std::max(w / canvas.x, h / canvas.y);
+  const Rect px{(w - canvas.x * k) / 2, (h - canvas.y * k) / 2, canvas.x * k, canvas.y * k};
   SDL_RenderSetClipRect(renderer_, nullptr);
   drawImage(n, px, {px.x + px.w / 2, px.y + px.h / 2}, 0.f, toSdl(Color{n.color.r, n.color.g, n.color.b, 1}, alpha));
   applyClip();

@@ -124,6 +124,7 @@ int SdlApp::runWindow() {
     SdlRenderer renderer(r, engine_.resources(), FontLocator(opt_.resourceRoot));
     renderer.setBackground(opt_.background);
     EventMapper events(engine_);
+    events.setFitCanvas(opt_.fitCanvas);
     SDL_StartTextInput();  // typed letters of any layout or input method arrive as text
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window, &ww, &wh);

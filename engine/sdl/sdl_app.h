@@ -28,6 +28,9 @@ struct SdlAppOptions {
   int windowWidth = 540;    // initial window size in points (half the canvas)
   int windowHeight = 960;
   bool softwareRenderer = false;
+  // The engine's canvas takes the window's shape (and follows its resizing) instead of the
+  // reference canvas letter-boxed in it.
+  bool fitCanvas = false;
   bool vsync = true;
   bool audio = true;        // window mode: the constructor installs SdlAudio as the engine's audio
   Color background{0.08f, 0.09f, 0.12f, 1};  // canvas colour under the scene

@@ -76,6 +76,7 @@ void ScenarioGame::boot(const std::string& scene, int lang, float settle, bool p
   plat::Prefs::shared().open((std::filesystem::path(dir_) / "prefs.db").string());
   if (prepare && prepare_) prepare_(plat::Prefs::shared());
   runner_ = std::make_unique<eng::HeadlessRunner>(WG_SOURCE_RESOURCES);
+  if (canvas_) runner_->engine().setCanvasSize(*canvas_);
   app::BootOptions o;
   o.resourceRoot = WG_SOURCE_RESOURCES;
   o.lang = lang;

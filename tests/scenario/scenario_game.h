@@ -46,6 +46,9 @@ class ScenarioGame {
   void withOfferwall(const plat::OfferwallSettings& settings) { offerwall_ = settings; }
   // Boots with the statistics log in the data folder (and this collector, "" = none).
   void withStatistics(const std::string& collectorUrl = {}) { stats_ = collectorUrl; }
+  // Boots (from the next start() or restart() on) on a canvas of that size, as a screen of that
+  // shape gives (eng::Engine::fittedCanvas).
+  void withCanvas(eng::Vec2 size) { canvas_ = size; }
   // Starts the game (language `lang`, -1 = stored) on scene `scene` and lets `settle` seconds
   // pass (the entrance slide and the keys' fly-in are over after 2 s).
   void start(const std::string& scene = "Game2", int lang = 0, float settle = 2.f);
@@ -91,6 +94,7 @@ class ScenarioGame {
   std::function<void(plat::Prefs&)> prepare_;
   int lang_ = 0;
   std::optional<plat::AdServiceSettings> ads_;
+  std::optional<eng::Vec2> canvas_;
   std::optional<plat::StoreSettings> store_;
   std::optional<plat::OfferwallSettings> offerwall_;
   std::optional<std::string> stats_;

@@ -17,19 +17,19 @@ class GameMatchTest : public GameEnv {
 };
 
 TEST_F(GameMatchTest, ScalingAndSplit) {
-  struct Case { eng::Vec2 screen, canvas; float match, grid, wheel, panx, pany; };
+  // The behaviour sits on the board's canvas, which has the screen's shape.
+  struct Case { eng::Vec2 canvas; float match, grid, wheel, panx, pany; };
   const Case cases[] = {
       // A very tall screen scales mostly by width and gives the grid its share of the height.
-      {{1080, 2400}, {1080, 2400}, 0.25f, 1375, 1025, 1080 - 40 - 110, 1375 - 40 - 110},
-      {{1080, 2160}, {1080, 2160}, 0.25f, 1237.5f, 922.5f, 1080 - 40 - 110, 1237.5f - 40 - 110},
+      {{1080, 2400}, 0.25f, 1375, 1025, 1080 - 40 - 110, 1375 - 40 - 110},
+      {{1080, 2160}, 0.25f, 1237.5f, 922.5f, 1080 - 40 - 110, 1237.5f - 40 - 110},
       // The reference shape keeps the editor's split.
-      {{1080, 1920}, {1080, 1920}, 1.0f, 1100, 820, 1080 - 40 - 110, 1100 - 40 - 110},
+      {{1080, 1920}, 1.0f, 1100, 820, 1080 - 40 - 110, 1100 - 40 - 110},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.screen.y);
-    BoardScreenFit::state().screenSize = c.screen;
-    BoardScreenFit::state().canvasSize = c.canvas;
+    SCOPED_TRACE(c.canvas.y);
     auto root = engine->persistentRoot()->addChild("screen");
+    root->size = c.canvas;
     auto grid = root->addChild("valueP");
     grid->size = {1080, 1100};
     auto wheel = root->addChild("keyP");

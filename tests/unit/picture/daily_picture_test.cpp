@@ -79,7 +79,8 @@ class DailyPictureTest : public ::testing::Test {
 
 TEST_F(DailyPictureTest, DailyScreensMatchReferencePictures) {
   const fs::path data = dir / "data";
-  ASSERT_EQ(run({"--bot", "32", "--bot-seed", "1", "--lang", "0", "--data-dir", data.string()}), 0) << output;
+  ASSERT_EQ(run({"--bot", "32", "--bot-seed", "1", "--lang", "0", "--date", "2026-12-23", "--data-dir", data.string()}), 0)
+      << output;
   const fs::path script = dir / "daily.txt";
   std::ofstream(script) << "at 7 tap gobtn\n"
                            "at 9 tap playbtn\n"

@@ -277,7 +277,8 @@ TEST_F(ListScreensTest, BackKeyLeadsFromLevelsToPacksToStart) {
 
 TEST_F(ListScreensTest, DragAndWheelStopAtBothEnds) {
   openPacks(0);
-  const float end = PackList::pagesFor(SharedState::packCount()).contentHeight - PackList::kVisibleHeight;
+  // Without a banner the list reaches from 215 under the top edge down to the bottom edge.
+  const float end = PackList::pagesFor(SharedState::packCount()).contentHeight - (eng::Engine::kCanvasHeight - 215.f);
   EXPECT_FLOAT_EQ(area()->scroll->maxOffset, end);
   EXPECT_FLOAT_EQ(scroll(), 0);
   EXPECT_FALSE(shown("shadowTop"));
