@@ -176,4 +176,7 @@ extern const PerLanguage kSpecialLevel;
 // in the same store transaction as the coins, so a purchase is granted exactly once.
 inline constexpr char kGrantedPurchases[] = "grantedpurchases";
 
+// The coin ledger's last change ("seq amount balance"), committed with the coins it changed.
+inline constexpr char kCoinLedger[] = "CoinLedger";
+
 }  // namespace game::keys
