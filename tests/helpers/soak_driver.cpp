@@ -15,9 +15,9 @@
 // Prints the figures and every violation; exits 0 when there was none.
 //
 //   soak_driver --game PROGRAM --fault-server PROGRAM --config DOCUMENT
-//               [--days N] [--seed S] [--first-day YYYY-MM-DD] [--work-dir DIR]
+//               [--days N] [--seed S] [--first-day YYYY-MM-DD] [--work-dir DIR] [--keep]
 // The data folder and the programs' output go to a new folder under DIR (default: the system's
-// temporary folder), removed after a run without violations and kept otherwise.
+// temporary folder), removed after a run without violations (unless --keep) and kept otherwise.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -179,8 +179,9 @@ class Checker {
  public:
   Checker(std::string dataDir, Figures& figures) : dir_(std::move(dataDir)), f_(figures) {}
 
-  // After a run; `killed`: the run was SIGKILLed (its last ledger line may still be missing).
-  void check(const std::string& what, bool killed) {
+  // After a run; `killed`: the run was SIGKILLed (its last ledger line may still be missing);
+  // `countLevels`: levels gained count as played.
+  void check(const std::string& what, bool killed, bool countLevels) {
     plat::Prefs store;
     if (!store.open((fs::path(dir_) / "prefs.db").string())) {
       violation(what, "the store does not open");
@@ -196,7 +197,8 @@ class Checker {
       else levelsNow += n - levels_[l];
       levels_[l] = std::max(levels_[l], n);
     }
-    f_.levels += levelsNow;
+    // (The daily bot lifts English to the daily challenge's level first: not played.)
+    if (countLevels) f_.levels += levelsNow;
     const long long coins = store.GetInt(game::keys::kTotalCoins);
     long long storedSeq = 0;
     std::istringstream(store.GetString(game::keys::kCoinLedger)) >> storedSeq;
@@ -285,7 +287,6 @@ class Soak {
     fs::create_directories(s_.dataDir);
     logFile_ = (fs::path(s_.dataDir).parent_path() / "runs.log").string();
     scriptFile_ = (fs::path(s_.dataDir).parent_path() / "shop.txt").string();
-    writeShopScript();
     static const int kLanguages[] = {0, 1, 16, 2, 5};
     for (int day = 0; day < s_.days; ++day) {
       const std::string date = dayAfter(day);
@@ -310,6 +311,7 @@ class Soak {
                                     "--ad-seconds", "2"};
       if (pick(0, 2) == 0) shop.push_back("--store-repeat-callbacks");
       if (pick(0, 2) == 0) shop.push_back("--ad-repeat-callbacks");
+      writeShopScript();
       runGame("day " + std::to_string(day + 1) + " shop", shop, date, url, 0.3);
       ++f_.days;
     }
@@ -331,22 +333,32 @@ class Soak {
   }
   int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
-  // The shop from the start screen: the badge's "+", a pack (the store's mode answers the
-  // dialog), then the board and its video button. Steps whose node is not on screen (a popup
-  // came first) are skipped by the game with a warning.
+  // The seven-day box and the special offer on the start screen when they are up (the box's
+  // Open and close, the offer's Buy and the store's dialog), Play, the box again when the board
+  // opened it, the board's coin shop (a pack, the store's dialog), and the board's video button
+  // with its card's Close. The store's mode answers the dialog (a tap on its Buy for "fail").
+  // Steps whose node is not on screen are skipped by the game with a warning.
   void writeShopScript() {
     std::ofstream out(scriptFile_);
-    out << "at 6 key Escape\n"
-           "at 7 tap shop\n"
-           "at 8 tap buy" << pick(0, 3) << "\n"
-           "at 10 tap storeBuy\n"
-           "at 12 key Escape\n"
-           "at 13 tap playBtn\n"
-           "at 16 tap shop\n"
-           "at 17 tap buy0\n"
-           "at 22 tap ADbtn\n"
-           "at 30 key Escape\n"
-           "at 32 quit\n";
+    // The start screen's popups come one after another (the box, then an offer), in either order.
+    out << "at 6 tap giftboxIm\n"
+           "at 7.5 tap guanbtn\n"
+           "at 9 tap buybtn\n"
+           "at 10.5 tap storeBuy\n"
+           "at 12 tap giftboxIm\n"
+           "at 13.5 tap guanbtn\n"
+           "at 15 tap buybtn\n"
+           "at 16.5 tap storeBuy\n"
+           "at 19 tap playBtn\n"
+           "at 23 tap giftboxIm\n"
+           "at 24.5 tap guanbtn\n"
+           "at 26 tap shop\n"
+           "at 27 tap buy" << pick(0, 7) << "\n"  // a pack the shop may not list (a bought-before player)
+           "at 27.8 tap buy2\n"                    // listed for every player
+           "at 28.6 tap storeBuy\n"
+           "at 34 tap ADbtn\n"
+           "at 39 tap closebtn\n"
+           "at 42 quit\n";
   }
 
   // One run of the game; killed at a random moment with chance `killChance`. True when it
@@ -369,15 +381,21 @@ class Soak {
     }
     const bool kill = std::uniform_real_distribution<double>(0, 1)(rng_) < killChance;
     const auto start = Clock::now();
-    const auto deadline = kill ? start + std::chrono::milliseconds(pick(100, 4000)) : start + std::chrono::seconds(120);
+    // A random moment within the time this kind of run took when it was let be.
+    const std::string kind = extra.empty() ? std::string() : extra[0];
+    const int usual = lastMs_.contains(kind) ? lastMs_[kind] : 500;
+    const auto deadline = kill ? start + std::chrono::milliseconds(pick(0, usual + usual / 5))
+                               : start + std::chrono::seconds(120);
     int status = 0;
     bool ended = waitUntil(child.pid, deadline, status);
+    if (ended)
+      lastMs_[kind] = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
     if (!ended) {
       killNow(child.pid);
       if (kill) ++f_.kills;
       else ++f_.timeouts;
     }
-    checker_.check(what, !ended);
+    checker_.check(what, !ended, kind == "--bot");
     return ended;
   }
 
@@ -386,6 +404,7 @@ class Soak {
   Figures f_;
   Checker checker_;
   std::string logFile_, scriptFile_;
+  std::map<std::string, int> lastMs_;  // per kind of run: how long it took when not killed
 };
 
 bool parseDay(const std::string& text, std::chrono::year_month_day& out) {
@@ -400,8 +419,19 @@ bool parseDay(const std::string& text, std::chrono::year_month_day& out) {
 
 int main(int argc, char** argv) {
   Settings s;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string name = argv[i], value = argv[i + 1];
+  bool keep = false;
+  for (int i = 1; i < argc; i += 2) {
+    const std::string name = argv[i];
+    if (name == "--keep") {
+      keep = true;
+      --i;
+      continue;
+    }
+    if (i + 1 >= argc) {
+      std::fprintf(stderr, "soak: %s wants a value\n", name.c_str());
+      return 2;
+    }
+    const std::string value = argv[i + 1];
     if (name == "--game") s.game = value;
     else if (name == "--fault-server") s.faultServer = value;
     else if (name == "--config") s.config = value;
@@ -420,7 +450,7 @@ int main(int argc, char** argv) {
   }
   if (s.game.empty() || s.faultServer.empty() || s.config.empty()) {
     std::fprintf(stderr, "usage: soak_driver --game PROGRAM --fault-server PROGRAM --config DOCUMENT "
-                         "[--days N] [--seed S] [--first-day YYYY-MM-DD] [--work-dir DIR]\n");
+                         "[--days N] [--seed S] [--first-day YYYY-MM-DD] [--work-dir DIR] [--keep]\n");
     return 2;
   }
   std::string folder = ((s.workDir.empty() ? fs::temp_directory_path() : fs::path(s.workDir)) / "soak-XXXXXX").string();
@@ -431,7 +461,7 @@ int main(int argc, char** argv) {
   s.dataDir = (fs::path(folder) / "data").string();
   ::signal(SIGPIPE, SIG_IGN);
   const int result = Soak(std::move(s)).run();
-  if (result == 0) fs::remove_all(folder);
+  if (result == 0 && !keep) fs::remove_all(folder);
   else std::printf("soak: the data folder and the programs' output are kept in %s\n", folder.c_str());
   return result;
 }
