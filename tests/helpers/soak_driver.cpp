@@ -8,10 +8,9 @@
 // same folder. After every run the store and the statistics log are checked:
 //   - the store opens and passes SQLite's integrity check;
 //   - no language's level count is lower than after the run before;
-//   - the coin ledger holds: the "CoinLedger" lines of the log number the changes 1, 2, ...
-//     without a gap or a repeat, each line's balance is the one before plus its amount, and the
-//     sum of all amounts is the stored "Totalcoin". A kill may keep the last change's line out
-//     of the log until the next start writes it; that one line may be missing only then.
+//   - the coin ledger holds (tests/helpers/soak_ledger.h): the "CoinLedger" lines of the log
+//     number the changes 1, 2, ... without a gap or a repeat, each line's balance is the one
+//     before plus its amount, and the sum of all amounts is the stored "Totalcoin".
 // Prints the figures and every violation; exits 0 when there was none.
 //
 //   soak_driver --game PROGRAM --fault-server PROGRAM --config DOCUMENT
@@ -42,6 +41,7 @@
 
 #include "core/stored_keys.h"
 #include "platform/prefs.h"
+#include "tests/helpers/soak_ledger.h"
 
 extern char** environ;
 
@@ -171,10 +171,6 @@ struct ConfigServer {
 
 // --- the checks ---
 
-struct LedgerLine {
-  long long seq = 0, amount = 0, balance = 0;
-};
-
 class Checker {
  public:
   Checker(std::string dataDir, Figures& figures) : dir_(std::move(dataDir)), f_(figures) {}
@@ -205,30 +201,8 @@ class Checker {
     store.close();
 
     readNewLines(what);
-    // The lines must number 1..storedSeq (the last one may wait for the next start after a kill).
-    long long sum = 0, expectSeq = 1;
-    for (const auto& [seq, line] : ledger_) {
-      if (seq != expectSeq) {
-        violation(what, "ledger change " + std::to_string(expectSeq) + " is missing (next logged: " + std::to_string(seq) + ")");
-        expectSeq = seq;
-      }
-      sum += line.amount;
-      if (line.balance != sum)
-        violation(what, "ledger change " + std::to_string(seq) + " says balance " + std::to_string(line.balance) +
-                            ", the changes before it add up to " + std::to_string(sum));
-      ++expectSeq;
-    }
-    const long long logged = expectSeq - 1;
-    if (logged > storedSeq)
-      violation(what, "the log holds ledger change " + std::to_string(logged) + ", the store only " + std::to_string(storedSeq));
-    const bool onePending = killed && logged + 1 == storedSeq;
-    if (logged < storedSeq && !onePending)
-      violation(what, "the store is at ledger change " + std::to_string(storedSeq) + ", the log at " + std::to_string(logged));
-    if (pendingAfterKill_ && !onePending && logged >= pendingSeq_) ++f_.ledgerRepairs;
-    pendingAfterKill_ = onePending;
-    pendingSeq_ = storedSeq;
-    if (!onePending && sum != coins)
-      violation(what, "\"Totalcoin\" is " + std::to_string(coins) + ", the ledger adds up to " + std::to_string(sum));
+    for (const auto& problem : ledger_.check(storedSeq, coins, killed)) violation(what, problem);
+    f_.ledgerRepairs = ledger_.repairs();
   }
 
   const std::vector<std::string>& violations() const { return f_.violations; }
@@ -252,7 +226,7 @@ class Checker {
       if (event == "Purchase") ++f_.purchases;
       if (event != "CoinLedger") continue;
       const auto& p = j["params"];
-      LedgerLine line;
+      soak::LedgerLine line;
       try {
         line.seq = std::stoll(p.at("seq").get<std::string>());
         line.amount = std::stoll(p.at("amount").get<std::string>());
@@ -263,8 +237,7 @@ class Checker {
       }
       ++f_.ledgerLines;
       (line.amount > 0 ? f_.coinsGranted : f_.coinsSpent) += line.amount > 0 ? line.amount : -line.amount;
-      if (ledger_.contains(line.seq)) violation(what, "ledger change " + std::to_string(line.seq) + " is logged twice");
-      else ledger_[line.seq] = line;
+      if (const auto problem = ledger_.add(line)) violation(what, *problem);
     }
   }
 
@@ -272,9 +245,7 @@ class Checker {
   Figures& f_;
   std::array<int, game::keys::kLanguageCount> levels_{};
   std::set<std::string> seen_;
-  std::map<long long, LedgerLine> ledger_;
-  bool pendingAfterKill_ = false;
-  long long pendingSeq_ = 0;
+  soak::LedgerCheck ledger_;
 };
 
 // --- the days ---
