@@ -307,8 +307,9 @@ class Soak {
   // The seven-day box and the special offer on the start screen when they are up (the box's
   // Open and close, the offer's Buy and the store's dialog), Play, the box again when the board
   // opened it, the board's coin shop (a pack, the store's dialog), and the board's video button
-  // with its card's Close. The store's mode answers the dialog (a tap on its Buy for "fail").
-  // Steps whose node is not on screen are skipped by the game with a warning.
+  // with its card's Close, and the quest panel (a Collect, when a quest is done). The store's
+  // mode answers the dialog (a tap on its Buy for "fail"). Steps whose node is not on screen
+  // are skipped by the game with a warning.
   void writeShopScript() {
     std::ofstream out(scriptFile_);
     // The start screen's popups come one after another (the box, then an offer), in either order.
@@ -329,7 +330,10 @@ class Soak {
            "at 28.6 tap storeBuy\n"
            "at 34 tap ADbtn\n"
            "at 39 tap closebtn\n"
-           "at 42 quit\n";
+           "at 42 tap Taskbtn\n"
+           "at 43.5 tap button\n"  // the first quest row's Collect, when one is reached
+           "at 45 tap guanbtn\n"
+           "at 47 quit\n";
   }
 
   // One run of the game; killed at a random moment with chance `killChance`. True when it
