@@ -161,6 +161,10 @@ int runBotProgram(const Options& options) {
     boot.resourceRoot = GameApp::resourceRoot(options);
     boot.lang = options.lang;
     boot.firstScene = "Splash";
+    // As the game itself: the statistics log (with the coin ledger) is kept in the data folder,
+    // and a configuration server named with --config-url is asked.
+    boot.statsFolder = dir;
+    if (options.configUrl) boot.configServerUrl = configServerUrl(options.configUrl);
     if (options.verbose) {  // as for the game itself: every scene switch and popup named
       engine.scenes().setLogSwitches(true);
       game::Popup::stacks().logChanges = true;

@@ -225,6 +225,10 @@ int runDailyBotProgram(const Options& options) {
     boot.resourceRoot = GameApp::resourceRoot(options);
     boot.lang = 0;
     boot.firstScene = "Splash";
+    // As the game itself: the statistics log (with the coin ledger) is kept in the data folder,
+    // and a configuration server named with --config-url is asked.
+    boot.statsFolder = dir;
+    if (options.configUrl) boot.configServerUrl = configServerUrl(options.configUrl);
     if (options.verbose) {
       engine.scenes().setLogSwitches(true);
       game::Popup::stacks().logChanges = true;

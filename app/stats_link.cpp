@@ -7,6 +7,7 @@
 #include "board/board_hooks.h"
 #include "board/main_level_hooks.h"
 #include "config/strategy_values.h"
+#include "core/coin_ledger.h"
 #include "core/game_state.h"
 #include "engine/date.h"
 #include "engine/log.h"
@@ -33,7 +34,36 @@ std::string runId() {
   return text;
 }
 
+std::string nextLine(const StatEvent& event) {
+  auto& st = linkState();
+  const std::string id = st.run + "-" + std::to_string(++st.next);
+  return statisticsLine(event, id, eng::date::toDateTime(eng::date::now()));
+}
+
+// The highest ledger number in the local log (nullopt: none there).
+std::optional<long long> lastLoggedLedgerChange(const std::string& logPath) {
+  std::optional<long long> highest;
+  for (const std::string& line : plat::StatsLog(logPath, 0).read()) {
+    if (line.find(stats::kCoinLedger) == std::string::npos) continue;
+    if (const auto event = statisticsEvent(line))
+      if (const auto entry = CoinLedger::fromEvent(*event))
+        if (!highest || entry->seq > *highest) highest = entry->seq;
+  }
+  return highest;
+}
+
 }  // namespace
+
+std::optional<StatEvent> statisticsEvent(const std::string& line) {
+  const auto json = nlohmann::json::parse(line, nullptr, false);
+  if (!json.is_object() || !json.contains("event") || !json["event"].is_string()) return std::nullopt;
+  StatEvent event;
+  event.name = json["event"].get<std::string>();
+  if (json.contains("params") && json["params"].is_object())
+    for (const auto& [name, value] : json["params"].items())
+      if (value.is_string()) event.parameters.emplace_back(name, value.get<std::string>());
+  return event;
+}
 
 std::string statisticsLine(const StatEvent& event, const std::string& id, const std::string& time) {
   nlohmann::ordered_json params = nlohmann::ordered_json::object();
@@ -69,11 +99,13 @@ void linkStatistics(const StatisticsLinkSettings& settings) {
     s.sender = std::make_unique<plat::StatsSender>(std::move(sender));
     if (!collector.empty()) eng::log::info("stats", "statistics go to " + collector);
     statisticsSink().send = [](const StatEvent& event) {
-      auto& st = linkState();
-      if (!st.sender) return;
-      const std::string id = st.run + "-" + std::to_string(++st.next);
-      st.sender->record(statisticsLine(event, id, eng::date::toDateTime(eng::date::now())));
+      if (auto& sender = linkState().sender) sender->record(nextLine(event));
     };
+    statisticsSink().sendNow = [](const StatEvent& event) {
+      if (auto& sender = linkState().sender) sender->recordNow(nextLine(event));
+    };
+    // A change of the coins whose line a kill kept out of the log is written now.
+    CoinLedger::repair(lastLoggedLedgerChange(s.sender->settings().logPath));
   }
   boardHooks().statisticsLevelComplete = [](int level) { Statistics::reportLevelComplete(level); };
   mainLevelHooks().statisticsWordLength = [](int letters) { Statistics::reportWordLength(letters); };

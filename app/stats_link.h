@@ -4,6 +4,7 @@
 // address, POSTs in batches. Also fills the board's, the main level's, the start-up's and the
 // strategy's statistics slots.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "core/statistics.h"
@@ -26,6 +27,8 @@ inline constexpr char kStatsOutboxFile[] = "stats_outbox.jsonl";
 void linkStatistics(const StatisticsLinkSettings& settings);
 // The running sender, or nullptr (tests: waitIdle, counts).
 plat::StatsSender* statisticsSender();
+// The event of a log line (nullopt for a line that is not one).
+std::optional<StatEvent> statisticsEvent(const std::string& line);
 // The JSON line of an event (id and time given).
 std::string statisticsLine(const StatEvent& event, const std::string& id, const std::string& time);
 

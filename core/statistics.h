@@ -35,6 +35,10 @@ inline constexpr char kClaim[] = "Claim";
 inline constexpr char kWatch[] = "Watch";
 inline constexpr char kClick[] = "Click";
 inline constexpr char kSkip[] = "Skip";
+inline constexpr char kCoinLedger[] = "CoinLedger";
+inline constexpr char kLedgerSeq[] = "seq";
+inline constexpr char kLedgerAmount[] = "amount";
+inline constexpr char kLedgerBalance[] = "balance";
 }  // namespace stats
 
 struct StatEvent {
@@ -45,6 +49,8 @@ struct StatEvent {
 
 struct StatisticsSink {
   std::function<void(const StatEvent&)> send;  // empty: events are dropped
+  // Writes the event to the local log before it returns (the coin ledger); empty: as send.
+  std::function<void(const StatEvent&)> sendNow;
 };
 inline StatisticsSink& statisticsSink() { return gameState<StatisticsSink>(); }
 

@@ -178,5 +178,7 @@ inline constexpr char kGrantedPurchases[] = "grantedpurchases";
 
 // How often the rate-for-coins popup was offered on leaving the shop.
 inline constexpr char kRateCoinsShown[] = "scted";
+// The coin ledger's last change ("seq amount balance"), committed with the coins it changed.
+inline constexpr char kCoinLedger[] = "CoinLedger";
 
 }  // namespace game::keys

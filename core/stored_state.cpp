@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/coin_ledger.h"
 #include "core/core_hooks.h"
 #include "core/device_info.h"
 #include "core/game_state.h"
@@ -116,6 +117,8 @@ void StoredState::setUpFreshInstall() {
   p.SetInt(keys::kTosc, 0);
   p.SetInt(keys::kLaunchCount, 0);
   p.SetInt(keys::kRateLevel, 0);
+  // The old version's coins enter the ledger as its first grant, committed with all of the above.
+  if (const int coins = p.GetInt(keys::kTotalCoins); coins != 0) CoinLedger::commit(0, coins);
 }
 
 void StoredState::chooseFirstLanguage() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "assets/sound_player.h"
+#include "core/coin_ledger.h"
 #include "core/saturating.h"
 #include "core/shared_state.h"
 #include "economy/fly_arc.h"
@@ -29,8 +30,10 @@ int CoinWallet::stored() { return plat::Prefs::shared().GetInt(keys::kTotalCoins
 
 void CoinWallet::store(int newTotal) {
   auto& p = plat::Prefs::shared();
+  const int before = p.GetInt(keys::kTotalCoins);
   p.SetInt(keys::kTotalCoins, newTotal);
-  p.Save();
+  // Commits the coins with their ledger record, then logs the change.
+  CoinLedger::commit(before, newTotal);
 }
 
 int CoinWallet::coins() const { return stored(); }

@@ -42,6 +42,21 @@ void StatsSender::record(std::string line) {
   wake_.notify_all();
 }
 
+void StatsSender::recordNow(const std::string& line) {
+  const bool collector = !settings_.collectorUrl.empty();
+  {
+    std::lock_guard files(files_);
+    log_.append({line});
+    if (collector) outbox_.append({line});
+  }
+  if (!collector) return;
+  {
+    std::lock_guard lock(mutex_);
+    outboxEmpty_ = false;
+  }
+  wake_.notify_all();
+}
+
 void StatsSender::sendSoon() {
   {
     std::lock_guard lock(mutex_);
@@ -78,7 +93,9 @@ void StatsSender::run() {
   if (collector) {
     busy_ = true;
     lock.unlock();
+    std::unique_lock files(files_);
     const bool empty = outbox_.read(1).empty();  // lines left by an earlier run
+    files.unlock();
     lock.lock();
     outboxEmpty_ = empty;
     busy_ = false;
@@ -89,8 +106,11 @@ void StatsSender::run() {
       queue_.clear();
       busy_ = true;
       lock.unlock();
-      log_.append(lines);
-      if (collector) outbox_.append(lines);
+      {
+        std::lock_guard files(files_);
+        log_.append(lines);
+        if (collector) outbox_.append(lines);
+      }
       lock.lock();
       busy_ = false;
       if (collector) outboxEmpty_ = false;
@@ -113,7 +133,9 @@ void StatsSender::run() {
 void StatsSender::sendBatch(std::unique_lock<std::mutex>& lock) {
   busy_ = true;
   lock.unlock();
+  std::unique_lock files(files_);
   const std::vector<std::string> batch = outbox_.read(settings_.batchLines);
+  files.unlock();
   HttpResponse response;
   bool sent = false, refused = false;
   if (!batch.empty()) {
@@ -129,9 +151,15 @@ void StatsSender::sendBatch(std::unique_lock<std::mutex>& lock) {
     if (!response.ok && response.bodyTooLarge && response.status >= 200 && response.status < 300) response.ok = true;
     sent = !retryable(response) && response.status < 300;
     refused = !retryable(response) && response.status >= 300;
-    if (sent || refused) outbox_.dropFirst(batch.size());
+    if (sent || refused) {
+      files.lock();
+      outbox_.dropFirst(batch.size());
+      files.unlock();
+    }
   }
+  files.lock();
   const bool more = !outbox_.read(1).empty();
+  files.unlock();
   lock.lock();
   busy_ = false;
   outboxEmpty_ = !more;

@@ -48,6 +48,9 @@ class StatsSender {
 
   // Any thread: queues one line for the log (and the outbox). Never waits.
   void record(std::string line);
+  // Any thread: appends one line to the log (and the outbox) before it returns, for a line
+  // that must be on disk together with what the caller just committed.
+  void recordNow(const std::string& line);
   // Any thread: asks for a send now, ignoring the interval (not a back-off in progress).
   void sendSoon();
   // Waits at most `seconds` (real time) until every queued line is written and, with a
@@ -73,6 +76,7 @@ class StatsSender {
   const StatsSenderSettings settings_;
   StatsLog log_, outbox_;
 
+  std::mutex files_;  // the log and outbox files (taken without mutex_ held)
   mutable std::mutex mutex_;
   std::condition_variable wake_, idle_;
   std::deque<std::string> queue_;

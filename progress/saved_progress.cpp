@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/coin_ledger.h"
 #include "core/shared_state.h"
 #include "core/stored_keys.h"
 #include "engine/date.h"
@@ -160,10 +161,12 @@ bool SavedProgress::restore(std::string* error) const {
     p.DeleteKey(keys::kBonusWords[li]);
     p.DeleteKey(keys::kFoundWords[li]);
   }
+  const int coinsBefore = p.GetInt(keys::kTotalCoins);
   p.SetInt(keys::kTotalCoins, coins);
   const int stored = p.GetInt(keys::kHighSales);
   p.SetInt(keys::kHighSales, stored > 0 && marker < stored ? stored : marker);
-  // One commit for all of it.
+  // One commit for all of it (the ledger's commit when the balance changed).
+  CoinLedger::commit(coinsBefore, coins);
   p.flush();
   eng::log::info("account", "saved progress restored");
   return true;

@@ -266,6 +266,9 @@ std::vector<std::string> loggedEvents(const ScenarioGame& game) {
   std::ifstream in(std::filesystem::path(game.dataDir()) / game::kStatsLogFile);
   for (std::string line; std::getline(in, line);) {
     const auto j = nlohmann::json::parse(line);
+    // The coin ledger's lines are written on their own, right after each coin commit (their
+    // place among the queued events varies); tests/unit/stats/coin_ledger_test.cpp covers them.
+    if (j["event"] == "CoinLedger") continue;
     std::string value;
     for (const auto& [k, v] : j["params"].items()) value = v.get<std::string>();
     out.push_back(j["event"].get<std::string>() + ":" + value);
