@@ -115,6 +115,19 @@ std::string RemoteConfig::documentUrl(std::string& whyNot) {
   return base + (SharedState::state().testMode ? ConfigLoader::kServerTestDocument : ConfigLoader::kServerDocument);
 }
 
+std::string_view RemoteConfig::servedText(std::string_view body) {
+  if (body.starts_with(kByteOrderMark)) body.remove_prefix(kByteOrderMark.size());
+  return body;
+}
+
+ConfigParser::Result RemoteConfig::readServedBody(std::string_view body) {
+  const std::string_view text = servedText(body);
+  if (text.empty()) return {std::nullopt, "the document is empty"};
+  auto parsed = ConfigParser::parse(text);
+  if (!parsed.config) parsed.error = "the document is rejected: " + parsed.error;
+  return parsed;
+}
+
 eng::Routine RemoteConfig::run(Outcome& outcome) {
   outcome = {};
   const RemoteConfigSettings config = settings();
@@ -169,24 +182,17 @@ eng::Routine RemoteConfig::run(Outcome& outcome) {
     } else if (answer->status < 200 || answer->status > 299) {
       whyNot = "HTTP " + std::to_string(answer->status);
     } else {
-      std::string_view body = answer->body;
-      // The server may store the document with a byte-order mark; only that mark is dropped.
-      if (body.starts_with(kByteOrderMark)) body.remove_prefix(kByteOrderMark.size());
-      if (body.empty()) {
-        whyNot = "the document is empty";
+      auto parsed = readServedBody(answer->body);
+      if (!parsed.config) {
+        whyNot = parsed.error;
       } else {
-        auto parsed = ConfigParser::parse(body);
-        if (!parsed.config) {
-          whyNot = "the document is rejected: " + parsed.error;
-        } else {
-          writeCache(body, *answer);
-          if (StrategyValues::current().install(std::move(*parsed.config))) {
-            eng::log::info("config", "Get Json");
-            outcome.source = Source::Server;
-            co_return;
-          }
-          whyNot = "a document was installed before";
+        writeCache(servedText(answer->body), *answer);
+        if (StrategyValues::current().install(std::move(*parsed.config))) {
+          eng::log::info("config", "Get Json");
+          outcome.source = Source::Server;
+          co_return;
         }
+        whyNot = "a document was installed before";
       }
     }
   }

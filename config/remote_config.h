@@ -9,7 +9,9 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
 
+#include "config/config_parser.h"
 #include "engine/routine.h"
 
 namespace game {
@@ -53,6 +55,12 @@ class RemoteConfig {
   static std::string documentUrl(std::string& whyNot);
 
   static const char* sourceName(Source source);
+
+  // A served answer's body: the text that is parsed, and cached when it is accepted (one
+  // leading byte-order mark dropped, as the server may store one).
+  static std::string_view servedText(std::string_view body);
+  // The body's document; no document (with the reason) when it is empty or rejected.
+  static ConfigParser::Result readServedBody(std::string_view body);
 };
 
 }  // namespace game
