@@ -30,7 +30,9 @@ TEST(OfferwallServerFile, BalanceIsHeldWithinAnInt) {
     SCOPED_TRACE(c.text);
     const auto read = plat::readOfferwallServer(c.text);
     ASSERT_EQ(read.has_value(), c.balance.has_value());
-    if (read) EXPECT_EQ(read->balance, *c.balance);
+    if (read) {
+      EXPECT_EQ(read->balance, *c.balance);
+    }
   }
 }
 
