@@ -14,7 +14,7 @@ trap 'rm -rf "$tmp"' EXIT
 rm -rf "$out"
 mkdir -p "$out"
 printf '* -text\n' > "$out/.gitattributes"   # seeds are bytes, whatever their line ends
-mkdir -p "$out"/{zip_archive,zip_pack,level_text,level_line,chapter,daily_levels,cross_layout,config_document,string_table,prefs_store,stored_values,saved_progress,meaning_document,account_save,store_record,daily_calendar,config_body,stats_log,offerwall_server,gift_offer,input_script}
+mkdir -p "$out"/{zip_archive,zip_pack,level_text,level_line,chapter,daily_levels,cross_layout,config_document,string_table,prefs_store,stored_values,saved_progress,meaning_document,account_save,store_record,daily_calendar,config_body,stats_log,offerwall_server,gift_offer,input_script,config_validators}
 
 text() { unzip -p -P "$pw" "$1"; }   # decrypted text of a level archive
 firstLines() { text "$1" > "$tmp/level.txt"; head -n "$2" "$tmp/level.txt"; }
@@ -196,5 +196,22 @@ printf '01/05/2030|99999999|0|0' > "$out/gift_offer/too_many.txt"
 # Input scripts: the test scripts and one with every action.
 cp "$root"/tests/scripts/*.txt "$out/input_script/"
 printf '# every action\nat 0 tap Start2/Canvas/playBtn\nat +1.5 swipe WAS\nat 2 key Escape\nat 2 key Space\nat 3e0 type  hello world \r\nat 4 shot /tmp/a.png\nat 5 open Help\n\nat 2678400 quit\n' > "$out/input_script/every_action.txt"
+
+# The configuration cache's validators: matching the target's cache text, a checksum that is a
+# number, one naming other text, and answer headers with a stray byte (etag, newline, date).
+python3 - "$out/config_validators" <<'PY'
+import json, sys
+def fnv(t):
+    h = 1469598103934665603
+    for c in t.encode():
+        h ^= c; h = (h * 1099511628211) & 0xFFFFFFFFFFFFFFFF
+    return '%016x' % h
+cache = '{"Update":{},"Strategies":{}}'  # the cache text of fuzz/targets/config_validators.cpp
+out = sys.argv[1]
+open(f"{out}/matching.json", "w").write(json.dumps({"etag": "\"5f3a-1b2\"", "lastModified": "Wed, 04 Nov 2026 10:00:00 GMT", "checksum": fnv(cache)}, separators=(',', ':')))
+open(f"{out}/number_checksum.json", "w").write('{"etag":"\\"x\\"","lastModified":"","checksum":5}')
+open(f"{out}/other_text.json", "w").write('{"etag":"\\"x\\"","checksum":"0000000000000000"}')
+open(f"{out}/headers.txt", "wb").write(b'"abc\xff"\nWed, 04 Nov 2026 10:00:00 GMT')
+PY
 
 echo "seed files: $(find "$out" -type f | wc -l) in $out"
