@@ -54,6 +54,16 @@ bool wholeUtf8(std::string_view text) {
   return true;
 }
 
+// True when `text` holds a control character other than a tab (a NUL, a stray carriage
+// return): no node name, word, text or file name has one.
+bool hasControlCharacter(std::string_view text) {
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if ((u < 0x20 && u != '\t') || u == 0x7F) return true;
+  }
+  return false;
+}
+
 struct KeyName {
   std::string_view name;
   bool backKey;
@@ -113,6 +123,7 @@ std::string readStep(std::string_view line, ScriptStep& step) {
   }
   if (argument.empty()) return std::string(verb) + " needs " + std::string(action->needs);
   if (!wholeUtf8(argument)) return std::string(verb) + ": the text is not valid UTF-8";
+  if (hasControlCharacter(argument)) return std::string(verb) + ": the text has a control character";
   step.argument = std::string(argument);
   if (step.action == ScriptStep::Action::Swipe && argument.find_first_of(kSpaces) != std::string_view::npos)
     return "swipe needs one word: " + step.argument;

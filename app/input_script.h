@@ -11,7 +11,8 @@
 //                                        whose opener is not on screen)
 //   at 9 quit
 //
-// Times are seconds from the start and never go backwards. read() checks every line; the
+// Times are seconds from the start and never go backwards; an argument is whole UTF-8 without
+// control characters (a tab inside it is kept). read() checks every line; the
 // first wrong one gives an error "FILE:LINE: what is wrong" and no steps.
 #pragma once
 #include <string>

@@ -51,14 +51,9 @@ CachedCopy readCache() {
   const auto sidecar = plat::DataDir::file(RemoteConfig::kCacheValidatorsFile);
   const auto meta = sidecar ? plat::DataDir::read(*sidecar) : std::nullopt;
   if (!meta) return copy;
-  const auto j = nlohmann::json::parse(*meta, nullptr, false);
-  if (!j.is_object() || j.value("checksum", std::string{}) != checksum(copy.text)) return copy;
-  auto text = [&](const char* name) {
-    auto it = j.find(name);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string{};
-  };
-  copy.etag = text("etag");
-  copy.lastModified = text("lastModified");
+  auto validators = RemoteConfig::readValidators(*meta, copy.text);
+  copy.etag = std::move(validators.etag);
+  copy.lastModified = std::move(validators.lastModified);
   return copy;
 }
 
@@ -71,8 +66,7 @@ void writeCache(std::string_view text, const plat::HttpResponse& response) {
     eng::log::warn("config", "configuration: the cache " + *file + " could not be written; it stays as it was");
     return;
   }
-  nlohmann::json meta{{"etag", response.etag}, {"lastModified", response.lastModified}, {"checksum", checksum(text)}};
-  if (!plat::DataDir::writeAtomic(*sidecar, meta.dump()))
+  if (!plat::DataDir::writeAtomic(*sidecar, RemoteConfig::writeValidators({response.etag, response.lastModified}, text)))
     eng::log::warn("config", "configuration: the cache validators could not be written");
 }
 
@@ -113,6 +107,37 @@ std::string RemoteConfig::documentUrl(std::string& whyNot) {
     return {};
   }
   return base + (SharedState::state().testMode ? ConfigLoader::kServerTestDocument : ConfigLoader::kServerDocument);
+}
+
+std::string_view RemoteConfig::servedText(std::string_view body) {
+  if (body.starts_with(kByteOrderMark)) body.remove_prefix(kByteOrderMark.size());
+  return body;
+}
+
+ConfigParser::Result RemoteConfig::readServedBody(std::string_view body) {
+  const std::string_view text = servedText(body);
+  if (text.empty()) return {std::nullopt, "the document is empty"};
+  auto parsed = ConfigParser::parse(text);
+  if (!parsed.config) parsed.error = "the document is rejected: " + parsed.error;
+  return parsed;
+}
+
+RemoteConfig::Validators RemoteConfig::readValidators(std::string_view sidecarText, std::string_view cacheText) {
+  const auto j = nlohmann::json::parse(sidecarText, nullptr, false);
+  if (!j.is_object()) return {};
+  // Members are read only as text: a number or a list in their place counts as absent.
+  auto text = [&](const char* name) {
+    auto it = j.find(name);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string{};
+  };
+  if (text("checksum") != checksum(cacheText)) return {};
+  return {text("etag"), text("lastModified")};
+}
+
+std::string RemoteConfig::writeValidators(const Validators& validators, std::string_view cacheText) {
+  const nlohmann::json meta{
+      {"etag", validators.etag}, {"lastModified", validators.lastModified}, {"checksum", checksum(cacheText)}};
+  return meta.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 eng::Routine RemoteConfig::run(Outcome& outcome) {
@@ -169,24 +194,17 @@ eng::Routine RemoteConfig::run(Outcome& outcome) {
     } else if (answer->status < 200 || answer->status > 299) {
       whyNot = "HTTP " + std::to_string(answer->status);
     } else {
-      std::string_view body = answer->body;
-      // The server may store the document with a byte-order mark; only that mark is dropped.
-      if (body.starts_with(kByteOrderMark)) body.remove_prefix(kByteOrderMark.size());
-      if (body.empty()) {
-        whyNot = "the document is empty";
+      auto parsed = readServedBody(answer->body);
+      if (!parsed.config) {
+        whyNot = parsed.error;
       } else {
-        auto parsed = ConfigParser::parse(body);
-        if (!parsed.config) {
-          whyNot = "the document is rejected: " + parsed.error;
-        } else {
-          writeCache(body, *answer);
-          if (StrategyValues::current().install(std::move(*parsed.config))) {
-            eng::log::info("config", "Get Json");
-            outcome.source = Source::Server;
-            co_return;
-          }
-          whyNot = "a document was installed before";
+        writeCache(servedText(answer->body), *answer);
+        if (StrategyValues::current().install(std::move(*parsed.config))) {
+          eng::log::info("config", "Get Json");
+          outcome.source = Source::Server;
+          co_return;
         }
+        whyNot = "a document was installed before";
       }
     }
   }

@@ -9,7 +9,9 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
 
+#include "config/config_parser.h"
 #include "engine/routine.h"
 
 namespace game {
@@ -53,6 +55,21 @@ class RemoteConfig {
   static std::string documentUrl(std::string& whyNot);
 
   static const char* sourceName(Source source);
+
+  // A served answer's body: the text that is parsed, and cached when it is accepted (one
+  // leading byte-order mark dropped, as the server may store one).
+  static std::string_view servedText(std::string_view body);
+  // The body's document; no document (with the reason) when it is empty or rejected.
+  static ConfigParser::Result readServedBody(std::string_view body);
+
+  // The cache's validators as the sidecar file holds them ({"etag", "lastModified", "checksum"}):
+  // both empty unless the text is such an object whose checksum names `cacheText`; a member
+  // that is not text counts as empty.
+  struct Validators {
+    std::string etag, lastModified;
+  };
+  static Validators readValidators(std::string_view sidecarText, std::string_view cacheText);
+  static std::string writeValidators(const Validators& validators, std::string_view cacheText);
 };
 
 }  // namespace game

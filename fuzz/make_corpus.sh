@@ -14,7 +14,7 @@ trap 'rm -rf "$tmp"' EXIT
 rm -rf "$out"
 mkdir -p "$out"
 printf '* -text\n' > "$out/.gitattributes"   # seeds are bytes, whatever their line ends
-mkdir -p "$out"/{zip_archive,zip_pack,level_text,level_line,chapter,daily_levels,cross_layout,config_document,string_table,prefs_store,stored_values,saved_progress,meaning_document,account_save,store_record}
+mkdir -p "$out"/{zip_archive,zip_pack,level_text,level_line,chapter,daily_levels,cross_layout,config_document,string_table,prefs_store,stored_values,saved_progress,meaning_document,account_save,store_record,daily_calendar,config_body,stats_log,offerwall_server,gift_offer,input_script,config_validators}
 
 text() { unzip -p -P "$pw" "$1"; }   # decrypted text of a level archive
 firstLines() { text "$1" > "$tmp/level.txt"; head -n "$2" "$tmp/level.txt"; }
@@ -162,5 +162,56 @@ PY
 # The stand-in store's transaction records: a bought and a pending purchase, and bad entries.
 printf '{"transactions":[{"id":"SI.0a1b2c3d4e5f6071-1","product":"coins.pack03","state":"purchased","acknowledged":true},{"id":"SI.9f8e7d6c5b4a3921-2","product":"coins.offer10","state":"pending","acknowledged":false,"pendingLeft":12.5}]}\n' > "$out/store_record/two.json"
 printf '{"transactions":[{"id":"a,b","product":"coins.pack01","state":"purchased"},{"id":"T3","product":"coins.pack01","state":"eaten"},{"id":"T5","product":"coins.pack02","state":"refunded"}]}\n' > "$out/store_record/bad_entries.json"
+
+# The daily calendar: a played year across a new year, and one with wrong records beside good ones.
+printf '{"Years":[{"yearNum":2026,"Months":[{"MonthNum":11,"Days":[{"Day":3,"xing":3},{"Day":4,"xing":1}],"Getxing":[1]},{"MonthNum":12,"Days":[{"Day":31,"xing":2}],"Getxing":[]}]},{"yearNum":2027,"Months":[{"MonthNum":1,"Days":[{"Day":2,"xing":0}],"Getxing":[2,0]}]}],"NewestDate":"01/02/2027"}\n' > "$out/daily_calendar/played.json"
+printf '{"Years":[{"yearNum":2024,"Months":[{"MonthNum":2,"Days":[{"Day":29,"xing":3},{"Day":30,"xing":1},{"Day":29,"xing":1},{"Day":"7","xing":1}],"Getxing":[4,1,1]},{"MonthNum":13,"Days":[]}]},{"yearNum":0,"Months":[]},{"yearNum":2023,"Months":"none"}],"NewestDate":"02/30/2024"}\n' > "$out/daily_calendar/wrong_records.json"
+printf '{"Years":[{"yearNum":9999,"Months":[{"MonthNum":12,"Days":[{"Day":31,"xing":3}],"Getxing":[3]}]}],"NewestDate":"12/31/9999"}\n' > "$out/daily_calendar/far_future.json"
+
+# The configuration server's answer bodies: the packaged document as served, with a byte-order
+# mark, and with two.
+cp "$res/Config/BeanConfig.json" "$out/config_body/served.json"
+{ printf '\xEF\xBB\xBF'; cat "$res/Config/BeanConfig.json"; } > "$out/config_body/with_mark.json"
+{ printf '\xEF\xBB\xBF\xEF\xBB\xBF'; cat "$res/Config/BeanConfig.json"; } > "$out/config_body/two_marks.json"
+
+# The statistics log (first byte: the size bound, in steps of 64 bytes): events, a line cut short
+# by a crash, and lines that are no objects.
+{ printf '\x10'; printf '{"id":"a1","name":"Purchase","PurchasePrice_Coin":"1.99"}\n{"id":"a2","name":"Video","VideoType":"Watch"}\n'; } > "$out/stats_log/events.jsonl"
+{ printf '\x02'; printf '{"id":"b1","name":"FullScreen"}\n[1,2]\n\n"text"\n{"id":"b2","name":"Vid'; } > "$out/stats_log/cut_short.jsonl"
+{ printf '\x00'; printf '{"id":"c1","name":"ClaimButtonTap","which":"Claim"}\r\n{"id":"c2"}\r\n'; } > "$out/stats_log/crlf.jsonl"
+
+# The offerwall stand-in's server: a played state, and balances past an int and below zero.
+printf '{"balance":120,"spent":["spend-1","spend-2"]}' > "$out/offerwall_server/played.json"
+printf '{"balance":4294967301,"spent":["x",7,null]}' > "$out/offerwall_server/past_int.json"
+printf '{"balance":-25}' > "$out/offerwall_server/below_zero.json"
+printf '{"balance":18446744073709551615,"spent":[]}' > "$out/offerwall_server/largest.json"
+
+# The free gift's stored offer: open, paid, the welcome gift, and unreadable ones.
+printf '01/05/2030|200|0|0' > "$out/gift_offer/open.txt"
+printf '12/31/2029|200|0|1' > "$out/gift_offer/paid.txt"
+printf '11/04/2026|5000|1|0' > "$out/gift_offer/welcome.txt"
+printf '02/30/2026|200|0|0' > "$out/gift_offer/bad_day.txt"
+printf '01/05/2030|99999999|0|0' > "$out/gift_offer/too_many.txt"
+
+# Input scripts: the test scripts and one with every action.
+cp "$root"/tests/scripts/*.txt "$out/input_script/"
+printf '# every action\nat 0 tap Start2/Canvas/playBtn\nat +1.5 swipe WAS\nat 2 key Escape\nat 2 key Space\nat 3e0 type  hello world \r\nat 4 shot /tmp/a.png\nat 5 open Help\n\nat 2678400 quit\n' > "$out/input_script/every_action.txt"
+
+# The configuration cache's validators: matching the target's cache text, a checksum that is a
+# number, one naming other text, and answer headers with a stray byte (etag, newline, date).
+python3 - "$out/config_validators" <<'PY'
+import json, sys
+def fnv(t):
+    h = 1469598103934665603
+    for c in t.encode():
+        h ^= c; h = (h * 1099511628211) & 0xFFFFFFFFFFFFFFFF
+    return '%016x' % h
+cache = '{"Update":{},"Strategies":{}}'  # the cache text of fuzz/targets/config_validators.cpp
+out = sys.argv[1]
+open(f"{out}/matching.json", "w").write(json.dumps({"etag": "\"5f3a-1b2\"", "lastModified": "Wed, 04 Nov 2026 10:00:00 GMT", "checksum": fnv(cache)}, separators=(',', ':')))
+open(f"{out}/number_checksum.json", "w").write('{"etag":"\\"x\\"","lastModified":"","checksum":5}')
+open(f"{out}/other_text.json", "w").write('{"etag":"\\"x\\"","checksum":"0000000000000000"}')
+open(f"{out}/headers.txt", "wb").write(b'"abc\xff"\nWed, 04 Nov 2026 10:00:00 GMT')
+PY
 
 echo "seed files: $(find "$out" -type f | wc -l) in $out"

@@ -65,8 +65,8 @@ for t in "${targets[@]}"; do
   while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
 done
 for p in "${pids[@]}"; do wait "$p" || true; done
-# libFuzzer ends without running exit handlers: remove the store target's folders of ended runs.
-for d in /dev/shm/wg_fuzz_prefs_* "${TMPDIR:-/tmp}"/wg_fuzz_prefs_*; do
+# libFuzzer ends without running exit handlers: remove the work folders of ended runs.
+for d in /dev/shm/wg_fuzz_* "${TMPDIR:-/tmp}"/wg_fuzz_*; do
   [ -d "$d" ] || continue
   kill -0 "${d##*_}" 2>/dev/null || rm -rf "$d"
 done

@@ -1,6 +1,9 @@
 #include "platform/offerwall_service.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
@@ -10,6 +13,32 @@ namespace plat {
 
 namespace {
 constexpr const char* kTag = "offerwall";
+}
+
+std::optional<OfferwallServerState> readOfferwallServer(std::string_view text) {
+  const auto j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object() || !j.contains("balance") || !j["balance"].is_number_integer())
+    return std::nullopt;
+  OfferwallServerState state;
+  // A balance outside an int is held at its ends, never wrapped around.
+  const auto& balance = j["balance"];
+  if (balance.is_number_unsigned()) {
+    state.balance = static_cast<int>(std::min<std::uint64_t>(balance.get<std::uint64_t>(), std::numeric_limits<int>::max()));
+  } else {
+    const std::int64_t v = balance.get<std::int64_t>();
+    state.balance = static_cast<int>(std::clamp<std::int64_t>(v, 0, std::numeric_limits<int>::max()));
+  }
+  if (j.contains("spent") && j["spent"].is_array())
+    for (const auto& id : j["spent"])
+      if (id.is_string()) state.booked.insert(id.get<std::string>());
+  return state;
+}
+
+std::string writeOfferwallServer(const OfferwallServerState& state) {
+  nlohmann::json j;
+  j["balance"] = state.balance;
+  j["spent"] = state.booked;
+  return j.dump();
 }
 
 OfferwallService::OfferwallService(OfferwallSettings settings, MainThreadQueue& mainQueue, OfferwallListener listener)
@@ -25,23 +54,18 @@ void OfferwallService::loadServer() {
   if (settings_.serverFile.empty()) return;
   const auto text = DataDir::read(settings_.serverFile);
   if (!text) return;
-  const auto j = nlohmann::json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("balance") || !j["balance"].is_number_integer()) {
+  auto state = readOfferwallServer(*text);
+  if (!state) {
     eng::log::warn(kTag, settings_.serverFile + " is not the stand-in server's state; starting it afresh");
     return;
   }
-  balance_ = std::max(0, j["balance"].get<int>());
-  if (j.contains("spent") && j["spent"].is_array())
-    for (const auto& id : j["spent"])
-      if (id.is_string()) booked_.insert(id.get<std::string>());
+  balance_ = state->balance;
+  booked_ = std::move(state->booked);
 }
 
 void OfferwallService::saveServer() {
   if (settings_.serverFile.empty()) return;
-  nlohmann::json j;
-  j["balance"] = balance_;
-  j["spent"] = booked_;
-  if (!DataDir::writeAtomic(settings_.serverFile, j.dump()))
+  if (!DataDir::writeAtomic(settings_.serverFile, writeOfferwallServer({balance_, booked_})))
     eng::log::warn(kTag, "cannot write the stand-in server's state " + settings_.serverFile);
 }
 

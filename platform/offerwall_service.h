@@ -21,9 +21,11 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -48,6 +50,17 @@ struct OfferwallSettings {
   std::uint32_t seed = 0;        // 0 = a random seed
   bool lockstep = true;
 };
+
+// The stand-in server's state as its file holds it ({"balance": N, "spent": [ids]}).
+struct OfferwallServerState {
+  int balance = 0;
+  std::set<std::string> booked;  // ids of the spends done
+  bool operator==(const OfferwallServerState&) const = default;
+};
+// The file's text: the balance (an integer; below 0 reads as 0, past the largest int as the
+// largest int) and every spend id that is a string; nothing when the text is no such state.
+std::optional<OfferwallServerState> readOfferwallServer(std::string_view text);
+std::string writeOfferwallServer(const OfferwallServerState& state);
 
 // Callbacks, run on the main thread (through the queue).
 struct OfferwallListener {

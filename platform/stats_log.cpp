@@ -27,6 +27,14 @@ std::size_t StatsLog::sizeBytes() const {
   return ec ? 0 : static_cast<std::size_t>(n);
 }
 
+bool StatsLog::endsWithLineEnd() const {
+  std::ifstream in(path_, std::ios::binary | std::ios::ate);
+  if (!in || in.tellg() <= 0) return true;  // no file or an empty one
+  in.seekg(-1, std::ios::end);
+  char last = 0;
+  return in.get(last) && last == '\n';
+}
+
 std::vector<std::string> StatsLog::readRaw() const {
   std::vector<std::string> lines;
   std::ifstream in(path_, std::ios::binary);
@@ -73,6 +81,9 @@ bool StatsLog::append(const std::vector<std::string>& lines) {
   if (lines.empty()) return true;
   {
     std::ofstream out(path_, std::ios::binary | std::ios::app);
+    // A last line cut short (a crash in the middle of a write) has no line end: the new lines
+    // start on a line of their own instead of being glued to it.
+    if (!endsWithLineEnd()) out << '\n';
     for (const std::string& line : lines) out << line << '\n';
     out.flush();
     if (!out) {

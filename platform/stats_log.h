@@ -30,6 +30,7 @@ class StatsLog {
 
  private:
   bool rewrite(const std::vector<std::string>& lines);
+  bool endsWithLineEnd() const;  // true also when the file is missing or empty
   std::vector<std::string> readRaw() const;
 
   std::string path_;

@@ -131,7 +131,8 @@ std::string DailyCalendar::serialize(const CalendarDocument& document) {
     }
     root["Years"].push_back(year);
   }
-  root["NewestDate"] = document.NewestDate;
+  // No newest day is written as none: an empty date would read back as a wrong entry.
+  if (!document.NewestDate.empty()) root["NewestDate"] = document.NewestDate;
   return root.dump();
 }
 
@@ -188,6 +189,9 @@ void DailyCalendar::init() {
   // A clock set back leaves the calendar's today at the newest day it has seen.
   const auto newest = eng::date::parseShortDate(s.document.NewestDate);
   s.today = s.previousDate = newest ? newest->date() : today;
+  // A document without a readable newest day keeps the one settled on now, so a clock set back
+  // later still finds it.
+  if (!newest) s.document.NewestDate = eng::date::toShortDate(s.today);
   if (s.today < today) {
     s.today = today;
     s.document.NewestDate = eng::date::toShortDate(today);
