@@ -23,6 +23,8 @@
 #include "bench/stats.h"
 #include "build_settings.h"
 #include "core/shared_state.h"
+#include "core/stored_keys.h"
+#include "platform/prefs.h"
 
 namespace {
 
@@ -35,6 +37,24 @@ std::string selfPath() {
 std::string tempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "wg_bench_XXXXXX").string();
   return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+// A data folder for start-up runs: a returning player's, whose welcome gift was collected, who
+// has seen the weekend quest's introduction and has started the game several times today (a
+// fresh folder opens the gift over the start screen, a weekend the introduction, the day's
+// second start an offer; Play cannot be tapped under any of them).
+std::string startupDir() {
+  const std::string dir = tempDir();
+  if (dir.empty()) return dir;
+  plat::Prefs& store = plat::Prefs::shared();
+  store.open((std::filesystem::path(dir) / "prefs.db").string());
+  store.SetString(game::keys::kGiftDay, "01/01/2030");
+  store.SetInt(game::keys::kOfferDay, 0);  // the install day
+  store.SetInt(game::keys::kOfferRunsToday, 5);
+  store.SetInt(game::keys::kWeekendIntroShown, 1);
+  store.flush();
+  store.close();
+  return dir;
 }
 
 // Value of "key=" in a line of "a=1 b=2", or nullopt.
@@ -70,7 +90,8 @@ StartupSample startup(const std::vector<std::string>& argv, const std::string& m
           return false;
         },
         60000);
-    child.wait();
+    if (markerMs < 0) child.kill();  // a window that never became interactive stays open
+    else child.wait();
     if (markerMs < 0) {
       ++sample.failures;
       continue;
@@ -172,7 +193,7 @@ int table(const std::vector<std::string>& args) {
   };
   // The first run of a data folder makes the store (and, with a server up, the cache).
   auto startupWith = [&](bool inWindow, const std::string& url, int n) {
-    const std::string dir = tempDir();
+    const std::string dir = startupDir();
     startup(gameArgv(inWindow, dir, url), "interactive", 1);
     StartupSample sample = startup(gameArgv(inWindow, dir, url), "interactive", n);
     std::error_code e;

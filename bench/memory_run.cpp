@@ -17,7 +17,6 @@ namespace {
 MemoryResult measure(std::vector<std::string> argv, const std::string& prefix, int early, int last) {
   MemoryResult result;
   result.early = early;
-  result.last = last;
   std::string dataDir = (std::filesystem::temp_directory_path() / "wg_bench_mem_XXXXXX").string();
   if (!mkdtemp(dataDir.data())) {
     result.error = "no temporary folder";
@@ -37,16 +36,20 @@ MemoryResult measure(std::vector<std::string> argv, const std::string& prefix, i
             result.peakAtEarlyKb = child.statusKb("VmHWM");
             result.rssAtEarlyKb = child.statusKb("VmRSS");
           }
-          if (seen == last) {
-            result.rssAtLastKb = child.statusKb("VmRSS");
-            result.peakAtLastKb = child.statusKb("VmHWM");
-            return false;
+          // Every later report is a sample: a language with fewer levels ends before `last`.
+          if (seen > early) {
+            const long rss = child.statusKb("VmRSS"), peak = child.statusKb("VmHWM");
+            if (rss > 0) {
+              result.rssAtLastKb = rss;
+              result.peakAtLastKb = peak;
+              result.last = seen;
+            }
           }
-          return true;
+          return seen < last;
         },
         3600000);
     child.wait();
-    result.ok = result.rssAtEarlyKb > 0 && result.rssAtLastKb > 0;
+    result.ok = result.rssAtEarlyKb > 0 && result.rssAtLastKb > 0 && result.last > early;
     if (!result.ok) result.error = "the bot stopped after " + std::to_string(seen);
   }
   result.seconds = (nowMs() - startMs) / 1000.0;

@@ -1,7 +1,8 @@
 // Resident memory of the game over a long bot run, the soak's stand-in: `wordgame --bot 1000
 // --bot-report-every 100` in one language, or `wordgame --bot-daily 60`, runs as a child on a
 // fresh data folder; at the bot's report of an early count (after the warm-up: level 100, daily
-// puzzle 10) and of the last one the child's /proc status (VmRSS, VmHWM) is read.
+// puzzle 10) and of the last one the child's /proc status (VmRSS, VmHWM) is read. A language
+// with fewer levels than asked ends early: its last report is the last sample then.
 #pragma once
 #include <string>
 
