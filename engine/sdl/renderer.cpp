@@ -93,7 +93,7 @@ SDL_Texture* SdlRenderer::fittedCopy(SDL_Texture* t, const SDL_Rect* src, int w,
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   bool ok = SDL_SetRenderTarget(renderer_, made) == 0;
   if (ok) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    // Cleared to transparent (a clear ignores the draw blend mode, so fills keep theirs).
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);

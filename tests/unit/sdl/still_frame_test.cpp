@@ -109,6 +109,10 @@ TEST_F(StillFrameTest, LaterFramesOfAStillScreenShowTheFirstFramesPixels) {
       {"nine-slice", [&](Node& r) {
          sprite(r, "Sprites/ramp", {540, 960}, {701, 413}, Color{1, 1, 1, 1}).image->sliced = true;
        }},
+      {"a translucent fill over a sprite", [&](Node& r) {
+         sprite(r, "Sprites/ramp", {540, 960}, {611, 509}, Color{1, 1, 1, 1});
+         sprite(r, "", {540, 960}, {1080, 1920}, Color{0, 0, 0, 0.6f});  // a popup's dimming mask
+       }},
       {"cut by a clipping parent", [&](Node& r) {
          Node& clip = sprite(r, "", {300, 300}, {200, 200}, Color{0, 0, 0, 0.f});
          clip.clipChildren = true;
