@@ -40,9 +40,10 @@ std::string tempDir() {
 }
 
 // A data folder for start-up runs: a returning player's, whose welcome gift was collected, who
-// has seen the weekend quest's introduction and has started the game several times today (a
-// fresh folder opens the gift over the start screen, a weekend the introduction, the day's
-// second start an offer; Play cannot be tapped under any of them).
+// has seen the weekend quest's introduction, has started the game several times today and
+// has been past the level offers of the first fifty starts (a fresh folder opens the gift over
+// the start screen, a weekend the introduction, the day's second start and some of the first
+// fifty an offer; Play cannot be tapped under any of them).
 std::string startupDir() {
   const std::string dir = tempDir();
   if (dir.empty()) return dir;
@@ -52,6 +53,7 @@ std::string startupDir() {
   store.SetInt(game::keys::kOfferDay, 0);  // the install day
   store.SetInt(game::keys::kOfferRunsToday, 5);
   store.SetInt(game::keys::kWeekendIntroShown, 1);
+  store.SetInt(game::keys::kLevelOfferCount, 60);
   store.flush();
   store.close();
   return dir;

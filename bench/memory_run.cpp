@@ -24,6 +24,9 @@ MemoryResult measure(std::vector<std::string> argv, const std::string& prefix, i
   }
   argv.push_back("--data-dir");
   argv.push_back(dataDir);
+  // Line-buffered output, so each report arrives while the bot still runs (a pipe is block
+  // buffered, and the daily bot is done within a second).
+  if (std::filesystem::exists("/usr/bin/stdbuf")) argv.insert(argv.begin(), {"/usr/bin/stdbuf", "-oL"});
   const double startMs = nowMs();
   {
     ChildProcess child(argv);
