@@ -52,10 +52,23 @@ bool startScreenInteractive(eng::Engine& engine) {
   return engine.hitTest({area.x + area.w / 2, area.y + area.h / 2}) == play;
 }
 
+double wallMsSinceStart() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
+}
+
+// --exit-when-interactive: one line with the wall time since the process started when the
+// first frame is done (presented in the window; stepped headless), printed once.
+void reportFirstFrame() {
+  static bool reported = false;
+  if (reported) return;
+  reported = true;
+  std::printf("first_frame wall_ms=%.1f\n", wallMsSinceStart());
+  std::fflush(stdout);
+}
+
 // --exit-when-interactive: one line with the wall time since the process started, then quit.
 void reportInteractive(eng::Engine& engine) {
-  const double wallMs =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
+  const double wallMs = wallMsSinceStart();
   std::printf("interactive wall_ms=%.1f virtual_s=%.3f frames=%llu\n", wallMs, engine.timePrecise(),
               static_cast<unsigned long long>(engine.frame()));
   std::fflush(stdout);
@@ -215,6 +228,7 @@ int GameApp::runHeadless() {
   if (options_.exitWhenInteractive) {
     while (!engine.quitRequested() && engine.time() < 60.f) {
       engine.step();
+      reportFirstFrame();
       pace.afterStep(engine);
       if (startScreenInteractive(engine)) reportInteractive(engine);
     }
@@ -338,6 +352,7 @@ int GameApp::runWindow() {
       if (startScreenInteractive(engine)) reportInteractive(engine);
       if (inner) inner(engine);
     };
+  if (options_.exitWhenInteractive) window.afterPresent = reportFirstFrame;
   // Pictures of the script's shot steps come from the window's own renderer; each is committed
   // at the next frame (or after the loop), once the window has saved it.
   std::unique_ptr<PictureFile> scriptShot;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the game and the benchmarks in build/bench (Release) and prints one table: start-up
-# (headless, and in a window under Xvfb with the software renderer, against a minimal SDL2
-# program), frame cost of the level-complete popup, English level data against unzip, and
-# memory while the bot plays 1000 levels. Usage: bench/run.sh [RUNS]  (start-up runs, default 10)
+# Builds the game and the benchmarks in build/bench (Release) and prints one table: start-up to
+# the first drawn frame and to an interactive start screen (headless, and in a window under Xvfb
+# with the software renderer, against a minimal SDL2 program; with the configuration server up,
+# refusing and silent), the game's update and the draw per frame on the level-complete popup,
+# daily calendar, shop and quest panel (1080x1920, software), English level data against unzip,
+# and memory over long bot runs. Usage: bench/run.sh [RUNS]  (start-up runs, default 10)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-10}

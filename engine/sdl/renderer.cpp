@@ -29,6 +29,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const ResourceStore& res, FontL
 
 SdlRenderer::~SdlRenderer() {
   if (layer_) SDL_DestroyTexture(layer_);
+  for (auto& [key, fitted] : fitted_)
+    if (fitted.texture) SDL_DestroyTexture(fitted.texture);
 }
 
 float SdlRenderer::particleFade(const Particle& p) {
@@ -51,6 +53,66 @@ void SdlRenderer::endFrame() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   clips_.clear();
   texts_.endFrame();
+  dropUnusedFitted();
+  ++frameCount_;
+}
+
+void SdlRenderer::dropUnusedFitted() {
+  for (auto it = fitted_.begin(); it != fitted_.end();) {
+    if (it->second.lastFrame == frameCount_) {
+      ++it;
+      continue;
+    }
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    it = fitted_.erase(it);
+  }
+}
+
+SDL_Texture* SdlRenderer::fittedCopy(SDL_Texture* t, const SDL_Rect* src, int w, int h) {
+  int texW = 0, texH = 0;
+  if (SDL_QueryTexture(t, nullptr, nullptr, &texW, &texH) != 0) return nullptr;
+  const SDL_Rect from = src ? *src : SDL_Rect{0, 0, texW, texH};
+  if (w <= 0 || h <= 0 || (from.w == w && from.h == h)) return nullptr;  // unscaled already
+  auto [it, isNew] = fitted_.try_emplace(FittedKey{t, from.x, from.y, from.w, from.h, w, h});
+  Fitted& entry = it->second;
+  if (isNew) entry.firstFrame = frameCount_;
+  entry.lastFrame = frameCount_;
+  if (entry.texture) return entry.texture;
+  // The first frame at this size (an animation, maybe) is drawn directly. An entry not drawn in
+  // a frame is dropped at its end, so a later frame means it was drawn in the one before too.
+  if (entry.firstFrame == frameCount_) return nullptr;
+  // Scaled into a target of its own with the picture's own pixels (no blend, no tint); the tint
+  // and blend come with the copy onto the screen, as in the direct scaled copy.
+  SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!made) return nullptr;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureBlendMode(t, &blend);
+  SDL_GetTextureColorMod(t, &r, &g, &b);
+  SDL_GetTextureAlphaMod(t, &a);
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  bool ok = SDL_SetRenderTarget(renderer_, made) == 0;
+  if (ok) {
+    // Cleared to transparent (a clear ignores the draw blend mode, so fills keep theirs).
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    ok = SDL_RenderCopy(renderer_, t, &from, nullptr) == 0;
+    SDL_SetTextureBlendMode(t, blend);
+    SDL_SetTextureColorMod(t, r, g, b);
+    SDL_SetTextureAlphaMod(t, a);
+    SDL_SetRenderTarget(renderer_, previous);
+    applyClip();
+  }
+  if (!ok) {
+    SDL_DestroyTexture(made);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(made, blend);
+  entry.texture = made;
+  return made;
 }
 
 void SdlRenderer::render(const Engine& engine) {
@@ -192,9 +254,25 @@ void SdlRenderer::fillQuad(const Rect& r, Vec2 pivotPx, float angle, SDL_Color c
 }
 
 void SdlRenderer::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, Vec2 pivotPx, float angle,
-                       SDL_RendererFlip flip) {
+                       SDL_RendererFlip flip, bool sprite) {
   if (dst.w <= 0 || dst.h <= 0) return;
   if (std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE) {
+    // The software renderer draws at whole pixels: position and size truncated.
+    const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    SDL_Rect clip{0, 0, view_.outputWidth(), view_.outputHeight()};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    // Only whole pictures inside the clip: a clipped scaled copy samples its cut edge anew.
+    const bool inside = at.x >= clip.x && at.y >= clip.y && at.x + at.w <= clip.x + clip.w && at.y + at.h <= clip.y + clip.h;
+    if (SDL_Texture* fitted = sprite && inside ? fittedCopy(t, src, at.w, at.h) : nullptr) {
+      Uint8 r = 255, g = 255, b = 255, a = 255;
+      SDL_GetTextureColorMod(t, &r, &g, &b);
+      SDL_GetTextureAlphaMod(t, &a);
+      SDL_SetTextureColorMod(fitted, r, g, b);
+      SDL_SetTextureAlphaMod(fitted, a);
+      const SDL_FRect whole{dst.x, dst.y, static_cast<float>(at.w), static_cast<float>(at.h)};
+      SDL_RenderCopyF(renderer_, fitted, nullptr, &whole);
+      return;
+    }
     SDL_RenderCopyF(renderer_, t, src, &dst);
   } else {
     SDL_FPoint centre{pivotPx.x - dst.x, pivotPx.y - dst.y};
@@ -239,7 +317,7 @@ void SdlRenderer::drawImage(const Node& n, const Rect& px, Vec2 pivotPx, float a
                      static_cast<int>(std::lround(sx[col + 1] - sx[col])),
                      static_cast<int>(std::lround(sy[row + 1] - sy[row]))};
         SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-        if (src.w > 0 && src.h > 0) copy(s->texture, &src, dst, pivotPx, angle);
+        if (src.w > 0 && src.h > 0) copy(s->texture, &src, dst, pivotPx, angle, SDL_FLIP_NONE, true);
       }
     return;
   }
@@ -258,7 +336,7 @@ void SdlRenderer::drawImage(const Node& n, const Rect& px, Vec2 pivotPx, float a
   // A negative scale mirrors the picture (an arrow made from its opposite).
   const Vec2 ws = n.worldScale();
   const int flip = (ws.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ws.y < 0 ? SDL_FLIP_VERTICAL : 0);
-  copy(s->texture, &src, dst, pivotPx, angle, static_cast<SDL_RendererFlip>(flip));
+  copy(s->texture, &src, dst, pivotPx, angle, static_cast<SDL_RendererFlip>(flip), true);
 }
 
 void SdlRenderer::drawText(const Node& n, const Rect& px, Vec2 pivotPx, float angle, SDL_Color tint) {

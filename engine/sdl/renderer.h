@@ -9,6 +9,8 @@
 #include <SDL2/SDL.h>
 
 #include <memory>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "engine/math.h"
@@ -67,12 +69,16 @@ class SdlRenderer {
   void drawLine(const Node& n, Vec2 pivot, float rot, SDL_Color tint);
   void drawParticles(const Node& n, Vec2 pivot, SDL_Color tint);
   void fillQuad(const Rect& px, Vec2 pivotPx, float angle, SDL_Color c);
+  // `sprite`: t is a sprite cache texture (never replaced while the renderer lives), so an
+  // unchanging draw of it may use a fitted copy.
   void copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, Vec2 pivotPx, float angle,
-            SDL_RendererFlip flip = SDL_FLIP_NONE);
+            SDL_RendererFlip flip = SDL_FLIP_NONE, bool sprite = false);
   bool pushClip(const Rect& px);
   void popClip();
   void applyClip();
   void drawBackdrop(const Node& n);
+  SDL_Texture* fittedCopy(SDL_Texture* t, const SDL_Rect* src, int w, int h);
+  void dropUnusedFitted();
 
   SDL_Renderer* renderer_;
   CanvasView view_;
@@ -86,6 +92,24 @@ class SdlRenderer {
   int layerW_ = 0, layerH_ = 0;
   Color background_{0, 0, 0, 1};
   const Node* backdrop_ = nullptr;  // drawn over the whole output, skipped inside the canvas
+  // Sprite pictures scaled once to the whole-pixel size they keep being drawn at, so a screen
+  // that holds still blits them unscaled (a scaled, blended copy of the software renderer
+  // costs several times an unscaled one). Made at a picture's second frame at one size;
+  // dropped after a frame without it.
+  struct FittedKey {
+    SDL_Texture* texture;
+    int x, y, w, h;  // source rectangle
+    int outW, outH;
+    bool operator<(const FittedKey& o) const {
+      return std::tie(texture, x, y, w, h, outW, outH) < std::tie(o.texture, o.x, o.y, o.w, o.h, o.outW, o.outH);
+    }
+  };
+  struct Fitted {
+    SDL_Texture* texture = nullptr;  // null until the size is seen a second frame
+    unsigned long long firstFrame = 0, lastFrame = 0;
+  };
+  std::map<FittedKey, Fitted> fitted_;
+  unsigned long long frameCount_ = 0;
 };
 
 }  // namespace eng

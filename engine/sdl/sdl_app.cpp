@@ -164,6 +164,7 @@ int SdlApp::runWindow() {
         if (!running && !opt_.windowShotFile.empty())
           rc = saveRendererPng(r, opt_.windowShotFile) ? 0 : 1;
         SDL_RenderPresent(r);
+        if (opt_.afterPresent) opt_.afterPresent();
       }
       // Keep to about 60 frames a second when vsync is missing or only claimed (some drivers
       // report it but present at once); a real vsync wait makes the frame long enough already.

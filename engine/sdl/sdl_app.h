@@ -52,6 +52,8 @@ struct SdlAppOptions {
   // Window mode: asked after each frame is drawn; when it returns a file name, that frame is
   // saved there as PNG (scripted runs taking pictures at moments of their own).
   std::function<std::string()> shotRequest;
+  // Window mode: called after each frame has been presented (start-up timing).
+  std::function<void()> afterPresent;
 };
 
 class SdlApp {

@@ -1,0 +1,170 @@
+// A screen that holds still: from its second frame on, sprites drawn at a size other than their
+// texture's are blitted from copies scaled once. Those frames must show the pixels of the
+// first, directly scaled one (to a level of rounding), and follow at once what changes (tint,
+// alpha, place, size).
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/node.h"
+#include "engine/resources.h"
+#include "engine/sdl/renderer.h"
+#include "soft_target.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StillFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("wg_still_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir / "Sprites");
+    res.setRoot(dir.string());
+    // A 16 x 16 picture with a colour ramp and a transparent corner: scaling and blending both show.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        SDL_Rect p{x, y, 1, 1};
+        const Uint8 a = (x < 4 && y < 4) ? 0 : static_cast<Uint8>(120 + x * 8);
+        SDL_FillRect(s, &p, SDL_MapRGBA(s->format, static_cast<Uint8>(x * 16), static_cast<Uint8>(y * 16), 200, a));
+      }
+    ASSERT_EQ(IMG_SavePNG(s, (dir / "Sprites" / "ramp.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    std::ofstream(dir / "Sprites" / "ramp.border", std::ios::binary) << "5 5 5 5";
+    std::ofstream(dir / "Sprites" / "disc.svg", std::ios::binary)
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'>"
+           "<circle cx='20' cy='20' r='18' fill='#ff8800' fill-opacity='0.8'/></svg>";
+    root = Node::create("Root");
+    root->size = {1080, 1920};
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  Node& sprite(Node& parent, const std::string& path, Vec2 centre, Vec2 size, Color tint) {
+    NodePtr n = parent.addChild("Sprite");
+    n->anchor = {0, 0};
+    n->position = centre;
+    n->size = size;
+    n->color = tint;
+    n->setImage(path);
+    return *n;
+  }
+  // Draws the tree `frames` times with one renderer; the pixels of each frame.
+  std::vector<std::vector<Uint32>> frames(int count) {
+    test::SoftTarget target(540, 960);
+    SdlRenderer renderer(target.renderer, res, FontLocator(dir.string()));
+    std::vector<std::vector<Uint32>> out;
+    for (int i = 0; i < count; ++i) {
+      if (beforeFrame) beforeFrame(i);
+      target.clear(30, 40, 50);
+      renderer.beginFrame();
+      renderer.drawTree(*root);
+      renderer.endFrame();
+      SDL_RenderFlush(target.renderer);
+      const auto* pixels = static_cast<const Uint32*>(target.surface->pixels);
+      out.emplace_back(pixels, pixels + target.surface->pitch / 4 * target.surface->h);
+    }
+    return out;
+  }
+  // The largest difference of one colour channel between two frames (0 to 255).
+  static int worstDifference(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+    if (a.size() != b.size()) return 255;
+    int worst = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      for (int shift : {0, 8, 16, 24})
+        worst = std::max(worst, std::abs(static_cast<int>((a[i] >> shift) & 255) - static_cast<int>((b[i] >> shift) & 255)));
+    return worst;
+  }
+  // Scaling once and then blitting rounds differently from scaling and blending in one go, by a
+  // level or two of a channel; anything more is a wrong picture.
+  static constexpr int kRounding = 2;
+
+  fs::path dir;
+  ResourceStore res;
+  NodePtr root;
+  std::function<void(int)> beforeFrame;
+};
+
+TEST_F(StillFrameTest, LaterFramesOfAStillScreenShowTheFirstFramesPixels) {
+  struct Case {
+    const char* what;
+    std::function<void(Node&)> build;
+  };
+  const std::vector<Case> cases = {
+      {"scaled PNG", [&](Node& r) { sprite(r, "Sprites/ramp", {300, 900}, {333, 271}, Color{1, 1, 1, 1}); }},
+      {"tinted, translucent", [&](Node& r) { sprite(r, "Sprites/ramp", {600, 700}, {517, 389}, Color{0.4f, 1, 0.7f, 0.55f}); }},
+      {"SVG between size steps", [&](Node& r) { sprite(r, "Sprites/disc", {500, 1200}, {301, 301}, Color{1, 1, 1, 1}); }},
+      {"nine-slice", [&](Node& r) {
+         sprite(r, "Sprites/ramp", {540, 960}, {701, 413}, Color{1, 1, 1, 1}).image->sliced = true;
+       }},
+      {"a translucent fill over a sprite", [&](Node& r) {
+         sprite(r, "Sprites/ramp", {540, 960}, {611, 509}, Color{1, 1, 1, 1});
+         sprite(r, "", {540, 960}, {1080, 1920}, Color{0, 0, 0, 0.6f});  // a popup's dimming mask
+       }},
+      {"cut by a clipping parent", [&](Node& r) {
+         Node& clip = sprite(r, "", {300, 300}, {200, 200}, Color{0, 0, 0, 0.f});
+         clip.clipChildren = true;
+         sprite(clip, "Sprites/ramp", {0, 0}, {377, 377}, Color{1, 1, 1, 1});
+       }},
+  };
+  for (const Case& c : cases) {
+    root = Node::create("Root");
+    root->size = {1080, 1920};
+    c.build(*root);
+    const auto drawn = frames(4);
+    ASSERT_EQ(drawn.size(), 4u);
+    int painted = 0;
+    for (Uint32 p : drawn[0]) painted += p != drawn[0][0];
+    EXPECT_GT(painted, 1000) << c.what;  // the picture is there at all
+    for (std::size_t i = 1; i < 4; ++i) EXPECT_LE(worstDifference(drawn[0], drawn[i]), kRounding) << c.what << ", frame " << i;
+  }
+}
+
+TEST_F(StillFrameTest, ChangesShowInTheVeryFrameTheyAreMadeIn) {
+  Node& n = sprite(*root, "Sprites/ramp", {400, 900}, {333, 271}, Color{1, 1, 1, 1});
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Case> cases = {
+      {"tint", [&] { n.color = Color{1, 0.2f, 0.2f, 1}; }},
+      {"alpha", [&] { n.color.a = 0.3f; }},
+      {"place", [&] { n.position = {700, 500}; }},
+      {"size", [&] { n.size = {420, 300}; }},
+  };
+  for (const Case& c : cases) {
+    n.color = Color{1, 1, 1, 1};
+    n.position = {400, 900};
+    n.size = {333, 271};
+    // What a renderer that never saw the old picture draws of the changed one.
+    c.change();
+    beforeFrame = nullptr;
+    const auto fresh = frames(1);
+    // Three still frames, then the change before the fourth.
+    n.color = Color{1, 1, 1, 1};
+    n.position = {400, 900};
+    n.size = {333, 271};
+    beforeFrame = [&](int i) {
+      if (i == 3) c.change();
+    };
+    const auto drawn = frames(5);
+    EXPECT_GT(worstDifference(drawn[2], fresh[0]), 40) << c.what;  // the change shows at all
+    EXPECT_LE(worstDifference(drawn[3], fresh[0]), kRounding) << c.what;
+    EXPECT_LE(worstDifference(drawn[4], fresh[0]), kRounding) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace eng
