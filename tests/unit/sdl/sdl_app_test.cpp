@@ -95,7 +95,7 @@ TEST_F(SdlAppTest, UnwritableScreenshotFailsWithExitCode) {
 TEST_F(SdlAppTest, DemoCardMatchesReferencePicture) {
   SdlAppOptions o = shot("card.png", 0.25f);
   ASSERT_EQ(SdlApp(engine, o).run(), 0);
-  const std::string reference = fs::path(__FILE__).parent_path() / "demo_card_270x480.png";
+  const std::string reference = fs::path(WG_SOURCE_ROOT) / "tests" / "unit" / "sdl" / "demo_card_270x480.png";
   ImageCompare cmp(ImageTolerance{2.0, 1.0, 32});
   ImageDiff d = cmp.compareFiles(reference, (dir / "card.png").string());
   EXPECT_TRUE(d.within(cmp.tolerance())) << d.describe();
