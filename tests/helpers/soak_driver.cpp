@@ -68,7 +68,9 @@ struct Settings {
 struct Figures {
   int days = 0, runs = 0, kills = 0, timeouts = 0;
   int levels = 0, dailyPuzzles = 0, purchases = 0, ledgerLines = 0, ledgerRepairs = 0, offerwallPayouts = 0;
-  long firstDayPeakKb = 0, lastDayPeakKb = 0;  // the highest peak resident memory of a day's runs
+  // Per kind of run (levels, daily, shop): the peak resident memory on the first and the last
+  // day that had a run of that kind let be.
+  std::map<std::string, long> firstDayPeakKb, lastDayPeakKb;
   long long coinsGranted = 0, coinsSpent = 0;
   std::vector<std::string> violations;
 };
@@ -320,22 +322,32 @@ class Soak {
       writeShopScript();
       runGame("day " + std::to_string(day + 1) + " shop", shop, date, url, 0.3);
       ++f_.days;
-      // (A day whose runs were all killed has no figure.)
-      if (f_.firstDayPeakKb == 0) f_.firstDayPeakKb = dayPeakKb_;
-      if (dayPeakKb_ > 0) f_.lastDayPeakKb = dayPeakKb_;
-      dayPeakKb_ = 0;
+      for (const auto& [kind, kb] : dayPeakKb_) {
+        f_.firstDayPeakKb.try_emplace(kind, kb);
+        f_.lastDayPeakKb[kind] = kb;
+      }
+      dayPeakKb_.clear();
     }
     // A last start that is not killed writes a change a kill kept out of the log.
     {
       const std::string date = dayAfter(s_.days);
       runGame("last start", {"--headless", "--quit-after", "3"}, date, "none", 0);
     }
+    // The memory figures per kind of run; the daily runs do the same work in the same language
+    // every day, so their growth is the one the figures line carries.
+    const auto megabytes = [](const std::map<std::string, long>& m, const std::string& kind) {
+      const auto it = m.find(kind);
+      return it == m.end() ? 0.0 : it->second / 1024.0;
+    };
+    for (const auto& [kind, name] : {std::pair{"--bot", "levels"}, {"--bot-daily", "daily"}, {"--headless", "shop"}})
+      std::printf("soak: memory of the %s runs (peak resident): first day %.1f MB, last day %.1f MB, growth %+.1f MB\n",
+                  name, megabytes(f_.firstDayPeakKb, kind), megabytes(f_.lastDayPeakKb, kind),
+                  megabytes(f_.lastDayPeakKb, kind) - megabytes(f_.firstDayPeakKb, kind));
     std::printf("soak: days=%d runs=%d levels=%d daily=%d purchases=%d offerwall-payouts=%d kills=%d timeouts=%d "
-                "ledger-lines=%d repaired=%d granted=%lld spent=%lld violations=%zu memory-first-day=%.1fMB "
-                "memory-last-day=%.1fMB memory-growth=%+.1fMB\n",
+                "ledger-lines=%d repaired=%d granted=%lld spent=%lld violations=%zu memory-growth=%+.1fMB\n",
                 f_.days, f_.runs, f_.levels, f_.dailyPuzzles, f_.purchases, f_.offerwallPayouts, f_.kills, f_.timeouts,
                 f_.ledgerLines, f_.ledgerRepairs, f_.coinsGranted, f_.coinsSpent, f_.violations.size(),
-                f_.firstDayPeakKb / 1024.0, f_.lastDayPeakKb / 1024.0, (f_.lastDayPeakKb - f_.firstDayPeakKb) / 1024.0);
+                megabytes(f_.lastDayPeakKb, "--bot-daily") - megabytes(f_.firstDayPeakKb, "--bot-daily"));
     return f_.violations.empty() ? 0 : 1;
   }
 
@@ -426,7 +438,8 @@ class Soak {
       else ++f_.timeouts;
     }
     // Only runs let be count for memory: a kill cuts a run short of its peak.
-    if (ended) dayPeakKb_ = std::max(dayPeakKb_, usage.ru_maxrss);
+    if (ended)
+      dayPeakKb_[kind] = std::max(dayPeakKb_[kind], static_cast<long>(usage.ru_maxrss));
     checker_.check(what, !ended, kind == "--bot");
     return ended;
   }
@@ -437,7 +450,7 @@ class Soak {
   Checker checker_;
   std::string logFile_, scriptFile_;
   std::map<std::string, int> lastMs_;  // per kind of run: how long it took when not killed
-  long dayPeakKb_ = 0;                 // the highest peak resident memory of today's runs so far
+  std::map<std::string, long> dayPeakKb_;  // per kind: the highest peak resident memory of today's runs
 };
 
 bool parseDay(const std::string& text, std::chrono::year_month_day& out) {
