@@ -3,14 +3,21 @@
 // main levels in one of several languages, the daily bot plays daily puzzles, and a scripted run
 // opens the shop and buys a pack (the stand-in store completing, cancelling, declining or
 // leaving the payment pending, now and then reporting everything twice) and asks for a video
-// (the stand-in ad library filling and failing at random). The configuration server is up,
+// (the stand-in ad library filling and failing at random), answers the purchase dialog with a
+// tap when the store asks, takes the free-coins popup's "More Offers" to the stand-in offerwall
+// (a visit earns kOfferwallEarns) and, in English, buys or looks up a word's meaning. The
+// configuration server is up,
 // down or faulty by turns. Runs are SIGKILLed at random moments and the next run starts on the
 // same folder. After every run the store and the statistics log are checked:
 //   - the store opens and passes SQLite's integrity check;
 //   - no language's level count is lower than after the run before;
 //   - the coin ledger holds (tests/helpers/soak_ledger.h): the "CoinLedger" lines of the log
 //     number the changes 1, 2, ... without a gap or a repeat, each line's balance is the one
-//     before plus its amount, and the sum of all amounts is the stored "Totalcoin".
+//     before plus its amount, and the sum of all amounts is the stored "Totalcoin";
+//   - every offerwall payout (a ledger line of kOfferwallEarns) is one spend the stand-in server
+//     booked: never more payouts than booked spends plus the one spend still pending.
+// Every run's peak resident memory (the child's rusage) is kept; the growth from the first day's
+// peak to the last day's is printed.
 // Prints the figures and every violation; exits 0 when there was none.
 //
 //   soak_driver --game PROGRAM --fault-server PROGRAM --config DOCUMENT
@@ -21,6 +28,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,10 +67,17 @@ struct Settings {
 
 struct Figures {
   int days = 0, runs = 0, kills = 0, timeouts = 0;
-  int levels = 0, dailyPuzzles = 0, purchases = 0, ledgerLines = 0, ledgerRepairs = 0;
+  int levels = 0, dailyPuzzles = 0, purchases = 0, ledgerLines = 0, ledgerRepairs = 0, offerwallPayouts = 0;
+  // Per kind of run (levels, daily, shop): the peak resident memory on the first and the last
+  // day that had a run of that kind let be.
+  std::map<std::string, long> firstDayPeakKb, lastDayPeakKb;
   long long coinsGranted = 0, coinsSpent = 0;
   std::vector<std::string> violations;
 };
+
+// What one visit to the stand-in offerwall earns: an amount no other grant of the game has, so
+// that the ledger's lines of it are the offerwall's payouts.
+constexpr int kOfferwallEarns = 37;
 
 std::string dayText(std::chrono::year_month_day d) {
   char text[16];
@@ -108,10 +123,11 @@ Child spawn(const std::vector<std::string>& args, const std::string& logFile, bo
   return c;
 }
 
-// Waits until the child ends or `deadline`; true when it ended by itself.
-bool waitUntil(pid_t pid, Clock::time_point deadline, int& status) {
+// Waits until the child ends or `deadline`; true when it ended by itself. `usage` gets the
+// child's resource use when it ended.
+bool waitUntil(pid_t pid, Clock::time_point deadline, int& status, rusage& usage) {
   for (;;) {
-    const pid_t r = ::waitpid(pid, &status, WNOHANG);
+    const pid_t r = ::wait4(pid, &status, WNOHANG, &usage);
     if (r == pid) return true;
     if (r < 0) return true;
     if (Clock::now() >= deadline) return false;
@@ -119,10 +135,11 @@ bool waitUntil(pid_t pid, Clock::time_point deadline, int& status) {
   }
 }
 
-void killNow(pid_t pid) {
+void killNow(pid_t pid, rusage* usage = nullptr) {
   ::kill(pid, SIGKILL);
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  rusage ignored{};
+  ::wait4(pid, &status, 0, usage ? usage : &ignored);
 }
 
 // The configuration server of one day: up (the real document), faulty (a bad answer), or down
@@ -198,9 +215,11 @@ class Checker {
     const long long coins = store.GetInt(game::keys::kTotalCoins);
     long long storedSeq = 0;
     std::istringstream(store.GetString(game::keys::kCoinLedger)) >> storedSeq;
+    const bool spendPending = !store.GetString(game::keys::kOfferwallPendingSpend).empty();
     store.close();
 
     readNewLines(what);
+    checkOfferwall(what, spendPending);
     for (const auto& problem : ledger_.check(storedSeq, coins, killed)) violation(what, problem);
     f_.ledgerRepairs = ledger_.repairs();
   }
@@ -236,9 +255,27 @@ class Checker {
         continue;
       }
       ++f_.ledgerLines;
+      if (line.amount == kOfferwallEarns) ++f_.offerwallPayouts;
       (line.amount > 0 ? f_.coinsGranted : f_.coinsSpent) += line.amount > 0 ? line.amount : -line.amount;
       if (const auto problem = ledger_.add(line)) violation(what, *problem);
     }
+  }
+
+  // The payouts against the spends the stand-in server booked ("spent" in its state file).
+  void checkOfferwall(const std::string& what, bool spendPending) {
+    std::ifstream in(fs::path(dir_) / "offerwall_server.json");
+    if (!in) {
+      if (f_.offerwallPayouts > 0) violation(what, "offerwall payouts without the offerwall server's file");
+      return;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto j = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!j.is_object() || !j.contains("spent") || !j["spent"].is_array()) return;  // a file cut by a kill
+    const int booked = static_cast<int>(j["spent"].size());
+    if (f_.offerwallPayouts > booked + (spendPending ? 1 : 0))
+      violation(what, std::to_string(f_.offerwallPayouts) + " offerwall payouts for " + std::to_string(booked) +
+                          " booked spends" + (spendPending ? " and one pending" : ""));
   }
 
   std::string dir_;
@@ -275,26 +312,42 @@ class Soak {
       if (runGame("day " + std::to_string(day + 1) + " daily", {"--bot-daily", std::to_string(daily)}, date, url, 0.3))
         f_.dailyPuzzles += daily;
       // The shop and a video, the stand-ins failing at random.
-      static const char* kModes[] = {"buy", "cancel", "pending", "fail", "buy"};
+      static const char* kModes[] = {"buy", "cancel", "pending", "fail", "ask", "ask"};
       std::vector<std::string> shop{"--headless", "--script", scriptFile_, "--lang", std::to_string(lang), "--store-mode",
-                                    kModes[pick(0, 4)], "--store-pending-seconds", "5", "--ads", "--ad-fill-rate",
+                                    kModes[pick(0, 5)], "--store-pending-seconds", "5", "--ads", "--ad-fill-rate",
                                     pick(0, 1) ? "1" : "0.5", "--ad-show-failure-rate", pick(0, 2) ? "0" : "0.5",
-                                    "--ad-seconds", "2"};
+                                    "--ad-seconds", "2", "--offerwall-earns", std::to_string(kOfferwallEarns)};
       if (pick(0, 2) == 0) shop.push_back("--store-repeat-callbacks");
       if (pick(0, 2) == 0) shop.push_back("--ad-repeat-callbacks");
       writeShopScript();
       runGame("day " + std::to_string(day + 1) + " shop", shop, date, url, 0.3);
       ++f_.days;
+      for (const auto& [kind, kb] : dayPeakKb_) {
+        f_.firstDayPeakKb.try_emplace(kind, kb);
+        f_.lastDayPeakKb[kind] = kb;
+      }
+      dayPeakKb_.clear();
     }
     // A last start that is not killed writes a change a kill kept out of the log.
     {
       const std::string date = dayAfter(s_.days);
       runGame("last start", {"--headless", "--quit-after", "3"}, date, "none", 0);
     }
-    std::printf("soak: days=%d runs=%d levels=%d daily=%d purchases=%d kills=%d timeouts=%d ledger-lines=%d "
-                "repaired=%d granted=%lld spent=%lld violations=%zu\n",
-                f_.days, f_.runs, f_.levels, f_.dailyPuzzles, f_.purchases, f_.kills, f_.timeouts, f_.ledgerLines,
-                f_.ledgerRepairs, f_.coinsGranted, f_.coinsSpent, f_.violations.size());
+    // The memory figures per kind of run; the daily runs do the same work in the same language
+    // every day, so their growth is the one the figures line carries.
+    const auto megabytes = [](const std::map<std::string, long>& m, const std::string& kind) {
+      const auto it = m.find(kind);
+      return it == m.end() ? 0.0 : it->second / 1024.0;
+    };
+    for (const auto& [kind, name] : {std::pair{"--bot", "levels"}, {"--bot-daily", "daily"}, {"--headless", "shop"}})
+      std::printf("soak: memory of the %s runs (peak resident): first day %.1f MB, last day %.1f MB, growth %+.1f MB\n",
+                  name, megabytes(f_.firstDayPeakKb, kind), megabytes(f_.lastDayPeakKb, kind),
+                  megabytes(f_.lastDayPeakKb, kind) - megabytes(f_.firstDayPeakKb, kind));
+    std::printf("soak: days=%d runs=%d levels=%d daily=%d purchases=%d offerwall-payouts=%d kills=%d timeouts=%d "
+                "ledger-lines=%d repaired=%d granted=%lld spent=%lld violations=%zu memory-growth=%+.1fMB\n",
+                f_.days, f_.runs, f_.levels, f_.dailyPuzzles, f_.purchases, f_.offerwallPayouts, f_.kills, f_.timeouts,
+                f_.ledgerLines, f_.ledgerRepairs, f_.coinsGranted, f_.coinsSpent, f_.violations.size(),
+                megabytes(f_.lastDayPeakKb, "--bot-daily") - megabytes(f_.firstDayPeakKb, "--bot-daily"));
     return f_.violations.empty() ? 0 : 1;
   }
 
@@ -307,7 +360,9 @@ class Soak {
   // The seven-day box and the special offer on the start screen when they are up (the box's
   // Open and close, the offer's Buy and the store's dialog), Play, the box again when the board
   // opened it, the board's coin shop (a pack, the store's dialog), and the board's video button
-  // with its card's Close, and the quest panel (a Collect, when a quest is done). The store's
+  // with its card's Close and the reward's Collect, the quest panel (a Collect, when a quest is
+  // done), the shop again and its back button (the free-coins popup: "More Offers", the
+  // offerwall box's Open), and in English a grid cell's meaning (bought). The store's
   // mode answers the dialog (a tap on its Buy for "fail"). Steps whose node is not on screen
   // are skipped by the game with a warning.
   void writeShopScript() {
@@ -330,10 +385,21 @@ class Soak {
            "at 28.6 tap storeBuy\n"
            "at 34 tap ADbtn\n"
            "at 39 tap closebtn\n"
+           "at 40.5 tap collectbtn\n"  // the reward popup after a watched video
            "at 42 tap Taskbtn\n"
            "at 43.5 tap button\n"  // the first quest row's Collect, when one is reached
            "at 45 tap guanbtn\n"
-           "at 47 quit\n";
+           // The shop closed by its back button offers free coins with "More Offers": the
+           // stand-in wall's visit and the box that pays it out.
+           "at 46.5 tap shop\n"
+           "at 48 tap guanbtn\n"
+           "at 49.5 tap offerwallbtn\n"
+           "at 55 tap openbtn\n"
+           // In English a cell of the grid offers its word's meaning: bought, or shown when it was.
+           "at 56.5 tap Valuebtn\n"
+           "at 58 tap buybtn\n"
+           "at 59.5 tap guanbtn\n"
+           "at 61 quit\n";
   }
 
   // One run of the game; killed at a random moment with chance `killChance`. True when it
@@ -362,14 +428,18 @@ class Soak {
     const auto deadline = kill ? start + std::chrono::milliseconds(pick(0, usual + usual / 5))
                                : start + std::chrono::seconds(120);
     int status = 0;
-    bool ended = waitUntil(child.pid, deadline, status);
+    rusage usage{};
+    bool ended = waitUntil(child.pid, deadline, status, usage);
     if (ended)
       lastMs_[kind] = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
     if (!ended) {
-      killNow(child.pid);
+      killNow(child.pid, &usage);
       if (kill) ++f_.kills;
       else ++f_.timeouts;
     }
+    // Only runs let be count for memory: a kill cuts a run short of its peak.
+    if (ended)
+      dayPeakKb_[kind] = std::max(dayPeakKb_[kind], static_cast<long>(usage.ru_maxrss));
     checker_.check(what, !ended, kind == "--bot");
     return ended;
   }
@@ -380,6 +450,7 @@ class Soak {
   Checker checker_;
   std::string logFile_, scriptFile_;
   std::map<std::string, int> lastMs_;  // per kind of run: how long it took when not killed
+  std::map<std::string, long> dayPeakKb_;  // per kind: the highest peak resident memory of today's runs
 };
 
 bool parseDay(const std::string& text, std::chrono::year_month_day& out) {
