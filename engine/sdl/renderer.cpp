@@ -31,8 +31,6 @@ SdlRenderer::~SdlRenderer() {
   if (layer_) SDL_DestroyTexture(layer_);
   for (auto& [key, fitted] : fitted_)
     if (fitted.texture) SDL_DestroyTexture(fitted.texture);
-  for (auto& [key, turned] : turned_)
-    if (turned.texture) SDL_DestroyTexture(turned.texture);
 }
 
 float SdlRenderer::particleFade(const Particle& p) {
@@ -56,7 +54,6 @@ void SdlRenderer::endFrame() {
   clips_.clear();
   texts_.endFrame();
   dropUnusedFitted();
-  dropUnusedTurned();
   ++frameCount_;
 }
 
@@ -69,110 +66,6 @@ void SdlRenderer::dropUnusedFitted() {
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     it = fitted_.erase(it);
   }
-}
-
-void SdlRenderer::dropUnusedTurned() {
-  for (auto it = turned_.begin(); it != turned_.end();) {
-    if (it->second.lastFrame == frameCount_) {
-      ++it;
-      continue;
-    }
-    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-    it = turned_.erase(it);
-  }
-}
-
-bool SdlRenderer::copyTurned(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, Vec2 pivotPx, float angle,
-                             SDL_RendererFlip flip) {
-  int texW = 0, texH = 0;
-  if (SDL_QueryTexture(t, nullptr, nullptr, &texW, &texH) != 0) return false;
-  const SDL_Rect from = src ? *src : SDL_Rect{0, 0, texW, texH};
-  // Whole pixels as the software renderer takes them (truncated), so the blit lands where a
-  // direct turned copy would.
-  if (!std::isfinite(angle) || !std::isfinite(dst.x) || !std::isfinite(dst.y) || std::fabs(dst.x) > 1e6f ||
-      std::fabs(dst.y) > 1e6f || dst.w > 1e5f || dst.h > 1e5f)
-    return false;
-  const int outW = static_cast<int>(dst.w), outH = static_cast<int>(dst.h);
-  if (outW <= 0 || outH <= 0) return false;
-  const int pivotX = static_cast<int>(pivotPx.x - dst.x);
-  const int pivotY = static_cast<int>(pivotPx.y - dst.y);
-  const int stepsPerTurn = static_cast<int>(std::lround(360.f / kTurnStep));
-  const int step = static_cast<int>(((std::lround(angle / kTurnStep) % stepsPerTurn) + stepsPerTurn) % stepsPerTurn);
-  TurnedKey key{t, from.x, from.y, from.w, from.h, outW, outH, pivotX, pivotY, static_cast<int>(flip), -1};
-  // The size alone first: a picture new at this size this frame is drawn directly.
-  auto [sizeIt, sizeIsNew] = turned_.try_emplace(key);
-  if (sizeIsNew) sizeIt->second.firstFrame = frameCount_;
-  sizeIt->second.lastFrame = frameCount_;
-  if (sizeIt->second.firstFrame == frameCount_) return false;
-  key.step = step;
-  auto [it, isNew] = turned_.try_emplace(key);
-  Turned& entry = it->second;
-  entry.lastFrame = frameCount_;
-  if (!entry.texture) {
-    if (!isNew) return false;  // could not be made this frame: drawn directly
-    const float q = static_cast<float>(step) * kTurnStep;
-    const float rad = q * 3.14159265f / 180.f;
-    const float cs = std::cos(rad), sn = std::sin(rad);
-    float minX = 0, minY = 0, maxX = 0, maxY = 0;
-    const Vec2 corners[4] = {{static_cast<float>(-pivotX), static_cast<float>(-pivotY)},
-                             {static_cast<float>(outW - pivotX), static_cast<float>(-pivotY)},
-                             {static_cast<float>(outW - pivotX), static_cast<float>(outH - pivotY)},
-                             {static_cast<float>(-pivotX), static_cast<float>(outH - pivotY)}};
-    for (int i = 0; i < 4; ++i) {
-      const Vec2 v = rotateAround(corners[i], {0, 0}, cs, sn);
-      if (i == 0 || v.x < minX) minX = v.x;
-      if (i == 0 || v.y < minY) minY = v.y;
-      if (i == 0 || v.x > maxX) maxX = v.x;
-      if (i == 0 || v.y > maxY) maxY = v.y;
-    }
-    // One pixel of room on each side for the smoothed edge.
-    const float localX = std::ceil(-minX) + 1, localY = std::ceil(-minY) + 1;
-    const int w = static_cast<int>(localX + std::ceil(maxX)) + 1, h = static_cast<int>(localY + std::ceil(maxY)) + 1;
-    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!made) return false;
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_GetTextureBlendMode(t, &blend);
-    SDL_GetTextureColorMod(t, &r, &g, &b);
-    SDL_GetTextureAlphaMod(t, &a);
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    bool ok = SDL_SetRenderTarget(renderer_, made) == 0;
-    if (ok) {
-      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-      SDL_RenderClear(renderer_);
-      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-      SDL_SetTextureColorMod(t, 255, 255, 255);
-      SDL_SetTextureAlphaMod(t, 255);
-      const SDL_FRect at{localX - static_cast<float>(pivotX), localY - static_cast<float>(pivotY),
-                         static_cast<float>(outW), static_cast<float>(outH)};
-      const SDL_FPoint centre{static_cast<float>(pivotX), static_cast<float>(pivotY)};
-      ok = SDL_RenderCopyExF(renderer_, t, &from, &at, q, &centre, flip) == 0;
-      SDL_SetTextureBlendMode(t, blend);
-      SDL_SetTextureColorMod(t, r, g, b);
-      SDL_SetTextureAlphaMod(t, a);
-      SDL_SetRenderTarget(renderer_, previous);
-      applyClip();
-    }
-    if (!ok) {
-      SDL_DestroyTexture(made);
-      return false;
-    }
-    SDL_SetTextureBlendMode(made, blend);
-    entry.texture = made;
-    entry.w = w;
-    entry.h = h;
-    entry.pivotX = localX;
-    entry.pivotY = localY;
-  }
-  Uint8 r = 255, g = 255, b = 255, a = 255;
-  SDL_GetTextureColorMod(t, &r, &g, &b);
-  SDL_GetTextureAlphaMod(t, &a);
-  SDL_SetTextureColorMod(entry.texture, r, g, b);
-  SDL_SetTextureAlphaMod(entry.texture, a);
-  const SDL_FRect whole{static_cast<float>(static_cast<int>(dst.x) + pivotX) - entry.pivotX,
-                        static_cast<float>(static_cast<int>(dst.y) + pivotY) - entry.pivotY, static_cast<float>(entry.w),
-                        static_cast<float>(entry.h)};
-  return SDL_RenderCopyF(renderer_, entry.texture, nullptr, &whole) == 0;
 }
 
 SDL_Texture* SdlRenderer::fittedCopy(SDL_Texture* t, const SDL_Rect* src, int w, int h) {
@@ -382,9 +275,21 @@ void SdlRenderer::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst
     }
     SDL_RenderCopyF(renderer_, t, src, &dst);
   } else {
-    if (sprite && copyTurned(t, src, dst, pivotPx, angle, flip)) return;
+    // Turned from a copy already at the drawn size, when there is one: the software renderer
+    // then skips scaling the picture before turning it.
+    SDL_Texture* from = t;
+    const SDL_Rect* part = src;
+    if (SDL_Texture* fitted = sprite ? fittedCopy(t, src, static_cast<int>(dst.w), static_cast<int>(dst.h)) : nullptr) {
+      Uint8 r = 255, g = 255, b = 255, a = 255;
+      SDL_GetTextureColorMod(t, &r, &g, &b);
+      SDL_GetTextureAlphaMod(t, &a);
+      SDL_SetTextureColorMod(fitted, r, g, b);
+      SDL_SetTextureAlphaMod(fitted, a);
+      from = fitted;
+      part = nullptr;
+    }
     SDL_FPoint centre{pivotPx.x - dst.x, pivotPx.y - dst.y};
-    SDL_RenderCopyExF(renderer_, t, src, &dst, angle, &centre, flip);
+    SDL_RenderCopyExF(renderer_, from, part, &dst, angle, &centre, flip);
   }
 }
 

@@ -79,9 +79,6 @@ class SdlRenderer {
   void drawBackdrop(const Node& n);
   SDL_Texture* fittedCopy(SDL_Texture* t, const SDL_Rect* src, int w, int h);
   void dropUnusedFitted();
-  void dropUnusedTurned();
-  bool copyTurned(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, Vec2 pivotPx, float angle,
-                  SDL_RendererFlip flip);
 
   SDL_Renderer* renderer_;
   CanvasView view_;
@@ -112,30 +109,6 @@ class SdlRenderer {
     unsigned long long firstFrame = 0, lastFrame = 0;
   };
   std::map<FittedKey, Fitted> fitted_;
-  // Sprite pictures drawn turned (light rays turning slowly): turned once per whole degree
-  // into a target of their own, then blitted unturned while the angle stays in that degree.
-  // Made only for a picture whose size and pivot were drawn turned the frame before (never
-  // for a popup growing in); dropped after a frame without them.
-  static constexpr float kTurnStep = 1.f;  // degrees
-  struct TurnedKey {
-    SDL_Texture* texture;
-    int x, y, w, h;      // source rectangle
-    int outW, outH;      // drawn size in whole pixels
-    int pivotX, pivotY;  // pivot from the drawn rectangle's corner, whole pixels
-    int flip;
-    int step;  // angle in kTurnStep steps; -1 for the size alone
-    bool operator<(const TurnedKey& o) const {
-      return std::tie(texture, x, y, w, h, outW, outH, pivotX, pivotY, flip, step) <
-             std::tie(o.texture, o.x, o.y, o.w, o.h, o.outW, o.outH, o.pivotX, o.pivotY, o.flip, o.step);
-    }
-  };
-  struct Turned {
-    SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
-    float pivotX = 0, pivotY = 0;  // where the pivot lies in the texture
-    unsigned long long firstFrame = 0, lastFrame = 0;
-  };
-  std::map<TurnedKey, Turned> turned_;
   unsigned long long frameCount_ = 0;
 };
 

@@ -89,8 +89,8 @@ class StillFrameTest : public ::testing::Test {
     return worst;
   }
   // How many pixels of `a` have no pixel within one pixel's reach in `b` that is near in every
-  // channel: a turned picture blitted from its turned copy smooths its edge a little otherwise,
-  // but a wrong angle or place shows across the whole picture.
+  // channel: turned pictures may smooth their edges a little differently, but a wrong angle or
+  // place shows across the whole picture.
   static std::size_t farPixels(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
     if (a.size() != b.size()) return a.size() + b.size();
     const auto near = [](Uint32 p, Uint32 q) {
@@ -192,8 +192,8 @@ TEST_F(StillFrameTest, ChangesShowInTheVeryFrameTheyAreMadeIn) {
 }
 
 
-// Turned pictures are blitted from copies turned once per whole degree: at a whole degree they
-// show what a direct turned draw shows, at the right angle and place, from the third frame on.
+// A turned picture held at one size is turned from its copy scaled once, from its second frame
+// on: it shows what the first, directly scaled and turned draw shows, at the right angle and place.
 TEST_F(StillFrameTest, TurnedPicturesShowAtTheirAngle) {
   struct Case {
     const char* what;
