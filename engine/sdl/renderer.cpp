@@ -275,8 +275,21 @@ void SdlRenderer::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst
     }
     SDL_RenderCopyF(renderer_, t, src, &dst);
   } else {
+    // Turned from a copy already at the drawn size, when there is one: the software renderer
+    // then skips scaling the picture before turning it.
+    SDL_Texture* from = t;
+    const SDL_Rect* part = src;
+    if (SDL_Texture* fitted = sprite ? fittedCopy(t, src, static_cast<int>(dst.w), static_cast<int>(dst.h)) : nullptr) {
+      Uint8 r = 255, g = 255, b = 255, a = 255;
+      SDL_GetTextureColorMod(t, &r, &g, &b);
+      SDL_GetTextureAlphaMod(t, &a);
+      SDL_SetTextureColorMod(fitted, r, g, b);
+      SDL_SetTextureAlphaMod(fitted, a);
+      from = fitted;
+      part = nullptr;
+    }
     SDL_FPoint centre{pivotPx.x - dst.x, pivotPx.y - dst.y};
-    SDL_RenderCopyExF(renderer_, t, src, &dst, angle, &centre, flip);
+    SDL_RenderCopyExF(renderer_, from, part, &dst, angle, &centre, flip);
   }
 }
 
@@ -290,6 +303,18 @@ void SdlRenderer::drawImage(const Node& n, const Rect& px, Vec2 pivotPx, float a
   }
   const SpriteTexture* s = sprites_.get(img.sprite, px.w, px.h);
   if (!s || !s->texture) return;
+  if (s->solid) {
+    // One colour all over (a dimming mask): a filled rectangle, far cheaper than a scaled copy.
+    Rect r = px;
+    if (img.preserveAspect && s->width > 0 && s->height > 0) {
+      const float k = std::min(px.w / s->width, px.h / s->height);
+      r = {px.x + (px.w - s->width * k) * 0.5f, px.y + (px.h - s->height * k) * 0.5f, s->width * k, s->height * k};
+    }
+    const SDL_Color c{static_cast<Uint8>(tint.r * s->solidColor.r / 255), static_cast<Uint8>(tint.g * s->solidColor.g / 255),
+                      static_cast<Uint8>(tint.b * s->solidColor.b / 255), tint.a};
+    fillQuad(Rect{r.x, r.y, r.w * fill, r.h}, pivotPx, angle, c);
+    return;
+  }
   SDL_SetTextureColorMod(s->texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(s->texture, tint.a);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <sstream>
 
 #include "engine/log.h"
@@ -30,6 +31,26 @@ SDL_Texture* toTexture(SDL_Renderer* r, SDL_Surface* s) {
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   }
   return t;
+}
+
+// Whether every pixel of `s` is one opaque colour, and which.
+bool solidColour(SDL_Surface* s, SDL_Color& out) {
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return false;
+  bool solid = argb->w > 0 && argb->h > 0 && SDL_LockSurface(argb) == 0;
+  if (solid) {
+    const auto* bytes = static_cast<const Uint8*>(argb->pixels);
+    const Uint32 first = *reinterpret_cast<const Uint32*>(bytes);
+    solid = (first >> 24) == 255;
+    for (int y = 0; solid && y < argb->h; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(bytes + static_cast<std::ptrdiff_t>(y) * argb->pitch);
+      for (int x = 0; solid && x < argb->w; ++x) solid = row[x] == first;
+    }
+    if (solid) out = SDL_Color{static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8), static_cast<Uint8>(first), 255};
+    SDL_UnlockSurface(argb);
+  }
+  SDL_FreeSurface(argb);
+  return solid;
 }
 
 }  // namespace
@@ -74,6 +95,7 @@ SpriteCache::Source& SpriteCache::load(const std::string& path) {
   src.base.naturalH = static_cast<float>(surf->h);
   src.base.width = surf->w;
   src.base.height = surf->h;
+  src.base.solid = solidColour(surf, src.base.solidColor);
   if (src.svg) {
     src.bytes = std::move(*bytes);
     SDL_FreeSurface(surf);

@@ -21,6 +21,8 @@ struct SpriteTexture {
   int width = 0, height = 0;           // texture pixels
   float naturalW = 0, naturalH = 0;    // size of the source image at scale 1
   float border[4] = {0, 0, 0, 0};      // left, bottom, right, top in natural pixels
+  bool solid = false;                  // every pixel the one opaque colour below
+  SDL_Color solidColor{255, 255, 255, 255};
 };
 
 class SpriteCache {
