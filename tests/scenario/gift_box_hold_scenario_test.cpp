@@ -15,6 +15,7 @@
 #include "progress/level_complete_popup.h"
 #include "progress/seven_day_box.h"
 #include "progress/seven_day_box_popup.h"
+#include "level_steps.h"
 #include "scenario_game.h"
 #include "shell/reminder_service.h"
 #include "ui/popup.h"
@@ -29,22 +30,7 @@ class GiftBoxHoldScenario : public ::testing::Test {
   static bool giftShown() { return game::Popup::popupNamed(game::GiftPopup::kTemplate) != nullptr; }
   static bool boxShown() { return game::Popup::popupNamed(game::SevenDayBoxPopup::kTemplate) != nullptr; }
   // Solves the level on the board and presses Next.
-  void finishLevel() {
-    ASSERT_NE(game.board(), nullptr);
-    const auto words = game.board()->levelWords;
-    for (const auto& w : words) {
-      ASSERT_TRUE(game.swipe(w)) << w;
-      game.advance(1.5f);
-    }
-    ASSERT_TRUE(game.runUntil([] { return game::LevelCompletePopup::current() && game::LevelCompletePopup::current()->nextUsable; }, 12));
-    eng::Node* popup = game::LevelCompletePopup::current()->node();
-    eng::Node* next = nullptr;
-    for (const char* path : {"nextbtn", "nextbtnAndRewardbtn/next", "weakNext/next"})
-      if (eng::Node* b = popup->findPath(path); b && b->activeInHierarchy()) next = b;
-    ASSERT_NE(next, nullptr);
-    ASSERT_TRUE(game.tap(next));
-    game.advance(2.f);
-  }
+  void finishLevel() { scenario::finishLevel(game, 2.f); }
 
   ScenarioGame game;
 };

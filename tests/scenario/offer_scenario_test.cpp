@@ -18,6 +18,7 @@
 #include "engine/node.h"
 #include "platform/prefs.h"
 #include "progress/level_complete_popup.h"
+#include "level_steps.h"
 #include "scenario_game.h"
 #include "ui/popup.h"
 
@@ -28,23 +29,7 @@ class OfferScenario : public ::testing::Test {
  protected:
   void TearDown() override { eng::date::clearStartDay(); }
   // Solves the level on the board and presses Next.
-  void finishLevel() {
-    ASSERT_NE(game.board(), nullptr);
-    const auto words = game.board()->levelWords;
-    for (const auto& w : words) {
-      ASSERT_TRUE(game.swipe(w)) << w;
-      game.advance(1.5f);
-    }
-    ASSERT_TRUE(game.runUntil([] { return game::LevelCompletePopup::current() && game::LevelCompletePopup::current()->nextUsable; }, 12))
-        << "top popup " << game::Popup::topName().value_or("none");
-    eng::Node* popup = game::LevelCompletePopup::current()->node();
-    eng::Node* next = nullptr;
-    for (const char* path : {"nextbtn", "nextbtnAndRewardbtn/next", "weakNext/next"})
-      if (eng::Node* b = popup->findPath(path); b && b->activeInHierarchy()) next = b;
-    ASSERT_NE(next, nullptr);
-    ASSERT_TRUE(game.tap(next));
-    game.advance(1.5f);
-  }
+  void finishLevel() { scenario::finishLevel(game, 1.5f); }
   ScenarioGame game;
   std::vector<int> bought;
 };

@@ -16,6 +16,7 @@
 #include "progress/level_complete_popup.h"
 #include "progress/seven_day_box.h"
 #include "progress/seven_day_box_popup.h"
+#include "level_steps.h"
 #include "scenario_game.h"
 #include "ui/ad_card_screen.h"
 #include "ui/popup.h"
@@ -53,23 +54,7 @@ class SevenDayScenario : public ::testing::Test {
     game.start("Game2", 0, 2.f);
   }
   // Solves the level on the board and presses Next; the box opens if it is due.
-  void finishLevel() {
-    ASSERT_NE(game.board(), nullptr);
-    const auto words = game.board()->levelWords;
-    for (const auto& w : words) {
-      ASSERT_TRUE(game.swipe(w)) << w;
-      game.advance(1.5f);
-    }
-    ASSERT_TRUE(game.runUntil([] { return game::LevelCompletePopup::current() && game::LevelCompletePopup::current()->nextUsable; }, 12))
-        << "top popup " << game::Popup::topName().value_or("none") << ", solved " << game.board()->levelSolved;
-    eng::Node* popup = game::LevelCompletePopup::current()->node();
-    eng::Node* next = nullptr;
-    for (const char* path : {"nextbtn", "nextbtnAndRewardbtn/next", "weakNext/next"})
-      if (eng::Node* b = popup->findPath(path); b && b->activeInHierarchy()) next = b;
-    ASSERT_NE(next, nullptr);
-    ASSERT_TRUE(game.tap(next));
-    game.advance(1.5f);
-  }
+  void finishLevel() { scenario::finishLevel(game, 1.5f); }
   // Opens the gift of the open box (tapping twice, and the back key first), closes it; the
   // coins it paid.
   int openAndClose() {

@@ -5,27 +5,10 @@
 // shop's offer row and the offer of the day without their countdowns; in English, German and
 // Thai where the look depends on the language. The pictures are held against their references
 // in tests/fixtures/pictures/screens/; WG_UPDATE_PICTURES=1 rewrites them.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
-
-#include "../startup/gift_not_due.h"
-#include "../startup/program_run.h"
-#include "engine/sdl/image_compare.h"
-#include "platform/prefs.h"
-#include "reference_picture.h"
+#include "program_pictures.h"
 
 namespace game::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-// The offer row's countdown follows the run's time of day; its few pixels stay well inside
-// the share of pixels allowed to differ.
-const eng::ImageTolerance kTolerance{1.0, 0.25, 32};
 
 enum class Screen { LevelOffer, TwentyOffer, Shop, DailyOffer };
 
@@ -53,51 +36,30 @@ TEST(LevelOfferPictures, TheLevelOffersAndTheShopsOfferRowMatchTheirReferences) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const ScratchFolder scratch;
-    ASSERT_FALSE(scratch.path().empty());
-    const fs::path dir = scratch.path();
-    const fs::path data = dir / "data";
-    ASSERT_TRUE(giftNotDue(data));
-    {
-      plat::Prefs store;
-      ASSERT_TRUE(store.open((data / "prefs.db").string()));
-      store.SetString("anzhuandate", "01/03/2027");
-      store.SetString("date", "01/06/2027");  // the seven-day box was shown today
-      store.SetInt("Totalcoin", 500);
-      store.SetInt("language", c.lang);
-      store.SetInt("finishnum", 5);
-      store.SetInt("nowL", 5);
-      for (const char* key : {"huaciyd", "hintyd", "havedicyd"}) store.SetInt(key, 1);
-      store.SetInt("NewLevelsNoticed_5_3", 1);
-      store.SetInt("appOpen5_1", 5);  // not the day's second run
-      if (c.noTimeLimit) store.SetInt("specialoffertimecontroltype5_2", 0);
-      store.flush();
-      store.close();
-    }
-    const fs::path shot = dir / (c.name + ".png");
-    std::ofstream script(dir / "script.txt");
+    PictureRun run;
+    run.lang = c.lang;
+    run.strings = {{"giftday", "01/01/2030"},  // no free gift is due
+                   {"anzhuandate", "01/03/2027"},
+                   {"date", "01/06/2027"}};  // the seven-day box was shown today
+    run.ints = {{"Totalcoin", 500}, {"finishnum", 5}, {"nowL", 5}, {"huaciyd", 1}, {"hintyd", 1}, {"havedicyd", 1},
+                {"NewLevelsNoticed_5_3", 1},
+                {"appOpen5_1", 5}};  // not the day's second run
+    if (c.noTimeLimit) run.ints.push_back({"specialoffertimecontroltype5_2", 0});
     switch (c.screen) {
       case Screen::LevelOffer:
       case Screen::TwentyOffer:
-        script << "at 6 open " << c.popup << "\nat 8 shot " << shot.string() << "\nat 9 quit\n";
+        run.script = {std::string("at 6 open ") + c.popup, "at 8 shot " + c.name, "at 9 quit"};
         break;
       case Screen::Shop:
-        script << "at 6 tap Start2/Canvas/playBtn\nat 10 tap shop\nat 12 shot " << shot.string() << "\nat 13 quit\n";
+        run.script = {"at 6 tap Start2/Canvas/playBtn", "at 10 tap shop", "at 12 shot " + c.name, "at 13 quit"};
         break;
       case Screen::DailyOffer:
-        script << "at 6 tap Imagetran\nat 8 shot " << shot.string() << "\nat 9 quit\n";
+        run.script = {"at 6 tap Imagetran", "at 8 shot " + c.name, "at 9 quit"};
         break;
     }
-    script.close();
-    const ProgramRun run = runGame({"--headless", "--verbose", "--date", "2027-01-06", "--lang", std::to_string(c.lang),
-                                    "--data-dir", data.string(), "--script", (dir / "script.txt").string(),
-                                    "--shot-size", "540x960", "--config-url", "none", "--no-ads"},
-                                   dir / "program.log");
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(run.said(std::string("popup '") + c.popup + "' opened")) << run.output;
-    ASSERT_TRUE(fs::exists(shot)) << run.output;
-    const fs::path ref = fs::path(WG_TEST_FIXTURES) / "pictures" / "screens" / (c.name + ".png");
-    checkAgainstReference(eng::ImageCompare(kTolerance), shot, ref, "wg_screen_" + c.name);
+    run.args = {"--config-url", "none", "--no-ads"};
+    run.logged = {std::string("popup '") + c.popup + "' opened"};
+    takeAndCheckPictures(run);
   }
 }
 
