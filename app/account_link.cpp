@@ -17,8 +17,6 @@ void linkAccount(const std::string& syncFolder) {
   if (AccountService::available()) settingsHooks().openAccount = openAccount;
 }
 
-bool accountAvailable() { return AccountService::available(); }
-
 void openAccount() {
   if (AccountService::available()) AccountPopup::openFromButton();
 }

@@ -9,7 +9,6 @@ void linkAccount(const std::string& syncFolder);
 // The account button: opens the account popup (signed in: the sign-out screen). Does nothing
 // without a sync folder (the button is then hidden).
 void openAccount();
-bool accountAvailable();
 // A signed-in game keeps its progress on the account when it ends.
 void saveAccountAtExit();
 

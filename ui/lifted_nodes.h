@@ -22,7 +22,6 @@ class LiftedNodes {
   bool screenEnding() const;
   // Forgets the lifted nodes (they go with their screen).
   void forget() { lifted_.clear(); }
-  bool empty() const { return lifted_.empty(); }
 
  private:
   struct Lifted {
