@@ -356,6 +356,7 @@ int table(const std::vector<std::string>& args) {
 
 int framesCommand(const std::vector<std::string>& args) {
   bench::ScreenRunOptions options;
+  bool eachFrame = false;  // --each: one line per timed frame
   options.resources = wg::build::kSourceResources;
   options.fontRoot = WG_FONT_ROOT;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -370,6 +371,8 @@ int framesCommand(const std::vector<std::string>& args) {
         std::fprintf(stderr, "wg_bench: unknown screen %s (level-complete, daily, shop, quests)\n", args[i].c_str());
         return 2;
       }
+    } else if (args[i] == "--each") {
+      eachFrame = true;
     } else if (args[i] == "--size" && hasValue) {
       int width = 0, height = 0;
       if (std::sscanf(args[++i].c_str(), "%dx%d", &width, &height) != 2 || width < 16 || height < 16 || width > 8192 ||
@@ -382,6 +385,9 @@ int framesCommand(const std::vector<std::string>& args) {
     }
   }
   const bench::ScreenRun run = bench::runScreenFrames(options);
+  if (eachFrame)
+    for (std::size_t i = 0; i < run.frameUs.size(); ++i)
+      std::printf("frame %zu update_us=%.1f draw_us=%.1f\n", i, run.updateUs[i], run.drawUs[i]);
   if (run.frameUs.empty()) {
     std::printf("failed %s\n", run.error.empty() ? "no frame was timed" : run.error.c_str());
     std::printf("frames n=0\n");

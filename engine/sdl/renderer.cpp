@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -20,6 +23,39 @@ Vec2 rotateAround(Vec2 p, Vec2 centre, float cosA, float sinA) {
   return {centre.x + d.x * cosA - d.y * sinA, centre.y + d.x * sinA + d.y * cosA};
 }
 
+// A running 64-bit signature of what a node draws (its inputs, not its pixels).
+struct Signer {
+  std::uint64_t h = 0x243f6a8885a308d3ull;
+  void add(std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h *= 0xbf58476d1ce4e5b9ull;
+    h ^= h >> 31;
+  }
+  void add(float f) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    add(static_cast<std::uint64_t>(bits));
+  }
+  void add(int v) { add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v))); }
+  void add(bool v) { add(static_cast<std::uint64_t>(v ? 0x51 : 0x7a)); }
+  void add(const std::string& text) { add(static_cast<std::uint64_t>(std::hash<std::string>{}(text))); }
+  void add(Vec2 v) { add(v.x); add(v.y); }
+  void add(const Color& c) { add(c.r); add(c.g); add(c.b); add(c.a); }
+  void add(const SDL_Rect& r) { add(r.x); add(r.y); add(r.w); add(r.h); }
+  void add(SDL_Color c) { add(static_cast<std::uint64_t>(c.r) | (c.g << 8) | (c.b << 16) | (static_cast<std::uint64_t>(c.a) << 24)); }
+};
+
+double visibleArea(const Rect& px, const SDL_Rect& clip) {
+  const double w = std::min<double>(px.x + px.w, clip.x + clip.w) - std::max<double>(px.x, clip.x);
+  const double h = std::min<double>(px.y + px.h, clip.y + clip.h) - std::max<double>(px.y, clip.y);
+  return w > 0 && h > 0 ? w * h : 0.0;
+}
+
+// A still layer pays when what it saves drawing is worth more than the copy of one output:
+// a clear and a backdrop, or a dimming mask.
+constexpr double kStillWorth = 1.5;  // outputs' worth of pixels before a still layer is made
+constexpr double kFullScreen = 0.75;  // a node covering this share of the output is a screen's worth
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const ResourceStore& res, FontLocator fonts)
@@ -29,6 +65,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const ResourceStore& res, FontL
 
 SdlRenderer::~SdlRenderer() {
   if (layer_) SDL_DestroyTexture(layer_);
+  for (StillLayer& layer : layers_)
+    if (layer.texture) SDL_DestroyTexture(layer.texture);
   for (auto& [key, fitted] : fitted_)
     if (fitted.texture) SDL_DestroyTexture(fitted.texture);
 }
@@ -149,24 +187,267 @@ void SdlRenderer::drawBackdrop(const Node& n) {
 }
 
 void SdlRenderer::renderRoots(const Node* sceneRoot, const Node* persistentRoot) {
+  beginFrame();
+  backdrop_ = sceneRoot && sceneRoot->activeSelf() ? backdropOf(*sceneRoot) : nullptr;
+  stillUsed_ = 0;
+  StillPlan plan;
+  if (stillLayerOn_) {
+    signFrame(sceneRoot, persistentRoot);
+    plan = stillPlan();
+  }
+  bool ground = true;
+  StillLayer& base = layers_[0];
+  StillLayer& top = layers_[1];
+  switch (plan.mode) {
+    case StillPlan::Reuse:
+      copyStill(layers_[plan.layer]);
+      skipBelow_ = plan.count;
+      stillUsed_ = plan.count;
+      ground = false;
+      break;
+    case StillPlan::Extend: {
+      // The nodes that came to rest are drawn onto the top layer, which is then copied out.
+      const std::size_t before = top.count;
+      if (beginStill(1, plan.count)) {
+        skipBelow_ = before;
+        ground = false;
+      }
+      break;
+    }
+    case StillPlan::Branch:
+      // The top layer starts again from the base, with the nodes at rest above it.
+      if (beginStill(1, plan.count)) {
+        copyStill(base);
+        skipBelow_ = base.count;
+        ground = false;
+      }
+      break;
+    case StillPlan::Build:
+      top.count = 0;
+      beginStill(0, plan.count);
+      break;
+    case StillPlan::None:
+      break;
+  }
+  if (ground) drawGround();
+  nodeIndex_ = 1;
+  if (sceneRoot) drawTree(*sceneRoot);
+  if (persistentRoot) drawTree(*persistentRoot);
+  if (capturing_) endStill();
+  skipBelow_ = 0;
+  if (plan.mode == StillPlan::Reuse && plan.layer == 1) deepenBase(sceneRoot, persistentRoot);
+  backdrop_ = nullptr;
+  lastPrefix2_.swap(lastPrefix_);
+  lastPrefix_.swap(prefix_);
+  endFrame();
+}
+
+void SdlRenderer::drawGround() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  beginFrame();
   SDL_Color bg = toSdl(background_, 1);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   SDL_RenderFillRect(renderer_, &clips_.front());
-  backdrop_ = sceneRoot && sceneRoot->activeSelf() ? backdropOf(*sceneRoot) : nullptr;
+  applyClip();
   if (backdrop_) drawBackdrop(*backdrop_);
+}
+
+void SdlRenderer::signFrame(const Node* sceneRoot, const Node* persistentRoot) {
+  prefix_.clear();
+  area_.clear();
+  const double screen = static_cast<double>(view_.outputWidth()) * view_.outputHeight();
+  Signer ground;
+  ground.add(view_.outputWidth());
+  ground.add(view_.outputHeight());
+  ground.add(view_.canvas());
+  ground.add(background_);
+  ground.add(clips_.front());
+  double area = screen * 0.5;  // the clear and the background: plain fills
+  if (backdrop_) {
+    ground.add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(backdrop_)));
+    ground.add(backdrop_->color);
+    ground.add(backdrop_->image->sprite);
+    ground.add(backdrop_->image->preserveAspect);
+    ground.add(backdrop_->image->sliced);
+    area += screen;
+  }
+  addSign(ground.h, area);
+  pass_ = Pass::Sign;
+  nodeIndex_ = 1;
   if (sceneRoot) drawTree(*sceneRoot);
   if (persistentRoot) drawTree(*persistentRoot);
-  backdrop_ = nullptr;
-  endFrame();
+  pass_ = Pass::Draw;
+  clips_.resize(1);
+}
+
+void SdlRenderer::addSign(std::uint64_t sign, double area) {
+  Signer s;
+  s.h = prefix_.empty() ? s.h : prefix_.back();
+  s.add(sign);
+  prefix_.push_back(s.h);
+  area_.push_back((area_.empty() ? 0.0 : area_.back()) + area);
+}
+
+void SdlRenderer::signNode(const Node& n, const Rect& px, Vec2 pivotPx, float angle, SDL_Color tint, float alpha) {
+  Signer s;
+  s.add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&n)));
+  s.add(Vec2{px.x, px.y});
+  s.add(Vec2{px.w, px.h});
+  s.add(pivotPx);
+  s.add(angle);
+  s.add(tint);
+  s.add(clips_.back());
+  double area = 0;
+  if (alpha > 0.f) {
+    s.add(n.worldScale());
+    if (n.image && &n != backdrop_) {
+      const ImagePart& img = *n.image;
+      s.add(img.sprite);
+      s.add(img.fillAmount);
+      s.add(img.sliced);
+      s.add(img.preserveAspect);
+      area += visibleArea(px, clips_.back());
+    }
+    if (n.particles && !n.particles->particles.empty()) {
+      s.add(n.particles->sprite);
+      const float k = view_.scale();
+      for (const Particle& p : n.particles->particles) {
+        s.add(p.pos);
+        s.add(p.size);
+        s.add(p.color);
+        s.add(p.angle);
+        s.add(particleFade(p));
+        area += static_cast<double>(p.size * k) * (p.size * k);
+      }
+    }
+    if (n.line && !n.line->points.empty()) {
+      s.add(n.line->width);
+      for (const Vec2& p : n.line->points) s.add(p);
+      area += visibleArea(px, clips_.back());
+    }
+    if (n.text && !n.text->text.empty()) {
+      const TextPart& tp = *n.text;
+      s.add(tp.text);
+      s.add(tp.fontSize);
+      s.add(static_cast<int>(tp.align));
+      s.add(tp.bold);
+      s.add(tp.outline);
+      s.add(tp.fit);
+      s.add(tp.minFontSize);
+      area += visibleArea(px, clips_.back());
+    }
+  }
+  addSign(s.h, area);
+}
+
+// How many nodes, from the ground on, the frame takes from a still layer, and which. The top
+// layer serves while its nodes look the same, and nodes after it that held still for three
+// frames are drawn onto it (an animation that stops for a single frame does not cost it).
+// When a node in the top layer moves (a countdown ticking on a popup), the base under it
+// still serves and a new top is drawn from it. Without either, the nodes unchanged since the
+// last frame make a new base when they are worth it.
+SdlRenderer::StillPlan SdlRenderer::stillPlan() const {
+  const std::size_t n = prefix_.size();
+  const auto leadingSame = [&](const std::vector<std::uint64_t>& before) {
+    std::size_t same = 0;
+    while (same < n && same < before.size() && prefix_[same] == before[same]) ++same;
+    return same;
+  };
+  const std::size_t same = leadingSame(lastPrefix_);
+  const std::size_t settled = std::min(same, leadingSame(lastPrefix2_));
+  const StillLayer& base = layers_[0];
+  const StillLayer& top = layers_[1];
+  if (holds(top)) return settled > top.count ? StillPlan{1, settled, StillPlan::Extend} : StillPlan{1, top.count, StillPlan::Reuse};
+  if (holds(base)) return settled > base.count ? StillPlan{1, settled, StillPlan::Branch} : StillPlan{0, base.count, StillPlan::Reuse};
+  const double screen = static_cast<double>(view_.outputWidth()) * view_.outputHeight();
+  if (same > 0 && area_[same - 1] >= kStillWorth * screen) return {0, same, StillPlan::Build};
+  return {};
+}
+
+// While the top layer serves unchanged, a full-screen node in it above the base (a popup's
+// dimming mask) is drawn onto the base, off screen: when something on the popup moves later,
+// the new top starts from the screen already dimmed instead of drawing the mask again.
+void SdlRenderer::deepenBase(const Node* sceneRoot, const Node* persistentRoot) {
+  StillLayer& base = layers_[0];
+  const StillLayer& top = layers_[1];
+  if (!holds(base) || top.count <= base.count) return;
+  const double screen = static_cast<double>(view_.outputWidth()) * view_.outputHeight();
+  std::size_t end = 0;
+  for (std::size_t i = top.count; i > base.count; --i)
+    if (area_[i - 1] - area_[i - 2] >= kFullScreen * screen) {
+      end = i;
+      break;
+    }
+  if (end == 0) return;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, base.texture) != 0) return;
+  applyClip();
+  skipBelow_ = base.count;
+  drawEnd_ = end;
+  nodeIndex_ = 1;
+  if (sceneRoot) drawTree(*sceneRoot);
+  if (persistentRoot) drawTree(*persistentRoot);
+  skipBelow_ = 0;
+  drawEnd_ = static_cast<std::size_t>(-1);
+  SDL_SetRenderTarget(renderer_, previous);
+  applyClip();
+  base.count = end;
+  base.sign = prefix_[end - 1];
+}
+
+bool SdlRenderer::holds(const StillLayer& layer) const {
+  return layer.texture && layer.w == view_.outputWidth() && layer.h == view_.outputHeight() && layer.count > 0 &&
+         layer.count <= prefix_.size() && prefix_[layer.count - 1] == layer.sign;
+}
+
+void SdlRenderer::copyStill(const StillLayer& layer) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, layer.texture, nullptr, nullptr);
+  applyClip();
+}
+
+// Starts drawing the frame's nodes up to `count` into layers_[index]; endStill copies it out.
+bool SdlRenderer::beginStill(int index, std::size_t count) {
+  StillLayer& layer = layers_[index];
+  const int w = view_.outputWidth(), h = view_.outputHeight();
+  if (!layer.texture || layer.w != w || layer.h != h) {
+    if (layer.texture) SDL_DestroyTexture(layer.texture);
+    layer = StillLayer{};
+    layer.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!layer.texture) {
+      log::warn("renderer", std::string("no still layer (drawing every node each frame): ") + SDL_GetError());
+      stillLayerOn_ = false;
+      return false;
+    }
+    layer.w = w;
+    layer.h = h;
+  }
+  layer.count = 0;
+  captureTarget_ = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, layer.texture) != 0) return false;
+  applyClip();
+  capturing_ = true;
+  captureLayer_ = index;
+  captureEnd_ = count;
+  return true;
+}
+
+void SdlRenderer::endStill() {
+  capturing_ = false;
+  SDL_SetRenderTarget(renderer_, captureTarget_);
+  StillLayer& layer = layers_[captureLayer_];
+  layer.count = captureEnd_;
+  layer.sign = prefix_[captureEnd_ - 1];
+  copyStill(layer);
+  stillUsed_ = captureEnd_;
 }
 
 void SdlRenderer::drawTree(const Node& root) { drawNode(root, Xform{}); }
 
 void SdlRenderer::applyClip() {
+  if (pass_ == Pass::Sign) return;
   if (clips_.empty()) SDL_RenderSetClipRect(renderer_, nullptr);
   else SDL_RenderSetClipRect(renderer_, &clips_.back());
 }
@@ -209,7 +490,13 @@ void SdlRenderer::drawNode(const Node& n, const Xform& parent) {
   const Vec2 pivotPx = view_.toPixel(pivot);
   const float angle = -x.rotation;  // SDL turns clockwise on a y-down screen
 
-  if (alpha > 0.f) {
+  const std::size_t index = nodeIndex_++;
+  if (pass_ == Pass::Sign) {
+    signNode(n, px, pivotPx, angle, tint, alpha);
+  } else if (capturing_ && index == captureEnd_) {
+    endStill();
+  }
+  if (pass_ == Pass::Draw && alpha > 0.f && index >= skipBelow_ && index < drawEnd_) {
     if (n.image && &n != backdrop_) drawImage(n, px, pivotPx, angle, tint);
     if (n.particles && !n.particles->particles.empty()) drawParticles(n, pivot, tint);
     if (n.line && !n.line->points.empty()) drawLine(n, pivot, x.rotation, tint);
@@ -301,7 +588,13 @@ void SdlRenderer::drawImage(const Node& n, const Rect& px, Vec2 pivotPx, float a
     fillQuad(Rect{px.x, px.y, px.w * fill, px.h}, pivotPx, angle, tint);
     return;
   }
-  const SpriteTexture* s = sprites_.get(img.sprite, px.w, px.h);
+  // A picture scaled by an animation (a popup growing in and overshooting, a button pressed)
+  // is taken at its size at scale one: one picture for the whole animation, not a new
+  // rasterisation at every size step it passes. Scaled up further, it is taken as drawn.
+  const Vec2 scaleNow = n.worldScale();
+  float animated = std::min(std::fabs(scaleNow.x), std::fabs(scaleNow.y));
+  animated = animated > 1.25f ? 1.f : std::max(animated, 0.05f);
+  const SpriteTexture* s = sprites_.get(img.sprite, px.w / animated, px.h / animated);
   if (!s || !s->texture) return;
   if (s->solid) {
     // One colour all over (a dimming mask): a filled rectangle, far cheaper than a scaled copy.
@@ -434,6 +727,7 @@ void SdlRenderer::drawLine(const Node& n, Vec2 pivot, float rot, SDL_Color tint)
     if (layer_) SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_BLEND);
   }
   SDL_Color opaque{tint.r, tint.g, tint.b, 255};
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   if (!layer_ || SDL_SetRenderTarget(renderer_, layer_) != 0) {
     geometry_.polyline(linePoints_, width, tint);  // no target support: overlaps show a little
     geometry_.flush(renderer_);
@@ -443,7 +737,7 @@ void SdlRenderer::drawLine(const Node& n, Vec2 pivot, float rot, SDL_Color tint)
   SDL_RenderClear(renderer_);
   geometry_.polyline(linePoints_, width, opaque);
   geometry_.flush(renderer_);
-  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderTarget(renderer_, previous);
   applyClip();
   SDL_SetTextureAlphaMod(layer_, tint.a);
   SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);

@@ -8,6 +8,8 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <map>
 #include <tuple>
@@ -49,6 +51,13 @@ class SdlRenderer {
   void endFrame();
 
   void setBackground(Color c) { background_ = c; }
+  // Still layer: the nodes a frame starts with (the backdrop, a screen under a popup, the
+  // popup's dimming mask) that look exactly as in the frame before are drawn once into a
+  // picture of the output's size and copied from it while they hold still, so a frame draws
+  // anew only what moves. On by default; renderRoots only.
+  void setStillLayer(bool on) { stillLayerOn_ = on; }
+  // Nodes taken from the still layer in the last frame (0: none), for tests.
+  std::size_t stillNodesLastFrame() const { return stillUsed_; }
   const CanvasView& view() const { return view_; }
   SpriteCache& sprites() { return sprites_; }
   TextRenderer& texts() { return texts_; }
@@ -77,6 +86,31 @@ class SdlRenderer {
   void popClip();
   void applyClip();
   void drawBackdrop(const Node& n);
+  void drawGround();
+  // Signatures of what each node draws this frame, in drawing order (see stillPlan).
+  void signFrame(const Node* sceneRoot, const Node* persistentRoot);
+  void signNode(const Node& n, const Rect& px, Vec2 pivotPx, float angle, SDL_Color tint, float alpha);
+  void addSign(std::uint64_t sign, double area);
+  struct StillLayer {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    std::size_t count = 0;    // nodes it holds, from the ground on (0: none)
+    std::uint64_t sign = 0;   // their combined signature
+  };
+  struct StillPlan {
+    // Reuse: the layer as made before; Extend: nodes at rest drawn onto the top layer; Branch:
+    // the top layer drawn anew from the base; Build: the base drawn anew.
+    enum Mode { None, Reuse, Extend, Branch, Build };
+    int layer = 0;
+    std::size_t count = 0;  // nodes taken from the layer this frame
+    Mode mode = None;
+  };
+  StillPlan stillPlan() const;
+  bool holds(const StillLayer& layer) const;
+  void deepenBase(const Node* sceneRoot, const Node* persistentRoot);
+  void copyStill(const StillLayer& layer);
+  bool beginStill(int layer, std::size_t count);
+  void endStill();
   SDL_Texture* fittedCopy(SDL_Texture* t, const SDL_Rect* src, int w, int h);
   void dropUnusedFitted();
 
@@ -109,6 +143,24 @@ class SdlRenderer {
     unsigned long long firstFrame = 0, lastFrame = 0;
   };
   std::map<FittedKey, Fitted> fitted_;
+
+  // The still layer. Node 0 is the ground (clear, background, backdrop); the scene's nodes
+  // follow in drawing order. prefix_[i] is the combined signature of nodes 0..i, area_[i] an
+  // estimate of the pixels they cover.
+  enum class Pass { Draw, Sign };
+  Pass pass_ = Pass::Draw;
+  bool stillLayerOn_ = true;
+  std::vector<std::uint64_t> prefix_, lastPrefix_, lastPrefix2_;
+  std::vector<double> area_;
+  std::size_t nodeIndex_ = 0;
+  std::size_t skipBelow_ = 0;     // nodes below this index come from the still layer
+  std::size_t drawEnd_ = static_cast<std::size_t>(-1);  // nodes from this index on are not drawn
+  std::size_t captureEnd_ = 0;    // while capturing: the still layer ends before this node
+  bool capturing_ = false;
+  SDL_Texture* captureTarget_ = nullptr;  // the target drawn to before capturing
+  StillLayer layers_[2];           // the base and the top
+  int captureLayer_ = 0;
+  std::size_t stillUsed_ = 0;
   unsigned long long frameCount_ = 0;
 };
 

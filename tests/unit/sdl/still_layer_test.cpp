@@ -1,0 +1,215 @@
+// The still layer: nodes at the start of a frame that look as they did are copied from a
+// picture drawn before instead of being drawn again. Whatever moves, appears, fades or goes
+// away, in any layer, each frame must show what a renderer without the layer draws.
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/node.h"
+#include "engine/resources.h"
+#include "engine/sdl/renderer.h"
+#include "soft_target.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StillLayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("wg_layer_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir / "Sprites");
+    res.setRoot(dir.string());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        SDL_Rect p{x, y, 1, 1};
+        const Uint8 a = (x < 4 && y < 4) ? 0 : static_cast<Uint8>(120 + x * 8);
+        SDL_FillRect(s, &p, SDL_MapRGBA(s->format, static_cast<Uint8>(x * 16), static_cast<Uint8>(y * 16), 200, a));
+      }
+    ASSERT_EQ(IMG_SavePNG(s, (dir / "Sprites" / "ramp.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    std::ofstream(dir / "Sprites" / "disc.svg", std::ios::binary)
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'>"
+           "<circle cx='20' cy='20' r='18' fill='#ff8800' fill-opacity='0.8'/></svg>";
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  static Node& sprite(Node& parent, const std::string& path, Vec2 centre, Vec2 size, Color tint) {
+    NodePtr n = parent.addChild("Sprite");
+    n->anchor = {0, 0};
+    n->position = centre;
+    n->size = size;
+    n->color = tint;
+    n->setImage(path);
+    return *n;
+  }
+  // A screen under a popup: backdrop, a board of pictures, the dimming mask, the popup.
+  struct Screen {
+    NodePtr root;
+    Node* backdrop = nullptr;
+    Node* board = nullptr;
+    Node* cell = nullptr;
+    Node* mask = nullptr;
+    Node* popup = nullptr;
+    Node* badge = nullptr;
+  };
+  static Screen makeScreen() {
+    Screen s;
+    s.root = Node::create("Root");
+    s.root->size = {1080, 1920};
+    s.backdrop = &sprite(*s.root, "Sprites/ramp", {540, 960}, {1080, 1920}, Color{1, 1, 1, 1});
+    s.board = &sprite(*s.root, "", {540, 1000}, {900, 1100}, Color{0.2f, 0.3f, 0.5f, 0.7f});
+    for (int i = 0; i < 6; ++i)
+      s.cell = &sprite(*s.board, "Sprites/disc", {150.f + 120.f * i, 300.f + 40.f * i}, {110, 110}, Color{1, 1, 1, 1});
+    s.mask = &sprite(*s.root, "", {540, 960}, {1080, 1920}, Color{0, 0, 0, 0.6f});
+    s.popup = &sprite(*s.root, "Sprites/ramp", {540, 900}, {800, 700}, Color{1, 1, 1, 0.9f});
+    s.badge = &sprite(*s.popup, "Sprites/disc", {650, 500}, {140, 140}, Color{1, 1, 1, 1});
+    return s;
+  }
+
+  struct Run {
+    std::vector<std::vector<Uint32>> frames;
+    std::vector<std::size_t> stillNodes;
+  };
+  // Draws `count` frames of one screen with one renderer, `change(i)` before frame i.
+  Run draw(bool layered, int count, const std::function<void(Screen&, int)>& change) {
+    Screen screen = makeScreen();
+    test::SoftTarget target(540, 960);
+    SdlRenderer renderer(target.renderer, res, FontLocator(dir.string()));
+    renderer.setStillLayer(layered);
+    Run run;
+    for (int i = 0; i < count; ++i) {
+      change(screen, i);
+      renderer.renderRoots(screen.root.get(), nullptr);
+      SDL_RenderFlush(target.renderer);
+      const auto* pixels = static_cast<const Uint32*>(target.surface->pixels);
+      run.frames.emplace_back(pixels, pixels + target.surface->pitch / 4 * target.surface->h);
+      run.stillNodes.push_back(renderer.stillNodesLastFrame());
+    }
+    return run;
+  }
+  static int worstDifference(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+    if (a.size() != b.size()) return 255;
+    int worst = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      for (int shift : {0, 8, 16}) {
+        const int d = std::abs(static_cast<int>((a[i] >> shift) & 255) - static_cast<int>((b[i] >> shift) & 255));
+        worst = std::max(worst, d);
+      }
+    return worst;
+  }
+  // Both renderers scale pictures once and blit the copies from a picture's second frame at a
+  // size on (a level or two of a channel away from the direct scaled draw); a picture taken
+  // from the layer and later drawn again may be a frame behind the other renderer in that.
+  static constexpr int kRounding = 4;
+
+  fs::path dir;
+  ResourceStore res;
+};
+
+TEST_F(StillLayerTest, EveryFrameShowsWhatADirectDrawShows) {
+  struct Case {
+    const char* what;
+    std::function<void(Screen&, int)> change;
+  };
+  const std::vector<Case> cases = {
+      {"nothing moves", [](Screen&, int) {}},
+      {"a picture under the mask changes its tint", [](Screen& s, int i) {
+         if (i == 6) s.cell->color = Color{1, 0.2f, 0.2f, 1};
+       }},
+      {"a picture on the popup turns every frame", [](Screen& s, int i) { s.badge->rotation = 7.f * i; }},
+      {"the mask fades in, then holds", [](Screen& s, int i) { s.mask->color.a = std::min(0.6f, 0.1f * i); }},
+      {"the popup grows in, then holds", [](Screen& s, int i) {
+         const float k = std::min(1.f, 0.2f + 0.15f * i);
+         s.popup->scale = {k, k};
+       }},
+      {"a picture under the mask goes away and comes back", [](Screen& s, int i) {
+         if (i == 5) s.cell->setActive(false);
+         if (i == 9) s.cell->setActive(true);
+       }},
+      {"a picture under the mask moves once while the popup's badge turns", [](Screen& s, int i) {
+         s.badge->rotation = 5.f * i;
+         if (i == 7) s.cell->position = {600, 900};
+       }},
+      {"a badge on the popup blinks every third frame", [](Screen& s, int i) { s.badge->setActive(i % 3 != 0); }},
+      {"the backdrop darkens", [](Screen& s, int i) {
+         if (i == 6) s.backdrop->color = Color{0.5f, 0.5f, 0.5f, 1};
+       }},
+      {"a picture is added on the board", [](Screen& s, int i) {
+         if (i == 5) sprite(*s.board, "Sprites/ramp", {300, 700}, {200, 150}, Color{1, 1, 1, 1});
+       }},
+      {"the board's clip moves", [](Screen& s, int i) {
+         s.board->clipChildren = true;
+         if (i == 6) s.board->size = {600, 700};
+       }},
+      {"particles drift on the popup", [](Screen& s, int i) {
+         if (i == 0) {
+           s.badge->particles.emplace();
+           s.badge->particles->burst(12, 200.f, 5.f, 30.f, Color{1, 1, 0.5f, 1}, 7);
+         }
+         s.badge->particles->age(1.f / 60.f);
+       }},
+  };
+  for (const Case& c : cases) {
+    constexpr int kFrames = 14;
+    const Run direct = draw(false, kFrames, c.change);
+    const Run layered = draw(true, kFrames, c.change);
+    ASSERT_EQ(layered.frames.size(), direct.frames.size());
+    std::size_t fromLayer = 0;
+    for (int i = 0; i < kFrames; ++i) {
+      EXPECT_LE(worstDifference(layered.frames[i], direct.frames[i]), kRounding) << c.what << ", frame " << i;
+      EXPECT_EQ(direct.stillNodes[i], 0u) << c.what;
+      fromLayer += layered.stillNodes[i];
+    }
+    EXPECT_GT(fromLayer, 0u) << c.what << ": the layer was never used";
+  }
+}
+
+TEST_F(StillLayerTest, AStillScreenIsCopiedWholeAndAMovingPartIsDrawnOverIt) {
+  // Still: from the third frame on every node comes from the layer.
+  const Run still = draw(true, 6, [](Screen&, int) {});
+  EXPECT_EQ(still.stillNodes[0], 0u);
+  const std::size_t all = still.stillNodes.back();
+  EXPECT_GT(all, 10u);
+  // The badge (the last node) turning: everything before it from the layer, the badge drawn.
+  const Run turning = draw(true, 8, [](Screen& s, int i) { s.badge->rotation = 10.f * i; });
+  EXPECT_EQ(turning.stillNodes.back(), all - 1);
+  // The board's last picture moving each frame: it and the mask, popup and badge after it drawn.
+  const Run moving = draw(true, 8, [](Screen& s, int i) { s.cell->position = {600.f + i, 900}; });
+  EXPECT_EQ(moving.stillNodes.back(), all - 4);
+}
+
+// A picture scaled by an animation is rasterised once, at its size at scale one, not again at
+// each size step the animation passes; a picture scaled well up is taken as drawn.
+TEST_F(StillLayerTest, AGrowingPictureIsRasterisedOnce) {
+  NodePtr root = Node::create("Root");
+  root->size = {1080, 1920};
+  Node& grow = sprite(*root, "Sprites/disc", {540, 960}, {600, 600}, Color{1, 1, 1, 1});
+  test::SoftTarget target(540, 960);
+  SdlRenderer renderer(target.renderer, res, FontLocator(dir.string()));
+  for (float k : {0.1f, 0.3f, 0.55f, 0.8f, 1.1f, 1.f}) {
+    grow.scale = {k, k};
+    renderer.renderRoots(root.get(), nullptr);
+  }
+  EXPECT_EQ(renderer.sprites().textureCount(), 1);
+  grow.scale = {3, 3};
+  renderer.renderRoots(root.get(), nullptr);
+  EXPECT_EQ(renderer.sprites().textureCount(), 2);
+}
+
+}  // namespace
+}  // namespace eng
