@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/sdl/turned_picture.h"
 
 namespace eng {
 
@@ -55,12 +56,19 @@ double visibleArea(const Rect& px, const SDL_Rect& clip) {
 // a clear and a backdrop, or a dimming mask.
 constexpr double kStillWorth = 1.5;  // outputs' worth of pixels before a still layer is made
 constexpr double kFullScreen = 0.75;  // a node covering this share of the output is a screen's worth
+// A still layer is mended where few of its nodes changed, when they cover at most this share.
+constexpr double kRepairShare = 0.25;
+// A fitted copy not drawn for this many frames is dropped (the pictures in a still layer are
+// not drawn while it serves, and are wanted again when it is mended).
+constexpr unsigned long long kFittedIdleFrames = 120;
 
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const ResourceStore& res, FontLocator fonts)
     : renderer_(renderer), fonts_(std::move(fonts)), sprites_(renderer, res), texts_(renderer, fonts_) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -69,6 +77,8 @@ SdlRenderer::~SdlRenderer() {
     if (layer.texture) SDL_DestroyTexture(layer.texture);
   for (auto& [key, fitted] : fitted_)
     if (fitted.texture) SDL_DestroyTexture(fitted.texture);
+  for (auto& [key, turnable] : turnables_)
+    if (turnable.turned) SDL_DestroyTexture(turnable.turned);
 }
 
 float SdlRenderer::particleFade(const Particle& p) {
@@ -97,16 +107,24 @@ void SdlRenderer::endFrame() {
 
 void SdlRenderer::dropUnusedFitted() {
   for (auto it = fitted_.begin(); it != fitted_.end();) {
-    if (it->second.lastFrame == frameCount_) {
+    if (frameCount_ - it->second.lastFrame < kFittedIdleFrames) {
       ++it;
       continue;
     }
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     it = fitted_.erase(it);
   }
+  for (auto it = turnables_.begin(); it != turnables_.end();) {
+    if (frameCount_ - it->second.lastFrame < kFittedIdleFrames) {
+      ++it;
+      continue;
+    }
+    if (it->second.turned) SDL_DestroyTexture(it->second.turned);
+    it = turnables_.erase(it);
+  }
 }
 
-SDL_Texture* SdlRenderer::fittedCopy(SDL_Texture* t, const SDL_Rect* src, int w, int h) {
+SdlRenderer::Fitted* SdlRenderer::fittedCopy(SDL_Texture* t, const SDL_Rect* src, int w, int h) {
   int texW = 0, texH = 0;
   if (SDL_QueryTexture(t, nullptr, nullptr, &texW, &texH) != 0) return nullptr;
   const SDL_Rect from = src ? *src : SDL_Rect{0, 0, texW, texH};
@@ -115,10 +133,10 @@ SDL_Texture* SdlRenderer::fittedCopy(SDL_Texture* t, const SDL_Rect* src, int w,
   Fitted& entry = it->second;
   if (isNew) entry.firstFrame = frameCount_;
   entry.lastFrame = frameCount_;
-  if (entry.texture) return entry.texture;
+  if (entry.texture) return &entry;
   // The first frame at this size (an animation, maybe) is drawn directly. An entry not drawn in
   // a frame is dropped at its end, so a later frame means it was drawn in the one before too.
-  if (entry.firstFrame == frameCount_) return nullptr;
+  if (entry.firstFrame == frameCount_ && !limited_) return nullptr;
   // Scaled into a target of its own with the picture's own pixels (no blend, no tint); the tint
   // and blend come with the copy onto the screen, as in the direct scaled copy.
   SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -150,7 +168,81 @@ SDL_Texture* SdlRenderer::fittedCopy(SDL_Texture* t, const SDL_Rect* src, int w,
   }
   SDL_SetTextureBlendMode(made, blend);
   entry.texture = made;
-  return made;
+  return &entry;
+}
+
+bool SdlRenderer::drawTurned(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, Vec2 pivotPx, float angle) {
+  int texW = 0, texH = 0;
+  if (SDL_QueryTexture(t, nullptr, nullptr, &texW, &texH) != 0) return false;
+  const SDL_Rect from = src ? *src : SDL_Rect{0, 0, texW, texH};
+  if (from.w <= 0 || from.h <= 0) return false;
+  Turnable& entry = turnables_[FittedKey{t, from.x, from.y, from.w, from.h, 0, 0}];
+  entry.lastFrame = frameCount_;
+  if (entry.pixels.empty()) {
+    // The picture's own pixels: copied unblended and untinted into a target, read back once.
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, from.w, from.h);
+    if (!copy) return false;
+    std::vector<Uint32> pixels(static_cast<std::size_t>(from.w) * from.h);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(t, &blend);
+    SDL_GetTextureColorMod(t, &r, &g, &b);
+    SDL_GetTextureAlphaMod(t, &a);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    bool ok = SDL_SetRenderTarget(renderer_, copy) == 0;
+    if (ok) {
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+      SDL_SetTextureColorMod(t, 255, 255, 255);
+      SDL_SetTextureAlphaMod(t, 255);
+      ok = SDL_RenderCopy(renderer_, t, &from, nullptr) == 0 &&
+           SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), from.w * 4) == 0;
+      SDL_SetTextureBlendMode(t, blend);
+      SDL_SetTextureColorMod(t, r, g, b);
+      SDL_SetTextureAlphaMod(t, a);
+      SDL_SetRenderTarget(renderer_, previous);
+      applyClip();
+    }
+    SDL_DestroyTexture(copy);
+    if (!ok) return false;
+    entry.pixels = std::move(pixels);
+    entry.w = from.w;
+    entry.h = from.h;
+    entry.reach = visibleReach(entry.pixels.data(), entry.w, entry.h);
+  }
+  // At whole pixels, as SDL's software renderer places a picture, so a picture that starts or
+  // stops turning does not shift by a fraction of a pixel.
+  const Vec2 origin{std::trunc(dst.x), std::trunc(dst.y)};
+  const Vec2 size{std::trunc(dst.w), std::trunc(dst.h)};
+  if (size.x < 1 || size.y < 1) return true;  // nothing to draw
+  const Vec2 pivot = origin + (pivotPx - Vec2{dst.x, dst.y});
+  // Its visible pixels end within their reach of the picture's centre, the centre lies so far
+  // from the pivot: the box need hold no more (a star turning in place needs far less than its
+  // corners sweep).
+  const float toOutput = std::max(size.x / entry.w, size.y / entry.h);
+  const Vec2 centre = origin + size * 0.5f;
+  const float reach = entry.reach * toOutput + std::hypot(centre.x - pivot.x, centre.y - pivot.y) + 1.f;
+  const TurnBox box = turnBox(origin, size, pivot, reach);
+  if (!entry.turned || entry.turnedSize != box.size) {
+    if (entry.turned) SDL_DestroyTexture(entry.turned);
+    entry.turned = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, box.size, box.size);
+    entry.turnedSize = box.size;
+    if (!entry.turned) return false;
+  }
+  void* out = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(entry.turned, nullptr, &out, &pitch) != 0) return false;
+  turnPicture(entry.pixels.data(), entry.w, entry.h, origin, size, pivot, angle, box, static_cast<Uint32*>(out), pitch);
+  SDL_UnlockTexture(entry.turned);
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureBlendMode(t, &blend);
+  SDL_GetTextureColorMod(t, &r, &g, &b);
+  SDL_GetTextureAlphaMod(t, &a);
+  SDL_SetTextureBlendMode(entry.turned, blend);
+  SDL_SetTextureColorMod(entry.turned, r, g, b);
+  SDL_SetTextureAlphaMod(entry.turned, a);
+  const SDL_Rect at{box.x, box.y, box.size, box.size};
+  return SDL_RenderCopy(renderer_, entry.turned, nullptr, &at) == 0;
 }
 
 void SdlRenderer::render(const Engine& engine) {
@@ -181,7 +273,7 @@ void SdlRenderer::drawBackdrop(const Node& n) {
   const Vec2 canvas = view_.canvas();
   const float k = std::max(w / canvas.x, h / canvas.y);
   const Rect px{(w - canvas.x * k) / 2, (h - canvas.y * k) / 2, canvas.x * k, canvas.y * k};
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  clipWhole();
   drawImage(n, px, {px.x + px.w / 2, px.y + px.h / 2}, 0.f, toSdl(Color{n.color.r, n.color.g, n.color.b, 1}, alpha));
   applyClip();
 }
@@ -193,6 +285,7 @@ void SdlRenderer::renderRoots(const Node* sceneRoot, const Node* persistentRoot)
   StillPlan plan;
   if (stillLayerOn_) {
     signFrame(sceneRoot, persistentRoot);
+    repairLayers(sceneRoot, persistentRoot);
     plan = stillPlan();
   }
   bool ground = true;
@@ -237,15 +330,22 @@ void SdlRenderer::renderRoots(const Node* sceneRoot, const Node* persistentRoot)
   skipBelow_ = 0;
   if (plan.mode == StillPlan::Reuse && plan.layer == 1) deepenBase(sceneRoot, persistentRoot);
   backdrop_ = nullptr;
-  lastPrefix2_.swap(lastPrefix_);
-  lastPrefix_.swap(prefix_);
+  lastSigns2_.swap(lastSigns_);
+  lastSigns_.swap(signs_);
+  lastBounds2_.swap(lastBounds_);
+  lastBounds_.swap(bounds_);
   endFrame();
 }
 
+void SdlRenderer::clipWhole() {
+  SDL_RenderSetClipRect(renderer_, limited_ ? &limit_ : nullptr);
+}
+
 void SdlRenderer::drawGround() {
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  clipWhole();
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  if (limited_) SDL_RenderFillRect(renderer_, &limit_);  // a clear ignores the clip
+  else SDL_RenderClear(renderer_);
   SDL_Color bg = toSdl(background_, 1);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   SDL_RenderFillRect(renderer_, &clips_.front());
@@ -256,6 +356,8 @@ void SdlRenderer::drawGround() {
 void SdlRenderer::signFrame(const Node* sceneRoot, const Node* persistentRoot) {
   prefix_.clear();
   area_.clear();
+  signs_.clear();
+  bounds_.clear();
   const double screen = static_cast<double>(view_.outputWidth()) * view_.outputHeight();
   Signer ground;
   ground.add(view_.outputWidth());
@@ -272,7 +374,7 @@ void SdlRenderer::signFrame(const Node* sceneRoot, const Node* persistentRoot) {
     ground.add(backdrop_->image->sliced);
     area += screen;
   }
-  addSign(ground.h, area);
+  addSign(ground.h, area, SDL_Rect{0, 0, view_.outputWidth(), view_.outputHeight()});
   pass_ = Pass::Sign;
   nodeIndex_ = 1;
   if (sceneRoot) drawTree(*sceneRoot);
@@ -281,7 +383,9 @@ void SdlRenderer::signFrame(const Node* sceneRoot, const Node* persistentRoot) {
   clips_.resize(1);
 }
 
-void SdlRenderer::addSign(std::uint64_t sign, double area) {
+void SdlRenderer::addSign(std::uint64_t sign, double area, SDL_Rect bounds) {
+  signs_.push_back(sign);
+  bounds_.push_back(bounds);
   Signer s;
   s.h = prefix_.empty() ? s.h : prefix_.back();
   s.add(sign);
@@ -289,7 +393,27 @@ void SdlRenderer::addSign(std::uint64_t sign, double area) {
   area_.push_back((area_.empty() ? 0.0 : area_.back()) + area);
 }
 
-void SdlRenderer::signNode(const Node& n, const Rect& px, Vec2 pivotPx, float angle, SDL_Color tint, float alpha) {
+namespace {
+
+// Grows a pixel box (x0, y0, x1, y1) by a point.
+void include(float box[4], Vec2 p) {
+  box[0] = std::min(box[0], p.x);
+  box[1] = std::min(box[1], p.y);
+  box[2] = std::max(box[2], p.x);
+  box[3] = std::max(box[3], p.y);
+}
+
+void includeTurned(float box[4], const Rect& r, Vec2 pivot, float angle) {
+  const float rad = angle * 3.14159265f / 180.f;
+  const float cs = std::cos(rad), sn = std::sin(rad);
+  for (Vec2 v : {Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x + r.w, r.y + r.h}, Vec2{r.x, r.y + r.h}})
+    include(box, std::fabs(angle) < 0.01f ? v : rotateAround(v, pivot, cs, sn));
+}
+
+}  // namespace
+
+void SdlRenderer::signNode(const Node& n, const Rect& px, Vec2 pivot, Vec2 pivotPx, float angle, SDL_Color tint,
+                           float alpha) {
   Signer s;
   s.add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&n)));
   s.add(Vec2{px.x, px.y});
@@ -299,8 +423,11 @@ void SdlRenderer::signNode(const Node& n, const Rect& px, Vec2 pivotPx, float an
   s.add(tint);
   s.add(clips_.back());
   double area = 0;
+  // The pixels the node may touch, a little wide (smoothed edges).
+  float box[4] = {1e30f, 1e30f, -1e30f, -1e30f};
   if (alpha > 0.f) {
-    s.add(n.worldScale());
+    const Vec2 ws = n.worldScale();
+    s.add(ws);
     if (n.image && &n != backdrop_) {
       const ImagePart& img = *n.image;
       s.add(img.sprite);
@@ -308,6 +435,7 @@ void SdlRenderer::signNode(const Node& n, const Rect& px, Vec2 pivotPx, float an
       s.add(img.sliced);
       s.add(img.preserveAspect);
       area += visibleArea(px, clips_.back());
+      includeTurned(box, px, pivotPx, angle);
     }
     if (n.particles && !n.particles->particles.empty()) {
       s.add(n.particles->sprite);
@@ -319,12 +447,22 @@ void SdlRenderer::signNode(const Node& n, const Rect& px, Vec2 pivotPx, float an
         s.add(p.angle);
         s.add(particleFade(p));
         area += static_cast<double>(p.size * k) * (p.size * k);
+        const Vec2 c = view_.toPixel({pivot.x + p.pos.x * ws.x, pivot.y + p.pos.y * ws.y});
+        const float reach = p.size * k * std::fabs(ws.x) * 0.75f;  // half the side, turned
+        include(box, {c.x - reach, c.y - reach});
+        include(box, {c.x + reach, c.y + reach});
       }
     }
     if (n.line && !n.line->points.empty()) {
       s.add(n.line->width);
       for (const Vec2& p : n.line->points) s.add(p);
       area += visibleArea(px, clips_.back());
+      linePixels(n, pivot, -angle);
+      const float reach = n.line->width * view_.scale() * std::fabs(ws.x);
+      for (const Vec2& p : linePoints_) {
+        include(box, {p.x - reach, p.y - reach});
+        include(box, {p.x + reach, p.y + reach});
+      }
     }
     if (n.text && !n.text->text.empty()) {
       const TextPart& tp = *n.text;
@@ -336,9 +474,17 @@ void SdlRenderer::signNode(const Node& n, const Rect& px, Vec2 pivotPx, float an
       s.add(tp.fit);
       s.add(tp.minFontSize);
       area += visibleArea(px, clips_.back());
+      SDL_FRect dst{};
+      if (layoutText(n, px, tint, dst)) includeTurned(box, Rect{dst.x, dst.y, dst.w, dst.h}, pivotPx, angle);
     }
   }
-  addSign(s.h, area);
+  SDL_Rect bounds{0, 0, 0, 0};
+  if (box[0] <= box[2]) {
+    const SDL_Rect wide{static_cast<int>(std::floor(box[0])) - 2, static_cast<int>(std::floor(box[1])) - 2,
+                        static_cast<int>(std::ceil(box[2] - box[0])) + 5, static_cast<int>(std::ceil(box[3] - box[1])) + 5};
+    if (!SDL_IntersectRect(&wide, &clips_.back(), &bounds)) bounds = SDL_Rect{0, 0, 0, 0};
+  }
+  addSign(s.h, area, bounds);
 }
 
 // How many nodes, from the ground on, the frame takes from a still layer, and which. The top
@@ -349,18 +495,34 @@ void SdlRenderer::signNode(const Node& n, const Rect& px, Vec2 pivotPx, float an
 // last frame make a new base when they are worth it.
 SdlRenderer::StillPlan SdlRenderer::stillPlan() const {
   const std::size_t n = prefix_.size();
-  const auto leadingSame = [&](const std::vector<std::uint64_t>& before) {
+  const double screen = static_cast<double>(view_.outputWidth()) * view_.outputHeight();
+  // How many nodes from the ground on look as they did in a frame before, but for changes in
+  // so small a part of the output that a layer holding them can be mended there each frame.
+  const auto leadingSame = [&](const std::vector<std::uint64_t>& signs, const std::vector<SDL_Rect>& bounds) {
+    SDL_Rect changed{0, 0, 0, 0};
+    bool any = false;
+    const auto add = [&](const SDL_Rect& r) {
+      if (r.w <= 0 || r.h <= 0) return;
+      if (any) SDL_UnionRect(&changed, &r, &changed);
+      else changed = r;
+      any = true;
+    };
     std::size_t same = 0;
-    while (same < n && same < before.size() && prefix_[same] == before[same]) ++same;
+    for (; same < n && same < signs.size(); ++same) {
+      if (signs_[same] == signs[same]) continue;
+      if (same == 0) break;
+      add(bounds[same]);
+      add(bounds_[same]);
+      if (static_cast<double>(changed.w) * changed.h > kRepairShare * screen) break;
+    }
     return same;
   };
-  const std::size_t same = leadingSame(lastPrefix_);
-  const std::size_t settled = std::min(same, leadingSame(lastPrefix2_));
+  const std::size_t same = leadingSame(lastSigns_, lastBounds_);
+  const std::size_t settled = std::min(same, leadingSame(lastSigns2_, lastBounds2_));
   const StillLayer& base = layers_[0];
   const StillLayer& top = layers_[1];
   if (holds(top)) return settled > top.count ? StillPlan{1, settled, StillPlan::Extend} : StillPlan{1, top.count, StillPlan::Reuse};
   if (holds(base)) return settled > base.count ? StillPlan{1, settled, StillPlan::Branch} : StillPlan{0, base.count, StillPlan::Reuse};
-  const double screen = static_cast<double>(view_.outputWidth()) * view_.outputHeight();
   if (same > 0 && area_[same - 1] >= kStillWorth * screen) return {0, same, StillPlan::Build};
   return {};
 }
@@ -394,6 +556,57 @@ void SdlRenderer::deepenBase(const Node* sceneRoot, const Node* persistentRoot) 
   applyClip();
   base.count = end;
   base.sign = prefix_[end - 1];
+  keepSigns(base);
+}
+
+void SdlRenderer::keepSigns(StillLayer& layer) const {
+  layer.signs.assign(signs_.begin(), signs_.begin() + static_cast<std::ptrdiff_t>(layer.count));
+  layer.bounds.assign(bounds_.begin(), bounds_.begin() + static_cast<std::ptrdiff_t>(layer.count));
+}
+
+// A layer whose nodes changed only in a small part of the output (a counter, a countdown
+// under a popup) is mended there: every node of the layer that reaches the changed area is
+// drawn again into the layer, cut at the area, and the layer holds again.
+void SdlRenderer::repairLayers(const Node* sceneRoot, const Node* persistentRoot) {
+  for (StillLayer& layer : layers_)
+    if (layer.texture && layer.count > 0 && !holds(layer) && !repair(layer, sceneRoot, persistentRoot)) layer.count = 0;
+}
+
+bool SdlRenderer::repair(StillLayer& layer, const Node* sceneRoot, const Node* persistentRoot) {
+  const int w = view_.outputWidth(), h = view_.outputHeight();
+  if (layer.w != w || layer.h != h || layer.count > signs_.size() || layer.signs.size() != layer.count) return false;
+  SDL_Rect area{0, 0, 0, 0};
+  bool any = false;
+  const auto add = [&](const SDL_Rect& r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    if (any) SDL_UnionRect(&area, &r, &area);
+    else area = r;
+    any = true;
+  };
+  for (std::size_t i = 0; i < layer.count; ++i) {
+    if (signs_[i] == layer.signs[i]) continue;
+    if (i == 0) return false;  // the ground: the whole output
+    add(layer.bounds[i]);
+    add(bounds_[i]);
+  }
+  if (!any || static_cast<double>(area.w) * area.h > kRepairShare * w * h) return false;
+  const SDL_Rect output{0, 0, w, h};
+  if (!SDL_IntersectRect(&area, &output, &limit_)) return false;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, layer.texture) != 0) return false;
+  limited_ = true;
+  drawGround();
+  drawEnd_ = layer.count;
+  nodeIndex_ = 1;
+  if (sceneRoot) drawTree(*sceneRoot);
+  if (persistentRoot) drawTree(*persistentRoot);
+  drawEnd_ = static_cast<std::size_t>(-1);
+  limited_ = false;
+  SDL_SetRenderTarget(renderer_, previous);
+  applyClip();
+  layer.sign = prefix_[layer.count - 1];
+  keepSigns(layer);
+  return true;
 }
 
 bool SdlRenderer::holds(const StillLayer& layer) const {
@@ -402,7 +615,7 @@ bool SdlRenderer::holds(const StillLayer& layer) const {
 }
 
 void SdlRenderer::copyStill(const StillLayer& layer) {
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  clipWhole();
   SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
   SDL_RenderCopy(renderer_, layer.texture, nullptr, nullptr);
   applyClip();
@@ -440,6 +653,7 @@ void SdlRenderer::endStill() {
   StillLayer& layer = layers_[captureLayer_];
   layer.count = captureEnd_;
   layer.sign = prefix_[captureEnd_ - 1];
+  keepSigns(layer);
   copyStill(layer);
   stillUsed_ = captureEnd_;
 }
@@ -448,6 +662,12 @@ void SdlRenderer::drawTree(const Node& root) { drawNode(root, Xform{}); }
 
 void SdlRenderer::applyClip() {
   if (pass_ == Pass::Sign) return;
+  if (limited_) {
+    SDL_Rect both{0, 0, 0, 0};
+    if (!clips_.empty() && !SDL_IntersectRect(&clips_.back(), &limit_, &both)) both = SDL_Rect{limit_.x, limit_.y, 0, 0};
+    SDL_RenderSetClipRect(renderer_, clips_.empty() ? &limit_ : &both);
+    return;
+  }
   if (clips_.empty()) SDL_RenderSetClipRect(renderer_, nullptr);
   else SDL_RenderSetClipRect(renderer_, &clips_.back());
 }
@@ -492,11 +712,12 @@ void SdlRenderer::drawNode(const Node& n, const Xform& parent) {
 
   const std::size_t index = nodeIndex_++;
   if (pass_ == Pass::Sign) {
-    signNode(n, px, pivotPx, angle, tint, alpha);
+    signNode(n, px, pivot, pivotPx, angle, tint, alpha);
   } else if (capturing_ && index == captureEnd_) {
     endStill();
   }
-  if (pass_ == Pass::Draw && alpha > 0.f && index >= skipBelow_ && index < drawEnd_) {
+  if (pass_ == Pass::Draw && alpha > 0.f && index >= skipBelow_ && index < drawEnd_ &&
+      (!limited_ || SDL_HasIntersection(&bounds_[index], &limit_))) {
     if (n.image && &n != backdrop_) drawImage(n, px, pivotPx, angle, tint);
     if (n.particles && !n.particles->particles.empty()) drawParticles(n, pivot, tint);
     if (n.line && !n.line->points.empty()) drawLine(n, pivot, x.rotation, tint);
@@ -550,7 +771,10 @@ void SdlRenderer::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst
     if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
     // Only whole pictures inside the clip: a clipped scaled copy samples its cut edge anew.
     const bool inside = at.x >= clip.x && at.y >= clip.y && at.x + at.w <= clip.x + clip.w && at.y + at.h <= clip.y + clip.h;
-    if (SDL_Texture* fitted = sprite && inside ? fittedCopy(t, src, at.w, at.h) : nullptr) {
+    // (While a layer is repaired everything is cut at the repaired area: the fitted copy then
+    // keeps the picture's pixels where they were.)
+    Fitted* entry = sprite && (inside || limited_) ? fittedCopy(t, src, at.w, at.h) : nullptr;
+    if (SDL_Texture* fitted = entry ? entry->texture : nullptr) {
       Uint8 r = 255, g = 255, b = 255, a = 255;
       SDL_GetTextureColorMod(t, &r, &g, &b);
       SDL_GetTextureAlphaMod(t, &a);
@@ -566,7 +790,9 @@ void SdlRenderer::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst
     // then skips scaling the picture before turning it.
     SDL_Texture* from = t;
     const SDL_Rect* part = src;
-    if (SDL_Texture* fitted = sprite ? fittedCopy(t, src, static_cast<int>(dst.w), static_cast<int>(dst.h)) : nullptr) {
+    if (sprite && software_ && flip == SDL_FLIP_NONE && drawTurned(t, src, dst, pivotPx, angle)) return;
+    Fitted* entry = sprite ? fittedCopy(t, src, static_cast<int>(dst.w), static_cast<int>(dst.h)) : nullptr;
+    if (SDL_Texture* fitted = entry ? entry->texture : nullptr) {
       Uint8 r = 255, g = 255, b = 255, a = 255;
       SDL_GetTextureColorMod(t, &r, &g, &b);
       SDL_GetTextureAlphaMod(t, &a);
@@ -657,11 +883,11 @@ void SdlRenderer::drawImage(const Node& n, const Rect& px, Vec2 pivotPx, float a
   copy(s->texture, &src, dst, pivotPx, angle, static_cast<SDL_RendererFlip>(flip), true);
 }
 
-void SdlRenderer::drawText(const Node& n, const Rect& px, Vec2 pivotPx, float angle, SDL_Color tint) {
+const TextTexture* SdlRenderer::layoutText(const Node& n, const Rect& px, SDL_Color tint, SDL_FRect& dst) {
   const TextPart& tp = *n.text;
   const Vec2 ws = n.worldScale();
   const float sx = std::fabs(ws.x), sy = std::fabs(ws.y);
-  if (sx <= 0 || sy <= 0) return;
+  if (sx <= 0 || sy <= 0) return nullptr;
   TextStyle st;
   st.pixelSize = std::clamp(static_cast<int>(std::lround(tp.fontSize * view_.scale())), 4, 512);
   st.bold = tp.bold;
@@ -679,7 +905,7 @@ void SdlRenderer::drawText(const Node& n, const Rect& px, Vec2 pivotPx, float an
     st.pixelSize = texts_.fit(tp.text, st, st.wrapWidth, boxH, floorPx).pixelSize;
   }
   const TextTexture* t = texts_.get(tp.text, st);
-  if (!t || !t->texture) return;
+  if (!t || !t->texture) return nullptr;
   float w = t->width * sx, h = t->height * sy;
   if (w > px.w && px.w > 0) {  // a word longer than the box: shrink to fit its width
     float k = px.w / w;
@@ -692,14 +918,21 @@ void SdlRenderer::drawText(const Node& n, const Rect& px, Vec2 pivotPx, float an
     h *= k;
   }
   float x = tp.align == TextAlign::Left ? px.x : tp.align == TextAlign::Right ? px.x + px.w - w : px.x + (px.w - w) * 0.5f;
-  SDL_FRect dst{x, px.y + (px.h - h) * 0.5f, w, h};
+  dst = SDL_FRect{x, px.y + (px.h - h) * 0.5f, w, h};
+  return t;
+}
+
+void SdlRenderer::drawText(const Node& n, const Rect& px, Vec2 pivotPx, float angle, SDL_Color tint) {
+  SDL_FRect dst{};
+  const TextTexture* t = layoutText(n, px, tint, dst);
+  if (!t) return;
   if (t->tintable) SDL_SetTextureColorMod(t->texture, tint.r, tint.g, tint.b);
   else SDL_SetTextureColorMod(t->texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(t->texture, tint.a);
   copy(t->texture, nullptr, dst, pivotPx, angle);
 }
 
-void SdlRenderer::drawLine(const Node& n, Vec2 pivot, float rot, SDL_Color tint) {
+void SdlRenderer::linePixels(const Node& n, Vec2 pivot, float rot) {
   const LinePart& lp = *n.line;
   const Vec2 ws = n.worldScale();
   const float rad = rot * 3.14159265f / 180.f;
@@ -710,6 +943,12 @@ void SdlRenderer::drawLine(const Node& n, Vec2 pivot, float rot, SDL_Color tint)
     Vec2 c{pivot.x + local.x * cs - local.y * sn, pivot.y + local.x * sn + local.y * cs};
     linePoints_.push_back(view_.toPixel(c));
   }
+}
+
+void SdlRenderer::drawLine(const Node& n, Vec2 pivot, float rot, SDL_Color tint) {
+  const LinePart& lp = *n.line;
+  const Vec2 ws = n.worldScale();
+  linePixels(n, pivot, rot);
   const float width = lp.width * view_.scale() * std::fabs(ws.x);
   if (tint.a >= 255) {
     geometry_.polyline(linePoints_, width, tint);

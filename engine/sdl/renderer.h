@@ -89,14 +89,24 @@ class SdlRenderer {
   void drawGround();
   // Signatures of what each node draws this frame, in drawing order (see stillPlan).
   void signFrame(const Node* sceneRoot, const Node* persistentRoot);
-  void signNode(const Node& n, const Rect& px, Vec2 pivotPx, float angle, SDL_Color tint, float alpha);
-  void addSign(std::uint64_t sign, double area);
+  void signNode(const Node& n, const Rect& px, Vec2 pivot, Vec2 pivotPx, float angle, SDL_Color tint, float alpha);
+  void addSign(std::uint64_t sign, double area, SDL_Rect bounds);
+  // Where the text of `n` in box `px` is drawn (its texture and place), as drawText draws it.
+  const TextTexture* layoutText(const Node& n, const Rect& px, SDL_Color tint, SDL_FRect& dst);
+  // The points of n's line in output pixels, into linePoints_.
+  void linePixels(const Node& n, Vec2 pivot, float rot);
   struct StillLayer {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     std::size_t count = 0;    // nodes it holds, from the ground on (0: none)
     std::uint64_t sign = 0;   // their combined signature
+    std::vector<std::uint64_t> signs;  // each node's signature and where it drew, as drawn into it
+    std::vector<SDL_Rect> bounds;
   };
+  void keepSigns(StillLayer& layer) const;
+  void repairLayers(const Node* sceneRoot, const Node* persistentRoot);
+  bool repair(StillLayer& layer, const Node* sceneRoot, const Node* persistentRoot);
+  void clipWhole();
   struct StillPlan {
     // Reuse: the layer as made before; Extend: nodes at rest drawn onto the top layer; Branch:
     // the top layer drawn anew from the base; Build: the base drawn anew.
@@ -111,10 +121,15 @@ class SdlRenderer {
   void copyStill(const StillLayer& layer);
   bool beginStill(int layer, std::size_t count);
   void endStill();
-  SDL_Texture* fittedCopy(SDL_Texture* t, const SDL_Rect* src, int w, int h);
+  struct Fitted;
+  Fitted* fittedCopy(SDL_Texture* t, const SDL_Rect* src, int w, int h);
+  // Draws part `src` of sprite texture `t` at `dst` turned by `angle` about the pivot through
+  // turnPicture; false when it cannot (its pixels unreadable), and the caller lets SDL turn it.
+  bool drawTurned(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, Vec2 pivotPx, float angle);
   void dropUnusedFitted();
 
   SDL_Renderer* renderer_;
+  bool software_ = false;  // SDL's software renderer: turned pictures are turned on the CPU
   CanvasView view_;
   FontCache fonts_;
   SpriteCache sprites_;
@@ -142,6 +157,17 @@ class SdlRenderer {
     SDL_Texture* texture = nullptr;  // null until the size is seen a second frame
     unsigned long long firstFrame = 0, lastFrame = 0;
   };
+  // Pictures turned on the CPU (software renderer): a sprite's pixels, read back once, and the
+  // texture they are turned into each frame. Dropped as fitted copies are.
+  struct Turnable {
+    std::vector<Uint32> pixels;
+    int w = 0, h = 0;
+    float reach = 0;  // of its visible pixels from its centre, in its pixels
+    SDL_Texture* turned = nullptr;
+    int turnedSize = 0;
+    unsigned long long lastFrame = 0;
+  };
+  std::map<FittedKey, Turnable> turnables_;
   std::map<FittedKey, Fitted> fitted_;
 
   // The still layer. Node 0 is the ground (clear, background, backdrop); the scene's nodes
@@ -150,8 +176,12 @@ class SdlRenderer {
   enum class Pass { Draw, Sign };
   Pass pass_ = Pass::Draw;
   bool stillLayerOn_ = true;
-  std::vector<std::uint64_t> prefix_, lastPrefix_, lastPrefix2_;
+  std::vector<std::uint64_t> prefix_;
   std::vector<double> area_;
+  std::vector<std::uint64_t> signs_, lastSigns_, lastSigns2_;  // each node's own signature
+  std::vector<SDL_Rect> bounds_, lastBounds_, lastBounds2_;      // the output pixels it may draw on
+  bool limited_ = false;              // repairing a layer: every draw is clipped to limit_
+  SDL_Rect limit_{0, 0, 0, 0};
   std::size_t nodeIndex_ = 0;
   std::size_t skipBelow_ = 0;     // nodes below this index come from the still layer
   std::size_t drawEnd_ = static_cast<std::size_t>(-1);  // nodes from this index on are not drawn

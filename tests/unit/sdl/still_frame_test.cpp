@@ -236,9 +236,11 @@ TEST_F(StillFrameTest, ATurnShowsInTheVeryFrameItIsMadeIn) {
       {"from upright", 0, 45},
   };
   for (const Case& c : cases) {
+    // The new angle as a renderer draws it once it has held there a few frames (the way the
+    // turned copy is made then is the way the frame after a turn draws it).
     n.rotation = c.to;
     beforeFrame = nullptr;
-    const auto fresh = frames(1);
+    const auto fresh = std::vector<std::vector<Uint32>>{frames(3).back()};
     n.rotation = c.from;
     beforeFrame = [&](int i) {
       if (i == 3) n.rotation = c.to;

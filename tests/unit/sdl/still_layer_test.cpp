@@ -40,6 +40,16 @@ class StillLayerTest : public ::testing::Test {
       }
     ASSERT_EQ(IMG_SavePNG(s, (dir / "Sprites" / "ramp.png").c_str()), 0);
     SDL_FreeSurface(s);
+    // Sharp edges everywhere: a picture cut at a mended area and drawn off by a pixel shows.
+    SDL_Surface* c = SDL_CreateRGBSurfaceWithFormat(0, 48, 48, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 48; ++x) {
+        SDL_Rect p{x, y, 1, 1};
+        const bool light = ((x / 2) + (y / 3)) % 2 == 0;
+        SDL_FillRect(c, &p, light ? SDL_MapRGBA(c->format, 240, 230, 90, 255) : SDL_MapRGBA(c->format, 20, 60, 140, 255));
+      }
+    ASSERT_EQ(IMG_SavePNG(c, (dir / "Sprites" / "checker.png").c_str()), 0);
+    SDL_FreeSurface(c);
     std::ofstream(dir / "Sprites" / "disc.svg", std::ios::binary)
         << "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'>"
            "<circle cx='20' cy='20' r='18' fill='#ff8800' fill-opacity='0.8'/></svg>";
@@ -64,20 +74,29 @@ class StillLayerTest : public ::testing::Test {
     Node* board = nullptr;
     Node* cell = nullptr;
     Node* mask = nullptr;
+    Node* counter = nullptr;
     Node* popup = nullptr;
     Node* badge = nullptr;
+    Node* title = nullptr;
   };
   static Screen makeScreen() {
     Screen s;
     s.root = Node::create("Root");
     s.root->size = {1080, 1920};
-    s.backdrop = &sprite(*s.root, "Sprites/ramp", {540, 960}, {1080, 1920}, Color{1, 1, 1, 1});
+    s.backdrop = &sprite(*s.root, "Sprites/checker", {540, 960}, {1080, 1920}, Color{1, 1, 1, 1});
     s.board = &sprite(*s.root, "", {540, 1000}, {900, 1100}, Color{0.2f, 0.3f, 0.5f, 0.7f});
     for (int i = 0; i < 6; ++i)
       s.cell = &sprite(*s.board, "Sprites/disc", {150.f + 120.f * i, 300.f + 40.f * i}, {110, 110}, Color{1, 1, 1, 1});
+    sprite(*s.root, "Sprites/checker", {540, 1700}, {777, 211}, Color{1, 1, 1, 1});  // a bar, scaled
+    s.counter = &sprite(*s.root, "", {540, 1700}, {300, 90}, Color{1, 1, 1, 1});
+    s.counter->image.reset();
+    s.counter->setText("120", 64);
     s.mask = &sprite(*s.root, "", {540, 960}, {1080, 1920}, Color{0, 0, 0, 0.6f});
     s.popup = &sprite(*s.root, "Sprites/ramp", {540, 900}, {800, 700}, Color{1, 1, 1, 0.9f});
     s.badge = &sprite(*s.popup, "Sprites/disc", {650, 500}, {140, 140}, Color{1, 1, 1, 1});
+    s.title = &sprite(*s.popup, "", {400, 600}, {500, 100}, Color{1, 1, 1, 1});
+    s.title->image.reset();
+    s.title->setText("Well done", 56);
     return s;
   }
 
@@ -89,7 +108,7 @@ class StillLayerTest : public ::testing::Test {
   Run draw(bool layered, int count, const std::function<void(Screen&, int)>& change) {
     Screen screen = makeScreen();
     test::SoftTarget target(540, 960);
-    SdlRenderer renderer(target.renderer, res, FontLocator(dir.string()));
+    SdlRenderer renderer(target.renderer, res, FontLocator(WG_SOURCE_RESOURCES));
     renderer.setStillLayer(layered);
     Run run;
     for (int i = 0; i < count; ++i) {
@@ -156,6 +175,21 @@ TEST_F(StillLayerTest, EveryFrameShowsWhatADirectDrawShows) {
          s.board->clipChildren = true;
          if (i == 6) s.board->size = {600, 700};
        }},
+      {"a counter under the mask counts up every frame", [](Screen& s, int i) {
+         s.counter->text->text = std::to_string(120 + 5 * i);
+       }},
+      {"a counter under the mask grows longer and shorter", [](Screen& s, int i) {
+         static const char* values[] = {"9", "99", "999", "99999", "9", "1234567", "0"};
+         s.counter->text->text = values[i % 7];
+       }},
+      {"a picture under the mask blinks while the badge turns", [](Screen& s, int i) {
+         s.badge->rotation = 9.f * i;
+         s.cell->color.a = i % 2 ? 0.4f : 1.f;
+       }},
+      {"the popup's title changes while the counter counts", [](Screen& s, int i) {
+         s.counter->text->text = std::to_string(i);
+         if (i == 8) s.title->text->text = "Excellent!";
+       }},
       {"particles drift on the popup", [](Screen& s, int i) {
          if (i == 0) {
            s.badge->particles.emplace();
@@ -179,18 +213,30 @@ TEST_F(StillLayerTest, EveryFrameShowsWhatADirectDrawShows) {
   }
 }
 
-TEST_F(StillLayerTest, AStillScreenIsCopiedWholeAndAMovingPartIsDrawnOverIt) {
+TEST_F(StillLayerTest, AStillScreenIsCopiedWholeALargeMovingPartDrawnOverItAndASmallOneMended) {
   // Still: from the third frame on every node comes from the layer.
   const Run still = draw(true, 6, [](Screen&, int) {});
   EXPECT_EQ(still.stillNodes[0], 0u);
   const std::size_t all = still.stillNodes.back();
   EXPECT_GT(all, 10u);
-  // The badge (the last node) turning: everything before it from the layer, the badge drawn.
-  const Run turning = draw(true, 8, [](Screen& s, int i) { s.badge->rotation = 10.f * i; });
-  EXPECT_EQ(turning.stillNodes.back(), all - 1);
-  // The board's last picture moving each frame: it and the mask, popup and badge after it drawn.
-  const Run moving = draw(true, 8, [](Screen& s, int i) { s.cell->position = {600.f + i, 900}; });
-  EXPECT_EQ(moving.stillNodes.back(), all - 4);
+  // The popup turning (too large to mend): everything before it from the layer, the popup and
+  // what is on it drawn.
+  const Run turning = draw(true, 8, [](Screen& s, int i) { s.popup->rotation = 10.f * i; });
+  EXPECT_EQ(turning.stillNodes.back(), all - 3);
+  // The small badge on it turning: the layer is mended where the badge is, every frame.
+  const Run badge = draw(true, 8, [](Screen& s, int i) { s.badge->rotation = 10.f * i; });
+  EXPECT_EQ(badge.stillNodes.back(), all);
+  // The whole board moving each frame: too much of the layer changes to mend it, so only the
+  // ground, the root and the backdrop under the board come from the layer.
+  const Run moving = draw(true, 8, [](Screen& s, int i) { s.board->position = {540.f + 10.f * i, 1000}; });
+  EXPECT_EQ(moving.stillNodes.back(), 3u);
+  // A picture on the board hopping along: the layer is mended where it was and where it is.
+  const Run hopping = draw(true, 8, [](Screen& s, int i) { s.cell->position = {100.f + 100.f * i, 900}; });
+  EXPECT_EQ(hopping.stillNodes.back(), all);
+  // A counter under the mask counting: the layer is mended where the counter is, and the whole
+  // frame still comes from it.
+  const Run counting = draw(true, 8, [](Screen& s, int i) { s.counter->text->text = std::to_string(100 + i); });
+  EXPECT_EQ(counting.stillNodes.back(), all);
 }
 
 // A picture scaled by an animation is rasterised once, at its size at scale one, not again at
