@@ -79,7 +79,7 @@ int playInWindow(eng::Engine& engine, Bot& bot, const Options& options) {
   };
   if (options.verbose) {
     window.audio = false;  // the traced mixer instead
-    engine.setAudio(std::make_unique<game::AudioTrace>(std::make_unique<eng::SdlAudio>(engine.resources())));
+    engine.setAudio(std::make_unique<game::AudioTrace>(std::make_unique<eng::SdlAudio>(engine.resources(), /*openNow=*/false)));
   }
   window.beforeStep = [&bot](eng::Engine& stepped) {
     if (!bot.frame()) stepped.quit();

@@ -376,7 +376,7 @@ int GameApp::runWindow() {
   }
   if (options_.verbose) {
     window.audio = false;  // the traced mixer below instead
-    engine_->setAudio(std::make_unique<game::AudioTrace>(std::make_unique<eng::SdlAudio>(engine_->resources())));
+    engine_->setAudio(std::make_unique<game::AudioTrace>(std::make_unique<eng::SdlAudio>(engine_->resources(), /*openNow=*/false)));
   }
   eng::SdlApp app(*engine_, window);
   const int exitCode = app.run();

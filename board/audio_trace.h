@@ -19,6 +19,7 @@ class AudioTrace : public eng::Audio {
   void stopMusic() override;
   void setEffectsVolume(float v) override;
   void setMusicVolume(float v) override;
+  void start() override { inner_->start(); }
 
   eng::Audio* inner() const { return inner_.get(); }
 

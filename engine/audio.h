@@ -16,6 +16,9 @@ class Audio {
   virtual void stopMusic() = 0;
   virtual void setEffectsVolume(float v) = 0;   // 0..1
   virtual void setMusicVolume(float v) = 0;     // 0..1
+  // Opens the sound device of a back end made to open it late (the window opens it once its
+  // first frame is up, so the picture comes first); what was asked before takes effect then.
+  virtual void start() {}
 };
 
 // Records every call; used headless and by tests.

@@ -24,7 +24,9 @@ SdlApp::SdlApp(Engine& engine, SdlAppOptions options) : engine_(engine), opt_(st
     opt_.screenshotAfter = 0;
   }
   // Installed here so effects the game registers after making the app reach the mixer.
-  if (opt_.audio && opt_.screenshotFile.empty()) engine_.setAudio(std::make_unique<SdlAudio>(engine_.resources()));
+  // Its device is opened once the window's first frame is up (runWindow).
+  if (opt_.audio && opt_.screenshotFile.empty())
+    engine_.setAudio(std::make_unique<SdlAudio>(engine_.resources(), /*openNow=*/false));
 }
 
 SdlApp::~SdlApp() = default;
@@ -134,6 +136,7 @@ int SdlApp::runWindow() {
     Uint64 last = SDL_GetPerformanceCounter();
     double acc = 0;
     bool running = true;
+    bool audioStarted = false;
     while (running) {
       SDL_Event e;
       if (events.minimised()) {  // nothing to draw: sleep until something happens
@@ -165,6 +168,10 @@ int SdlApp::runWindow() {
           rc = saveRendererPng(r, opt_.windowShotFile) ? 0 : 1;
         SDL_RenderPresent(r);
         if (opt_.afterPresent) opt_.afterPresent();
+        if (!audioStarted) {
+          engine_.audio().start();
+          audioStarted = true;
+        }
       }
       // Keep to about 60 frames a second when vsync is missing or only claimed (some drivers
       // report it but present at once); a real vsync wait makes the frame long enough already.

@@ -16,7 +16,13 @@ int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 
 bool openDevice() { return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0; }
 }  // namespace
 
-SdlAudio::SdlAudio(const ResourceStore& res) : res_(res) {
+SdlAudio::SdlAudio(const ResourceStore& res, bool openNow) : res_(res) {
+  if (openNow) start();
+}
+
+void SdlAudio::start() {
+  if (started_) return;
+  started_ = true;
   std::string firstError;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     subsystem_ = true;
@@ -42,6 +48,13 @@ SdlAudio::SdlAudio(const ResourceStore& res) : res_(res) {
     Mix_AllocateChannels(16);
     if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
   }
+  std::map<int, std::string> pending;
+  pending.swap(pendingEffects_);
+  for (const auto& [n, path] : pending) registerEffect(n, path);
+  if (!musicPath_.empty()) {
+    const std::string music = musicPath_;  // playMusic clears the member first
+    playMusic(music, musicLoop_);
+  }
 }
 
 SdlAudio::~SdlAudio() {
@@ -59,6 +72,10 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::registerEffect(int n, const std::string& path) {
+  if (!started_) {
+    pendingEffects_[n] = path;
+    return;
+  }
   if (!open_) return;
   auto bytes = res_.readBytes(path);
   if (!bytes || bytes->empty()) {
@@ -96,6 +113,7 @@ void SdlAudio::playEffect(int n) {
 void SdlAudio::playMusic(const std::string& path, bool loop) {
   if (!open_) {
     musicPath_ = path;
+    musicLoop_ = loop;
     return;
   }
   stopMusic();

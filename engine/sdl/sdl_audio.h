@@ -1,6 +1,8 @@
 // Sound through SDL_mixer: numbered effects (decoded once when registered) and one looping
 // music track. When no audio device can be opened it tries SDL's dummy driver, and if that
 // fails too it stays silent; either way it says so in one log line and never fails a call.
+// Made with `openNow` false, it opens the device at start(): effects registered and music
+// asked for before are loaded then (effects played before are not heard).
 #pragma once
 #include <SDL2/SDL_mixer.h>
 
@@ -16,7 +18,7 @@ class ResourceStore;
 
 class SdlAudio : public Audio {
  public:
-  explicit SdlAudio(const ResourceStore& res);
+  explicit SdlAudio(const ResourceStore& res, bool openNow = true);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -27,6 +29,7 @@ class SdlAudio : public Audio {
   void stopMusic() override;
   void setEffectsVolume(float v) override;
   void setMusicVolume(float v) override;
+  void start() override;
 
   bool silent() const { return !open_; }
   bool hasEffect(int n) const { return effects_.count(n) != 0; }
@@ -37,7 +40,10 @@ class SdlAudio : public Audio {
 
  private:
   const ResourceStore& res_;
+  bool started_ = false;
   bool open_ = false;
+  std::map<int, std::string> pendingEffects_;  // registered before start
+  bool musicLoop_ = true;
   bool subsystem_ = false;
   std::string driver_;
   std::map<int, Mix_Chunk*> effects_;

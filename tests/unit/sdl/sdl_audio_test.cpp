@@ -84,6 +84,28 @@ TEST_F(SdlAudioTest, MusicLoopsAndStops) {
   EXPECT_EQ(logs.count("Sound/missing"), 1);
 }
 
+// Opened late (the window's first frame comes first): what was asked before takes effect at the
+// start, with the music's volume, and a second start changes nothing.
+TEST_F(SdlAudioTest, OpenedLateItTakesUpWhatWasAskedBefore) {
+  SdlAudio audio(res, /*openNow=*/false);
+  audio.registerEffect(1, "Sound/tone");
+  audio.setMusicVolume(0.5f);
+  audio.playMusic("Sound/tone", true);
+  audio.playEffect(1);  // before the device: not heard, not an error
+  EXPECT_TRUE(audio.silent());
+  EXPECT_FALSE(audio.hasEffect(1));
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  audio.start();
+  ASSERT_FALSE(audio.silent()) << "the dummy driver should open";
+  EXPECT_TRUE(audio.hasEffect(1));
+  EXPECT_EQ(audio.musicPath(), "Sound/tone");
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+  audio.start();
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_TRUE(audio.hasEffect(1));
+}
+
 TEST_F(SdlAudioTest, VolumesAreClampedToTheMixerRange) {
   SdlAudio audio(res);
   audio.registerEffect(1, "Sound/tone");
