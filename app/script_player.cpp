@@ -17,11 +17,27 @@ void ScriptPlayer::fail(const ScriptStep& step, const std::string& why) {
   ++failures_;
 }
 
+namespace {
+
+// The first node of that name that shows, depth first: a name a hidden node shares with a
+// shown one (a row of the pack set not in use) means the one a player could tap.
+eng::Node* findShown(eng::Node& n, const std::string& name) {
+  if (!n.activeSelf()) return nullptr;
+  if (n.name() == name) return &n;
+  for (const auto& child : n.children())
+    if (child)
+      if (eng::Node* found = findShown(*child, name)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
 eng::Node* ScriptPlayer::findTarget(eng::Engine& engine, const std::string& target) {
   eng::Node* found = nullptr;
   const std::size_t slash = target.find('/');
   if (slash == std::string::npos) {
-    found = engine.findNode(target);
+    for (eng::Node* root : {engine.scenes().root(), engine.persistentRoot()})
+      if (root && !found) found = findShown(*root, target);
   } else if (eng::Node* root = engine.scenes().root(); root && target.substr(0, slash) == root->name()) {
     found = root->findPath(std::string_view(target).substr(slash + 1));
   }

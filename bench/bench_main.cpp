@@ -419,7 +419,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
     std::fprintf(stderr, "usage: wg_bench table --game PATH --sdl-min PATH [--fonts DIR] [--runs N]\n"
-                         "       wg_bench frames --screen level-complete|daily|shop|quests [--rendered] [--size WxH] [--levels N]\n"
+                         "       wg_bench frames --screen level-complete|daily|shop|quests [--rendered] [--size WxH] [--levels N] [--each]\n"
                          "         [--seconds S] | wg_bench data [--runs N]\n");
     return 2;
   }

@@ -5,6 +5,10 @@
 // by its alpha times every group alpha above it, rotated around its pivot. clipChildren
 // clips the children to the node's rectangle; a scroll area shifts its content (first
 // child) by the scroll offset.
+// With SDL's software renderer three things keep a frame cheap, none of which changes a pixel
+// beyond rounding: still layers (renderRoots copies the nodes that did not change from a
+// picture of them, see setStillLayer), pictures scaled once to the size they keep (fitted
+// copies), and turned pictures sampled on the CPU in one pass (turned_picture.h).
 #pragma once
 #include <SDL2/SDL.h>
 

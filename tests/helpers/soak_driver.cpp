@@ -357,7 +357,7 @@ class Soak {
   }
   int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
-  // The seven-day box and the special offer on the start screen when they are up (the box's
+  // The free gift, the seven-day box and the special offer on the start screen when they are up (the box's
   // Open and close, the offer's Buy and the store's dialog), Play, the box again when the board
   // opened it, the board's coin shop (a pack, the store's dialog), and the board's video button
   // with its card's Close and the reward's Collect, the quest panel (a Collect, when a quest is
@@ -368,7 +368,8 @@ class Soak {
   void writeShopScript() {
     std::ofstream out(scriptFile_);
     // The start screen's popups come one after another (the box, then an offer), in either order.
-    out << "at 6 tap giftboxIm\n"
+    out << "at 4.5 tap giftiamge\n"  // the free gift, on the days it is due (it closes by itself)
+           "at 6 tap giftboxIm\n"
            "at 7.5 tap guanbtn\n"
            "at 9 tap buybtn\n"
            "at 10.5 tap storeBuy\n"
@@ -381,7 +382,7 @@ class Soak {
            "at 24.5 tap guanbtn\n"
            "at 26 tap shop\n"
            "at 27 tap buy" << pick(0, 7) << "\n"  // a pack the shop may not list (a bought-before player)
-           "at 27.8 tap buy2\n"                    // listed for every player
+           "at 27.8 tap buy2\n"                    // in both pack sets (the shown one is tapped)
            "at 28.6 tap storeBuy\n"
            "at 34 tap ADbtn\n"
            "at 39 tap closebtn\n"
