@@ -141,34 +141,54 @@ SdlRenderer::Fitted* SdlRenderer::fittedCopy(SDL_Texture* t, const SDL_Rect* src
   // and blend come with the copy onto the screen, as in the direct scaled copy.
   SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!made) return nullptr;
+  if (!drawPlain(t, from, made, nullptr)) {
+    SDL_DestroyTexture(made);
+    return nullptr;
+  }
+  copyMods(t, made);
+  entry.texture = made;
+  return &entry;
+}
+
+// The picture's own pixels (no blend, no tint) drawn into `target`, cleared to transparent
+// first; read back into `pixels` when asked.
+bool SdlRenderer::drawPlain(SDL_Texture* t, const SDL_Rect& from, SDL_Texture* target, std::vector<Uint32>* pixels) {
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   Uint8 r = 255, g = 255, b = 255, a = 255;
   SDL_GetTextureBlendMode(t, &blend);
   SDL_GetTextureColorMod(t, &r, &g, &b);
   SDL_GetTextureAlphaMod(t, &a);
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  bool ok = SDL_SetRenderTarget(renderer_, made) == 0;
-  if (ok) {
-    // Cleared to transparent (a clear ignores the draw blend mode, so fills keep theirs).
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
-    ok = SDL_RenderCopy(renderer_, t, &from, nullptr) == 0;
-    SDL_SetTextureBlendMode(t, blend);
-    SDL_SetTextureColorMod(t, r, g, b);
-    SDL_SetTextureAlphaMod(t, a);
-    SDL_SetRenderTarget(renderer_, previous);
-    applyClip();
+  if (SDL_SetRenderTarget(renderer_, target) != 0) return false;
+  // Cleared to transparent (a clear ignores the draw blend mode, so fills keep theirs).
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  bool ok = SDL_RenderCopy(renderer_, t, &from, nullptr) == 0;
+  if (ok && pixels) {
+    pixels->assign(static_cast<std::size_t>(from.w) * from.h, 0);
+    ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(), from.w * 4) == 0;
   }
-  if (!ok) {
-    SDL_DestroyTexture(made);
-    return nullptr;
-  }
-  SDL_SetTextureBlendMode(made, blend);
-  entry.texture = made;
-  return &entry;
+  SDL_SetTextureBlendMode(t, blend);
+  SDL_SetTextureColorMod(t, r, g, b);
+  SDL_SetTextureAlphaMod(t, a);
+  SDL_SetRenderTarget(renderer_, previous);
+  applyClip();
+  return ok;
+}
+
+// A copy of a picture is drawn with the picture's own blend, tint and alpha.
+void SdlRenderer::copyMods(SDL_Texture* from, SDL_Texture* to) {
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureBlendMode(from, &blend);
+  SDL_GetTextureColorMod(from, &r, &g, &b);
+  SDL_GetTextureAlphaMod(from, &a);
+  SDL_SetTextureBlendMode(to, blend);
+  SDL_SetTextureColorMod(to, r, g, b);
+  SDL_SetTextureAlphaMod(to, a);
 }
 
 bool SdlRenderer::drawTurned(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, Vec2 pivotPx, float angle) {
@@ -182,26 +202,8 @@ bool SdlRenderer::drawTurned(SDL_Texture* t, const SDL_Rect* src, const SDL_FRec
     // The picture's own pixels: copied unblended and untinted into a target, read back once.
     SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, from.w, from.h);
     if (!copy) return false;
-    std::vector<Uint32> pixels(static_cast<std::size_t>(from.w) * from.h);
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_GetTextureBlendMode(t, &blend);
-    SDL_GetTextureColorMod(t, &r, &g, &b);
-    SDL_GetTextureAlphaMod(t, &a);
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    bool ok = SDL_SetRenderTarget(renderer_, copy) == 0;
-    if (ok) {
-      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-      SDL_SetTextureColorMod(t, 255, 255, 255);
-      SDL_SetTextureAlphaMod(t, 255);
-      ok = SDL_RenderCopy(renderer_, t, &from, nullptr) == 0 &&
-           SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), from.w * 4) == 0;
-      SDL_SetTextureBlendMode(t, blend);
-      SDL_SetTextureColorMod(t, r, g, b);
-      SDL_SetTextureAlphaMod(t, a);
-      SDL_SetRenderTarget(renderer_, previous);
-      applyClip();
-    }
+    std::vector<Uint32> pixels;
+    const bool ok = drawPlain(t, from, copy, &pixels);
     SDL_DestroyTexture(copy);
     if (!ok) return false;
     entry.pixels = std::move(pixels);
@@ -233,14 +235,7 @@ bool SdlRenderer::drawTurned(SDL_Texture* t, const SDL_Rect* src, const SDL_FRec
   if (SDL_LockTexture(entry.turned, nullptr, &out, &pitch) != 0) return false;
   turnPicture(entry.pixels.data(), entry.w, entry.h, origin, size, pivot, angle, box, static_cast<Uint32*>(out), pitch);
   SDL_UnlockTexture(entry.turned);
-  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-  Uint8 r = 255, g = 255, b = 255, a = 255;
-  SDL_GetTextureBlendMode(t, &blend);
-  SDL_GetTextureColorMod(t, &r, &g, &b);
-  SDL_GetTextureAlphaMod(t, &a);
-  SDL_SetTextureBlendMode(entry.turned, blend);
-  SDL_SetTextureColorMod(entry.turned, r, g, b);
-  SDL_SetTextureAlphaMod(entry.turned, a);
+  copyMods(t, entry.turned);
   const SDL_Rect at{box.x, box.y, box.size, box.size};
   return SDL_RenderCopy(renderer_, entry.turned, nullptr, &at) == 0;
 }
@@ -775,11 +770,7 @@ void SdlRenderer::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst
     // keeps the picture's pixels where they were.)
     Fitted* entry = sprite && (inside || limited_) ? fittedCopy(t, src, at.w, at.h) : nullptr;
     if (SDL_Texture* fitted = entry ? entry->texture : nullptr) {
-      Uint8 r = 255, g = 255, b = 255, a = 255;
-      SDL_GetTextureColorMod(t, &r, &g, &b);
-      SDL_GetTextureAlphaMod(t, &a);
-      SDL_SetTextureColorMod(fitted, r, g, b);
-      SDL_SetTextureAlphaMod(fitted, a);
+      copyMods(t, fitted);
       const SDL_FRect whole{dst.x, dst.y, static_cast<float>(at.w), static_cast<float>(at.h)};
       SDL_RenderCopyF(renderer_, fitted, nullptr, &whole);
       return;
@@ -793,11 +784,7 @@ void SdlRenderer::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst
     if (sprite && software_ && flip == SDL_FLIP_NONE && drawTurned(t, src, dst, pivotPx, angle)) return;
     Fitted* entry = sprite ? fittedCopy(t, src, static_cast<int>(dst.w), static_cast<int>(dst.h)) : nullptr;
     if (SDL_Texture* fitted = entry ? entry->texture : nullptr) {
-      Uint8 r = 255, g = 255, b = 255, a = 255;
-      SDL_GetTextureColorMod(t, &r, &g, &b);
-      SDL_GetTextureAlphaMod(t, &a);
-      SDL_SetTextureColorMod(fitted, r, g, b);
-      SDL_SetTextureAlphaMod(fitted, a);
+      copyMods(t, fitted);
       from = fitted;
       part = nullptr;
     }

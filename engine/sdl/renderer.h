@@ -127,6 +127,8 @@ class SdlRenderer {
   void endStill();
   struct Fitted;
   Fitted* fittedCopy(SDL_Texture* t, const SDL_Rect* src, int w, int h);
+  bool drawPlain(SDL_Texture* t, const SDL_Rect& from, SDL_Texture* target, std::vector<Uint32>* pixels);
+  static void copyMods(SDL_Texture* from, SDL_Texture* to);
   // Draws part `src` of sprite texture `t` at `dst` turned by `angle` about the pivot through
   // turnPicture; false when it cannot (its pixels unreadable), and the caller lets SDL turn it.
   bool drawTurned(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, Vec2 pivotPx, float angle);

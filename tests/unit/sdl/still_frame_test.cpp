@@ -18,6 +18,7 @@
 #include "engine/node.h"
 #include "engine/resources.h"
 #include "engine/sdl/renderer.h"
+#include "drawn_frames.h"
 #include "soft_target.h"
 
 namespace eng {
@@ -30,22 +31,9 @@ class StillFrameTest : public ::testing::Test {
   void SetUp() override {
     dir = fs::temp_directory_path() / ("wg_still_" + std::to_string(::getpid()) + "_" +
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir / "Sprites");
+    ASSERT_TRUE(test::writeRampAndDisc(dir));
     res.setRoot(dir.string());
-    // A 16 x 16 picture with a colour ramp and a transparent corner: scaling and blending both show.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 16; ++x) {
-        SDL_Rect p{x, y, 1, 1};
-        const Uint8 a = (x < 4 && y < 4) ? 0 : static_cast<Uint8>(120 + x * 8);
-        SDL_FillRect(s, &p, SDL_MapRGBA(s->format, static_cast<Uint8>(x * 16), static_cast<Uint8>(y * 16), 200, a));
-      }
-    ASSERT_EQ(IMG_SavePNG(s, (dir / "Sprites" / "ramp.png").c_str()), 0);
-    SDL_FreeSurface(s);
     std::ofstream(dir / "Sprites" / "ramp.border", std::ios::binary) << "5 5 5 5";
-    std::ofstream(dir / "Sprites" / "disc.svg", std::ios::binary)
-        << "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'>"
-           "<circle cx='20' cy='20' r='18' fill='#ff8800' fill-opacity='0.8'/></svg>";
     root = Node::create("Root");
     root->size = {1080, 1920};
   }
@@ -54,13 +42,7 @@ class StillFrameTest : public ::testing::Test {
     fs::remove_all(dir, ec);
   }
   Node& sprite(Node& parent, const std::string& path, Vec2 centre, Vec2 size, Color tint) {
-    NodePtr n = parent.addChild("Sprite");
-    n->anchor = {0, 0};
-    n->position = centre;
-    n->size = size;
-    n->color = tint;
-    n->setImage(path);
-    return *n;
+    return test::addSprite(parent, path, centre, size, tint);
   }
   // Draws the tree `frames` times with one renderer; the pixels of each frame.
   std::vector<std::vector<Uint32>> frames(int count) {
@@ -79,14 +61,8 @@ class StillFrameTest : public ::testing::Test {
     }
     return out;
   }
-  // The largest difference of one colour channel between two frames (0 to 255).
   static int worstDifference(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
-    if (a.size() != b.size()) return 255;
-    int worst = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-      for (int shift : {0, 8, 16, 24})
-        worst = std::max(worst, std::abs(static_cast<int>((a[i] >> shift) & 255) - static_cast<int>((b[i] >> shift) & 255)));
-    return worst;
+    return test::worstDifference(a, b);
   }
   // How many pixels of `a` have no pixel within one pixel's reach in `b` that is near in every
   // channel: turned pictures may smooth their edges a little differently, but a wrong angle or

@@ -17,6 +17,7 @@
 #include "engine/node.h"
 #include "engine/resources.h"
 #include "engine/sdl/renderer.h"
+#include "drawn_frames.h"
 #include "soft_target.h"
 
 namespace eng {
@@ -29,17 +30,8 @@ class StillLayerTest : public ::testing::Test {
   void SetUp() override {
     dir = fs::temp_directory_path() / ("wg_layer_" + std::to_string(::getpid()) + "_" +
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir / "Sprites");
+    ASSERT_TRUE(test::writeRampAndDisc(dir));
     res.setRoot(dir.string());
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 16; ++x) {
-        SDL_Rect p{x, y, 1, 1};
-        const Uint8 a = (x < 4 && y < 4) ? 0 : static_cast<Uint8>(120 + x * 8);
-        SDL_FillRect(s, &p, SDL_MapRGBA(s->format, static_cast<Uint8>(x * 16), static_cast<Uint8>(y * 16), 200, a));
-      }
-    ASSERT_EQ(IMG_SavePNG(s, (dir / "Sprites" / "ramp.png").c_str()), 0);
-    SDL_FreeSurface(s);
     // Sharp edges everywhere: a picture cut at a mended area and drawn off by a pixel shows.
     SDL_Surface* c = SDL_CreateRGBSurfaceWithFormat(0, 48, 48, 32, SDL_PIXELFORMAT_RGBA32);
     for (int y = 0; y < 48; ++y)
@@ -50,22 +42,13 @@ class StillLayerTest : public ::testing::Test {
       }
     ASSERT_EQ(IMG_SavePNG(c, (dir / "Sprites" / "checker.png").c_str()), 0);
     SDL_FreeSurface(c);
-    std::ofstream(dir / "Sprites" / "disc.svg", std::ios::binary)
-        << "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'>"
-           "<circle cx='20' cy='20' r='18' fill='#ff8800' fill-opacity='0.8'/></svg>";
   }
   void TearDown() override {
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
   static Node& sprite(Node& parent, const std::string& path, Vec2 centre, Vec2 size, Color tint) {
-    NodePtr n = parent.addChild("Sprite");
-    n->anchor = {0, 0};
-    n->position = centre;
-    n->size = size;
-    n->color = tint;
-    n->setImage(path);
-    return *n;
+    return test::addSprite(parent, path, centre, size, tint);
   }
   // A screen under a popup: backdrop, a board of pictures, the dimming mask, the popup.
   struct Screen {
@@ -120,16 +103,6 @@ class StillLayerTest : public ::testing::Test {
       run.stillNodes.push_back(renderer.stillNodesLastFrame());
     }
     return run;
-  }
-  static int worstDifference(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
-    if (a.size() != b.size()) return 255;
-    int worst = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-      for (int shift : {0, 8, 16}) {
-        const int d = std::abs(static_cast<int>((a[i] >> shift) & 255) - static_cast<int>((b[i] >> shift) & 255));
-        worst = std::max(worst, d);
-      }
-    return worst;
   }
   // Both renderers scale pictures once and blit the copies from a picture's second frame at a
   // size on (a level or two of a channel away from the direct scaled draw); a picture taken
@@ -205,7 +178,7 @@ TEST_F(StillLayerTest, EveryFrameShowsWhatADirectDrawShows) {
     ASSERT_EQ(layered.frames.size(), direct.frames.size());
     std::size_t fromLayer = 0;
     for (int i = 0; i < kFrames; ++i) {
-      EXPECT_LE(worstDifference(layered.frames[i], direct.frames[i]), kRounding) << c.what << ", frame " << i;
+      EXPECT_LE(test::worstDifference(layered.frames[i], direct.frames[i], false), kRounding) << c.what << ", frame " << i;
       EXPECT_EQ(direct.stillNodes[i], 0u) << c.what;
       fromLayer += layered.stillNodes[i];
     }
