@@ -18,6 +18,7 @@ class BoardScreenFit : public eng::Behaviour {
   static constexpr const char* kCurveTemplate = "Prefabs/BezierPath";
 
   eng::NodeRef gridPanel;   // the grid panel
+  eng::NodeRef cellPanel;   // the panel in it that holds the cells (optional)
   eng::NodeRef wheelPanel;     // the wheel panel
   eng::NodeRef wheelArea;  // the wheel's area
   float referenceGridHeight = 1000;   // grid-panel height on the 1920-high reference
@@ -37,10 +38,21 @@ class BoardScreenFit : public eng::Behaviour {
   // Scaling, split and panel size (run at start, once the panel references are set; once).
   void fit();
   void start() override;
+  // A window resized while the board is open: the split and the grid size are fitted to the
+  // new canvas and the board's cells laid out again.
+  void update(float dt) override;
 
  private:
+  void applySplit();
   eng::Routine makeCurve();
   bool fitted_ = false;
+  eng::Vec2 fittedFor_{0, 0};  // the canvas size the split was made for
+  eng::Vec2 margins_{0, 0};    // the grid margins (gridSize before the first fit)
+  float baseGridHeight_ = 0;   // the grid panel's own height, before any split
+  eng::Vec2 widthsLess_{0, 0};  // the grid and wheel panels' widths less the canvas width, as built
+  float cellWidthLess_ = 0;     // the cell panel's width less the canvas width, as built
+  float appliedGrowth_ = 0;    // what the split added to the wheel panel's height
+  float appliedRise_ = 0;      // and to the height of the parts beside the wheel
 };
 
 }  // namespace game

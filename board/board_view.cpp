@@ -130,6 +130,21 @@ void BoardView::rebuild(PuzzleBoard& b) {
   }
 }
 
+void BoardView::relayout(PuzzleBoard& b) {
+  if (SharedState::state().dailyBoard || b.wordCells.empty()) return;
+  std::map<const GridCell*, CellView*> looks;
+  for (CellView* v : cells_)
+    if (v->cell()) looks[v->cell()] = v;
+  const auto layout = GameHelpers::instance().layoutWords(b.wordLengths);
+  b.cellSize = layout.size;
+  for (std::size_t w = 0; w < b.wordCells.size() && w < layout.cells.size(); ++w)
+    for (std::size_t i = 0; i < b.wordCells[w].size() && i < layout.cells[w].size(); ++i)
+      if (auto it = looks.find(b.wordCells[w][i].get()); it != looks.end()) {
+        it->second->setSize(layout.size);
+        it->second->setPosition(layout.cells[w][i]);
+      }
+}
+
 eng::Routine BoardView::showCellsAndKeys(std::vector<std::vector<CellView*>> rows) {
   co_await eng::nextFrame();
   if (rows.empty()) co_return;

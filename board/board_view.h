@@ -39,6 +39,9 @@ class BoardView : public eng::Behaviour {
   // Rebuilds the looks for the board's current level (also done by itself when the level
   // changes).
   void rebuild(PuzzleBoard& board);
+  // Lays the cells of a main level out again for the grid size in use (a resized window);
+  // a daily crossword keeps its layout.
+  void relayout(PuzzleBoard& board);
   // Returns every cell and key to the pools.
   void releaseAll();
 

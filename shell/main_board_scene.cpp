@@ -159,6 +159,7 @@ void buildGame(eng::Node& root) {
 
   auto* fit = canvas->addBehaviour<BoardScreenFit>();
   fit->gridPanel = grid->ref();
+  fit->cellPanel = cells->ref();
   fit->wheelPanel = wheelPanel->ref();
   fit->wheelArea = area->ref();
   fit->referenceGridHeight = kGridHeight;

@@ -127,6 +127,54 @@ TEST_F(ScreenFit, BoardFitsEveryWindowAndBanner) {
   }
 }
 
+// A window resized while the board is open: the board is laid out as one opened at the new
+// size (the grid and wheel split, the side buttons, every cell), and back again.
+TEST_F(ScreenFit, ABoardResizedWhileOpenIsLaidOutAsOneOpenedAtThatSize) {
+  const std::vector<std::string> parts{"Canvas/valueP", "Canvas/keyP", "Canvas/keyP/keypanl", "Canvas/shufflebtn",
+                                       "Canvas/hintbtn", "Canvas/xsTextP"};
+  // Every named part's rectangle and every cell's, on a board opened at `w`, or resized to it.
+  const auto layout = [&](ScenarioGame& g) {
+    std::vector<eng::Rect> out;
+    for (const std::string& part : parts) out.push_back(rect(g, part));
+    eng::Node* cells = g.node("Canvas/valueP/valuePanl");
+    EXPECT_NE(cells, nullptr);
+    if (cells)
+      for (const auto& c : cells->children())
+        if (c && c->activeInHierarchy()) out.push_back(c->worldRect());
+    return out;
+  };
+  const auto expectSame = [&](const std::vector<eng::Rect>& got, const std::vector<eng::Rect>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    ASSERT_GT(got.size(), parts.size() + 4);  // the cells are there
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      const std::string what = i < parts.size() ? parts[i] : "cell " + std::to_string(i - parts.size());
+      EXPECT_NEAR(got[i].x, want[i].x, 1.f) << what;
+      EXPECT_NEAR(got[i].y, want[i].y, 1.f) << what;
+      EXPECT_NEAR(got[i].w, want[i].w, 1.f) << what;
+      EXPECT_NEAR(got[i].h, want[i].h, 1.f) << what;
+    }
+  };
+  const Window reference{1080, 1920};
+  for (const Window w : {Window{1080, 2400}, Window{1440, 2560}, Window{1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+    std::vector<eng::Rect> want;
+    {
+      ScenarioGame opened;  // one game at a time: the game state is the process's
+      boot(opened, w, Banner::None, "Game2", 5);
+      want = layout(opened);
+    }
+    ScenarioGame resized;
+    boot(resized, reference, Banner::None, "Game2", 5);
+    const auto before = layout(resized);
+    resized.engine().setCanvasSize(eng::Engine::fittedCanvas(w.width, w.height));
+    resized.advance(0.5f);
+    expectSame(layout(resized), want);
+    resized.engine().setCanvasSize(eng::Engine::fittedCanvas(reference.width, reference.height));
+    resized.advance(0.5f);
+    expectSame(layout(resized), before);
+  }
+}
+
 TEST_F(ScreenFit, StartScreenFitsEveryWindowAndBanner) {
   for (const Window w : kWindows) {
     for (const Banner b : kBanners) {
