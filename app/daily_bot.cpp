@@ -21,6 +21,7 @@
 #include "platform/text.h"
 #include "progress/daily_calendar.h"
 #include "ui/popup.h"
+#include "ui/reward_guide.h"
 
 namespace app {
 
@@ -70,8 +71,8 @@ class DailyBot {
     const auto c = eng::HeadlessRunner::centreOf(*n);
     return engine_.hitTest(c) == n || (engine_.hitTest(c) && engine_.hitTest(c)->parent() == n) ? n : nullptr;
   }
-  void tap(eng::Node* n) {
-    const auto c = eng::HeadlessRunner::centreOf(*n);
+  void tap(eng::Node* n) { tapAt(eng::HeadlessRunner::centreOf(*n)); }
+  void tapAt(eng::Vec2 c) {
     engine_.input().pushTouch({0, eng::TouchPhase::Down, c});
     step();
     engine_.input().pushTouch({0, eng::TouchPhase::Up, c});
@@ -148,6 +149,13 @@ class DailyBot {
       return;
     }
     if (scene == "DailySence") {
+      // The reward guide points at the chest to collect (its hand's fingertip), and nothing
+      // else can be tapped until it is collected.
+      if (eng::Node* guide = engine_.findNode(game::RewardGuide::kNodeName))
+        if (eng::Node* hand = guide->find("hand")) {
+          tapAt(hand->worldPosition());
+          return;
+        }
       eng::Node* play = engine_.findNode("playbtn");
       if (play && play->activeInHierarchy() && play->button && !play->button->interactable) {
         newDay();

@@ -107,6 +107,7 @@ inline constexpr char kWeekendBaseline[] = "weekendquestlevel_4_9";
 inline constexpr char kWeekendClaims[] = "weekendquesttotal_5_1";
 inline constexpr char kQuestNews[] = "newquest_4_9";
 inline constexpr char kQuestClaimGuide[] = "questrewardyd4_9";
+inline constexpr char kDailyRewardGuide[] = "dailyrewardyd4_9";
 inline constexpr char kWeekendIntroShown[] = "weekquestyd4_9";
 inline constexpr char kWeekendWidgetLevel[] = "weekquestlevlel4_9";   // spelled so on devices
 

@@ -51,6 +51,8 @@ std::vector<Quest> QuestPanel::rowOrder() {
 
 void QuestPanel::start() {
   claimsRunning = 0;
+  guideOffered_ = false;
+  touchFree_ = false;
   QuestModel::setNews(0);
   if (QuestModel::weekendRunning()) plat::Prefs::shared().SetInt(keys::kWeekendIntroShown, 1);
   buildRows();
@@ -110,7 +112,56 @@ void QuestPanel::onBackKey() {
   back();
 }
 
+void QuestPanel::claimable(QuestRow* row) {
+  if (guideOffered_ || !row || !node() || !node()->activeInHierarchy() ||
+      plat::Prefs::shared().HasKey(keys::kQuestClaimGuide))
+    return;
+  guideOffered_ = true;
+  startRoutine(offerGuide(row->node()->ref()));
+}
+
+eng::Routine QuestPanel::offerGuide(eng::NodeRef rowNode) {
+  co_await eng::wait(kGuideDelay);
+  auto r = rowNode.lock();
+  auto* row = r ? r->getBehaviour<QuestRow>() : nullptr;
+  auto& prefs = plat::Prefs::shared();
+  if (!row || !row->claimable || prefs.HasKey(keys::kQuestClaimGuide) || !node() || !node()->activeInHierarchy())
+    co_return;
+  prefs.SetInt(keys::kQuestClaimGuide, 1);
+  guide_.show(*node(), r.get(), row->claimButton.lock().get());
+  ++claimsRunning;  // the panel stays until the quest is claimed
+}
+
+void QuestPanel::claimed() {
+  if (!guide_.shown()) return;
+  guide_.done();
+  --claimsRunning;
+}
+
+void QuestPanel::onPopupEnable() {
+  guideOffered_ = false;
+  touchFree_ = false;
+}
+
+void QuestPanel::onPopupDisable() {
+  stopAllRoutines();  // a guide not yet due is offered again at the next opening
+  guideOffered_ = false;
+  if (guide_.shown()) {
+    guide_.done();
+    --claimsRunning;
+  }
+}
+
 void QuestPanel::update(float) {
+  // A touch made while the panel is open and the guide not yet due: the player finds the claim
+  // without it. (The touch that opened the panel is not one: only a touch after a frame without one.)
+  if (auto* e = eng::Engine::get()) {
+    const eng::Input& in = e->input();
+    if (touchFree_ && in.fingerDownThisFrame() && !rows.empty() && !guide_.shown() &&
+        !plat::Prefs::shared().HasKey(keys::kQuestClaimGuide))
+      plat::Prefs::shared().SetInt(keys::kQuestClaimGuide, 1);
+    if (in.touchCount() == 0 && !in.fingerDownThisFrame()) touchFree_ = true;
+  }
   auto l = list.lock();
   if (!l || !l->scroll) return;
   panel::setShown(shadeBottom, l->scroll->offset < l->scroll->maxOffset - 5);

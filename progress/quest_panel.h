@@ -3,12 +3,17 @@
 // goal, a progress bar with "progress/goal", the coins and the claim button. A claim pays with
 // flying coins, then the row shows the ladder's next goal or folds away. While a claim is
 // running the panel cannot close. Closing tells the quest buttons to read the model again.
+// The first time a quest can be claimed, a pointing hand shows its claim button two seconds
+// later (once ever; a player who touches the screen before that never gets it), and the panel
+// stays open until that quest is claimed.
 #pragma once
 #include <vector>
 
 #include "engine/node.h"
+#include "engine/routine.h"
 #include "progress/quest_model.h"
 #include "ui/popup.h"
+#include "ui/reward_guide.h"
 
 namespace game {
 
@@ -38,6 +43,23 @@ class QuestPanel : public Popup {
   void onBackKey() override;
   void start() override;
   void update(float dt) override;
+
+  static constexpr float kGuideDelay = 2.f;
+  // A row became claimable: the claim guide is offered after kGuideDelay.
+  void claimable(QuestRow* row);
+  // A row's quest was claimed: the claim guide ends.
+  void claimed();
+  bool guideShown() const { return guide_.shown(); }
+
+ protected:
+  void onPopupEnable() override;
+  void onPopupDisable() override;
+
+ private:
+  eng::Routine offerGuide(eng::NodeRef row);
+  RewardGuide guide_;
+  bool guideOffered_ = false;
+  bool touchFree_ = false;  // a frame without a touch has passed since the panel opened
 };
 
 }  // namespace game

@@ -124,11 +124,13 @@ void QuestRow::showValues() {
   panel::setText(content, goalText(quest, g));
   panel::setText(grade, plat::text::format(quest == Quest::Weekend ? "Lv.{0}" : "LV.{0}", QuestModel::grade(quest)));
   setClaimable(done);
+  if (done && panel) panel->claimable(this);
 }
 
 void QuestRow::claim() {
   if (!claimable) return;
   SoundPlayer::playEffect(0);
+  if (panel) panel->claimed();
   setClaimable(false);
   eng::Node* from = coinOrigin.lock().get();
   const int paid = QuestModel::claim(quest, [from](int amount) { CoinWallet::grantCoins(amount, from); });

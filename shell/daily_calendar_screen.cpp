@@ -5,6 +5,7 @@
 #include "assets/sound_player.h"
 #include "core/shared_state.h"
 #include "core/stored_keys.h"
+#include "core/version_mark.h"
 #include "economy/coin_wallet.h"
 #include "engine/date.h"
 #include "engine/engine.h"
@@ -132,6 +133,8 @@ void DailyCalendarScreen::build(eng::Node& root) {
 
   // The month's reward bar.
   auto reward = child(canvas.get(), "Reward", {0, -420}, {kW, 300});
+  s->canvas = canvas->ref();
+  s->reward = reward->ref();
   s->bar = MonthRewardBar::build(*reward, {0, 0}, [controlRef](int chest) {
     if (auto c = controlRef.lock())
       if (auto* screen = screenOf(c.get())) screen->chestTapped(chest);
@@ -239,6 +242,19 @@ void DailyCalendarScreen::showTooltip(int chest, bool collectible) {
   eng::tween::killAll(tip.get(), true);
   tip->scale = {0, 0};
   eng::tween::scaleTo(tip.get(), 1.f, 0.3f).ease(eng::Ease::OutBack);
+  if (collectible) offerGuide(chest);
+}
+
+void DailyCalendarScreen::offerGuide(int chest) {
+  auto& prefs = plat::Prefs::shared();
+  if (guide_.shown() || prefs.HasKey(keys::kDailyRewardGuide)) return;
+  if (!version::olderThan(4.8f, prefs.GetFloat(keys::kLastVersion))) return;  // installed at 4.8 or before
+  auto host = canvas.lock();
+  auto panel = reward.lock();
+  eng::Node* target = bar.chest(chest);
+  if (!host || !panel || !target) return;
+  prefs.SetInt(keys::kDailyRewardGuide, 1);
+  guide_.show(*host, panel.get(), target);
 }
 
 void DailyCalendarScreen::drawGrid() {
@@ -346,6 +362,7 @@ void DailyCalendarScreen::chestTapped(int chest) {
   const MonthKey month = DailyCalendar::state().viewed;
   const int paid = DailyRewards::collectChest(month, chest, bar.chest(chest));
   if (paid > 0) {
+    guide_.done();
     refresh();
     // The next chest waiting is offered a moment later.
     stopAllRoutines();

@@ -12,6 +12,7 @@
 #include "core/game_state.h"
 #include "engine/behaviour.h"
 #include "engine/node.h"
+#include "ui/reward_guide.h"
 #include "engine/routine.h"
 #include "progress/month_reward_bar.h"
 
@@ -37,7 +38,7 @@ class DailyCalendarScreen : public eng::Behaviour {
   static void build(eng::Node& root);
 
   eng::NodeRef mask, page, grid, todayCircle, yearText, monthText;
-  eng::NodeRef previousArrow, nextArrow, playArea, playButton, progressLine, tooltip;
+  eng::NodeRef previousArrow, nextArrow, playArea, playButton, progressLine, tooltip, canvas, reward;
   std::array<eng::NodeRef, 3> todayStars;
   std::array<eng::NodeRef, 42> cells;
   MonthRewardBar bar;
@@ -63,6 +64,10 @@ class DailyCalendarScreen : public eng::Behaviour {
   // it says what it pays.
   eng::Routine offerChest(float delay);
   void showTooltip(int chest, bool collectible);
+  // The first time a chest can be collected (installs newer than 4.8): a pointing hand on it,
+  // the reward bar lifted above a dimming, until the chest is taken.
+  void offerGuide(int chest);
+  RewardGuide guide_;
   void drawGrid();
   void drawPlayArea();
   void setArrow(const eng::NodeRef& arrow, bool usable);

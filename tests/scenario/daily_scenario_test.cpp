@@ -190,9 +190,25 @@ TEST_F(DailyScenario, AMonthsChestIsReachedAndCollectedOnce) {
   ASSERT_TRUE(game.tap("quitbtn"));  // the pause's way back to the calendar
   ASSERT_TRUE(game.runUntil([&] { return scene() == "DailySence"; }, 2));
   game.advance(1);
+  // The first chest to collect: the reward bar above a dimming, a hand on the chest, and
+  // nothing else to tap until it is taken.
+  eng::Node* guide = game.node("RewardYd");
+  ASSERT_NE(guide, nullptr);
+  eng::Node* reward = game.node("Reward");
+  ASSERT_NE(reward, nullptr);
+  EXPECT_EQ(reward->parent(), guide);
+  const eng::Vec2 hand = guide->find("hand")->worldPosition(), chest = game.node("jinb0")->worldPosition();
+  EXPECT_NEAR(hand.x, chest.x, 1.f);
+  EXPECT_NEAR(hand.y, chest.y, 1.f);
+  EXPECT_TRUE(game.store().HasKey("dailyrewardyd4_9"));
+  ASSERT_TRUE(game.tap("playbtn"));  // under the dimming: nothing
+  game.advance(1);
+  EXPECT_EQ(scene(), "DailySence");
   const int before = coins();
   ASSERT_TRUE(game.tap("jinb0"));
   game.advance(1);
+  EXPECT_EQ(game.node("RewardYd"), nullptr);
+  EXPECT_EQ(game.node("Reward")->parent()->name(), "Canvas") << "the bar is back on the screen";
   ASSERT_TRUE(game.tap("jinb0"));
   game.advance(1);
   EXPECT_EQ(coins(), before + 30);

@@ -96,6 +96,8 @@ class QuestDictionaryScenario : public ::testing::Test {
   static std::string text(const eng::NodeRef& r) { return text(r.lock().get()); }
   int coins() { return game.store().GetInt("Totalcoin"); }
   std::string top() const { return game::Popup::topName().value_or(""); }
+  // The quest panel's claim guide, with or without a touch before it is due.
+  void claimGuide(bool touchFirst);
 
   ScenarioGame game;
 };
@@ -150,6 +152,69 @@ TEST_F(QuestDictionaryScenario, ALadderIsReachedClaimedAndMovedOn) {
   EXPECT_EQ(coins(), 10);
   EXPECT_EQ(QuestModel::goal(Quest::Level), 80);
   EXPECT_FALSE(QuestModel::claimable(Quest::Level));
+}
+
+// The first quest that can be claimed gets a pointing hand on its claim button two seconds
+// after the panel opens; the panel stays until it is claimed, the row goes back into the list,
+// and the guide never comes again. A touch before it is due means no guide.
+TEST_F(QuestDictionaryScenario, TheFirstClaimIsShownByAHandOnce) { claimGuide(false); }
+TEST_F(QuestDictionaryScenario, ATouchBeforeTheClaimGuideIsDueMeansNone) { claimGuide(true); }
+
+void QuestDictionaryScenario::claimGuide(bool touchFirst) {
+  eng::date::setFixedNow({2026, 12, 23, 12, 0, 0});  // a Wednesday: no weekend quest
+  {
+    startAt(29, 0);
+    ASSERT_TRUE(openQuests());  // the level quest's goal: 30
+    game.back();
+    game.advance(0.5f);
+    solveLevel();  // the 30th level: the level quest can be claimed
+    nextLevel();
+    EXPECT_FALSE(game.store().HasKey("questrewardyd4_9"));
+    ASSERT_TRUE(openQuests());
+    auto* panel = dynamic_cast<game::QuestPanel*>(game::Popup::popupNamed(game::QuestPanel::kTemplate));
+    ASSERT_NE(panel, nullptr);
+    game::QuestRow* level = nullptr;  // the first row that can be claimed
+    for (auto* r : panel->rows)
+      if (!level && r->claimable) level = r;
+    ASSERT_NE(level, nullptr) << "a quest to claim";
+    const int reward = level->coins;
+    ASSERT_GT(reward, 0);
+    eng::Node* grid = level->node()->parent();
+    if (touchFirst) game.tap("TaskPanl");  // on the panel, not on a button
+    game.advance(game::QuestPanel::kGuideDelay);
+    EXPECT_TRUE(game.store().HasKey("questrewardyd4_9"));
+    if (touchFirst) {
+      EXPECT_FALSE(panel->guideShown());
+      EXPECT_EQ(game.node("RewardYd"), nullptr);
+      return;
+    }
+    ASSERT_TRUE(panel->guideShown());
+    eng::Node* guide = game.node("RewardYd");
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(level->node()->parent(), guide) << "the row is lifted above the guide's dimming";
+    eng::Node* hand = guide->find("hand");
+    ASSERT_NE(hand, nullptr);
+    const eng::Vec2 handAt = hand->worldPosition(), buttonAt = level->claimButton.lock()->worldPosition();
+    EXPECT_NEAR(handAt.x, buttonAt.x, 1.f);
+    EXPECT_NEAR(handAt.y, buttonAt.y, 1.f);
+    // Only the claim ends it: the back key and a tap beside the row do nothing.
+    game.back();
+    game.tap("RewardYd");
+    game.advance(0.5f);
+    EXPECT_EQ(top(), game::QuestPanel::kTemplate);
+    EXPECT_TRUE(panel->guideShown());
+    EXPECT_EQ(coins(), 0);
+    ASSERT_TRUE(game.tap(level->claimButton.lock().get()));
+    game.advance(0.05f);
+    EXPECT_EQ(coins(), reward);
+    EXPECT_FALSE(panel->guideShown());
+    EXPECT_EQ(game.node("RewardYd"), nullptr);
+    EXPECT_EQ(level->node()->parent(), grid);
+    game.advance(3.f);
+    game.back();
+    game.advance(0.5f);
+    EXPECT_FALSE(game::Popup::anyOpen()) << "the panel closes again once the claim has run";
+  }
 }
 
 TEST_F(QuestDictionaryScenario, TheWeekendQuestIsCountedOverAWeekendAndClaimedOnce) {

@@ -113,11 +113,12 @@ checkAgainstReference(cmp, shot, reference, "wg_daily_" + std::string(name));
 }
 
 // The daily bot plays through the input layer, moves the clock on after each day's three
-// puzzles, and reports the stars the calendar holds and the coins the puzzles paid.
+// puzzles, and reports the stars the calendar holds and the coins the puzzles paid: 130, and
+// the 30 of the six-star chest, which the reward guide has it collect on the third day.
 TEST_F(DailyPictureTest, TheDailyBotPlaysDaysAndReportsStarsAndCoins) {
   ASSERT_TRUE(giftNotDue(dir / "bot"));
   ASSERT_EQ(run({"--bot-daily", "7", "--date", "2026-12-30", "--data-dir", (dir / "bot").string()}), 0) << output;
-  EXPECT_NE(output.find("bot: played 7 daily puzzles over 3 days; the calendar holds 7 stars; coins 0 -> 130 (+130)"),
+  EXPECT_NE(output.find("bot: played 7 daily puzzles over 3 days; the calendar holds 7 stars; coins 0 -> 160 (+160)"),
             std::string::npos)
       << output;
   EXPECT_NE(output.find("daily puzzle 7 solved (day 01/01/2027, 1 stars today)"), std::string::npos) << output;
