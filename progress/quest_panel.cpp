@@ -117,18 +117,20 @@ void QuestPanel::claimable(QuestRow* row) {
       plat::Prefs::shared().HasKey(keys::kQuestClaimGuide))
     return;
   guideOffered_ = true;
-  startRoutine(offerGuide(row->node()->ref()));
+  startRoutine(offerGuide());
 }
 
-eng::Routine QuestPanel::offerGuide(eng::NodeRef rowNode) {
+eng::Routine QuestPanel::offerGuide() {
   co_await eng::wait(kGuideDelay);
-  auto r = rowNode.lock();
-  auto* row = r ? r->getBehaviour<QuestRow>() : nullptr;
   auto& prefs = plat::Prefs::shared();
-  if (!row || !row->claimable || prefs.HasKey(keys::kQuestClaimGuide) || !node() || !node()->activeInHierarchy())
-    co_return;
+  if (prefs.HasKey(keys::kQuestClaimGuide) || !node() || !node()->activeInHierarchy()) co_return;
+  // The first row that can be claimed now (the rows may have been made again meanwhile).
+  QuestRow* row = nullptr;
+  for (QuestRow* r : rows)
+    if (!row && r && r->claimable && r->node()) row = r;
+  if (!row) co_return;
   prefs.SetInt(keys::kQuestClaimGuide, 1);
-  guide_.show(*node(), r.get(), row->claimButton.lock().get());
+  guide_.show(*node(), row->node(), row->claimButton.lock().get());
   ++claimsRunning;  // the panel stays until the quest is claimed
 }
 

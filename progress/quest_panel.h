@@ -56,7 +56,7 @@ class QuestPanel : public Popup {
   void onPopupDisable() override;
 
  private:
-  eng::Routine offerGuide(eng::NodeRef row);
+  eng::Routine offerGuide();
   RewardGuide guide_;
   bool guideOffered_ = false;
   bool touchFree_ = false;  // a frame without a touch has passed since the panel opened
