@@ -139,7 +139,9 @@ void DailyCalendarScreen::build(eng::Node& root) {
     if (auto c = controlRef.lock())
       if (auto* screen = screenOf(c.get())) screen->chestTapped(chest);
   });
-  auto tip = label(reward.get(), "jibxians", "", {0, 175}, {700, 60}, 40, kCream, true);
+  // The tooltip over a chest: the coins it pays, beside a coin (the same in every language).
+  auto tip = label(reward.get(), "jibxians", "", {0, 175}, {220, 64}, 46, kCream, true);
+  picture(tip.get(), "coin", "Sprites/coin", {-70, 0}, {52, 52});
   tip->setActive(false);
   s->tooltip = tip;
 
@@ -236,8 +238,7 @@ void DailyCalendarScreen::showTooltip(int chest, bool collectible) {
   const auto k = static_cast<std::size_t>(chest);
   tip->position.x = std::clamp(target->position.x, -300.f, 300.f);
   tip->setActive(true);
-  tip->setText(collectible ? plat::text::format("Tap to collect {0} coins", DailyRewards::kChestCoins[k])
-                           : plat::text::format("{0} coins at {1} stars", DailyRewards::kChestCoins[k], DailyRewards::kChestStars[k]));
+  tip->setText(std::to_string(DailyRewards::kChestCoins[k]));
   tip->color = collectible ? kGold : kCream;
   eng::tween::killAll(tip.get(), true);
   tip->scale = {0, 0};
