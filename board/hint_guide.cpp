@@ -7,6 +7,7 @@
 #include "engine/tween.h"
 #include "platform/prefs.h"
 #include "platform/text.h"
+#include "ui/guide_hand.h"
 
 namespace game {
 
@@ -72,11 +73,7 @@ void HintGuide::start() {
   if (auto h = hand.lock()) {
     h->setAsLastSibling();
     h->setWorldPosition(button->worldPosition() + eng::Vec2{-40, 60});
-    h->scale = {1.05f, 1.05f};
-    auto pulse = eng::tween::sequence(h.get());
-    pulse.append(eng::tween::scaleTo(h.get(), 0.95f, 0.5f));
-    pulse.append(eng::tween::scaleTo(h.get(), 1.05f, 0.5f));
-    pulse.loops(-1);
+    pulseHand(*h);
   }
 }
 

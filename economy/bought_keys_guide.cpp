@@ -10,6 +10,7 @@
 #include "engine/tween.h"
 #include "platform/prefs.h"
 #include "platform/text.h"
+#include "ui/guide_hand.h"
 
 namespace game {
 
@@ -94,11 +95,7 @@ eng::Routine BoughtKeysGuide::liftWhenStill() {
     h->setActive(true);
     h->setAsLastSibling();
     if (button) h->setWorldPosition(button->worldPosition() + eng::Vec2{-40, 60});
-    h->scale = {1.05f, 1.05f};
-    auto pulse = eng::tween::sequence(h.get());
-    pulse.append(eng::tween::scaleTo(h.get(), 0.95f, 0.5f));
-    pulse.append(eng::tween::scaleTo(h.get(), 1.05f, 0.5f));
-    pulse.loops(-1);
+    pulseHand(*h);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/tween.h"
+#include "ui/guide_hand.h"
 
 namespace game {
 
@@ -21,11 +22,7 @@ void RewardGuide::show(eng::Node& host, eng::Node* panel, eng::Node* button, eng
   hand->pivot = {0.2f, 0.9f};  // the finger's tip
   hand->setImage("Sprites/hand").raycastTarget = false;
   hand->setWorldPosition(button->worldPosition() + handOffset);
-  hand->scale = {1.05f, 1.05f};
-  auto pulse = eng::tween::sequence(hand.get());
-  pulse.append(eng::tween::scaleTo(hand.get(), 0.95f, 0.5f));
-  pulse.append(eng::tween::scaleTo(hand.get(), 1.05f, 0.5f));
-  pulse.loops(-1);
+  pulseHand(*hand);
   guide_ = guide->ref();
   hand_ = hand->ref();
 }
