@@ -14,6 +14,7 @@
 #include "economy/coin_pack_catalog.h"
 #include "economy/coin_wallet.h"
 #include "economy/shop_hooks.h"
+#include "economy/special_offer.h"
 #include "economy/store_hooks.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -138,16 +139,6 @@ CoinShop::OfferRow CoinShop::offerRow() {
   return row;
 }
 
-std::string CoinShop::countdown(int seconds) {
-  if (seconds < 0) seconds = 0;
-  char buf[32];
-  if (seconds > 3600)
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
-  else
-    std::snprintf(buf, sizeof buf, "%02d:%02d", seconds / 60, seconds % 60);
-  return buf;
-}
-
 const char* CoinShop::localeOfLanguage(int lang) {
   static const char* const kLocales[] = {"en_US", "de_DE", "fr_FR", "it_IT", "es_ES", "nl_NL",
                                          "da_DK", "pt_PT", "pl_PL", "sv_SE", "hu_HU", "cs_CZ",
@@ -252,7 +243,7 @@ eng::Routine CoinShop::tick() {
       showOffer(false);
       co_return;
     }
-    panel::setText(offerCountdown, countdown(seconds));
+    panel::setText(offerCountdown, SpecialOffer::countdownText(seconds));
     co_await eng::wait(1.f);
   }
 }

@@ -45,8 +45,6 @@ class CoinShop : public Popup {
     int usualCoins = 0;
   };
   static OfferRow offerRow();
-  // Countdown text of `seconds`: "HH:MM:SS" above an hour, "MM:SS" otherwise.
-  static std::string countdown(int seconds);
   // The price of catalogue index `pack` in the player's currency format ("" when unknown).
   static std::string packPrice(int pack);
   // A price in US dollars in the format of the language in use.

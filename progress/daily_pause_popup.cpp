@@ -1,6 +1,6 @@
 #include "progress/daily_pause_popup.h"
 
-#include "assets/music_player.h"
+#include "assets/audio_switch.h"
 #include "assets/sound_player.h"
 #include "core/shared_state.h"
 #include "core/stored_keys.h"
@@ -10,11 +10,6 @@
 
 namespace game {
 
-namespace {
-plat::Prefs& prefs() { return plat::Prefs::shared(); }
-void flip(const char* key) { prefs().SetInt(key, prefs().GetInt(key) == 1 ? 0 : 1); }
-}  // namespace
-
 void DailyPausePopup::open() { Popup::openTemplate(kTemplate, 0, true); }
 
 void DailyPausePopup::start() {
@@ -23,23 +18,13 @@ void DailyPausePopup::start() {
 }
 
 void DailyPausePopup::showSwitches() {
-  const std::pair<const eng::NodeRef*, const char*> switches[] = {{&soundSwitch, keys::kSound}, {&musicSwitch, keys::kMusic}};
-  for (auto [ref, key] : switches)
-    if (auto s = ref->lock(); s && s->image) s->image->sprite = prefs().GetInt(key) == 1 ? "Sprites/switch_on" : "Sprites/switch_off";
+  audio_switch::show(soundSwitch, keys::kSound);
+  audio_switch::show(musicSwitch, keys::kMusic);
 }
 
-void DailyPausePopup::sound() {
-  flip(keys::kSound);
-  showSwitches();
-  SoundPlayer::playEffect(0);
-}
+void DailyPausePopup::sound() { audio_switch::toggleSound(soundSwitch); }
 
-void DailyPausePopup::music() {
-  flip(keys::kMusic);
-  showSwitches();
-  MusicPlayer::applyMusicSetting();
-  SoundPlayer::playEffect(0);
-}
+void DailyPausePopup::music() { audio_switch::toggleMusic(musicSwitch); }
 
 void DailyPausePopup::quit() {
   SoundPlayer::playEffect(0);

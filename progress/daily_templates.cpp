@@ -108,22 +108,8 @@ eng::NodePtr buildDailyPausePopup() {
   closeButton(r, {375, 485}, [p] { p->closeButton(); });
   eng::NodePtr banner = picture(r, "titlebj", "Sprites/ribbon", {0, 450}, {780, 180});
   label(banner.get(), "title", localized("Pause", "PAUSE"), {0, 8}, {560, 100}, 70, kGold, true);
-  const std::pair<const char*, const char*> rows[] = {{"Sound", "Sound"}, {"Music", "Music"}};
-  float y = 250;
-  for (auto [key, fallback] : rows) {
-    eng::NodePtr name = label(r, std::string(key) + "Text", localized(key, fallback), {-150, y}, {360, 90}, 56, kNavy);
-    name->text->align = eng::TextAlign::Left;
-    eng::NodePtr toggle = child(r, std::string(key) + "Im", {220, y}, {190, 100});
-    toggle->setImage("Sprites/switch_on").preserveAspect = true;
-    if (std::string(key) == "Sound") {
-      toggle->setButton([p] { p->sound(); });
-      p->soundSwitch = toggle;
-    } else {
-      toggle->setButton([p] { p->music(); });
-      p->musicSwitch = toggle;
-    }
-    y -= 150;
-  }
+  p->soundSwitch = panel::switchRow(r, "Sound", localized("Sound", "Sound"), "SoundIm", 250, 360, [p] { p->sound(); });
+  p->musicSwitch = panel::switchRow(r, "Music", localized("Music", "Music"), "MusicIm", 100, 360, [p] { p->music(); });
   wideButton(r, "helpbtn", "Sprites/btn_wide_blue", localized("DailyHelpTitle", "How to play"), {0, -80}, {520, 140},
              [p] { p->help(); });
   wideButton(r, "quitbtn", "Sprites/btn_wide_orange", localized("DailyCalendar", "CALENDAR"), {0, -240}, {520, 140},

@@ -27,20 +27,8 @@ eng::NodePtr PausePopup::build() {
   panel::closeButton(r, [p] { p->closeButton(); });
   eng::NodePtr banner = panel::picture(r, "titlebj", "Sprites/ribbon", {0, 560}, {780, 180});
   panel::label(banner.get(), "title", panel::localized("Pause"), {0, 8}, {560, 100}, 70, kGold, true);
-  const std::pair<const char*, const char*> rows[] = {{"Sound", "soundIm"}, {"Music", "musicIm"}};
-  for (auto [key, image] : rows) {
-    eng::NodePtr name = panel::label(r, std::string(key) + "Text", panel::localized(key), {-150, 0}, {380, 90}, 56, kNavy);
-    name->text->align = eng::TextAlign::Left;
-    eng::NodePtr toggle = panel::child(r, image, {220, 0}, {190, 100});
-    toggle->setImage("Sprites/switch_on").preserveAspect = true;
-    if (std::string(key) == "Sound") {
-      toggle->setButton([p] { p->sound(); });
-      p->soundSwitch = toggle;
-    } else {
-      toggle->setButton([p] { p->music(); });
-      p->musicSwitch = toggle;
-    }
-  }
+  p->soundSwitch = panel::switchRow(r, "Sound", panel::localized("Sound"), "soundIm", 0, 380, [p] { p->sound(); });
+  p->musicSwitch = panel::switchRow(r, "Music", panel::localized("Music"), "musicIm", 0, 380, [p] { p->music(); });
   panel::button(r, "Homebtn", "Sprites/btn_wide_orange", panel::localized("Home"), {0, 0}, {560, 130}, [p] { p->home(); }, 52);
   p->levelsButton = panel::button(r, "quitbtn", "Sprites/btn_wide_blue", panel::localized("Levels"), {0, 0}, {560, 130},
                                   [p] { p->levels(); }, 52);

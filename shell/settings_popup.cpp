@@ -22,34 +22,6 @@ namespace game {
 using palette::kGold;
 using palette::kNavy;
 
-namespace audio_switch {
-
-int flip(const char* key) {
-  auto& prefs = plat::Prefs::shared();
-  const int next = prefs.GetInt(key) == 1 ? 0 : 1;
-  prefs.SetInt(key, next);
-  return next;
-}
-
-void show(const eng::NodeRef& image, const char* key) {
-  if (auto s = image.lock(); s && s->image)
-    s->image->sprite = plat::Prefs::shared().GetInt(key) == 1 ? "Sprites/switch_on" : "Sprites/switch_off";
-}
-
-void toggleSound(const eng::NodeRef& image) {
-  flip(keys::kSound);
-  show(image, keys::kSound);
-  SoundPlayer::playEffect(0);
-}
-
-void toggleMusic(const eng::NodeRef& image) {
-  flip(keys::kMusic);
-  show(image, keys::kMusic);
-  MusicPlayer::applyMusicSetting();
-  SoundPlayer::playEffect(0);
-}
-
-}  // namespace audio_switch
 
 void stackRows(eng::Node* root, const std::vector<std::vector<eng::Node*>>& rows) {
   constexpr float kRowGap = 150.f, kFirstRow = 300.f, kBottom = 130.f, kRibbon = 60.f;
@@ -66,20 +38,6 @@ void stackRows(eng::Node* root, const std::vector<std::vector<eng::Node*>>& rows
       if (n) n->position.y = top - kFirstRow - kRowGap * static_cast<float>(i);
 }
 
-namespace {
-
-// A "name ... switch" row.
-eng::NodePtr switchRow(eng::Node* root, const char* key, float y, std::function<void()> onClick) {
-  eng::NodePtr name = panel::label(root, std::string(key) + "Text", panel::localized(key), {-150, y}, {380, 90}, 56, kNavy);
-  name->text->align = eng::TextAlign::Left;
-  eng::NodePtr toggle = panel::child(root, std::string(key) == "Sound" ? "soundIm" : "MusicIm", {220, y}, {190, 100});
-  toggle->setImage("Sprites/switch_on").preserveAspect = true;
-  toggle->setButton(std::move(onClick));
-  return toggle;
-}
-
-}  // namespace
-
 bool SettingsPopup::open() {
   if (eng::Engine* e = eng::Engine::get(); e && e->input().touchCount() > 1) return false;
   SoundPlayer::playEffect(0);
@@ -94,8 +52,8 @@ eng::NodePtr SettingsPopup::build() {
   panel::closeButton(r, [p] { p->closeButton(); });
   eng::NodePtr banner = panel::picture(r, "titlebj", "Sprites/ribbon", {0, 640}, {780, 180});
   panel::label(banner.get(), "title", panel::localized("Settings"), {0, 8}, {560, 100}, 70, kGold, true);
-  p->soundSwitch = switchRow(r, "Sound", 0, [p] { p->sound(); });
-  p->musicSwitch = switchRow(r, "Music", 0, [p] { p->music(); });
+  p->soundSwitch = panel::switchRow(r, "Sound", panel::localized("Sound"), "soundIm", 0, 380, [p] { p->sound(); });
+  p->musicSwitch = panel::switchRow(r, "Music", panel::localized("Music"), "MusicIm", 0, 380, [p] { p->music(); });
   // The language button shows the language in use (its name in that language's own table).
   eng::NodePtr lang = panel::button(r, "languebtn", "Sprites/btn_wide_blue", "", {0, 0}, {600, 130}, [p] { p->language(); }, 52);
   panel::picture(lang.get(), "langueIm", "Sprites/btn_language", {-230, 0}, {100, 100});

@@ -8,22 +8,12 @@
 #include <vector>
 
 #include "engine/event.h"
+#include "assets/audio_switch.h"
 #include "engine/node.h"
 #include "ui/popup.h"
 
 namespace game {
 
-// The two audio switches shared by the settings and the pause popup.
-namespace audio_switch {
-// Flips the stored "Sound" or "Music": 1 becomes 0, anything else 1. Returns the new value.
-int flip(const char* key);
-// Shows the switch image of the stored value of `key`.
-void show(const eng::NodeRef& image, const char* key);
-// Sound: flip, show, store, then the click (heard only when switching on).
-void toggleSound(const eng::NodeRef& image);
-// Music: the same with "Music", then the music follows at once.
-void toggleMusic(const eng::NodeRef& image);
-}  // namespace audio_switch
 
 // Stacks the shown rows of a list popup under its title ribbon "titlebj" and fits the panel's
 // height to them, so hidden buttons leave no gap. Each row is the nodes that share its line;

@@ -36,6 +36,16 @@ eng::NodePtr label(eng::Node* parent, const std::string& name, const std::string
   return n;
 }
 
+eng::NodePtr switchRow(eng::Node* parent, const std::string& key, const std::string& caption, const std::string& switchName,
+                       float y, float captionWidth, std::function<void()> onClick) {
+  eng::NodePtr name = label(parent, key + "Text", caption, {-150, y}, {captionWidth, 90}, 56, palette::kNavy);
+  name->text->align = eng::TextAlign::Left;
+  eng::NodePtr toggle = child(parent, switchName, {220, y}, {190, 100});
+  toggle->setImage("Sprites/switch_on").preserveAspect = true;
+  toggle->setButton(std::move(onClick));
+  return toggle;
+}
+
 eng::NodePtr button(eng::Node* parent, const std::string& name, const std::string& sprite, const std::string& caption,
                     eng::Vec2 pos, eng::Vec2 size, std::function<void()> onClick, float fontSize) {
   eng::NodePtr b = child(parent, name, pos, size);

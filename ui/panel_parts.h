@@ -20,6 +20,10 @@ eng::NodePtr label(eng::Node* parent, const std::string& name, const std::string
 // A sliced wide button with a caption child "caption".
 eng::NodePtr button(eng::Node* parent, const std::string& name, const std::string& sprite, const std::string& caption,
                     eng::Vec2 pos, eng::Vec2 size, std::function<void()> onClick, float fontSize = 54);
+// A "caption ... switch" row of an audio switch: the caption "<key>Text" on the left, the switch
+// `switchName` (showing "on" until its owner shows the stored value) on the right.
+eng::NodePtr switchRow(eng::Node* parent, const std::string& key, const std::string& caption, const std::string& switchName,
+                       float y, float captionWidth, std::function<void()> onClick);
 // A popup's root with the sliced popup background.
 eng::NodePtr popupRoot(const std::string& name, eng::Vec2 size);
 // The round close button in the popup's upper right corner.

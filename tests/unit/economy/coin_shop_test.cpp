@@ -14,6 +14,7 @@
 #include "core/stored_keys.h"
 #include "economy/coin_pack_catalog.h"
 #include "economy/coin_shop.h"
+#include "economy/special_offer.h"
 #include "economy/purchase_ledger.h"
 #include "economy/shop_hooks.h"
 #include "economy/store_hooks.h"
@@ -186,7 +187,7 @@ TEST_F(CoinShopTest, BonusLabelsAndTheCountdownRead) {
   for (const auto& [pack, text] : labels) EXPECT_EQ(CoinShop::extraLabel(pack), text) << pack;
   const std::vector<std::pair<int, std::string>> clock = {
       {3601, "01:00:01"}, {3600, "60:00"}, {59, "00:59"}, {0, "00:00"}, {-5, "00:00"}, {90061, "25:01:01"}};
-  for (const auto& [seconds, text] : clock) EXPECT_EQ(CoinShop::countdown(seconds), text) << seconds;
+  for (const auto& [seconds, text] : clock) EXPECT_EQ(SpecialOffer::countdownText(seconds), text) << seconds;
 }
 
 TEST_F(CoinShopTest, OpeningsAreCountedAndTheButtonsAskTheStoreForTheirPack) {
